@@ -1,0 +1,43 @@
+# Build helpers shared by every folder.
+#
+# tsm_library(NAME DIR <folder> [LINKS <targets...>])
+#   One static library of all *.cpp files directly inside <folder>. A folder without sources
+#   yet becomes an interface library, so the dependency graph holds from the first day.
+#   New source files are picked up at the next build (CONFIGURE_DEPENDS): adding a module
+#   needs no edit of a CMakeLists.txt.
+function(tsm_library name)
+  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.c")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+  endif()
+endfunction()
+
+# tsm_test(NAME DIR <folder> LINKS <targets...>)
+#   One GoogleTest executable of every *.cpp below <folder> (recursively), registered with CTest.
+function(tsm_test name)
+  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/tests")
+  target_compile_definitions(${name} PRIVATE
+    TSM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TSM_BINARY_DIR="${CMAKE_BINARY_DIR}"
+    TSM_BIN_DIR="${TSM_BIN_DIR}"
+    TSM_TEST_OUTPUT_DIR="${TSM_TEST_BIN_DIR}/output")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${TSM_TEST_BIN_DIR}")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY "${TSM_TEST_BIN_DIR}"
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

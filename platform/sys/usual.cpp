@@ -1,0 +1,96 @@
+#include "platform/sys/usual.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+
+SYMBOL::SYMBOL(std::string_view n) : name(n) {
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+}
+
+ARRAY::ARRAY() : items_(std::make_shared<std::vector<USUAL>>()) {}
+ARRAY::ARRAY(std::size_t n) : items_(std::make_shared<std::vector<USUAL>>(n)) {}
+ARRAY::ARRAY(std::initializer_list<USUAL> items) : items_(std::make_shared<std::vector<USUAL>>(items)) {}
+
+std::size_t ARRAY::size() const { return items_->size(); }
+
+USUAL& ARRAY::operator[](std::size_t n1) {
+  if (n1 < 1 || n1 > items_->size()) throw std::out_of_range("ARRAY index out of range");
+  return (*items_)[n1 - 1];
+}
+const USUAL& ARRAY::operator[](std::size_t n1) const {
+  if (n1 < 1 || n1 > items_->size()) throw std::out_of_range("ARRAY index out of range");
+  return (*items_)[n1 - 1];
+}
+void ARRAY::add(USUAL v) { items_->push_back(std::move(v)); }
+void ARRAY::resize(std::size_t n) { items_->resize(n); }
+void ARRAY::del(std::size_t n1) {
+  if (n1 >= 1 && n1 <= items_->size()) items_->erase(items_->begin() + static_cast<long>(n1 - 1));
+}
+void ARRAY::ins(std::size_t n1, USUAL v) {
+  if (n1 < 1) n1 = 1;
+  if (n1 > items_->size() + 1) n1 = items_->size() + 1;
+  items_->insert(items_->begin() + static_cast<long>(n1 - 1), std::move(v));
+}
+ARRAY ARRAY::clone() const {
+  ARRAY copy;
+  copy.items_->reserve(items_->size());
+  for (const USUAL& u : *items_) copy.add(u.isArray() ? USUAL(u.asArray().clone()) : u);
+  return copy;
+}
+std::vector<USUAL>& ARRAY::items() { return *items_; }
+const std::vector<USUAL>& ARRAY::items() const { return *items_; }
+
+int64_t USUAL::asLong() const {
+  switch (type()) {
+    case TYPE::LONG: return std::get<int64_t>(v_);
+    case TYPE::FLOAT: {
+      double d = std::get<double>(v_);
+      if (!std::isfinite(d)) return 0;
+      if (d >= 9.2e18) return INT64_MAX;
+      if (d <= -9.2e18) return INT64_MIN;
+      return static_cast<int64_t>(d);
+    }
+    default: return 0;
+  }
+}
+double USUAL::asFloat() const {
+  switch (type()) {
+    case TYPE::LONG: return static_cast<double>(std::get<int64_t>(v_));
+    case TYPE::FLOAT: return std::get<double>(v_);
+    default: return 0.0;
+  }
+}
+bool USUAL::asLogic() const { return type() == TYPE::LOGIC && std::get<bool>(v_); }
+std::string USUAL::asString() const {
+  if (type() == TYPE::STRING) return std::get<std::string>(v_);
+  if (type() == TYPE::SYMBOL) return std::get<SYMBOL>(v_).name;
+  return {};
+}
+const SYMBOL& USUAL::asSymbol() const {
+  static const SYMBOL empty;
+  return type() == TYPE::SYMBOL ? std::get<SYMBOL>(v_) : empty;
+}
+ARRAY USUAL::asArray() const { return type() == TYPE::ARRAY ? std::get<ARRAY>(v_) : ARRAY(); }
+OBJECT* USUAL::asObject() const { return type() == TYPE::OBJECT ? std::get<OBJECT*>(v_) : nullptr; }
+void* USUAL::asPtr() const { return type() == TYPE::PTR ? std::get<void*>(v_) : nullptr; }
+
+bool USUAL::operator==(const USUAL& o) const {
+  if (isNumeric() && o.isNumeric()) {
+    if (type() == TYPE::LONG && o.type() == TYPE::LONG) return asLong() == o.asLong();
+    return asFloat() == o.asFloat();
+  }
+  if (type() != o.type()) return false;
+  switch (type()) {
+    case TYPE::NIL: return true;
+    case TYPE::LOGIC: return std::get<bool>(v_) == std::get<bool>(o.v_);
+    case TYPE::STRING: return std::get<std::string>(v_) == std::get<std::string>(o.v_);
+    case TYPE::SYMBOL: return std::get<SYMBOL>(v_) == std::get<SYMBOL>(o.v_);
+    case TYPE::ARRAY: return std::get<ARRAY>(v_).same(std::get<ARRAY>(o.v_));
+    case TYPE::OBJECT: return std::get<OBJECT*>(v_) == std::get<OBJECT*>(o.v_);
+    case TYPE::PTR: return std::get<void*>(v_) == std::get<void*>(o.v_);
+    default: return false;
+  }
+}

@@ -1,0 +1,108 @@
+#pragma once
+// Run-time values of the platform: dynamically typed values (USUAL), 1-based lists that grow and
+// shrink (ARRAY, reference semantics: copies share the list), and the base of objects that can be
+// held in a value (OBJECT).
+//
+// Where the program's classes take "any value" (an optional argument, a colour number or a colour
+// object, a flag that counts only when it is a logical) the parameter is a USUAL; NIL stands for an
+// argument that was not passed.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+class USUAL;
+
+// Base of every object of the class libraries. Objects are destroyed explicitly (DESTROY) by their
+// owner; a USUAL holds a non-owning pointer.
+class OBJECT {
+ public:
+  virtual ~OBJECT() = default;
+  virtual const char* CLASSNAME() const { return "OBJECT"; }
+};
+
+// A symbol: an interned upper-case name (#ANALYSE). Compared case-insensitively by construction.
+struct SYMBOL {
+  std::string name;  // always upper case
+  SYMBOL() = default;
+  explicit SYMBOL(std::string_view n);
+  bool operator==(const SYMBOL& o) const { return name == o.name; }
+};
+
+// A 1-based list with reference semantics, as the run-time library's arrays.
+class ARRAY {
+ public:
+  ARRAY();                                  // an empty list
+  explicit ARRAY(std::size_t n);            // n NIL elements
+  ARRAY(std::initializer_list<USUAL> items);
+
+  std::size_t size() const;                 // ALen
+  USUAL& operator[](std::size_t n1);        // 1-based; n1 must be in 1..size()
+  const USUAL& operator[](std::size_t n1) const;
+  void add(USUAL v);                        // AAdd
+  void resize(std::size_t n);               // ASize
+  void del(std::size_t n1);                 // ADel + shrink: removes element n1, later ones move up
+  void ins(std::size_t n1, USUAL v);        // AIns + grow: inserts before n1 (n1 = size()+1 appends)
+  bool same(const ARRAY& o) const { return items_ == o.items_; }  // the same list, not equal contents
+  ARRAY clone() const;                      // AClone: a deep copy (nested lists copied too)
+  std::vector<USUAL>& items();
+  const std::vector<USUAL>& items() const;
+
+ private:
+  std::shared_ptr<std::vector<USUAL>> items_;
+};
+
+class USUAL {
+ public:
+  enum class TYPE { NIL, LONG, FLOAT, LOGIC, STRING, SYMBOL, ARRAY, OBJECT, PTR };
+
+  USUAL() = default;
+  USUAL(int v) : v_(int64_t(v)) {}
+  USUAL(unsigned v) : v_(int64_t(v)) {}
+  USUAL(long v) : v_(int64_t(v)) {}
+  USUAL(unsigned long v) : v_(int64_t(v)) {}
+  USUAL(long long v) : v_(int64_t(v)) {}
+  USUAL(double v) : v_(v) {}
+  USUAL(bool v) : v_(v) {}
+  USUAL(const char* s) : v_(std::string(s)) {}
+  USUAL(std::string s) : v_(std::move(s)) {}
+  USUAL(std::string_view s) : v_(std::string(s)) {}
+  USUAL(SYMBOL s) : v_(std::move(s)) {}
+  USUAL(ARRAY a) : v_(std::move(a)) {}
+  USUAL(OBJECT* o) : v_(o) {}
+  USUAL(void* p) : v_(p) {}
+
+  TYPE type() const { return static_cast<TYPE>(v_.index()); }
+  bool isNil() const { return type() == TYPE::NIL; }
+  bool isNumeric() const { return type() == TYPE::LONG || type() == TYPE::FLOAT; }
+  bool isLogic() const { return type() == TYPE::LOGIC; }
+  bool isString() const { return type() == TYPE::STRING; }
+  bool isSymbol() const { return type() == TYPE::SYMBOL; }
+  bool isArray() const { return type() == TYPE::ARRAY; }
+  bool isObject() const { return type() == TYPE::OBJECT && std::get<OBJECT*>(v_) != nullptr; }
+  bool isPtr() const { return type() == TYPE::PTR; }
+
+  // The platform's ordinary conversions: a number from a number (0 otherwise), a logical from a
+  // logical (FALSE otherwise: "any value that is not a logical counts as FALSE"), a string from a
+  // string or symbol ("" otherwise).
+  int64_t asLong() const;       // FLOAT truncates toward zero, as the run-time's integer conversion
+  double asFloat() const;
+  bool asLogic() const;
+  std::string asString() const;
+  const SYMBOL& asSymbol() const;
+  ARRAY asArray() const;        // an empty list when the value is not a list
+  OBJECT* asObject() const;     // null when the value is no object
+  void* asPtr() const;
+
+  template <class T> T* objectAs() const { return dynamic_cast<T*>(asObject()); }
+
+  // Equality as the run-time's exact comparison (==): same type class and same value; numbers
+  // compare by value across LONG and FLOAT; lists and objects by identity.
+  bool operator==(const USUAL& o) const;
+
+ private:
+  std::variant<std::monostate, int64_t, double, bool, std::string, SYMBOL, ARRAY, OBJECT*, void*> v_;
+};
+
+inline const USUAL NIL{};

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tesselmar needs to build, run and test, when any is missing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config ccache clang
+  # test and benchmark frameworks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # Qt 6 under our platform layer
+  qt6-base-dev libgl-dev
+  # compiled HTML help: compiler (chmcmd) and reader (chmlib, chmls)
+  fp-utils libchm-dev libchm-bin
+  # fonts the platform layer maps Windows font names onto
+  fonts-liberation2
+  # real national grids and independent readers for the tests
+  proj-bin proj-data gdal-bin
+  # headless display and image tools for screenshot and picture checks
+  xvfb imagemagick
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

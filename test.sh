@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: first the normal build,
+# then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# TSM_SKIP_SANITIZE=1 skips the sanitizer pass; extra arguments go to ctest (e.g. -R Ini).
+set -euo pipefail
+root="$(cd "$(dirname "$0")" && pwd)"
+jobs="${TSM_JOBS:-$(nproc)}"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+
+"$root/scripts/deps.sh"
+
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 900 "$@"
+
+if [ "${TSM_SKIP_SANITIZE:-0}" != "1" ]; then
+  "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTSM_SANITIZE=ON
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
+  ctest --test-dir "$root/build-asan" -j "$jobs" --output-on-failure --timeout 1800 "$@"
+fi
