@@ -1,0 +1,240 @@
+#include "platform/sys/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace sys {
+
+namespace {
+thread_local uint32_t lastError = 0;
+
+uint32_t failWith(int err) {
+  lastError = static_cast<uint32_t>(err);
+  return lastError;
+}
+
+int fd(HFILE h) { return (h < 0 || h > INT_MAX) ? -1 : static_cast<int>(h); }
+
+// Writes everything, retrying short writes; returns what was written.
+std::size_t writeAll(int f, std::string_view data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(f, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failWith(errno);
+      break;
+    }
+    if (n == 0) {
+      failWith(EIO);
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+// The length of the UTF-8 character starting with byte b (1 for a stray byte).
+std::size_t utf8Length(unsigned char b) {
+  if (b >= 0xF0 && b <= 0xF4) return 4;
+  if (b >= 0xE0) return b <= 0xEF ? 3 : 1;
+  if (b >= 0xC2) return 2;
+  return 1;
+}
+}  // namespace
+
+uint32_t GetLastError() { return lastError; }
+void SetLastError(uint32_t code) { lastError = code; }
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (f < 0) {
+    failWith(errno);
+    return std::nullopt;
+  }
+  struct stat st {};
+  if (::fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) {
+    failWith(S_ISDIR(st.st_mode) ? EISDIR : errno);
+    ::close(f);
+    return std::nullopt;
+  }
+  std::string data;
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(f, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failWith(errno);
+      ::close(f);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    data.append(chunk, static_cast<std::size_t>(n));
+  }
+  ::close(f);
+  return data;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view data) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) return failWith(errno), false;
+    // A new file: created directly with the usual permissions (umask applies).
+    int f = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (f < 0) return failWith(errno), false;
+    bool ok = writeAll(f, data) == data.size();
+    if (::close(f) != 0 && ok) ok = (failWith(errno), false);
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+  }
+  if (!S_ISREG(st.st_mode)) return failWith(S_ISDIR(st.st_mode) ? EISDIR : EINVAL), false;
+  // The file must be writable for us, as it would be for an in-place write.
+  {
+    int probe = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (probe < 0) return failWith(errno), false;
+    ::close(probe);
+  }
+  // Rewrite the target of a link, not the link itself.
+  std::string target = path;
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+  std::string::size_type slash = target.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string tmpl = folder + "." + base + ".XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int f = ::mkostemp(name.data(), O_CLOEXEC);
+  if (f < 0) {
+    // The folder does not let us create a file beside it: write in place instead.
+    int g = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (g < 0) return failWith(errno), false;
+    bool ok = writeAll(g, data) == data.size();
+    if (::close(g) != 0 && ok) ok = (failWith(errno), false);
+    return ok;
+  }
+  bool ok = writeAll(f, data) == data.size();
+  if (ok) {
+    (void)::fchmod(f, st.st_mode & 07777);
+    if (::fchown(f, st.st_uid, st.st_gid) != 0) { /* keeping our own ownership is fine */ }
+    if (::fsync(f) != 0) ok = (failWith(errno), false);
+  }
+  if (::close(f) != 0 && ok) ok = (failWith(errno), false);
+  if (ok && ::rename(name.data(), target.c_str()) != 0) ok = (failWith(errno), false);
+  if (!ok) ::unlink(name.data());
+  return ok;
+}
+
+HFILE FCreate(const std::string& path) {
+  int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (f < 0) failWith(errno);
+  return f < 0 ? F_ERROR : f;
+}
+
+HFILE FOpen(const std::string& path) {
+  int f = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (f < 0) failWith(errno);
+  return f < 0 ? F_ERROR : f;
+}
+
+bool FClose(HFILE h) {
+  if (::close(fd(h)) != 0) return failWith(errno), false;
+  return true;
+}
+
+bool FCommit(HFILE h) {
+  if (::fsync(fd(h)) != 0) return failWith(errno), false;
+  return true;
+}
+
+std::size_t FWrite(HFILE h, std::string_view data) {
+  if (fd(h) < 0) return failWith(EBADF), 0;
+  return writeAll(fd(h), data);
+}
+
+std::string FRead(HFILE h, std::size_t n) {
+  std::string out(n, '\0');
+  std::size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::read(fd(h), out.data() + got, n - got);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      failWith(errno);
+      break;
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  out.resize(got);
+  return out;
+}
+
+std::string FReadLine(HFILE h, std::size_t maxBytes, bool* atEnd) {
+  if (atEnd) *atEnd = false;
+  int64_t start = FTell(h);
+  if (start < 0) {
+    if (atEnd) *atEnd = true;
+    return {};
+  }
+  // Read the line and one byte more, to see its line end.
+  std::string block = FRead(h, maxBytes + 2);
+  if (block.empty()) {
+    if (atEnd) *atEnd = true;
+    return {};
+  }
+  std::size_t end = block.find_first_of("\r\n");
+  std::size_t next;
+  if (end != std::string::npos && end <= maxBytes) {
+    next = end + 1;
+    if (block[end] == '\r' && next < block.size() && block[next] == '\n') ++next;
+    block.resize(end);
+  } else {
+    end = std::min(maxBytes, block.size());
+    // Do not split a UTF-8 character: back up to its first byte (unless it is the only one).
+    if (end < block.size()) {
+      std::size_t cut = end;
+      while (cut > 0 && (static_cast<unsigned char>(block[cut]) & 0xC0) == 0x80) --cut;
+      if (cut > 0 && cut + utf8Length(static_cast<unsigned char>(block[cut])) > end) end = cut;
+      if (end == 0) end = std::min(block.size(), utf8Length(static_cast<unsigned char>(block[0])));
+    }
+    next = end;
+    block.resize(end);
+  }
+  FSeek(h, start + static_cast<int64_t>(next), FS_SET);
+  return block;
+}
+
+int64_t FSeek(HFILE h, int64_t offset, int origin) {
+  int whence = origin == FS_SET ? SEEK_SET : origin == FS_END ? SEEK_END : SEEK_CUR;
+  off_t r = ::lseek(fd(h), static_cast<off_t>(offset), whence);
+  if (r < 0) return failWith(errno), -1;
+  return r;
+}
+
+int64_t FTell(HFILE h) { return FSeek(h, 0, FS_RELATIVE); }
+
+int64_t FSize(HFILE h) {
+  struct stat st {};
+  if (::fstat(fd(h), &st) != 0) return failWith(errno), -1;
+  return st.st_size;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace sys

@@ -1,0 +1,56 @@
+#pragma once
+// Files of the run-time library: whole-file reads and safe rewrites, handle-based files (create,
+// open, read a block or a line, write, seek, flush, close) and the thread's last error code.
+//
+// Handles are POSIX descriptors. Every failing call records errno as the last error
+// (GetLastError), which stays until the next failure or SetLastError.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sys {
+
+using HFILE = intptr_t;
+inline constexpr HFILE F_ERROR = -1;  // the invalid handle: every operation on it fails (EBADF)
+
+uint32_t GetLastError();
+void SetLastError(uint32_t code);
+
+// The whole content of a regular file; nullopt when it cannot be read (missing, a folder, no rights).
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Replaces the content of a file with `data`, or creates it. An existing file is replaced through a
+// temporary file in the same folder and a rename, so a crash never leaves it half written; its mode
+// is kept and a symbolic link keeps pointing at the rewritten file. Fails (false) when the folder
+// does not exist, the file is read-only or the path names a folder.
+bool WriteWholeFile(const std::string& path, std::string_view data);
+
+// Handle-based files, opened for reading and writing. Linux has no share modes: other processes
+// may always open the same file.
+HFILE FCreate(const std::string& path);  // creates or empties
+HFILE FOpen(const std::string& path);    // an existing file; fails when it does not exist
+bool FClose(HFILE h);
+bool FCommit(HFILE h);                   // flushes the file's data to disk
+
+// Writes all of `data`; returns the count actually written (less on a failure, such as a full disk
+// or the file-size limit, with the last error set).
+std::size_t FWrite(HFILE h, std::string_view data);
+// Reads up to `n` bytes at the current position.
+std::string FRead(HFILE h, std::size_t n);
+// Reads the next line: at most `maxBytes` bytes (never splitting a UTF-8 character), without its
+// line end (LF, CR LF or a lone CR). A line longer than `maxBytes` is returned in pieces. At the
+// end of the file (or on an invalid handle) returns "" and sets `*atEnd` when given.
+std::string FReadLine(HFILE h, std::size_t maxBytes, bool* atEnd = nullptr);
+
+enum FSEEKORIGIN { FS_SET = 0, FS_RELATIVE = 1, FS_END = 2 };
+// Moves the position; returns the new position or -1 on failure.
+int64_t FSeek(HFILE h, int64_t offset, int origin);
+int64_t FTell(HFILE h);
+int64_t FSize(HFILE h);  // the size of the open file, -1 on failure
+
+// Existence tests.
+bool IsRegularFile(const std::string& path);  // follows links
+bool IsDirectory(const std::string& path);    // follows links
+
+}  // namespace sys
