@@ -110,7 +110,7 @@ uint32_t copyList(const std::vector<std::string>& names, char* buf, uint32_t siz
     list += '\0';
   }
   if (list.size() + 1 <= size) {
-    std::memcpy(buf, list.data(), list.size());
+    if (!list.empty()) std::memcpy(buf, list.data(), list.size());
     buf[list.size()] = '\0';
     return static_cast<uint32_t>(list.size());
   }
@@ -127,7 +127,7 @@ uint32_t copyList(const std::vector<std::string>& names, char* buf, uint32_t siz
 uint32_t copyValue(std::string_view value, char* buf, uint32_t size) {
   if (!buf || size == 0) return 0;
   std::size_t n = CutPoint(value, size - 1);
-  std::memcpy(buf, value.data(), n);
+  if (n > 0) std::memcpy(buf, value.data(), n);
   buf[n] = '\0';
   return static_cast<uint32_t>(n);
 }
