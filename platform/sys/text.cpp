@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/sys/code_page.h"
+
 namespace sys {
 
 namespace {
@@ -10,6 +12,7 @@ bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0
 
 std::size_t CutPoint(std::string_view s, std::size_t maxBytes) {
   if (maxBytes >= s.size()) return s.size();
+  if (GetACP() != CP_UTF8) return maxBytes;
   std::size_t k = maxBytes;
   for (int back = 0; k > 0 && back < 3 && isContinuation(s[k]); ++back) --k;
   if (isContinuation(s[k])) return maxBytes;  // not UTF-8 here

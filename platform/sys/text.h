@@ -7,7 +7,7 @@
 namespace sys {
 
 // The longest prefix of `s` of at most `maxBytes` bytes that does not end inside a UTF-8 character.
-// Text that is not UTF-8 is cut at `maxBytes` exactly.
+// Text that is not UTF-8 (or a system ANSI code page other than UTF-8) is cut at `maxBytes`.
 std::size_t CutPoint(std::string_view s, std::size_t maxBytes);
 
 // `s` without leading and trailing blanks (spaces and tabs).
