@@ -3,11 +3,35 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <stdexcept>
 
 SYMBOL::SYMBOL(std::string_view n) : name(n) {
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+}
+
+DATE DATE::TODAY() { return FROMTIME(static_cast<int64_t>(std::time(nullptr))); }
+
+DATE DATE::FROMTIME(int64_t unixTime) {
+  std::time_t t = static_cast<std::time_t>(unixTime);
+  std::tm tm {};
+  if (!localtime_r(&t, &tm)) return {};
+  return DATE{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+std::string DATE::asString() const {
+  if (isNull()) return "  .  .    ";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", day, month, year);
+  return buf;
+}
+
+std::string DATE::asDigits() const {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d", year, month, day);
+  return buf;
 }
 
 ARRAY::ARRAY() : items_(std::make_shared<std::vector<USUAL>>()) {}
@@ -76,6 +100,7 @@ const SYMBOL& USUAL::asSymbol() const {
 ARRAY USUAL::asArray() const { return type() == TYPE::ARRAY ? std::get<ARRAY>(v_) : ARRAY(); }
 OBJECT* USUAL::asObject() const { return type() == TYPE::OBJECT ? std::get<OBJECT*>(v_) : nullptr; }
 void* USUAL::asPtr() const { return type() == TYPE::PTR ? std::get<void*>(v_) : nullptr; }
+DATE USUAL::asDate() const { return type() == TYPE::DATE ? std::get<DATE>(v_) : DATE{}; }
 
 bool USUAL::operator==(const USUAL& o) const {
   if (isNumeric() && o.isNumeric()) {
@@ -91,6 +116,7 @@ bool USUAL::operator==(const USUAL& o) const {
     case TYPE::ARRAY: return std::get<ARRAY>(v_).same(std::get<ARRAY>(o.v_));
     case TYPE::OBJECT: return std::get<OBJECT*>(v_) == std::get<OBJECT*>(o.v_);
     case TYPE::PTR: return std::get<void*>(v_) == std::get<void*>(o.v_);
+    case TYPE::DATE: return std::get<DATE>(v_) == std::get<DATE>(o.v_);
     default: return false;
   }
 }

@@ -30,6 +30,20 @@ struct SYMBOL {
   bool operator==(const SYMBOL& o) const { return name == o.name; }
 };
 
+// A calendar date of the run-time library; the null date (all 0) stands for "no date". Its text
+// form is fixed, whatever the user's locale: dd.mm.yyyy.
+struct DATE {
+  int32_t year = 0;
+  int32_t month = 0;
+  int32_t day = 0;
+  static DATE TODAY();                    // the local date
+  static DATE FROMTIME(int64_t unixTime);  // the local date of a time stamp
+  bool isNull() const { return year == 0 && month == 0 && day == 0; }
+  std::string asString() const;           // "dd.mm.yyyy", "  .  .    " for the null date
+  std::string asDigits() const;           // "yyyymmdd"
+  bool operator==(const DATE& o) const = default;
+};
+
 // A 1-based list with reference semantics, as the run-time library's arrays.
 class ARRAY {
  public:
@@ -55,7 +69,7 @@ class ARRAY {
 
 class USUAL {
  public:
-  enum class TYPE { NIL, LONG, FLOAT, LOGIC, STRING, SYMBOL, ARRAY, OBJECT, PTR };
+  enum class TYPE { NIL, LONG, FLOAT, LOGIC, STRING, SYMBOL, ARRAY, OBJECT, PTR, DATE };
 
   USUAL() = default;
   USUAL(int v) : v_(int64_t(v)) {}
@@ -72,6 +86,7 @@ class USUAL {
   USUAL(ARRAY a) : v_(std::move(a)) {}
   USUAL(OBJECT* o) : v_(o) {}
   USUAL(void* p) : v_(p) {}
+  USUAL(DATE d) : v_(d) {}
 
   TYPE type() const { return static_cast<TYPE>(v_.index()); }
   bool isNil() const { return type() == TYPE::NIL; }
@@ -82,6 +97,7 @@ class USUAL {
   bool isArray() const { return type() == TYPE::ARRAY; }
   bool isObject() const { return type() == TYPE::OBJECT && std::get<OBJECT*>(v_) != nullptr; }
   bool isPtr() const { return type() == TYPE::PTR; }
+  bool isDate() const { return type() == TYPE::DATE; }
 
   // The platform's ordinary conversions: a number from a number (0 otherwise), a logical from a
   // logical (FALSE otherwise: "any value that is not a logical counts as FALSE"), a string from a
@@ -94,6 +110,7 @@ class USUAL {
   ARRAY asArray() const;        // an empty list when the value is not a list
   OBJECT* asObject() const;     // null when the value is no object
   void* asPtr() const;
+  DATE asDate() const;          // the null date when the value is no date
 
   template <class T> T* objectAs() const { return dynamic_cast<T*>(asObject()); }
 
@@ -102,7 +119,9 @@ class USUAL {
   bool operator==(const USUAL& o) const;
 
  private:
-  std::variant<std::monostate, int64_t, double, bool, std::string, SYMBOL, ARRAY, OBJECT*, void*> v_;
+  std::variant<std::monostate, int64_t, double, bool, std::string, SYMBOL, ARRAY, OBJECT*, void*,
+               DATE>
+      v_;
 };
 
 inline const USUAL NIL{};

@@ -54,3 +54,26 @@ TEST(Array, CloneCopiesNestedListsDeeply) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Date, HasAFixedTextFormAndIsAValue) {
+  DATE d{2024, 3, 7};
+  EXPECT_EQ(d.asString(), "07.03.2024");
+  EXPECT_EQ(d.asDigits(), "20240307");
+  EXPECT_EQ(DATE{}.asString(), "  .  .    ");
+  EXPECT_TRUE(DATE{}.isNull());
+  USUAL u(d);
+  EXPECT_TRUE(u.isDate());
+  EXPECT_EQ(u.asDate(), d);
+  EXPECT_EQ(u, USUAL(DATE{2024, 3, 7}));
+  EXPECT_FALSE(u == USUAL(DATE{2024, 3, 8}));
+  EXPECT_TRUE(USUAL(1).asDate().isNull());
+  // Day 19789 after 1970-01-01 is 2024-03-07; at noon UTC every time zone is within a day of it.
+  DATE fromTime = DATE::FROMTIME(int64_t(19789) * 86400 + 12 * 3600);
+  EXPECT_EQ(fromTime.year, 2024);
+  EXPECT_EQ(fromTime.month, 3);
+  EXPECT_NEAR(fromTime.day, 7, 1);
+}
+
+}  // namespace
