@@ -1,0 +1,5 @@
+#include "helpers/mathematics.h"
+
+#include <cmath>
+
+double INTEG(double nValue) { return std::trunc(nValue); }
