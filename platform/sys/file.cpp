@@ -1,5 +1,7 @@
 #include "platform/sys/file.h"
 
+#include "platform/sys/text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -198,11 +200,9 @@ std::string FReadLine(HFILE h, std::size_t maxBytes, bool* atEnd) {
     block.resize(end);
   } else {
     end = std::min(maxBytes, block.size());
-    // Do not split a UTF-8 character: back up to its first byte (unless it is the only one).
+    // Do not split a character; a line length below one character still takes that character.
     if (end < block.size()) {
-      std::size_t cut = end;
-      while (cut > 0 && (static_cast<unsigned char>(block[cut]) & 0xC0) == 0x80) --cut;
-      if (cut > 0 && cut + utf8Length(static_cast<unsigned char>(block[cut])) > end) end = cut;
+      end = CutPoint(block, end);
       if (end == 0) end = std::min(block.size(), utf8Length(static_cast<unsigned char>(block[0])));
     }
     next = end;
