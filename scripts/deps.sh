@@ -5,6 +5,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config ccache clang
+  # libFuzzer for the fuzz targets of the NTv2 readers (scripts/fuzz.sh)
+  libclang-rt-14-dev
   # test and benchmark frameworks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6 under our platform layer

@@ -1,0 +1,112 @@
+// Start-up, options, language, version and disclaimer, the last failure and the event loop.
+#include "terrix/api_state.h"
+#include "terrix/event_pump.h"
+#include "terrix/number_text.h"
+#include "terrix/terrix.h"
+
+using namespace terrix;
+using namespace terrix::api;
+
+namespace {
+
+constexpr const char* kVersion = "1.0.0";
+
+// The first line is a title; the second names the library; the rest is one paragraph.
+constexpr const char* kDisclaimerGerman =
+    "Haftungsausschluss\r\n"
+    "Terrix NTv2-Bibliothek 1.0.0\r\n"
+    "Terrix liest, prüft, wandelt und schneidet Gitterdateien im veröffentlichten NTv2-Format und "
+    "berechnet Verschiebungen durch bilineare Interpolation. Die Ergebnisse sind nur so gut wie die "
+    "verwendeten Gitterdateien. Prüfen Sie jedes Ergebnis, bevor Sie es für Vermessungen, "
+    "Katasterarbeiten oder andere Zwecke verwenden, bei denen Fehler Schaden verursachen können. Für "
+    "Schäden, die aus der Verwendung von Terrix oder seiner Ergebnisse entstehen, wird keine Haftung "
+    "übernommen, soweit das Gesetz dies zulässt.";
+
+constexpr const char* kDisclaimerEnglish =
+    "Disclaimer\r\n"
+    "Terrix NTv2 library 1.0.0\r\n"
+    "Terrix reads, checks, converts and cuts grid files in the published NTv2 format and computes "
+    "shifts by bilinear interpolation. Its results are only as good as the grid files used. Check "
+    "every result before you use it for surveys, cadastral work or any other purpose in which errors "
+    "can cause harm. No liability is accepted for damage arising from the use of Terrix or of its "
+    "results, as far as the law allows.";
+
+std::string gVersionSlot;
+std::string gDisclaimerSlot;
+std::string gErrorSlot;
+
+}  // namespace
+
+extern "C" {
+
+int32_t setdllinit(void) {
+  return run([] {
+    State& s = state();
+    s.selected.reset();
+    s.polyValid = false;
+    s.hasError = false;
+    setEventLoop(false);
+    return true;
+  });
+}
+
+int32_t geterrorcode(char** text) {
+  // Reading the last failure changes nothing, so it survives any number of getters.
+  std::unique_lock<std::recursive_mutex> guard(stateMutex(), std::defer_lock);
+  if (state().multithreading) guard.lock();
+  const State& s = state();
+  if (!text) return 0;
+  std::string message = s.hasError ? messageText(s.errorId, s.errorArgs, s.language) : std::string();
+  gErrorSlot.assign(message);
+  *text = gErrorSlot.data();
+  return s.hasError ? 1 : 0;
+}
+
+int32_t setmultithreading(int32_t on) {
+  std::lock_guard<std::recursive_mutex> guard(stateMutex());
+  state().multithreading = on != 0;
+  return 1;
+}
+
+int32_t setstaticuse(int32_t on) {
+  return run([on] {
+    state().staticUse = on != 0;
+    return true;
+  });
+}
+
+// Every text already lives in storage of the library; the switch is kept for the caller's sake.
+int32_t setstringallocate(int32_t on) {
+  return run([on] {
+    state().stringAllocate = on != 0;
+    return true;
+  });
+}
+
+int32_t setlanguage(uint16_t language) {
+  return run([language] {
+    if (language != 1 && language != 2) throw Error(Msg::UnknownLanguage, {formatInteger(language)});
+    state().language = language == 1 ? Language::German : Language::English;
+    return true;
+  });
+}
+
+int32_t getdllversion(char** text) {
+  return run([text] { return handOut(text, gVersionSlot, kVersion) != 0; });
+}
+
+int32_t getdisclaimer(char** text) {
+  return run([text] {
+    return handOut(text, gDisclaimerSlot,
+                   state().language == Language::German ? kDisclaimerGerman : kDisclaimerEnglish) != 0;
+  });
+}
+
+int32_t seteventloop(int32_t on) {
+  setEventLoop(on != 0);
+  return 1;
+}
+
+void terrix_set_event_pump(void (*pump)(void)) { setEventPump(pump); }
+
+}  // extern "C"

@@ -1,0 +1,51 @@
+// The tiny read interface every reader works on: a size and reads at 64-bit offsets, over a file or
+// over bytes in memory (the fuzz targets and tests feed readers from memory).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace terrix {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual uint64_t size() const = 0;
+  // Reads up to n bytes at offset; returns how many were read (less only at the end of the data).
+  virtual size_t readSome(uint64_t offset, void* dst, size_t n) = 0;
+  // Reads exactly n bytes at offset or throws.
+  void readAt(uint64_t offset, void* dst, size_t n);
+};
+
+class MemorySource : public ByteSource {
+ public:
+  MemorySource(const void* data, size_t size) : data_(static_cast<const unsigned char*>(data)), size_(size) {}
+  uint64_t size() const override { return size_; }
+  size_t readSome(uint64_t offset, void* dst, size_t n) override;
+
+ private:
+  const unsigned char* data_;
+  size_t size_;
+};
+
+class FileSource : public ByteSource {
+ public:
+  // Opens an existing regular file for reading; throws an Error that says why it cannot.
+  explicit FileSource(const std::string& path);
+  ~FileSource() override;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  uint64_t size() const override { return size_; }
+  size_t readSome(uint64_t offset, void* dst, size_t n) override;
+
+ private:
+  std::FILE* file_ = nullptr;
+  uint64_t size_ = 0;
+  uint64_t position_ = 0;  // where the stream stands, so sequential reads need no seek
+};
+
+}  // namespace terrix

@@ -1,0 +1,94 @@
+// Failures of the engine: a message number with its arguments, worded only when a caller asks, so
+// the engine stays free of language and a failure costs no formatting until someone reads it.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace terrix {
+
+enum class Language { German = 1, English = 2 };
+
+enum class Msg {
+  // files
+  NoPath,
+  FileMissing,
+  NotAFile,
+  FileUnreadable,
+  FileEmpty,
+  FileShrunk,
+  TargetUnwritable,
+  TargetWriteFailed,
+  SameFile,
+  FileSystem,
+  // binary form
+  NotNtv2,
+  BinaryLooksAscii,
+  NumOrecInvalid,
+  NumSrecInvalid,
+  NumFileInvalid,
+  TruncatedOverview,
+  TruncatedSubGridHeader,
+  TruncatedNodes,
+  OverviewRecordName,
+  SubGridRecordName,
+  FewerSubGrids,
+  EndMissing,
+  DataAfterEnd,
+  // both forms
+  UnsupportedGsType,
+  NotFinite,
+  LatOrder,
+  LongOrder,
+  IncrementNotPositive,
+  SpanNotMultiple,
+  GsCountMismatch,
+  ParentMissing,
+  ParentLoop,
+  TooManySubGrids,
+  // ASCII form
+  AsciiBinaryData,
+  AsciiLineTooLong,
+  AsciiExpectedRecord,
+  AsciiBadNumber,
+  AsciiTextTooLong,
+  AsciiNodeLine,
+  AsciiEndOfFile,
+  AsciiDataAfterEnd,
+  AsciiSubGridCount,
+  // operations
+  BadForm,
+  NullArgument,
+  ArgumentNotZero,
+  GridNumber,
+  AreaInvalid,
+  AreaOutside,
+  ImportMode,
+  ImportNameExists,
+  ImportMismatch,
+  UnknownLanguage,
+  NoGridSelected,
+  OutsideGrid,
+  UnsupportedTransform,
+  OutOfMemory,
+  Internal,
+  Count_
+};
+
+class Error : public std::exception {
+ public:
+  explicit Error(Msg id, std::vector<std::string> args = {}) : id_(id), args_(std::move(args)) {}
+  Msg id() const { return id_; }
+  const std::vector<std::string>& args() const { return args_; }
+  const char* what() const noexcept override { return "terrix::Error"; }
+
+ private:
+  Msg id_;
+  std::vector<std::string> args_;
+};
+
+// The worded text of a message: "%1" … "%9" stand for the arguments.
+std::string messageText(Msg id, const std::vector<std::string>& args, Language language);
+
+}  // namespace terrix

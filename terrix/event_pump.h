@@ -1,0 +1,23 @@
+// Lets the caller's window messages run during long work. While the event loop switch is on, long
+// calls hand control to the installed pump about every 50 ms, on the calling thread.
+#pragma once
+
+#include <chrono>
+
+namespace terrix {
+
+void setEventLoop(bool on);
+bool eventLoopOn();
+void setEventPump(void (*pump)());
+
+class PumpTicker {
+ public:
+  PumpTicker() : last_(std::chrono::steady_clock::now()) {}
+  // Cheap enough to call for every chunk of work; runs the pump when its time has come.
+  void tick();
+
+ private:
+  std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace terrix

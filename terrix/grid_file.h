@@ -1,0 +1,47 @@
+// One binary grid file opened for transformations: its sub-grid tree, the lookup of the sub-grid
+// that serves a point, and the bilinear interpolation of the shifts.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "terrix/byte_source.h"
+#include "terrix/ntv2_format.h"
+
+namespace terrix {
+
+class GridFile {
+ public:
+  // Shifts of sub-grids that fit into this budget are held in memory; the others are read from the
+  // file on each lookup, so a grid of many gigabytes still opens in bounded memory.
+  static constexpr uint64_t kDefaultMemoryBudget = uint64_t{512} << 20;
+
+  explicit GridFile(const std::string& path, uint64_t memoryBudget = kDefaultMemoryBudget);
+  GridFile(std::unique_ptr<ByteSource> source, uint64_t memoryBudget = kDefaultMemoryBudget);
+
+  const GridStructure& structure() const { return grid_; }
+
+  // The sub-grid that serves a point (degrees, longitude east-positive): of the top-level
+  // sub-grids covering it the densest, then of its children covering it the densest, down to the
+  // deepest; borders count as inside. -1 when no sub-grid covers the point.
+  int subGridAt(double lon, double lat) const;
+
+  // The shift at a point in degrees, longitude shift east-positive; false outside every sub-grid.
+  bool shiftAt(double lon, double lat, double& dLon, double& dLat) const;
+
+  bool inMemory(int subGrid) const { return !shifts_[static_cast<size_t>(subGrid)].empty(); }
+
+ private:
+  void load(uint64_t memoryBudget);
+  int find(double latUnits, double lonUnits) const;
+  void nodePair(int subGrid, int64_t node, float* latLon) const;
+
+  std::unique_ptr<ByteSource> source_;
+  GridStructure grid_;
+  std::vector<std::vector<float>> shifts_;  // per sub-grid: latitude and longitude shift per node
+  std::vector<int> topLevel_;
+};
+
+}  // namespace terrix

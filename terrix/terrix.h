@@ -1,0 +1,51 @@
+/* Terrix: our NTv2 grid-shift engine behind a plain C interface.
+ *
+ * Logical results are int32_t, non-zero meaning success. After a failure geterrorcode() hands
+ * back the text of the last failure. Every text comes back through a char** into storage the
+ * library owns: one slot per function, valid until the same function is called again, so a call
+ * made while another caller still reads its text (for example from the event pump during a long
+ * conversion) cannot overwrite that text. Paths are zero-terminated UTF-8.
+ *
+ * Geographic values at this interface are degrees, longitudes positive east; shifts of
+ * getntvminmaxshift are arc seconds. Sub-grids are numbered from 1 in file order.
+ */
+#ifndef TERRIX_TERRIX_H
+#define TERRIX_TERRIX_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+int32_t setdllinit(void);
+int32_t geterrorcode(char **text);
+int32_t setmultithreading(int32_t on);
+int32_t setstaticuse(int32_t on);
+int32_t setstringallocate(int32_t on);
+int32_t setlanguage(uint16_t language);                        /* 1 German, 2 English */
+int32_t getdllversion(char **text);
+int32_t getdisclaimer(char **text);
+int32_t seteventloop(int32_t on);
+int32_t getntvheader(const char *path, int32_t form, char **text);   /* form 0 binary, 1 ASCII */
+int32_t getntvgridheader(const char *path, int32_t form, uint16_t grid, char **text); /* grid 0 = all */
+int32_t getntvgridcount(const char *path, int32_t form, uint16_t *count);
+int32_t getntvgridarray(const char *path, int32_t form, uint16_t zero, double *records,
+                        double *extent, int32_t zero2, uint16_t capacity, uint16_t *delivered);
+int32_t getntvminmaxshift(const char *path, int32_t zero, uint16_t zero2, double *minshift, double *maxshift);
+int32_t convntvascii2bin(const char *ascii, const char *binary);
+int32_t convntvbin2ascii(const char *binary, const char *ascii);
+int32_t convntvbin2area(const char *source, const char *target, double west, double east, double south, double north);
+int32_t convntvbin2gridexport(const char *source, const char *target, uint16_t grid);
+int32_t convntvbin2gridimport(const char *source, const char *target, uint16_t grid, uint16_t *newnumber, int32_t one);
+int32_t setntvbinaryfile(const char *path);                    /* NULL releases */
+int32_t setntvpolyvalid(int32_t on);
+int32_t coordtrans4(double lon, double lat, uint16_t sysin, uint16_t refin,
+                    double *lonout, double *latout, uint16_t sysout, uint16_t refout, uint16_t zero);
+void    terrix_set_event_pump(void (*pump)(void));            /* called while the event loop is on */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,15 @@
+// The fuzz targets of the two readers. Each takes arbitrary bytes as a file of its form and drives
+// everything that reads such a file: the structure, the nodes, the header texts in both languages
+// and, for the binary form, the lookup and interpolation. A rejected file is fine; a crash, a hang
+// or a sanitizer report is a fault. The same entry points serve the libFuzzer builds in fuzz/.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ntv2fuzz {
+
+void binaryReader(const uint8_t* data, size_t size);
+void asciiReader(const uint8_t* data, size_t size);
+
+}  // namespace ntv2fuzz

@@ -1,0 +1,88 @@
+// The national grids of Debian's proj-data read through the interface agree with what GDAL's
+// independent reader reports of them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "terrix/binary_reader.h"
+#include "terrix/ntv2_fixture.h"
+#include "terrix/terrix.h"
+
+namespace {
+
+using namespace ntv2test;
+
+void expectClose(double ours, const std::string& theirs, const std::string& what) {
+  ASSERT_FALSE(theirs.empty()) << what;
+  double v = std::stod(theirs);
+  // gdalinfo prints 15 significant digits.
+  EXPECT_NEAR(ours, v, std::fabs(v) * 1e-14 + 1e-12) << what;
+}
+
+TEST(RealGrids, HeadersAgreeWithGdal) {
+  auto grids = realGrids();
+  if (grids.empty()) GTEST_SKIP() << "proj-data is not installed";
+  ASSERT_TRUE(setdllinit());
+  for (const std::string& path : grids) {
+    SCOPED_TRACE(path);
+    GdalInfo file = gdalInfo(path);
+    uint16_t count = 0;
+    ASSERT_TRUE(getntvgridcount(path.c_str(), 0, &count));
+    EXPECT_EQ(count, file.subDatasets);
+    std::vector<double> records(count * 6u);
+    double extent[4];
+    uint16_t delivered = 0;
+    ASSERT_TRUE(getntvgridarray(path.c_str(), 0, 0, records.data(), extent, 0, count, &delivered));
+    ASSERT_EQ(delivered, count);
+
+    terrix::FileSource source(path);
+    terrix::GridStructure g = terrix::readBinaryStructure(source);
+    EXPECT_EQ(g.overview.gsType.trimmed(), file.metadata["GS_TYPE"]);
+    EXPECT_EQ(g.overview.version.trimmed(), file.metadata["VERSION"]);
+    if (!g.overview.datumLabels) {
+      EXPECT_EQ(g.overview.systemF.trimmed(), file.metadata["SYSTEM_F"]);
+      EXPECT_EQ(g.overview.systemT.trimmed(), file.metadata["SYSTEM_T"]);
+    }
+    expectClose(g.overview.majorF, file.metadata["MAJOR_F"], "MAJOR_F");
+    expectClose(g.overview.minorF, file.metadata["MINOR_F"], "MINOR_F");
+    expectClose(g.overview.majorT, file.metadata["MAJOR_T"], "MAJOR_T");
+    expectClose(g.overview.minorT, file.metadata["MINOR_T"], "MINOR_T");
+
+    for (int k = 0; k < count; ++k) {
+      GdalInfo sub = gdalInfo("NTv2:" + std::to_string(k) + ":" + path);
+      const double* r = &records[static_cast<size_t>(k) * 6];
+      EXPECT_NEAR(r[0], sub.south(), 1e-9);
+      EXPECT_NEAR(r[1], sub.north(), 1e-9);
+      EXPECT_NEAR(r[2], sub.east(), 1e-9);
+      EXPECT_NEAR(r[3], sub.west(), 1e-9);
+      EXPECT_NEAR(r[4], -sub.pixelY, 1e-12);
+      EXPECT_NEAR(r[5], sub.pixelX, 1e-12);
+      EXPECT_EQ(g.subGrids[static_cast<size_t>(k)].nodes.rows, sub.rows);
+      EXPECT_EQ(g.subGrids[static_cast<size_t>(k)].nodes.cols, sub.cols);
+      EXPECT_EQ(g.subGrids[static_cast<size_t>(k)].header.name.trimmed(), sub.metadata["SUB_NAME"]);
+      EXPECT_EQ(g.subGrids[static_cast<size_t>(k)].header.parent.trimmed(), sub.metadata["PARENT"]);
+      EXPECT_EQ(g.subGrids[static_cast<size_t>(k)].header.created.trimmed(), sub.metadata["CREATED"]);
+    }
+    // A single sub-grid is its own envelope.
+    if (count == 1) {
+      for (int i = 0; i < 4; ++i) EXPECT_EQ(extent[i], records[static_cast<size_t>(i)]);
+    }
+  }
+}
+
+TEST(RealGrids, BinaryFilesFailAsAscii) {
+  auto grids = realGrids();
+  if (grids.empty()) GTEST_SKIP() << "proj-data is not installed";
+  ASSERT_TRUE(setlanguage(2));
+  for (const std::string& path : grids) {
+    char* text = nullptr;
+    EXPECT_FALSE(getntvheader(path.c_str(), 1, &text)) << path;
+    char* error = nullptr;
+    geterrorcode(&error);
+    EXPECT_STREQ(error, "The file is not an ASCII NTv2 file: line 1 holds binary data (probably a binary NTv2 file).");
+    EXPECT_TRUE(getntvheader(path.c_str(), 0, &text)) << path;
+  }
+}
+
+}  // namespace
