@@ -52,7 +52,10 @@ std::string formatNumber(double value) {
 }
 
 std::string formatDecimal(double value) {
-  std::string text = formatNumber(value);
+  // A file value keeps its sign even at zero, so that it reads back bit for bit.
+  char buf[400];
+  auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  std::string text(buf, result.ptr);
   if (std::isfinite(value) && text.find('.') == std::string::npos) text += ".0";
   return text;
 }

@@ -12,7 +12,8 @@ namespace terrix {
 // simple number parsers that stop at an exponent.
 std::string formatNumber(double value);
 
-// As formatNumber, but always with a decimal point ("169200.0"), for header records of the ASCII form.
+// For header records of the ASCII form: always with a decimal point ("169200.0"), and -0 stays
+// "-0.0" so that the value reads back bit for bit.
 std::string formatDecimal(double value);
 
 std::string formatInteger(int64_t value);

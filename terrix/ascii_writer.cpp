@@ -1,0 +1,98 @@
+#include "terrix/ascii_writer.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "terrix/number_text.h"
+
+namespace terrix {
+
+void AsciiWriter::flush() {
+  out_.write(buffer_.data(), used_);
+  used_ = 0;
+}
+
+void AsciiWriter::reserve(size_t bytes) {
+  if (buffer_.size() - used_ < bytes) flush();
+  if (buffer_.size() < bytes) buffer_.resize(bytes);
+}
+
+void AsciiWriter::append(std::string_view text) {
+  reserve(text.size());
+  std::memcpy(buffer_.data() + used_, text.data(), text.size());
+  used_ += text.size();
+}
+
+void AsciiWriter::line(std::string_view name, std::string_view value) {
+  std::string text(name);
+  text.append(name.size() < 8 ? 8 - name.size() : 0, ' ');
+  text += ' ';
+  // A control character in a text field would end the line or make the file binary; it has no
+  // meaning in a name, so it is written as a blank.
+  for (char c : value) text += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  text += "\r\n";
+  append(text);
+}
+
+void AsciiWriter::overview(const OverviewHeader& h) {
+  line(kOverviewNames[0], formatInteger(h.numOrec));
+  line(kOverviewNames[1], formatInteger(h.numSrec));
+  line(kOverviewNames[2], formatInteger(h.numFile));
+  line(kOverviewNames[3], h.gsType.trimmed());
+  line(kOverviewNames[4], h.version.trimmed());
+  line(overviewName(5, h.datumLabels), h.systemF.trimmed());
+  line(overviewName(6, h.datumLabels), h.systemT.trimmed());
+  line(kOverviewNames[7], formatDecimal(h.majorF));
+  line(kOverviewNames[8], formatDecimal(h.minorF));
+  line(kOverviewNames[9], formatDecimal(h.majorT));
+  line(kOverviewNames[10], formatDecimal(h.minorT));
+}
+
+void AsciiWriter::subGridHeader(const SubGridHeader& h) {
+  append("\r\n");  // a blank line sets each sub-grid off from what precedes it
+  line(kSubGridNames[0], h.name.trimmed());
+  line(kSubGridNames[1], h.parent.trimmed());
+  line(kSubGridNames[2], h.created.trimmed());
+  line(kSubGridNames[3], h.updated.trimmed());
+  line(kSubGridNames[4], formatDecimal(h.sLat));
+  line(kSubGridNames[5], formatDecimal(h.nLat));
+  line(kSubGridNames[6], formatDecimal(h.eLong));
+  line(kSubGridNames[7], formatDecimal(h.wLong));
+  line(kSubGridNames[8], formatDecimal(h.latInc));
+  line(kSubGridNames[9], formatDecimal(h.longInc));
+  line(kSubGridNames[10], formatInteger(h.gsCount));
+}
+
+void AsciiWriter::nodes(const float* values, size_t count) {
+  // Each value right-aligned in a field of 12 after one blank, so the columns line up for the eye;
+  // longer values simply widen their field. A fixed-notation float32 needs at most 48 characters.
+  constexpr size_t kField = 12;
+  constexpr size_t kMaxNumber = 64;
+  constexpr size_t kMaxLine = 4 * (1 + kMaxNumber) + 2;
+  char number[kMaxNumber];
+  for (size_t n = 0; n < count; ++n) {
+    reserve(kMaxLine);
+    char* p = buffer_.data() + used_;
+    for (int k = 0; k < 4; ++k) {
+      float v = values[n * 4 + static_cast<size_t>(k)];
+      auto r = std::to_chars(number, number + sizeof number, v, std::chars_format::fixed);
+      auto len = static_cast<size_t>(r.ptr - number);
+      size_t pad = len < kField ? kField - len : 0;
+      *p++ = ' ';
+      std::memset(p, ' ', pad);
+      p += pad;
+      std::memcpy(p, number, len);
+      p += len;
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    used_ = static_cast<size_t>(p - buffer_.data());
+  }
+}
+
+void AsciiWriter::end() {
+  append("\r\nEND\r\n");
+  flush();
+}
+
+}  // namespace terrix

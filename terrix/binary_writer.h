@@ -1,0 +1,35 @@
+// Writing the binary form in a chosen byte order.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "terrix/ntv2_format.h"
+#include "terrix/target_file.h"
+
+namespace terrix {
+
+class BinaryWriter {
+ public:
+  BinaryWriter(TargetFile& out, ByteOrder order) : out_(out), order_(order) {}
+
+  void overview(const OverviewHeader& header);
+  void subGridHeader(const SubGridHeader& header);
+  // Nodes as native floats, four per node.
+  void nodes(const float* values, size_t count);
+  // Nodes as they stand in a file of the given byte order; the buffer may be swapped in place.
+  void fileNodes(unsigned char* bytes, size_t count, ByteOrder order);
+  void end();
+
+ private:
+  void record(std::string_view name, const unsigned char* value);
+  void intRecord(std::string_view name, int32_t value);
+  void doubleRecord(std::string_view name, double value);
+  void textRecord(std::string_view name, const Text8& value);
+
+  TargetFile& out_;
+  ByteOrder order_;
+  std::vector<unsigned char> scratch_;
+};
+
+}  // namespace terrix
