@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "terrix/byte_source.h"
+#include "terrix/event_pump.h"
 #include "terrix/ntv2_format.h"
 #include "terrix/target_file.h"
 
@@ -19,6 +21,13 @@ class BinaryWriter {
   void nodes(const float* values, size_t count);
   // Nodes as they stand in a file of the given byte order; the buffer may be swapped in place.
   void fileNodes(unsigned char* bytes, size_t count, ByteOrder order);
+  // Copies `count` nodes that stand at `offset` of a binary file of the given byte order, in
+  // bounded steps.
+  void copyNodes(ByteSource& source, uint64_t offset, int64_t count, ByteOrder order, PumpTicker& ticker);
+  // Copies `count` whole records (headers or nodes) of a file in the writer's own byte order as they are.
+  void copyRecords(ByteSource& source, uint64_t offset, int64_t count, PumpTicker& ticker) {
+    copyNodes(source, offset, count, order_, ticker);
+  }
   void end();
 
  private:

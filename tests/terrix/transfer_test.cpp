@@ -1,0 +1,162 @@
+// Export of one sub-grid into a file of its own and import of a sub-grid into another file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "terrix/binary_reader.h"
+#include "terrix/ntv2_fixture.h"
+#include "terrix/terrix.h"
+
+namespace {
+
+using namespace ntv2test;
+namespace fs = std::filesystem;
+
+std::string lastError() {
+  char* text = nullptr;
+  geterrorcode(&text);
+  return text;
+}
+
+terrix::GridStructure read(const std::string& path) {
+  terrix::FileSource s(path);
+  return terrix::readBinaryStructure(s);
+}
+
+// The node bytes of sub-grid k of a file.
+std::string nodeBytes(const std::string& path, size_t k) {
+  terrix::GridStructure g = read(path);
+  const auto& s = g.subGrids[k];
+  return readFile(path).substr(s.dataOffset, static_cast<size_t>(s.nodes.count()) * 16);
+}
+
+class Transfer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(setdllinit());
+    ASSERT_TRUE(setlanguage(2));
+    source = dir.file("nested.gsb");
+    writeFile(source, toBinary(nestedGrid()));
+  }
+  TempDir dir;
+  std::string source;
+};
+
+TEST_F(Transfer, ExportWritesOneTopLevelSubGridWithTheSourceHeader) {
+  std::string target = dir.file("child.gsb");
+  ASSERT_TRUE(convntvbin2gridexport(source.c_str(), target.c_str(), 2)) << lastError();
+  GdalInfo info = gdalInfo(target);
+  EXPECT_EQ(info.subDatasets, 1);
+  EXPECT_EQ(info.metadata["SUB_NAME"], "CHILD");
+  EXPECT_EQ(info.metadata["PARENT"], "NONE");
+  EXPECT_EQ(info.metadata["SYSTEM_F"], "DHDN90");
+  EXPECT_NEAR(info.west(), 8, 1e-9);
+  EXPECT_NEAR(info.east(), 10, 1e-9);
+  EXPECT_NEAR(info.south(), 49, 1e-9);
+  EXPECT_NEAR(info.north(), 51, 1e-9);
+  EXPECT_EQ(nodeBytes(target, 0), nodeBytes(source, 1));
+  // The export is the source's overview (NUM_FILE 1), then the sub-grid as it stood, then END.
+  std::string out = readFile(target), in = readFile(source);
+  EXPECT_EQ(out.substr(48, 128), in.substr(48, 128));
+}
+
+TEST_F(Transfer, ExportRefusesSubGridsTheSourceDoesNotHave) {
+  std::string target = dir.file("none.gsb");
+  for (uint16_t n : {0, 4}) {
+    EXPECT_FALSE(convntvbin2gridexport(source.c_str(), target.c_str(), n));
+    EXPECT_EQ(lastError(), "The file has no sub-grid number " + std::to_string(n) + "; it has 3 sub-grids.");
+  }
+  EXPECT_FALSE(fs::exists(target));
+}
+
+TEST_F(Transfer, ImportAppendsAndProjUsesTheChildInItsArea) {
+  std::string target = dir.file("parent.gsb");
+  ASSERT_TRUE(convntvbin2gridexport(source.c_str(), target.c_str(), 1)) << lastError();
+  uint16_t number = 0;
+  ASSERT_TRUE(convntvbin2gridimport(source.c_str(), target.c_str(), 2, &number, 1)) << lastError();
+  EXPECT_EQ(number, 2);
+  ASSERT_TRUE(convntvbin2gridimport(source.c_str(), target.c_str(), 3, &number, 1)) << lastError();
+  EXPECT_EQ(number, 3);
+  terrix::GridStructure g = read(target);
+  ASSERT_EQ(g.subGrids.size(), 3u);
+  EXPECT_EQ(g.overview.numFile, 3);
+  EXPECT_EQ(g.subGrids[1].header.parent.trimmed(), "PARENT");
+  EXPECT_EQ(g.subGrids[1].parent, 0);
+  EXPECT_EQ(nodeBytes(target, 1), nodeBytes(source, 1));
+  // Points inside the child take the child's shifts, which differ from the parent's.
+  std::vector<std::array<double, 2>> points = {{8.55, 49.35}, {9.95, 50.95}, {12, 53}, {20.5, 47.5}};
+  auto original = cctShift(source, points);
+  auto imported = cctShift(target, points);
+  ASSERT_EQ(imported.size(), points.size());
+  for (size_t k = 0; k < points.size(); ++k) {
+    EXPECT_NEAR(imported[k][0], original[k][0], 1e-10) << k;
+    EXPECT_NEAR(imported[k][1], original[k][1], 1e-10) << k;
+  }
+  std::string parentOnly = dir.file("parent-only.gsb");
+  ASSERT_TRUE(convntvbin2gridexport(source.c_str(), parentOnly.c_str(), 1));
+  auto withoutChild = cctShift(parentOnly, {points[0]});
+  EXPECT_GT(std::fabs(withoutChild[0][1] - original[0][1]), 1e-6);
+}
+
+TEST_F(Transfer, ImportIntoAFileOfTheOtherByteOrderConvertsTheNodes) {
+  std::string target = dir.file("island-be.gsb");
+  TestGrid island = nestedGrid();
+  island.subGrids.erase(island.subGrids.begin(), island.subGrids.begin() + 2);
+  writeFile(target, toBinary(island, true));
+  uint16_t number = 0;
+  ASSERT_TRUE(convntvbin2gridimport(source.c_str(), target.c_str(), 2, &number, 1)) << lastError();
+  EXPECT_EQ(number, 2);
+  TestGrid expected = island;
+  expected.subGrids.push_back(nestedGrid().subGrids[1]);
+  expected.subGrids.back().parent = "NONE";  // the target has no sub-grid named PARENT
+  EXPECT_EQ(readFile(target), toBinary(expected, true));
+}
+
+TEST_F(Transfer, ImportRefusalsLeaveTheTargetUntouched) {
+  std::string target = dir.file("target.gsb");
+  TestGrid base = nestedGrid();
+  base.subGrids.resize(1);
+  struct Case {
+    const char* what;
+    std::function<void(TestGrid&)> change;
+    uint16_t grid;
+    int32_t mode;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"name exists", [](TestGrid&) {}, 1, 1, "The target file already has a sub-grid \"PARENT\"; nothing was appended."},
+      {"other target system", [](TestGrid& g) { g.systemT = "WGS84"; }, 2, 1,
+       "SYSTEM_T of the source (\"ETRS89\") and of the target (\"WGS84\") differ; nothing was appended."},
+      {"other source system", [](TestGrid& g) { g.systemF = "RD83"; }, 2, 1,
+       "SYSTEM_F of the source (\"DHDN90\") and of the target (\"RD83\") differ; nothing was appended."},
+      {"other unit", [](TestGrid& g) {
+         g.gsType = "MINUTES";
+         for (auto& s : g.subGrids)
+           for (double* v : {&s.sLat, &s.nLat, &s.eLong, &s.wLong, &s.latInc, &s.longInc}) *v /= 60;
+       }, 2, 1, "GS_TYPE of the source (\"SECONDS\") and of the target (\"MINUTES\") differ; nothing was appended."},
+      {"other ellipsoid", [](TestGrid& g) { g.minorT = 6356752.3; }, 2, 1,
+       "MINOR_T of the source (\"6356752.314\") and of the target (\"6356752.3\") differ; nothing was appended."},
+      {"sub-grid missing", [](TestGrid&) {}, 9, 1, "The file has no sub-grid number 9; it has 3 sub-grids."},
+      {"mode other than append", [](TestGrid&) {}, 2, 0, "Unknown import mode 0; only 1 (append) is supported."},
+  };
+  for (const Case& c : cases) {
+    TestGrid t = base;
+    c.change(t);
+    std::string bytes = toBinary(t);
+    writeFile(target, bytes);
+    uint16_t number = 0;
+    EXPECT_FALSE(convntvbin2gridimport(source.c_str(), target.c_str(), c.grid, &number, c.mode)) << c.what;
+    EXPECT_EQ(lastError(), c.error) << c.what;
+    EXPECT_EQ(readFile(target), bytes) << c.what;
+    EXPECT_EQ(number, 0) << c.what;
+  }
+  uint16_t number = 0;
+  EXPECT_FALSE(convntvbin2gridimport(source.c_str(), source.c_str(), 1, &number, 1));
+  EXPECT_EQ(lastError(), "Source and target are the same file; the file was left unchanged.");
+  EXPECT_FALSE(convntvbin2gridimport(source.c_str(), dir.file("missing.gsb").c_str(), 1, &number, 1));
+  EXPECT_EQ(lastError(), "The file does not exist.");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2);
+}
+
+}  // namespace
