@@ -1,0 +1,172 @@
+// Throughput and peak memory of the NTv2 conversions on a large synthetic grid.
+//
+// Usage: bench_terrix_convert [ASCII size in MB, default 1100] [folder, default the temp folder]
+// Writes a binary grid whose ASCII form has about the given size, converts it to ASCII and back,
+// checks that the round trip gave the same file, and prints MB/s and the peak resident memory of
+// each step. The files are removed at the end.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "terrix/binary_writer.h"
+#include "terrix/ntv2_format.h"
+#include "terrix/target_file.h"
+#include "terrix/terrix.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Peak resident memory (VmHWM) since the last reset, in MB; Linux resets it on "5" to clear_refs.
+void resetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  return NAN;
+}
+
+double seconds(const std::function<bool()>& step) {
+  auto start = std::chrono::steady_clock::now();
+  if (!step()) {
+    char* text = nullptr;
+    geterrorcode(&text);
+    std::fprintf(stderr, "failed: %s\n", text);
+    std::exit(1);
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double mb(const std::string& path) { return static_cast<double>(fs::file_size(path)) / 1e6; }
+
+// A parent of rows × cols nodes at 30" over central Europe and one child, with shifts of a few
+// arc seconds written with the digits real grids have.
+void writeGrid(const std::string& path, int64_t rows, int64_t cols) {
+  using namespace terrix;
+  TargetFile out(path);
+  BinaryWriter w(out, ByteOrder::Little);
+  OverviewHeader o;
+  o.numFile = 2;
+  o.gsType = Text8::from("SECONDS");
+  o.version = Text8::from("NTv2.0");
+  o.systemF = Text8::from("DHDN90");
+  o.systemT = Text8::from("ETRS89");
+  o.majorF = 6377397.155;
+  o.minorF = 6356078.963;
+  o.majorT = 6378137.0;
+  o.minorT = 6356752.314;
+  w.overview(o);
+  auto header = [](const char* name, const char* parent, double s, double e, double inc, int64_t r, int64_t c) {
+    SubGridHeader h;
+    h.name = Text8::from(name);
+    h.parent = Text8::from(parent);
+    h.created = Text8::from("01-01-25");
+    h.updated = Text8::from("01-01-25");
+    h.sLat = s;
+    h.nLat = s + static_cast<double>(r - 1) * inc;
+    h.eLong = e;
+    h.wLong = e + static_cast<double>(c - 1) * inc;
+    h.latInc = inc;
+    h.longInc = inc;
+    h.gsCount = static_cast<int32_t>(r * c);
+    return h;
+  };
+  std::mt19937 rng(1);
+  std::uniform_real_distribution<float> noise(-0.0005f, 0.0005f);
+  std::vector<float> row;
+  auto nodes = [&](int64_t r, int64_t c) {
+    row.resize(static_cast<size_t>(c) * 4);
+    for (int64_t i = 0; i < r; ++i) {
+      for (int64_t j = 0; j < c; ++j) {
+        float* n = &row[static_cast<size_t>(j) * 4];
+        n[0] = std::round((0.1f + 0.00011f * i - 0.00007f * j + noise(rng)) * 1e6f) / 1e6f;
+        n[1] = std::round((-3.2f + 0.00013f * j + noise(rng)) * 1e6f) / 1e6f;
+        n[2] = 0.0123f;
+        n[3] = 0.0321f;
+      }
+      w.nodes(row.data(), static_cast<size_t>(c));
+    }
+  };
+  w.subGridHeader(header("PARENT", "NONE", 162000, -54000, 30, rows, cols));
+  nodes(rows, cols);
+  w.subGridHeader(header("CHILD", "PARENT", 180000, -36000, 10, 301, 301));
+  nodes(301, 301);
+  w.end();
+  out.commit();
+}
+
+bool sameFiles(const std::string& a, const std::string& b) {
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  std::vector<char> ba(1 << 20), bb(1 << 20);
+  while (fa && fb) {
+    fa.read(ba.data(), static_cast<std::streamsize>(ba.size()));
+    fb.read(bb.data(), static_cast<std::streamsize>(bb.size()));
+    if (fa.gcount() != fb.gcount() || !std::equal(ba.begin(), ba.begin() + fa.gcount(), bb.begin())) return false;
+  }
+  return fa.eof() && fb.eof();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double asciiMb = argc > 1 ? std::atof(argv[1]) : 1100;
+  fs::path folder = (argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path()) /
+                    ("terrix-bench-" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder);
+  setdllinit();
+  setlanguage(2);
+
+  // One ASCII node line takes 54 bytes.
+  const auto nodes = static_cast<int64_t>(asciiMb * 1e6 / 54);
+  const int64_t cols = 4001;
+  const int64_t rows = std::max<int64_t>(2, nodes / cols);
+  const std::string binary = (folder / "big.gsb").string();
+  const std::string ascii = (folder / "big.gsa").string();
+  const std::string back = (folder / "back.gsb").string();
+
+  std::printf("grid: %lld x %lld nodes plus a child of 301 x 301, folder %s\n", static_cast<long long>(rows),
+              static_cast<long long>(cols), folder.string().c_str());
+  double t = seconds([&] {
+    writeGrid(binary, rows, cols);
+    return true;
+  });
+  std::printf("generate binary         %8.1f MB in %6.2f s\n", mb(binary), t);
+
+  resetPeak();
+  t = seconds([&] { return convntvbin2ascii(binary.c_str(), ascii.c_str()) != 0; });
+  std::printf("binary -> ASCII         %8.1f MB written in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB\n",
+              mb(ascii), t, mb(ascii) / t, mb(binary) / t, peakMb());
+
+  resetPeak();
+  uint16_t count = 0;
+  t = seconds([&] { return getntvgridcount(ascii.c_str(), 1, &count) != 0; });
+  std::printf("ASCII check (parse)     %8.1f MB read    in %6.2f s: %7.1f MB/s; peak RSS %.1f MB\n", mb(ascii), t,
+              mb(ascii) / t, peakMb());
+
+  resetPeak();
+  t = seconds([&] { return convntvascii2bin(ascii.c_str(), back.c_str()) != 0; });
+  std::printf("ASCII -> binary         %8.1f MB read    in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB\n",
+              mb(ascii), t, mb(ascii) / t, mb(back) / t, peakMb());
+
+  resetPeak();
+  double lo = 0, hi = 0;
+  t = seconds([&] { return getntvminmaxshift(binary.c_str(), 0, 0, &lo, &hi) != 0; });
+  std::printf("shift range             %8.1f MB read    in %6.2f s: %7.1f MB/s (%.4f .. %.4f\"); peak RSS %.1f MB\n",
+              mb(binary), t, mb(binary) / t, lo, hi, peakMb());
+
+  bool same = sameFiles(binary, back);
+  std::printf("round trip binary -> ASCII -> binary: %s\n", same ? "identical" : "DIFFERENT");
+  fs::remove_all(folder);
+  return same ? 0 : 1;
+}

@@ -1,0 +1,133 @@
+// Points per second of coordtrans4 on real and synthetic grids.
+//
+// Usage: bench_terrix_transform
+// Transforms random points inside each grid through the C interface (the way the map views call
+// it) and through the engine's lookup directly, and prints millions of points per second.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "terrix/binary_writer.h"
+#include "terrix/grid_file.h"
+#include "terrix/target_file.h"
+#include "terrix/terrix.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Points {
+  std::vector<double> lon, lat;
+};
+
+Points randomPoints(const double extent[4], size_t n, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(0, 1);
+  Points p;
+  for (size_t i = 0; i < n; ++i) {
+    p.lon.push_back(extent[3] + (extent[2] - extent[3]) * u(rng));
+    p.lat.push_back(extent[0] + (extent[1] - extent[0]) * u(rng));
+  }
+  return p;
+}
+
+template <typename F>
+double millionsPerSecond(size_t n, int rounds, F&& f) {
+  auto start = std::chrono::steady_clock::now();
+  for (int r = 0; r < rounds; ++r) f();
+  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return static_cast<double>(n) * rounds / s / 1e6;
+}
+
+// Three sub-grids, one nested, as a file with several levels to descend.
+std::string nestedFile(const fs::path& folder) {
+  using namespace terrix;
+  std::string path = (folder / "nested.gsb").string();
+  TargetFile out(path);
+  BinaryWriter w(out, ByteOrder::Big);
+  OverviewHeader o;
+  o.numFile = 3;
+  o.gsType = Text8::from("SECONDS");
+  w.overview(o);
+  auto sub = [&](const char* name, const char* parent, double s, double e, double inc, int64_t n) {
+    SubGridHeader h;
+    h.name = Text8::from(name);
+    h.parent = Text8::from(parent);
+    h.sLat = s;
+    h.nLat = s + static_cast<double>(n - 1) * inc;
+    h.eLong = e;
+    h.wLong = e + static_cast<double>(n - 1) * inc;
+    h.latInc = h.longInc = inc;
+    h.gsCount = static_cast<int32_t>(n * n);
+    w.subGridHeader(h);
+    std::vector<float> nodes(static_cast<size_t>(n * n) * 4);
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[i] = static_cast<float>(i % 977) * 0.001f;
+    w.nodes(nodes.data(), static_cast<size_t>(n * n));
+  };
+  sub("A", "NONE", 169200, -54000, 600, 181);   // 47..77 N, 15 E..15 W
+  sub("B", "A", 180000, -36000, 60, 601);       // 50..60 N, 10 E..0 E
+  sub("C", "NONE", 169200, -90000, 600, 61);    // disjoint, further east
+  w.end();
+  out.commit();
+  return path;
+}
+
+void run(const std::string& name, const std::string& path) {
+  double records[6], extent[4];
+  uint16_t n = 0;
+  if (!getntvgridarray(path.c_str(), 0, 0, records, extent, 0, 1, &n) || !setntvbinaryfile(path.c_str())) {
+    char* text = nullptr;
+    geterrorcode(&text);
+    std::printf("%-22s cannot be read: %s\n", name.c_str(), text);
+    return;
+  }
+  const size_t count = 1 << 20;
+  Points p = randomPoints(extent, count, 5);
+  double sink = 0;
+  size_t valid = 0;
+  double api = millionsPerSecond(count, 10, [&] {
+    for (size_t i = 0; i < count; ++i) {
+      double lon, lat;
+      if (coordtrans4(p.lon[i], p.lat[i], 6, 208, &lon, &lat, 6, 209, 0)) {
+        sink += lon + lat;
+        ++valid;
+      }
+    }
+  });
+  setntvbinaryfile(nullptr);
+  terrix::GridFile grid(path);
+  double engine = millionsPerSecond(count, 10, [&] {
+    for (size_t i = 0; i < count; ++i) {
+      double dLon, dLat;
+      if (grid.shiftAt(p.lon[i], p.lat[i], dLon, dLat)) sink += dLon + dLat;
+    }
+  });
+  terrix::GridFile onDemand(path, 0);
+  double fromFile = millionsPerSecond(count / 16, 1, [&] {
+    for (size_t i = 0; i < count / 16; ++i) {
+      double dLon, dLat;
+      if (onDemand.shiftAt(p.lon[i], p.lat[i], dLon, dLat)) sink += dLon + dLat;
+    }
+  });
+  std::printf("%-22s coordtrans4 %6.1f M points/s (%4.1f %% inside), engine lookup %6.1f M/s, read from file %5.2f M/s%s\n",
+              name.c_str(), api, 100.0 * static_cast<double>(valid) / (count * 10.0), engine, fromFile,
+              sink == 12345 ? " " : "");
+}
+
+}  // namespace
+
+int main() {
+  setdllinit();
+  setntvpolyvalid(1);
+  fs::path folder = fs::temp_directory_path() / ("terrix-bench-" + std::to_string(std::random_device{}()));
+  fs::create_directories(folder);
+  for (const char* grid : {"BETA2007.gsb", "CHENYX06.gsb", "ntf_r93.gsb", "nzgd2kgrid0005.gsb"}) {
+    std::string path = std::string("/usr/share/proj/") + grid;
+    if (fs::exists(path)) run(grid, path);
+  }
+  run("synthetic nested", nestedFile(folder));
+  fs::remove_all(folder);
+}

@@ -1,0 +1,173 @@
+// Transformation through a grid file: the forward shift agrees with PROJ's hgridshift on real and
+// synthetic grids, children serve their area, borders count as inside, and points outside fail.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "terrix/grid_file.h"
+#include "terrix/ntv2_fixture.h"
+#include "terrix/terrix.h"
+
+namespace {
+
+using namespace ntv2test;
+
+std::string lastError() {
+  char* text = nullptr;
+  geterrorcode(&text);
+  return text;
+}
+
+bool transform(double lon, double lat, double& lonOut, double& latOut) {
+  return coordtrans4(lon, lat, 6, 208, &lonOut, &latOut, 6, 209, 0) != 0;
+}
+
+class Transform : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(setdllinit());
+    ASSERT_TRUE(setlanguage(2));
+    ASSERT_TRUE(setntvpolyvalid(1));
+  }
+  void TearDown() override { setntvbinaryfile(nullptr); }
+
+  // Compares coordtrans4 with cct at the points: the same result to 1e-9 degrees inside, a
+  // failure of both outside.
+  void compareWithProj(const std::string& grid, const std::vector<std::array<double, 2>>& points) {
+    ASSERT_TRUE(setntvbinaryfile(grid.c_str())) << lastError();
+    auto proj = cctShift(grid, points);
+    ASSERT_EQ(proj.size(), points.size()) << grid;
+    int inside = 0;
+    for (size_t k = 0; k < points.size(); ++k) {
+      double lon = 0, lat = 0;
+      bool ok = transform(points[k][0], points[k][1], lon, lat);
+      bool projOk = !std::isnan(proj[k][0]);
+      ASSERT_EQ(ok, projOk) << grid << " at " << points[k][0] << " " << points[k][1] << ": " << lastError();
+      if (!ok) continue;
+      ++inside;
+      EXPECT_NEAR(lon, proj[k][0], 1e-9) << grid << " at " << points[k][0] << " " << points[k][1];
+      EXPECT_NEAR(lat, proj[k][1], 1e-9) << grid << " at " << points[k][0] << " " << points[k][1];
+    }
+    EXPECT_GT(inside, 0) << grid;
+  }
+
+  TempDir dir;
+};
+
+// Random points inside the envelope, a ring of points just outside it, and the nodes themselves.
+std::vector<std::array<double, 2>> samplePoints(const double extent[4], double step, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> u(0.0001, 0.9999);
+  const double south = extent[0], north = extent[1], east = extent[2], west = extent[3];
+  std::vector<std::array<double, 2>> points;
+  for (int i = 0; i < 300; ++i) points.push_back({west + (east - west) * u(rng), south + (north - south) * u(rng)});
+  for (int i = 0; i < 20; ++i) {
+    double f = u(rng);
+    points.push_back({west - step * 0.7, south + (north - south) * f});
+    points.push_back({east + step * 0.7, south + (north - south) * f});
+    points.push_back({west + (east - west) * f, south - step * 0.7});
+    points.push_back({west + (east - west) * f, north + step * 0.7});
+  }
+  for (int i = 1; i < 10; ++i) points.push_back({west + step * i, south + step * i});
+  return points;
+}
+
+TEST_F(Transform, RealGridsAgreeWithProj) {
+  auto grids = realGrids();
+  if (grids.empty()) GTEST_SKIP() << "proj-data is not installed";
+  unsigned seed = 7;
+  for (const std::string& grid : grids) {
+    double records[6], extent[4];
+    uint16_t n = 0;
+    ASSERT_TRUE(getntvgridarray(grid.c_str(), 0, 0, records, extent, 0, 1, &n));
+    compareWithProj(grid, samplePoints(extent, records[5], seed++));
+  }
+}
+
+TEST_F(Transform, NestedGridsAgreeWithProjInEveryByteOrder) {
+  for (bool big : {false, true}) {
+    std::string path = dir.file(big ? "be.gsb" : "le.gsb");
+    writeFile(path, toBinary(nestedGrid(), big));
+    const double envelope[4] = {47, 55, 22, 5};
+    auto points = samplePoints(envelope, 0.5, big ? 11 : 12);
+    // Inside the child, on its borders, in the gap between PARENT and ISLAND, inside ISLAND.
+    for (double lon : {8.0, 8.05, 9.0, 9.95, 10.0}) points.push_back({lon, 50.0});
+    for (double lat : {49.0, 49.05, 50.0, 51.0}) points.push_back({9.0, lat});
+    points.push_back({17.5, 50});
+    points.push_back({21.3, 47.6});
+    compareWithProj(path, points);
+  }
+}
+
+TEST_F(Transform, ChildrenServeTheirAreaAndTheFieldIsReproduced) {
+  std::string path = dir.file("nested.gsb");
+  writeFile(path, toBinary(nestedGrid()));
+  ASSERT_TRUE(setntvbinaryfile(path.c_str()));
+  // smoothShift is bilinear in lon and lat, so interpolation gives it back up to the float32
+  // rounding of the nodes; the child adds 0.25" in latitude and −0.125" (positive west) in longitude.
+  struct Case {
+    double lon, lat;
+    bool child;
+  };
+  const Case cases[] = {{9.123, 50.456, true}, {8.0, 49.0, true},   {10.0, 51.0, true},
+                        {7.5, 50.0, false},    {12.77, 53.1, false}, {21.0, 47.5, false}};
+  for (const Case& c : cases) {
+    auto v = smoothShift(c.lon, c.lat);
+    double dLat = v[0] + (c.child ? 0.25 : 0), dLonWest = v[1] - (c.child ? 0.125 : 0);
+    double lon = 0, lat = 0;
+    ASSERT_TRUE(transform(c.lon, c.lat, lon, lat)) << c.lon << " " << c.lat;
+    EXPECT_NEAR((lat - c.lat) * 3600, dLat, 2e-5) << c.lon << " " << c.lat;
+    EXPECT_NEAR((lon - c.lon) * 3600, -dLonWest, 2e-5) << c.lon << " " << c.lat;
+  }
+}
+
+TEST_F(Transform, BordersAreInsideAndTheRestFailsWithAReason) {
+  std::string path = dir.file("nested.gsb");
+  writeFile(path, toBinary(nestedGrid()));
+  double lon = 0, lat = 0;
+  EXPECT_FALSE(transform(9, 50, lon, lat));
+  EXPECT_EQ(lastError(), "No binary grid file is selected for the transformation.");
+  ASSERT_TRUE(setntvbinaryfile(path.c_str()));
+  for (auto [x, y] : {std::pair{5.0, 47.0}, {15.0, 55.0}, {5.0, 55.0}, {15.0, 47.0}, {20.0, 48.0}, {22.0, 47.0}})
+    EXPECT_TRUE(transform(x, y, lon, lat)) << x << " " << y;
+  for (auto [x, y] : {std::pair{4.9999999, 50.0}, {15.0000001, 50.0}, {10.0, 55.0000001}, {NAN, 50.0},
+                      {17.5, 50.0}}) {
+    EXPECT_FALSE(transform(x, y, lon, lat)) << x << " " << y;
+  }
+  EXPECT_EQ(lastError(), "The point (longitude 17.5, latitude 50) lies outside every sub-grid of the grid file.");
+  EXPECT_FALSE(coordtrans4(9, 50, 6, 209, &lon, &lat, 6, 208, 0));
+  EXPECT_EQ(lastError(),
+            "The transformation from system 6/209 to 6/208 (extra 0) is not supported; supported is 6/208 to 6/209 with "
+            "extra 0.");
+  ASSERT_TRUE(setntvbinaryfile(nullptr));
+  EXPECT_FALSE(transform(9, 50, lon, lat));
+  // A file that cannot be used releases the one selected before.
+  ASSERT_TRUE(setntvbinaryfile(path.c_str()));
+  EXPECT_FALSE(setntvbinaryfile(dir.file("missing.gsb").c_str()));
+  EXPECT_FALSE(transform(9, 50, lon, lat));
+  EXPECT_EQ(lastError(), "No binary grid file is selected for the transformation.");
+}
+
+TEST_F(Transform, GridsBeyondTheMemoryBudgetAreReadOnDemandWithTheSameResults) {
+  std::string path = dir.file("nested.gsb");
+  writeFile(path, toBinary(nestedGrid(), true));
+  terrix::GridFile loaded(path);
+  terrix::GridFile onDemand(path, 0);
+  ASSERT_TRUE(loaded.inMemory(0));
+  ASSERT_FALSE(onDemand.inMemory(0));
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> lon(4.5, 22.5), lat(46.5, 55.5);
+  for (int i = 0; i < 2000; ++i) {
+    double x = lon(rng), y = lat(rng);
+    double a[2] = {}, b[2] = {};
+    bool okA = loaded.shiftAt(x, y, a[0], a[1]);
+    bool okB = onDemand.shiftAt(x, y, b[0], b[1]);
+    ASSERT_EQ(okA, okB);
+    EXPECT_EQ(a[0], b[0]);
+    EXPECT_EQ(a[1], b[1]);
+    EXPECT_EQ(loaded.subGridAt(x, y), onDemand.subGridAt(x, y));
+  }
+}
+
+}  // namespace
