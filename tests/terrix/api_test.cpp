@@ -15,12 +15,6 @@ namespace {
 
 using namespace ntv2test;
 
-std::string lastError() {
-  char* text = nullptr;
-  geterrorcode(&text);
-  return text ? text : "(null)";
-}
-
 class Api : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -18,12 +18,6 @@ namespace {
 using namespace ntv2test;
 namespace fs = std::filesystem;
 
-std::string lastError() {
-  char* text = nullptr;
-  geterrorcode(&text);
-  return text;
-}
-
 std::vector<std::string> folderEntries(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());

@@ -14,12 +14,6 @@ namespace {
 using namespace ntv2test;
 namespace fs = std::filesystem;
 
-std::string lastError() {
-  char* text = nullptr;
-  geterrorcode(&text);
-  return text;
-}
-
 class Extraction : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -29,17 +23,13 @@ class Extraction : public ::testing::Test {
     writeFile(source, toBinary(nestedGrid(), true));
     target = dir.file("cut.gsb");
   }
-  terrix::GridStructure read(const std::string& path) {
-    terrix::FileSource s(path);
-    return terrix::readBinaryStructure(s);
-  }
   TempDir dir;
   std::string source, target;
 };
 
 TEST_F(Extraction, CutsEachOverlappingSubGridToTheNodesCoveringTheArea) {
   ASSERT_TRUE(convntvbin2area(source.c_str(), target.c_str(), 9.3, 12.2, 50.2, 52.7)) << lastError();
-  terrix::GridStructure g = read(target);
+  terrix::GridStructure g = readBinaryFile(target);
   EXPECT_EQ(g.byteOrder, terrix::ByteOrder::Big);
   ASSERT_EQ(g.subGrids.size(), 2u);  // ISLAND lies outside
   // PARENT at 0.5°: 9.3..12.2 widens to 9.0..12.5, 50.2..52.7 to 50.0..53.0.
@@ -96,7 +86,7 @@ TEST_F(Extraction, AChildWhoseParentIsCutAwayBecomesTopLevel) {
   grid.subGrids.push_back(makeSubGrid("SPILL", "BIG", 9, 12, 48, 49, 900, 900, smoothShift));
   writeFile(source, toBinary(grid));
   ASSERT_TRUE(convntvbin2area(source.c_str(), target.c_str(), 10.5, 11.5, 48.2, 48.8)) << lastError();
-  terrix::GridStructure g = read(target);
+  terrix::GridStructure g = readBinaryFile(target);
   ASSERT_EQ(g.subGrids.size(), 1u);
   EXPECT_EQ(g.subGrids[0].header.name.trimmed(), "SPILL");
   EXPECT_EQ(g.subGrids[0].header.parent.trimmed(), "NONE");

@@ -1,5 +1,8 @@
 #include "terrix/ntv2_fixture.h"
 
+#include "terrix/binary_reader.h"
+#include "terrix/terrix.h"
+
 #include <unistd.h>
 
 #include <cmath>
@@ -226,6 +229,17 @@ GdalInfo gdalInfo(const std::string& dataset) {
     inMetadata = false;
   }
   return info;
+}
+
+std::string lastError() {
+  char* text = nullptr;
+  geterrorcode(&text);
+  return text ? text : "(no text)";
+}
+
+terrix::GridStructure readBinaryFile(const std::string& path) {
+  terrix::FileSource source(path);
+  return terrix::readBinaryStructure(source);
 }
 
 std::vector<std::string> realGrids() {

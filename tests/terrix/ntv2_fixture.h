@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "terrix/ntv2_format.h"
+
 namespace ntv2test {
 
 using Node = std::array<float, 4>;  // latitude shift, longitude shift, their accuracies
@@ -85,6 +87,12 @@ struct GdalInfo {
   double south() const { return north() + (rows - 1) * pixelY; }
 };
 GdalInfo gdalInfo(const std::string& dataset);
+
+// The text of the engine's last failure (geterrorcode).
+std::string lastError();
+
+// The structure of a binary grid file, read with the engine's reader.
+terrix::GridStructure readBinaryFile(const std::string& path);
 
 // The real national grids of Debian's proj-data that the tests compare against.
 std::vector<std::string> realGrids();

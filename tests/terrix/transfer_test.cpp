@@ -13,20 +13,9 @@ namespace {
 using namespace ntv2test;
 namespace fs = std::filesystem;
 
-std::string lastError() {
-  char* text = nullptr;
-  geterrorcode(&text);
-  return text;
-}
-
-terrix::GridStructure read(const std::string& path) {
-  terrix::FileSource s(path);
-  return terrix::readBinaryStructure(s);
-}
-
 // The node bytes of sub-grid k of a file.
 std::string nodeBytes(const std::string& path, size_t k) {
-  terrix::GridStructure g = read(path);
+  terrix::GridStructure g = readBinaryFile(path);
   const auto& s = g.subGrids[k];
   return readFile(path).substr(s.dataOffset, static_cast<size_t>(s.nodes.count()) * 16);
 }
@@ -78,7 +67,7 @@ TEST_F(Transfer, ImportAppendsAndProjUsesTheChildInItsArea) {
   EXPECT_EQ(number, 2);
   ASSERT_TRUE(convntvbin2gridimport(source.c_str(), target.c_str(), 3, &number, 1)) << lastError();
   EXPECT_EQ(number, 3);
-  terrix::GridStructure g = read(target);
+  terrix::GridStructure g = readBinaryFile(target);
   ASSERT_EQ(g.subGrids.size(), 3u);
   EXPECT_EQ(g.overview.numFile, 3);
   EXPECT_EQ(g.subGrids[1].header.parent.trimmed(), "PARENT");

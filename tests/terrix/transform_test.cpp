@@ -13,12 +13,6 @@ namespace {
 
 using namespace ntv2test;
 
-std::string lastError() {
-  char* text = nullptr;
-  geterrorcode(&text);
-  return text;
-}
-
 bool transform(double lon, double lat, double& lonOut, double& latOut) {
   return coordtrans4(lon, lat, 6, 208, &lonOut, &latOut, 6, 209, 0) != 0;
 }
