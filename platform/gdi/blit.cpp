@@ -1,0 +1,143 @@
+#include "platform/gdi/blit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+
+namespace gdi {
+
+namespace {
+
+// The ternary operation: bit k of the table is the result for pattern = k & 4, source = k & 2,
+// destination = k & 1, applied bit by bit.
+uint32_t rop3(uint8_t table, uint32_t p, uint32_t s, uint32_t d) {
+  uint32_t r = 0;
+  for (int k = 0; k < 8; ++k) {
+    if (!(table & (1u << k))) continue;
+    r |= ((k & 4) ? p : ~p) & ((k & 2) ? s : ~s) & ((k & 1) ? d : ~d);
+  }
+  return r & 0xFFFFFF;
+}
+
+bool usesSource(uint8_t t) { return (((t >> 2) ^ t) & 0x33) != 0; }
+bool usesPattern(uint8_t t) { return (((t >> 4) ^ t) & 0x0F) != 0; }
+
+// The brush pixel at a device position (hatch gaps in the background colour).
+uint32_t patternAt(const Ink& ink, int x, int y) {
+  switch (ink.kind) {
+    case Ink::SOLID: return ink.color;
+    case Ink::HATCH:
+      return (ink.hatch[y & 7] & (0x80u >> (x & 7))) ? ink.color : ink.back;
+    case Ink::PATTERN: {
+      const int w = ink.patternWidth, h = ink.patternHeight;
+      const int ty = ((y % h) + h) % h, tx = ((x % w) + w) % w;
+      return ink.pattern[std::size_t(ty) * w + tx];
+    }
+    default: return 0;
+  }
+}
+
+// One axis of a transfer: destination pixels [d0, d1) take source pixels of [s0, s1).
+struct Axis {
+  int d0, d1, s0, s1;
+  bool mirror;
+  static Axis of(int da, int db, int sa, int sb) {
+    Axis a{std::min(da, db), std::max(da, db), std::min(sa, sb), std::max(sa, sb),
+           (db - da < 0) != (sb - sa < 0)};
+    return a;
+  }
+  // The source pixel of destination pixel i.
+  int source(int i) const {
+    const long long dw = d1 - d0, sw = s1 - s0;
+    long long k = ((long long)(i - d0) * 2 + 1) * sw / (2 * dw);
+    if (mirror) k = sw - 1 - k;
+    return int(s0 + k);
+  }
+};
+
+BOOL transfer(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs,
+              DWORD rop, const char* name) {
+  auto d = LookupDC(dest);
+  if (!d) return FALSE;
+  const uint8_t table = uint8_t(rop >> 16);
+  const bool needSource = usesSource(table);
+  std::shared_ptr<DC> s;
+  if (needSource) {
+    s = LookupDC(src);
+    if (!s) return FALSE;
+  }
+  if (d->recording()) d->record({name, {x, y, w, h, xs, ys, ws, hs, (long long)rop}});
+  if (!d->drawable()) return TRUE;
+  const POINT da = d->toDevice({x, y}), db = d->toDevice({x + w, y + h});
+  Axis ax = Axis::of(da.x, db.x, da.x, db.x), ay = Axis::of(da.y, db.y, da.y, db.y);
+  std::vector<uint32_t> snapshot;
+  const uint32_t* sbits = nullptr;
+  int sWidth = 0, sHeight = 0;
+  if (needSource) {
+    if (!s->drawable()) return TRUE;
+    const POINT sa = s->toDevice({xs, ys}), sb = s->toDevice({xs + ws, ys + hs});
+    ax = Axis::of(da.x, db.x, sa.x, sb.x);
+    ay = Axis::of(da.y, db.y, sa.y, sb.y);
+    if (ax.s0 == ax.s1 || ay.s0 == ay.s1) return TRUE;
+    sWidth = s->bitmap->width;
+    sHeight = s->bitmap->height;
+    sbits = s->bitmap->pixels.data();
+    if (s->bitmap == d->bitmap) {  // overlapping blocks of one bitmap read the old pixels
+      snapshot = s->bitmap->pixels;
+      sbits = snapshot.data();
+    }
+  }
+  if (ax.d0 == ax.d1 || ay.d0 == ay.d1) return TRUE;
+  const Target t = d->target();
+  const Clip clip = d->clipArea();
+  Ink pattern;
+  if (usesPattern(table) && d->brush) pattern = d->brush->ink(d->bkColor, OPAQUE);
+  const bool plainCopy = rop == SRCCOPY;
+  for (int j = std::max(ay.d0, int(clip.box.top)); j < std::min(ay.d1, int(clip.box.bottom)); ++j) {
+    const int sy = needSource ? ay.source(j) : 0;
+    if (needSource && (sy < 0 || sy >= sHeight)) continue;
+    const uint32_t* srow = needSource ? sbits + std::size_t(sy) * sWidth : nullptr;
+    uint32_t* drow = t.row(j);
+    clip.each(j, ax.d0, ax.d1, [&](int a, int z) {
+      for (int i = a; i < z; ++i) {
+        uint32_t sp = 0;
+        if (needSource) {
+          const int sx = ax.source(i);
+          if (sx < 0 || sx >= sWidth) continue;
+          sp = srow[sx];
+          if (plainCopy) {
+            drow[i] = sp;
+            continue;
+          }
+        }
+        const uint32_t pp = pattern.kind != Ink::NONE ? patternAt(pattern, i, j) : 0;
+        drow[i] = rop3(table, pp, sp, drow[i]);
+      }
+    });
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+            DWORD rop) {
+  return transfer(dest, x, y, width, height, src, xSrc, ySrc, width, height, rop, "BitBlt");
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+                int widthSrc, int heightSrc, DWORD rop) {
+  return transfer(dest, x, y, width, height, src, xSrc, ySrc, widthSrc, heightSrc, rop,
+                  "StretchBlt");
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  if (usesSource(uint8_t(rop >> 16))) return FALSE;
+  return transfer(dc, x, y, width, height, nullptr, 0, 0, width, height, rop, "PatBlt");
+}
+
+}  // namespace gdi

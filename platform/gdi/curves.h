@@ -1,0 +1,39 @@
+#pragma once
+// Curve geometry in device pixels: ellipses inscribed in half-open boxes, their arcs, rounded
+// rectangles and cubic Bezier curves, each turned into a polygon fine enough that no vertex is
+// more than about a third of a pixel off the curve.
+#include <vector>
+
+#include "platform/gdi/raster.h"
+
+namespace gdi {
+
+// The ellipse of a box [left, right) x [top, bottom): it touches the outer pixel columns and rows
+// of the box. inset moves the curve inwards (a wide inside-frame pen).
+struct EllipseGeometry {
+  double cx = 0, cy = 0, rx = 0, ry = 0;
+  static EllipseGeometry ofBox(const RECT& box, double inset = 0);
+  // The angle (counterclockwise on the screen, from the +x axis) of the point where the ray from
+  // the centre through (x, y) meets the ellipse.
+  double angleOf(double x, double y) const;
+  PointD at(double angle) const;
+};
+
+// Vertices of the whole ellipse, counterclockwise on the screen, starting at angle 0.
+Contour EllipseContour(const EllipseGeometry& e);
+// Vertices of the arc from angle a0 counterclockwise to a1 (a1 == a0: the whole ellipse), both
+// end points included.
+Contour ArcContour(const EllipseGeometry& e, double a0, double a1);
+// Vertices of a rounded rectangle in box with corner ellipses of width x height pixels.
+Contour RoundRectContour(const RECT& box, int width, int height, double inset = 0);
+// Appends the vertices of the cubic Bezier p0..p3 after p0 (p0 itself is not appended).
+void FlattenBezier(PointD p0, PointD p1, PointD p2, PointD p3, Contour& out);
+
+// Vertices rounded to whole pixels (halves away from zero), repeated points removed (for a
+// closed contour also a last point equal to the first).
+Contour RoundContour(const Contour& c, bool closed = true);
+// The pixels a closed polygon covers: its interior by ALTERNATE together with its one-pixel
+// outline, limited to limit.
+void CoverPolygon(const Contour& polygon, const RECT& limit, SpanList& out);
+
+}  // namespace gdi

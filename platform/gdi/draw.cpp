@@ -1,0 +1,108 @@
+#include "platform/gdi/draw.h"
+
+#include <cmath>
+
+#include "platform/gdi/brush.h"
+#include "platform/gdi/curves.h"
+#include "platform/gdi/pen.h"
+
+namespace gdi {
+
+Contour DevicePoints(const DC& dc, const POINT* points, int count) {
+  Contour c;
+  c.reserve(std::size_t(count > 0 ? count : 0));
+  for (int i = 0; i < count; ++i) {
+    const POINT p = dc.toDevice(points[i]);
+    c.push_back(PointD{double(p.x), double(p.y)});
+  }
+  return c;
+}
+
+namespace {
+
+// ROP2 codes whose result does not depend on the destination: painting a pixel twice with them
+// gives what painting it once gives.
+bool overwrites(int rop2) {
+  return rop2 == R2_BLACK || rop2 == R2_NOTCOPYPEN || rop2 == R2_COPYPEN || rop2 == R2_WHITE ||
+         rop2 < R2_BLACK || rop2 > R2_WHITE;
+}
+
+void coverArea(const ShapeJob& job, const RECT& box, SpanList& area) {
+  ScanContours(job.cover, job.fillMode, box, area);
+  auto plot = [&](int x, int y, long long) { area.add(y, x, x + 1); };
+  for (const Contour& c : job.cover) {
+    const std::size_t n = c.size();
+    if (n == 0) continue;
+    if (n == 1) {
+      WalkLine(int(c[0].x), int(c[0].y), int(c[0].x), int(c[0].y), true, box, plot);
+      continue;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const PointD a = c[i], b = c[(i + 1) % n];
+      WalkLine(int(a.x), int(a.y), int(b.x), int(b.y), false, box, plot);
+    }
+  }
+  area.normalize();
+}
+
+}  // namespace
+
+void DrawShape(DC& dc, const ShapeJob& job) {
+  if (!dc.drawable()) return;
+  const Target t = dc.target();
+  const Clip clip = dc.clipArea();
+  if (clip.box.left >= clip.box.right || clip.box.top >= clip.box.bottom) return;
+  const PenSpec pen = ResolvePen(dc, dc.pen.get());
+  Ink brush;
+  if (job.fill && dc.brush) brush = dc.brush->ink(dc.bkColor, dc.bkMode);
+  const bool hasFill = brush.kind != Ink::NONE && !job.cover.empty();
+  const int rop = dc.rop2;
+
+  SpanList area;
+  if (hasFill) coverArea(job, clip.box, area);
+
+  if (pen.null) {
+    if (hasFill) PaintSpans(t, clip, area, brush, rop);
+    return;
+  }
+
+  if (pen.thin && overwrites(rop) && (!hasFill || pen.solid())) {
+    // The pen paints over the brush; with an overwriting mix the result is the same as leaving
+    // the pen's pixels out of the brush, and no pixel sets need to be built.
+    if (hasFill) PaintSpans(t, clip, area, brush, rop);
+    for (const Figure& f : job.stroke) {
+      WalkThinFigure(pen, f, clip.box, [&](int x, int y, bool on) {
+        if (on) {
+          PaintPixel(t, clip, x, y, pen.color, rop);
+        } else if (pen.paintGaps) {
+          PaintPixel(t, clip, x, y, pen.back, rop);
+        }
+      });
+    }
+    return;
+  }
+
+  SpanList on, gaps;
+  if (pen.thin) {
+    for (const Figure& f : job.stroke) {
+      WalkThinFigure(pen, f, clip.box, [&](int x, int y, bool isOn) {
+        (isOn ? on : gaps).add(y, x, x + 1);
+      });
+    }
+    on.normalize();
+    gaps.normalize();
+    gaps = SpanList::combine(gaps, on, RGN_DIFF);
+  } else {
+    for (const Figure& f : job.stroke) WidenFigure(pen, f, clip.box, on);
+    on.normalize();
+  }
+  if (hasFill) {
+    area = SpanList::combine(area, on, RGN_DIFF);
+    area = SpanList::combine(area, gaps, RGN_DIFF);
+    PaintSpans(t, clip, area, brush, rop);
+  }
+  PaintSpans(t, clip, on, Ink::solid(pen.color), rop);
+  if (pen.paintGaps) PaintSpans(t, clip, gaps, Ink::solid(pen.back), rop);
+}
+
+}  // namespace gdi

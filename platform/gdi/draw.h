@@ -1,0 +1,27 @@
+#pragma once
+// Inside the layer only: how one drawing call paints a shape with the context's pen and brush.
+//
+// The brush covers the shape's interior together with its one-pixel outline (so a filled box
+// [l, r) x [t, b) covers exactly those pixels, whatever the pen), less every pixel the pen
+// draws; the pen's pixels (its dashes and its gaps) are drawn over it. Every pixel of one call
+// is thus mixed once by the context's ROP2 code, the interior first and the outline over it.
+#include <vector>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/stroke.h"
+
+namespace gdi {
+
+struct ShapeJob {
+  std::vector<Contour> cover;   // closed contours the brush fills (device pixels, whole)
+  std::vector<Figure> stroke;   // figures the pen draws (device pixels)
+  bool fill = false;
+  int fillMode = ALTERNATE;
+};
+
+void DrawShape(DC& dc, const ShapeJob& job);
+
+// Rounds logical points through the context's mapping to device pixels.
+Contour DevicePoints(const DC& dc, const POINT* points, int count);
+
+}  // namespace gdi

@@ -1,0 +1,175 @@
+#include "platform/gdi/raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gdi {
+
+uint32_t Mix(int rop2, uint32_t d, uint32_t p) {
+  uint32_t r;
+  switch (rop2) {
+    case R2_BLACK: r = 0; break;
+    case R2_NOTMERGEPEN: r = ~(d | p); break;
+    case R2_MASKNOTPEN: r = d & ~p; break;
+    case R2_NOTCOPYPEN: r = ~p; break;
+    case R2_MASKPENNOT: r = p & ~d; break;
+    case R2_NOT: r = ~d; break;
+    case R2_XORPEN: r = d ^ p; break;
+    case R2_NOTMASKPEN: r = ~(d & p); break;
+    case R2_MASKPEN: r = d & p; break;
+    case R2_NOTXORPEN: r = ~(d ^ p); break;
+    case R2_NOP: r = d; break;
+    case R2_MERGENOTPEN: r = d | ~p; break;
+    case R2_MERGEPENNOT: r = p | ~d; break;
+    case R2_MERGEPEN: r = d | p; break;
+    case R2_WHITE: r = 0xFFFFFF; break;
+    default: r = p; break;  // R2_COPYPEN; codes outside 1-16 draw as copy
+  }
+  return r & 0xFFFFFF;
+}
+
+namespace {
+
+inline int wrap(int v, int n) {
+  const int m = v % n;
+  return m < 0 ? m + n : m;
+}
+
+template <class M>
+void runWith(uint32_t* row, int y, int x0, int x1, const Ink& ink, M mix) {
+  switch (ink.kind) {
+    case Ink::SOLID:
+      for (int x = x0; x < x1; ++x) row[x] = mix(row[x], ink.color);
+      break;
+    case Ink::HATCH: {
+      const uint8_t bits = ink.hatch[y & 7];
+      for (int x = x0; x < x1; ++x) {
+        if (bits & (0x80u >> (x & 7))) {
+          row[x] = mix(row[x], ink.color);
+        } else if (ink.opaqueBack) {
+          row[x] = mix(row[x], ink.back);
+        }
+      }
+      break;
+    }
+    case Ink::PATTERN: {
+      const int w = ink.patternWidth, h = ink.patternHeight;
+      const uint32_t* tile = ink.pattern + std::size_t(wrap(y, h)) * w;
+      for (int x = x0; x < x1; ++x) row[x] = mix(row[x], tile[wrap(x, w)] & 0xFFFFFF);
+      break;
+    }
+    case Ink::NONE:
+      break;
+  }
+}
+
+}  // namespace
+
+void PaintRun(const Target& t, int y, int x0, int x1, const Ink& ink, int rop2) {
+  uint32_t* row = t.row(y);
+  if (ink.kind == Ink::SOLID && (rop2 == R2_COPYPEN || rop2 < 1 || rop2 > 16)) {
+    std::fill(row + x0, row + x1, ink.color & 0xFFFFFF);
+    return;
+  }
+  switch (rop2) {
+    case R2_COPYPEN: runWith(row, y, x0, x1, ink, [](uint32_t, uint32_t p) { return p; }); break;
+    case R2_XORPEN:
+      runWith(row, y, x0, x1, ink, [](uint32_t d, uint32_t p) { return (d ^ p) & 0xFFFFFF; });
+      break;
+    case R2_NOP: break;
+    default:
+      runWith(row, y, x0, x1, ink, [rop2](uint32_t d, uint32_t p) { return Mix(rop2, d, p); });
+      break;
+  }
+}
+
+void PaintSpans(const Target& t, const Clip& clip, const SpanList& spans, const Ink& ink,
+                int rop2) {
+  if (ink.kind == Ink::NONE) return;
+  for (const Span& s : spans.spans())
+    clip.each(s.y, s.x0, s.x1, [&](int a, int b) { PaintRun(t, s.y, a, b, ink, rop2); });
+}
+
+void PaintPixel(const Target& t, const Clip& clip, int x, int y, uint32_t pixel, int rop2) {
+  if (!clip.visible(x, y)) return;
+  uint32_t& d = t.row(y)[x];
+  d = Mix(rop2, d, pixel);
+}
+
+namespace {
+
+struct Edge {
+  double x0, y0, slope;  // x at row y: x0 + (y - y0) * slope
+  int yStart, yEnd;      // rows [yStart, yEnd)
+  int dir;               // +1 downward, -1 upward
+};
+
+struct Crossing {
+  double x;
+  int dir;
+};
+
+}  // namespace
+
+void ScanContours(const std::vector<Contour>& contours, int fillMode, const RECT& limit,
+                  SpanList& out) {
+  // Only the rows and columns of limit are produced, so a contour far outside the image costs
+  // nothing; non-finite points are dropped instead of poisoning the arithmetic.
+  constexpr double LIMIT = 1 << 26;
+  std::vector<Edge> edges;
+  for (const Contour& c : contours) {
+    std::vector<PointD> pts;
+    pts.reserve(c.size());
+    for (const PointD& p : c)
+      if (std::isfinite(p.x) && std::isfinite(p.y))
+        pts.push_back({std::clamp(p.x, -LIMIT, LIMIT), std::clamp(p.y, -LIMIT, LIMIT)});
+    const std::size_t n = pts.size();
+    if (n < 3) continue;
+    for (std::size_t i = 0; i < n; ++i) {
+      PointD a = pts[i], b = pts[(i + 1) % n];
+      if (a.y == b.y) continue;
+      int dir = 1;
+      if (a.y > b.y) {
+        std::swap(a, b);
+        dir = -1;
+      }
+      const int ys = int(std::ceil(a.y)), ye = int(std::ceil(b.y));
+      if (ys >= ye) continue;
+      edges.push_back({a.x, a.y, (b.x - a.x) / (b.y - a.y), ys, ye, dir});
+    }
+  }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(),
+            [](const Edge& a, const Edge& b) { return a.yStart < b.yStart; });
+  int yMax = edges.front().yEnd;
+  for (const Edge& e : edges) yMax = std::max(yMax, e.yEnd);
+
+  std::vector<const Edge*> active;
+  std::vector<Crossing> xs;
+  std::size_t next = 0;
+  yMax = std::min(yMax, int(limit.bottom));
+  for (int y = std::max(edges.front().yStart, int(limit.top)); y < yMax; ++y) {
+    while (next < edges.size() && edges[next].yStart <= y) active.push_back(&edges[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [y](const Edge* e) { return e->yEnd <= y; }),
+                 active.end());
+    if (active.empty()) {
+      if (next < edges.size()) y = edges[next].yStart - 1;
+      continue;
+    }
+    xs.clear();
+    for (const Edge* e : active) xs.push_back({e->x0 + (y - e->y0) * e->slope, e->dir});
+    std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    int wind = 0;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      wind += fillMode == WINDING ? xs[i].dir : 1;
+      const bool inside = fillMode == WINDING ? wind != 0 : (wind & 1) != 0;
+      if (!inside) continue;
+      const int a = std::max(int(std::ceil(xs[i].x)), int(limit.left));
+      const int b = std::min(int(std::ceil(xs[i + 1].x)), int(limit.right));
+      out.add(y, a, b);
+    }
+  }
+}
+
+}  // namespace gdi

@@ -1,0 +1,151 @@
+#pragma once
+// The pixel layer under every drawing call: a target image, the clip of a context, the ink a run
+// is painted with (solid, hatch or pattern, mixed by a ROP2 code), the scan conversion of
+// polygons, and the one-pixel line rule.
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/spans.h"
+#include "platform/gdi/types.h"
+
+namespace gdi {
+
+// 0x00BBGGRR <-> 0x00RRGGBB: the swap of the red and blue bytes is its own inverse.
+constexpr uint32_t SwapRB(uint32_t c) {
+  return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+// The pixels of an image, rows top to bottom, 0x00RRGGBB.
+struct Target {
+  uint32_t* bits = nullptr;
+  int width = 0;
+  int height = 0;
+  uint32_t* row(int y) const { return bits + std::size_t(y) * std::size_t(width); }
+};
+
+// Where a context may draw: its image bounds, narrowed by its clip region.
+struct Clip {
+  RECT box{};                        // device rectangle that holds every visible pixel
+  const SpanList* region = nullptr;  // null: the whole box is visible
+
+  bool visible(int x, int y) const {
+    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return false;
+    return region == nullptr || region->contains(x, y);
+  }
+  // Calls f(x0, x1) for each visible piece of the run [x0, x1) of row y.
+  template <class F>
+  void each(int y, int x0, int x1, F&& f) const {
+    if (y < box.top || y >= box.bottom) return;
+    if (x0 < box.left) x0 = box.left;
+    if (x1 > box.right) x1 = box.right;
+    if (x0 >= x1) return;
+    if (region == nullptr) {
+      f(x0, x1);
+      return;
+    }
+    auto [b, e] = region->row(y);
+    for (const Span* s = b; s != e; ++s) {
+      const int a = s->x0 > x0 ? s->x0 : x0;
+      const int z = s->x1 < x1 ? s->x1 : x1;
+      if (a < z) f(a, z);
+    }
+  }
+};
+
+// What a run is painted with. Colours are pixels (0x00RRGGBB).
+struct Ink {
+  enum KIND { NONE, SOLID, HATCH, PATTERN } kind = NONE;
+  uint32_t color = 0;         // solid colour, hatch foreground
+  uint32_t back = 0;          // hatch background
+  bool opaqueBack = false;    // hatch gaps painted in back (else left untouched)
+  const uint8_t* hatch = nullptr;     // 8 rows top to bottom, bit 0x80 leftmost
+  const uint32_t* pattern = nullptr;  // tile rows top to bottom
+  int patternWidth = 0, patternHeight = 0;
+
+  static Ink solid(uint32_t pixel) {
+    Ink i;
+    i.kind = SOLID;
+    i.color = pixel;
+    return i;
+  }
+};
+
+// ROP2 of pen colour P over destination D, on the 24 colour bits.
+uint32_t Mix(int rop2, uint32_t d, uint32_t p);
+
+// Paints the run [x0, x1) of row y, already clipped, with the ink and the ROP2 code.
+void PaintRun(const Target& t, int y, int x0, int x1, const Ink& ink, int rop2);
+// Paints every visible pixel of the list.
+void PaintSpans(const Target& t, const Clip& clip, const SpanList& spans, const Ink& ink, int rop2);
+// Paints one pixel when visible.
+void PaintPixel(const Target& t, const Clip& clip, int x, int y, uint32_t pixel, int rop2);
+
+// A point in device pixels with a fraction (wide pens, curves).
+struct PointD {
+  double x = 0, y = 0;
+};
+using Contour = std::vector<PointD>;
+
+// Scan conversion of closed contours: a pixel (x, y) is inside when its sample point (x, y) is
+// inside the contours by the fill mode (ALTERNATE or WINDING). A sample on a left or top edge of
+// the shape is inside, one on a right or bottom edge outside, so shapes that share an edge never
+// share a pixel and a rectangle from (l, t) to (r, b) holds r - l by b - t samples.
+// Only the pixels inside limit are produced.
+void ScanContours(const std::vector<Contour>& contours, int fillMode, const RECT& limit,
+                  SpanList& out);
+
+// The one-pixel line from (x0, y0) towards (x1, y1): one pixel per step along the longer axis,
+// the shorter coordinate rounded to the nearest pixel (halves towards the end point). The end
+// point is left out unless withLast. Calls plot(x, y, index) for each pixel that lies inside box,
+// index counting the steps from the start point (so dash patterns keep their phase when the line
+// is clipped). Only the steps that can reach the box are walked, so a line with far-away end
+// points costs no more than one across the box.
+template <class F>
+void WalkLine(int x0, int y0, int x1, int y1, bool withLast, const RECT& box, F&& plot) {
+  using I = __int128;
+  const long long dx = (long long)x1 - x0, dy = (long long)y1 - y0;
+  const long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool xMajor = adx >= ady;
+  const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+  const int smaj = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int smin = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const long long mj0 = xMajor ? x0 : y0, mn0 = xMajor ? y0 : x0;
+  const long long lo = xMajor ? box.left : box.top, hi = xMajor ? box.right : box.bottom;
+  const long long mlo = xMajor ? box.top : box.left, mhi = xMajor ? box.bottom : box.right;
+  if (major == 0) {
+    if (withLast && x0 >= box.left && x0 < box.right && y0 >= box.top && y0 < box.bottom)
+      plot(x0, y0, 0);
+    return;
+  }
+  long long n = major + (withLast ? 1 : 0);
+  // steps whose major coordinate lies in [lo, hi)
+  long long first = 0, last = n;  // [first, last)
+  if (smaj > 0) {
+    if (lo - mj0 > first) first = lo - mj0;
+    if (hi - mj0 < last) last = hi - mj0;
+  } else {
+    if (mj0 - (hi - 1) > first) first = mj0 - (hi - 1);
+    if (mj0 - lo + 1 < last) last = mj0 - lo + 1;
+  }
+  if (first >= last) return;
+  // minor offset at step i: floor((2 i minor + major) / (2 major)), with the remainder as error
+  const I num = I(2) * first * minor + major;
+  long long k = (long long)(num / (2 * major));
+  long long err = (long long)(num - I(2) * major * k);
+  long long mj = mj0 + smaj * first, mn = mn0 + smin * k;
+  for (long long i = first; i < last; ++i) {
+    if (mn >= mlo && mn < mhi) {
+      if (xMajor) plot(int(mj), int(mn), i); else plot(int(mn), int(mj), i);
+    } else if ((smin > 0 && mn >= mhi) || (smin < 0 && mn < mlo)) {
+      break;  // moving away from the box for good
+    }
+    mj += smaj;
+    err += 2 * minor;
+    if (err >= 2 * major) {
+      mn += smin;
+      err -= 2 * major;
+    }
+  }
+}
+
+}  // namespace gdi

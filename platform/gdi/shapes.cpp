@@ -1,0 +1,279 @@
+#include "platform/gdi/shapes.h"
+
+#include <cmath>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/brush.h"
+#include "platform/gdi/curves.h"
+#include "platform/gdi/draw.h"
+#include "platform/gdi/pen.h"
+
+namespace gdi {
+
+namespace {
+
+// In a path the figures are kept for StrokePath / FillPath / StrokeAndFillPath; otherwise they
+// are drawn at once.
+void drawOrKeep(DC& d, ShapeJob& job) {
+  if (d.path.open) {
+    for (Figure& f : job.stroke) d.path.figures.push_back(std::move(f));
+    return;
+  }
+  DrawShape(d, job);
+}
+
+// How far a wide inside-frame pen moves the outline into its box.
+double frameInset(const DC& d) {
+  const PenSpec p = ResolvePen(d, d.pen.get());
+  return !p.null && !p.thin && p.insideFrame ? (p.width - 1) / 2.0 : 0.0;
+}
+
+bool emptyBox(const RECT& b) { return b.left >= b.right || b.top >= b.bottom; }
+
+Contour boxContour(const RECT& b, double inset) {
+  const double l = b.left + inset, t = b.top + inset;
+  const double r = std::max(l, b.right - 1 - inset), bt = std::max(t, b.bottom - 1 - inset);
+  return {{l, t}, {r, t}, {r, bt}, {l, bt}};
+}
+
+enum class ArcKind { ARC, PIE, CHORD };
+
+BOOL ellipsePart(HDC dc, ArcKind kind, const char* name, int l, int t, int r, int b, int xs, int ys,
+                 int xe, int ye) {
+  auto d = LookupDC(dc);
+  if (!d) return FALSE;
+  if (d->recording()) d->record({name, {l, t, r, b, xs, ys, xe, ye}});
+  const RECT box = d->deviceRect(l, t, r, b);
+  if (emptyBox(box)) return TRUE;
+  const EllipseGeometry e = EllipseGeometry::ofBox(box);
+  const PointD s = d->toDeviceD(xs, ys), z = d->toDeviceD(xe, ye);
+  const double a0 = e.angleOf(s.x, s.y), a1 = e.angleOf(z.x, z.y);
+  const double inset = frameInset(*d);
+  const EllipseGeometry ei = EllipseGeometry::ofBox(box, inset);
+  Contour arc = RoundContour(ArcContour(e, a0, a1), false);
+  Contour arcStroke = inset > 0 ? ArcContour(ei, a0, a1) : arc;
+  ShapeJob job;
+  if (kind == ArcKind::ARC) {
+    job.stroke.push_back({arcStroke, false, true});
+  } else {
+    Contour shape = arc, stroke = arcStroke;
+    if (kind == ArcKind::PIE) {
+      const PointD c{std::round(e.cx), std::round(e.cy)};
+      shape.insert(shape.begin(), c);
+      stroke.insert(stroke.begin(), inset > 0 ? PointD{ei.cx, ei.cy} : c);
+    }
+    job.cover.push_back(RoundContour(shape));
+    job.stroke.push_back({stroke, true});
+    job.fill = true;
+  }
+  drawOrKeep(*d, job);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL LineTo(HDC dc, int x, int y) {
+  auto d = LookupDC(dc);
+  if (!d) return FALSE;
+  if (d->recording()) d->record({"LineTo", {x, y}});
+  const POINT from = d->current;
+  d->current = POINT{x, y};
+  if (d->path.open) {
+    const PointD p = d->toDeviceD(x, y);
+    if (d->path.figures.empty()) d->path.figures.push_back({{d->toDeviceD(from.x, from.y)}, false});
+    d->path.figures.back().points.push_back(p);
+    return TRUE;
+  }
+  const POINT pts[2] = {from, POINT{x, y}};
+  ShapeJob job;
+  job.stroke.push_back({DevicePoints(*d, pts, 2), false});
+  DrawShape(*d, job);
+  return TRUE;
+}
+
+BOOL Polyline(HDC dc, const POINT* points, int count) {
+  auto d = LookupDC(dc);
+  if (!d || points == nullptr || count < 2) return FALSE;
+  if (d->recording()) d->record({"Polyline", {}, std::vector<POINT>(points, points + count)});
+  ShapeJob job;
+  job.stroke.push_back({DevicePoints(*d, points, count), false});
+  drawOrKeep(*d, job);
+  return TRUE;
+}
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+  auto d = LookupDC(dc);
+  if (!d) return FALSE;
+  if (d->recording()) d->record({"Rectangle", {left, top, right, bottom}});
+  const RECT box = d->deviceRect(left, top, right, bottom);
+  if (emptyBox(box)) return TRUE;
+  ShapeJob job;
+  job.cover.push_back(boxContour(box, 0));
+  job.stroke.push_back({boxContour(box, frameInset(*d)), true});
+  job.fill = true;
+  drawOrKeep(*d, job);
+  return TRUE;
+}
+
+BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
+  auto d = LookupDC(dc);
+  if (!d) return FALSE;
+  if (d->recording()) d->record({"RoundRect", {left, top, right, bottom, width, height}});
+  const RECT box = d->deviceRect(left, top, right, bottom);
+  if (emptyBox(box)) return TRUE;
+  const int w = int(std::lround(std::abs(width * d->scaleX())));
+  const int h = int(std::lround(std::abs(height * d->scaleY())));
+  const double inset = frameInset(*d);
+  ShapeJob job;
+  Contour c = RoundContour(RoundRectContour(box, w, h));
+  job.cover.push_back(c);
+  job.stroke.push_back({inset > 0 ? RoundRectContour(box, w, h, inset) : c, true});
+  job.fill = true;
+  drawOrKeep(*d, job);
+  return TRUE;
+}
+
+BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
+  auto d = LookupDC(dc);
+  if (!d) return FALSE;
+  if (d->recording()) d->record({"Ellipse", {left, top, right, bottom}});
+  const RECT box = d->deviceRect(left, top, right, bottom);
+  if (emptyBox(box)) return TRUE;
+  const double inset = frameInset(*d);
+  ShapeJob job;
+  Contour c = RoundContour(EllipseContour(EllipseGeometry::ofBox(box)));
+  job.cover.push_back(c);
+  job.stroke.push_back({inset > 0 ? EllipseContour(EllipseGeometry::ofBox(box, inset)) : c, true});
+  job.fill = true;
+  drawOrKeep(*d, job);
+  return TRUE;
+}
+
+BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  return ellipsePart(dc, ArcKind::ARC, "Arc", l, t, r, b, xs, ys, xe, ye);
+}
+BOOL Pie(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  return ellipsePart(dc, ArcKind::PIE, "Pie", l, t, r, b, xs, ys, xe, ye);
+}
+BOOL Chord(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  return ellipsePart(dc, ArcKind::CHORD, "Chord", l, t, r, b, xs, ys, xe, ye);
+}
+
+BOOL Polygon(HDC dc, const POINT* points, int count) {
+  const int counts[1] = {count};
+  return PolyPolygon(dc, points, counts, 1);
+}
+
+BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons) {
+  auto d = LookupDC(dc);
+  if (!d || points == nullptr || counts == nullptr || polygons < 1) return FALSE;
+  ShapeJob job;
+  job.fill = true;
+  job.fillMode = d->polyFillMode;
+  std::vector<POINT> all;
+  const POINT* p = points;
+  for (int i = 0; i < polygons; ++i) {
+    if (counts[i] < 2) return FALSE;
+    Contour c = DevicePoints(*d, p, counts[i]);
+    job.cover.push_back(c);
+    job.stroke.push_back({c, true});
+    all.insert(all.end(), p, p + counts[i]);
+    p += counts[i];
+  }
+  if (d->recording())
+    d->record({polygons == 1 ? "Polygon" : "PolyPolygon",
+               std::vector<long long>(counts, counts + polygons), all});
+  drawOrKeep(*d, job);
+  return TRUE;
+}
+
+namespace {
+
+Contour flattenBeziers(const DC& d, PointD start, const POINT* points, DWORD count) {
+  Contour c{start};
+  for (DWORD i = 0; i + 2 < count; i += 3) {
+    const PointD p1 = d.toDeviceD(points[i].x, points[i].y);
+    const PointD p2 = d.toDeviceD(points[i + 1].x, points[i + 1].y);
+    const PointD p3 = d.toDeviceD(points[i + 2].x, points[i + 2].y);
+    FlattenBezier(c.back(), p1, p2, p3, c);
+  }
+  return c;
+}
+
+}  // namespace
+
+BOOL PolyBezier(HDC dc, const POINT* points, DWORD count) {
+  auto d = LookupDC(dc);
+  if (!d || points == nullptr || count < 4 || (count - 1) % 3 != 0) return FALSE;
+  if (d->recording()) d->record({"PolyBezier", {}, std::vector<POINT>(points, points + count)});
+  const POINT s = d->toDevice(points[0]);
+  Contour c = flattenBeziers(*d, PointD{double(s.x), double(s.y)}, points + 1, count - 1);
+  ShapeJob job;
+  job.stroke.push_back({d->path.open ? c : RoundContour(c, false), false});
+  drawOrKeep(*d, job);
+  return TRUE;
+}
+
+BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count) {
+  auto d = LookupDC(dc);
+  if (!d || points == nullptr || count < 3 || count % 3 != 0) return FALSE;
+  if (d->recording()) d->record({"PolyBezierTo", {}, std::vector<POINT>(points, points + count)});
+  const POINT s = d->toDevice(d->current);
+  Contour c = flattenBeziers(*d, PointD{double(s.x), double(s.y)}, points, count);
+  d->current = points[count - 1];
+  if (d->path.open) {
+    if (d->path.figures.empty()) d->path.figures.push_back({{c.front()}, false});
+    Figure& f = d->path.figures.back();
+    f.points.insert(f.points.end(), c.begin() + 1, c.end());
+    return TRUE;
+  }
+  ShapeJob job;
+  job.stroke.push_back({RoundContour(c, false), false});
+  DrawShape(*d, job);
+  return TRUE;
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  auto d = LookupDC(dc);
+  auto b = Lookup<Brush>(brush);
+  if (!d || !b || rect == nullptr) return FALSE;
+  if (d->recording())
+    d->record({"FillRect", {rect->left, rect->top, rect->right, rect->bottom}, {}, {}, brush});
+  if (!d->drawable()) return TRUE;
+  const RECT box = d->deviceRect(rect->left, rect->top, rect->right, rect->bottom);
+  const Clip clip = d->clipArea();
+  const Ink ink = b->ink(d->bkColor, OPAQUE);
+  if (ink.kind == Ink::NONE) return TRUE;
+  const Target t = d->target();
+  for (int y = std::max(box.top, clip.box.top); y < std::min(box.bottom, clip.box.bottom); ++y)
+    clip.each(y, box.left, box.right, [&](int a, int z) { PaintRun(t, y, a, z, ink, R2_COPYPEN); });
+  return TRUE;
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+  auto d = LookupDC(dc);
+  if (!d) return CLR_INVALID;
+  if (d->recording()) d->record({"SetPixel", {x, y, color}});
+  if (!d->drawable()) return CLR_INVALID;
+  const POINT p = d->toDevice({x, y});
+  const Clip clip = d->clipArea();
+  if (!clip.visible(p.x, p.y)) return CLR_INVALID;
+  uint32_t& px = d->target().row(p.y)[p.x];
+  px = Mix(d->rop2, px, SwapRB(color & 0xFFFFFF));
+  return SwapRB(px);
+}
+
+BOOL SetPixelV(HDC dc, int x, int y, COLORREF color) {
+  return SetPixel(dc, x, y, color) != CLR_INVALID ? TRUE : FALSE;
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+  auto d = LookupDC(dc);
+  if (!d || !d->drawable()) return CLR_INVALID;
+  const POINT p = d->toDevice({x, y});
+  const Clip clip = d->clipArea();
+  if (!clip.visible(p.x, p.y)) return CLR_INVALID;
+  return SwapRB(d->target().row(p.y)[p.x]);
+}
+
+}  // namespace gdi

@@ -1,0 +1,47 @@
+#pragma once
+// Sets of device pixels as horizontal runs: the shape of regions, of clip areas and of everything
+// one drawing call covers before it is painted.
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/types.h"
+
+namespace gdi {
+
+// The pixels [x0, x1) of row y.
+struct Span {
+  int y, x0, x1;
+  bool operator==(const Span&) const = default;
+};
+
+class SpanList {
+ public:
+  // Adds a run; the list is unordered until normalize().
+  void add(int y, int x0, int x1) {
+    if (x0 < x1) spans_.push_back({y, x0, x1});
+  }
+  // Adds the half-open rectangle [left, right) x [top, bottom).
+  void addRect(const RECT& r);
+  // Sorts the runs by row and column and merges those that overlap or touch.
+  void normalize();
+
+  // The operations below expect normalized lists.
+  bool empty() const { return spans_.empty(); }
+  RECT bounds() const;           // empty rectangle when the list is empty
+  bool isRect() const;           // the list covers exactly its bounding rectangle
+  bool contains(int x, int y) const;
+  std::pair<const Span*, const Span*> row(int y) const;  // the runs of row y
+  void offset(int dx, int dy);
+  long long area() const;
+
+  // Combination by one of RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF (a minus b).
+  static SpanList combine(const SpanList& a, const SpanList& b, int mode);
+
+  const std::vector<Span>& spans() const { return spans_; }
+  bool operator==(const SpanList&) const = default;
+
+ private:
+  std::vector<Span> spans_;
+};
+
+}  // namespace gdi

@@ -1,0 +1,213 @@
+#include "platform/gdi/stroke.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/curves.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/pen.h"
+
+namespace gdi {
+
+PenSpec ResolvePen(const DC& dc, const Pen* pen) {
+  PenSpec s;
+  if (pen == nullptr || pen->dash() == PS_NULL) return s;
+  s.null = false;
+  s.color = SwapRB(pen->color);
+  s.back = SwapRB(dc.bkColor);
+  const double width = pen->width * std::abs(dc.scaleX());
+  const UINT dash = pen->dash();
+  if (!pen->geometric()) {
+    if (pen->width <= 1 || width <= 1) {
+      s.dashes = CosmeticDashes(dash);
+      s.paintGaps = dc.bkMode == OPAQUE;
+    } else {
+      s.thin = false;
+      s.width = width;
+      s.cap = PS_ENDCAP_ROUND;
+      s.join = PS_JOIN_ROUND;
+      s.insideFrame = dash == PS_INSIDEFRAME;
+    }
+    return s;
+  }
+  s.cap = pen->endCap();
+  s.join = pen->join();
+  const std::vector<int> pattern = GeometricDashes(dash);
+  if (width <= 1) {
+    s.dashes = pattern;
+    s.lastPixel = s.cap != PS_ENDCAP_FLAT;
+    return s;
+  }
+  s.thin = false;
+  s.width = width;
+  s.insideFrame = dash == PS_INSIDEFRAME;
+  const bool capped = s.cap != PS_ENDCAP_FLAT;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const bool on = i % 2 == 0;
+    double len = pattern[i] * width;
+    if (capped) len += on ? -width : width;
+    s.wideDashes.push_back(std::max(0.0, len));
+  }
+  return s;
+}
+
+namespace {
+
+constexpr double MITER_LIMIT = 10.0;  // in half-widths
+
+struct Vec {
+  double x, y;
+};
+Vec sub(PointD a, PointD b) { return {a.x - b.x, a.y - b.y}; }
+PointD add(PointD p, Vec v, double k) { return {p.x + v.x * k, p.y + v.y * k}; }
+double len(Vec v) { return std::hypot(v.x, v.y); }
+Vec unit(Vec v) {
+  const double l = len(v);
+  return l > 0 ? Vec{v.x / l, v.y / l} : Vec{1, 0};
+}
+Vec normal(Vec d) { return {-d.y, d.x}; }
+double cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
+
+// Collects the pieces of a stroke, each turned the same way round so that their union is
+// everything with a non-zero winding number.
+struct Pieces {
+  std::vector<Contour> polys;
+  void add(Contour c) {
+    if (c.size() < 3) return;
+    double area = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      const PointD a = c[i], b = c[(i + 1) % c.size()];
+      area += a.x * b.y - b.x * a.y;
+    }
+    if (area < 0) std::reverse(c.begin(), c.end());
+    if (area != 0) polys.push_back(std::move(c));
+  }
+  void disc(PointD p, double r) {
+    EllipseGeometry e{p.x, p.y, r, r};
+    add(EllipseContour(e));
+  }
+};
+
+void segmentBand(Pieces& pc, PointD a, PointD b, double h, double extendA, double extendB) {
+  const Vec d = unit(sub(b, a));
+  const Vec n = normal(d);
+  const PointD a2 = add(a, d, -extendA), b2 = add(b, d, extendB);
+  pc.add({add(a2, n, h), add(b2, n, h), add(b2, n, -h), add(a2, n, -h)});
+}
+
+void joinAt(Pieces& pc, const PenSpec& pen, PointD prev, PointD v, PointD next, double h) {
+  const Vec d1 = unit(sub(v, prev)), d2 = unit(sub(next, v));
+  const double turn = cross(d1, d2);
+  if (pen.join == PS_JOIN_ROUND) {
+    pc.disc(v, h);
+    return;
+  }
+  if (std::abs(turn) < 1e-12 && d1.x * d2.x + d1.y * d2.y > 0) return;  // straight on
+  const double side = turn > 0 ? -1.0 : 1.0;  // the outer side of the turn
+  const Vec n1 = normal(d1), n2 = normal(d2);
+  const PointD o1 = add(v, n1, side * h), o2 = add(v, n2, side * h);
+  if (pen.join == PS_JOIN_MITER) {
+    // the miter tip lies on the bisector of the two outer normals
+    const Vec bis{n1.x + n2.x, n1.y + n2.y};
+    const double bl = len(bis);
+    if (bl > 1e-12) {
+      const double cosHalf = bl / 2.0;  // cosine of half the angle between the normals
+      const double ratio = 1.0 / cosHalf;
+      if (ratio <= MITER_LIMIT) {
+        const PointD tip = add(v, Vec{bis.x / bl, bis.y / bl}, side * h * ratio);
+        pc.add({v, o1, tip, o2});
+        return;
+      }
+    }
+  }
+  pc.add({v, o1, o2});
+}
+
+// Strokes one open or closed polyline (no dashes) into the pieces.
+void strokePolyline(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
+  // drop repeated points
+  Contour p;
+  for (const PointD& q : pts)
+    if (p.empty() || std::hypot(q.x - p.back().x, q.y - p.back().y) > 1e-9) p.push_back(q);
+  if (closed && p.size() > 1 &&
+      std::hypot(p.back().x - p.front().x, p.back().y - p.front().y) <= 1e-9)
+    p.pop_back();
+  const double h = pen.width / 2.0;
+  if (p.size() == 1) {
+    // a dash or line of no length: round and square caps still show
+    if (closed || pen.cap == PS_ENDCAP_ROUND) {
+      pc.disc(p[0], h);
+    } else if (pen.cap == PS_ENDCAP_SQUARE) {
+      pc.add({{p[0].x - h, p[0].y - h}, {p[0].x + h, p[0].y - h}, {p[0].x + h, p[0].y + h},
+              {p[0].x - h, p[0].y + h}});
+    }
+    return;
+  }
+  if (p.empty()) return;
+  const std::size_t n = p.size();
+  const std::size_t segments = closed ? n : n - 1;
+  const bool square = !closed && pen.cap == PS_ENDCAP_SQUARE;
+  for (std::size_t i = 0; i < segments; ++i) {
+    const double ea = square && i == 0 ? h : 0;
+    const double eb = square && i + 1 == segments ? h : 0;
+    segmentBand(pc, p[i], p[(i + 1) % n], h, ea, eb);
+  }
+  if (closed) {
+    for (std::size_t i = 0; i < n; ++i) joinAt(pc, pen, p[(i + n - 1) % n], p[i], p[(i + 1) % n], h);
+  } else {
+    for (std::size_t i = 1; i + 1 < n; ++i) joinAt(pc, pen, p[i - 1], p[i], p[i + 1], h);
+    if (pen.cap == PS_ENDCAP_ROUND) {
+      pc.disc(p.front(), h);
+      pc.disc(p.back(), h);
+    }
+  }
+}
+
+// Cuts a polyline into its dashes by arc length and strokes each dash with caps at both ends.
+void strokeDashed(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
+  if (closed && !pts.empty()) pts.push_back(pts.front());
+  double period = 0;
+  for (double d : pen.wideDashes) period += d;
+  if (period <= 0 || pts.size() < 2) return;
+  std::size_t k = 0;       // current dash entry
+  double left = pen.wideDashes[0];  // length left in it
+  Contour dash{pts[0]};
+  bool on = true;
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    PointD a = pts[i];
+    const PointD b = pts[i + 1];
+    double seg = std::hypot(b.x - a.x, b.y - a.y);
+    const Vec d = unit(sub(b, a));
+    while (seg >= left) {
+      const PointD cut = add(a, d, left);
+      seg -= left;
+      a = cut;
+      if (on) {
+        dash.push_back(cut);
+        strokePolyline(pc, pen, dash, false);
+      }
+      on = !on;
+      k = (k + 1) % pen.wideDashes.size();
+      left = pen.wideDashes[k];
+      dash = {cut};
+    }
+    left -= seg;
+    if (on) dash.push_back(b);
+  }
+  if (on && dash.size() > 1) strokePolyline(pc, pen, dash, false);
+}
+
+}  // namespace
+
+void WidenFigure(const PenSpec& pen, const Figure& f, const RECT& limit, SpanList& out) {
+  if (pen.null || f.points.empty()) return;
+  Pieces pc;
+  if (pen.wideDashes.empty()) {
+    strokePolyline(pc, pen, f.points, f.closed);
+  } else {
+    strokeDashed(pc, pen, f.points, f.closed);
+  }
+  ScanContours(pc.polys, WINDING, limit, out);
+}
+
+}  // namespace gdi

@@ -1,0 +1,92 @@
+// Block transfers: save and restore give back the same pixels, opposite extents mirror, the
+// destination's clip limits, the ternary operation combines source and destination.
+#include "surface.h"
+
+#include <random>
+
+namespace gdi_test {
+namespace {
+
+class Blits : public GdiTest {};
+
+void Noise(Surface& s, unsigned seed) {
+  std::mt19937 rng(seed);
+  auto b = Lookup<Bitmap>(s.bmp);
+  for (uint32_t& p : b->pixels) p = rng() & 0xFFFFFF;
+}
+
+TEST_F(Blits, SaveAndRestoreIsTheIdentityOnYUpSurfaces) {
+  Surface s(64, 48, true), saved(20, 15, true);
+  Noise(s, 7);
+  const auto before = Lookup<Bitmap>(s.bmp)->pixels;
+  // the logical rows 20..34 from column 10, 20 x 15: a block given at y covers the rows y + 1 to
+  // y + h (the half-open device box leaves out the row with the smallest logical y), so the
+  // canvas passes its bottom row minus one
+  BitBlt(saved.dc, 0, -1, 20, 15, s.dc, 10, 19, SRCCOPY);
+  s.Clear(RGB(0, 0, 0));
+  BitBlt(s.dc, 10, 19, 20, 15, saved.dc, 0, -1, SRCCOPY);
+  const auto& after = Lookup<Bitmap>(s.bmp)->pixels;
+  std::size_t restored = 0;
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    if (after[i] != 0) {
+      EXPECT_EQ(after[i], before[i]);
+      ++restored;
+    }
+  }
+  EXPECT_EQ(restored, 20u * 15u);
+}
+
+TEST_F(Blits, OppositeExtentsMirrorTheBlock) {
+  Surface src(8, 4), dst(8, 4);
+  Noise(src, 3);
+  // negative destination width: columns reversed
+  StretchBlt(dst.dc, 8, 0, -8, 4, src.dc, 0, 0, 8, 4, SRCCOPY);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.At(x, y), src.At(7 - x, y)) << x << "," << y;
+  // a y-up source into an MM_TEXT destination: the mappings run opposite ways, rows reversed
+  Surface up(8, 4, true);
+  Noise(up, 5);
+  Surface flat(8, 4);
+  BitBlt(flat.dc, 0, 0, 8, 4, up.dc, 0, 0, SRCCOPY);
+  // the source block is device rows [-1, 3) of the y-up bitmap; mirrored, destination row 0
+  // takes its lowest row on the screen (device row 2) and row 3 would take row -1, which does
+  // not exist, so it stays as it was
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(flat.At(x, y), up.At(x, 2 - y)) << x << "," << y;
+  EXPECT_EQ(flat.At(0, 3), RGB(255, 255, 255));
+}
+
+TEST_F(Blits, StretchingPicksTheNearestSourcePixel) {
+  Surface src(2, 2), dst(6, 4);
+  SetPixelV(src.dc, 0, 0, RGB(255, 0, 0));
+  SetPixelV(src.dc, 1, 0, RGB(0, 255, 0));
+  SetPixelV(src.dc, 0, 1, RGB(0, 0, 255));
+  SetPixelV(src.dc, 1, 1, RGB(0, 0, 0));
+  SetStretchBltMode(dst.dc, COLORONCOLOR);
+  StretchBlt(dst.dc, 0, 0, 6, 4, src.dc, 0, 0, 2, 2, SRCCOPY);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(dst.At(x, y), src.At(x / 3, y / 2)) << x << "," << y;
+}
+
+TEST_F(Blits, TheDestinationClipLimitsAndTernaryOperationsCombine) {
+  Surface src(10, 10, false, RGB(0xF0, 0x0F, 0x55)), dst(10, 10, false, RGB(0x33, 0x33, 0x33));
+  HRGN clip = CreateRectRgn(0, 0, 5, 10);
+  SelectClipRgn(dst.dc, clip);
+  DeleteObject(clip);
+  BitBlt(dst.dc, 0, 0, 10, 10, src.dc, 0, 0, SRCINVERT);
+  EXPECT_EQ(dst.At(2, 2), RGB(0xF0 ^ 0x33, 0x0F ^ 0x33, 0x55 ^ 0x33));
+  EXPECT_EQ(dst.At(7, 2), RGB(0x33, 0x33, 0x33));
+  BitBlt(dst.dc, 0, 0, 10, 10, nullptr, 0, 0, BLACKNESS);
+  EXPECT_EQ(dst.At(2, 2), RGB(0, 0, 0));
+  EXPECT_FALSE(BitBlt(dst.dc, 0, 0, 10, 10, nullptr, 0, 0, SRCCOPY)) << "a source is needed";
+}
+
+TEST_F(Blits, OverlappingBlocksOfOneBitmapReadTheOldPixels) {
+  Surface s(10, 1);
+  for (int x = 0; x < 10; ++x) SetPixelV(s.dc, x, 0, RGB(x, 0, 0));
+  BitBlt(s.dc, 2, 0, 8, 1, s.dc, 0, 0, SRCCOPY);
+  for (int x = 2; x < 10; ++x) EXPECT_EQ(s.At(x, 0), RGB(x - 2, 0, 0));
+}
+
+}  // namespace
+}  // namespace gdi_test
