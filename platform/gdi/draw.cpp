@@ -45,6 +45,19 @@ void coverArea(const ShapeJob& job, const RECT& box, SpanList& area) {
   area.normalize();
 }
 
+// The pen strokes the very contours the brush covers (closed, same points).
+bool strokesTheCover(const ShapeJob& job) {
+  if (job.stroke.size() != job.cover.size()) return false;
+  for (std::size_t i = 0; i < job.cover.size(); ++i) {
+    const Figure& f = job.stroke[i];
+    const Contour& c = job.cover[i];
+    if (!f.closed || f.points.size() != c.size()) return false;
+    for (std::size_t k = 0; k < c.size(); ++k)
+      if (f.points[k].x != c[k].x || f.points[k].y != c[k].y) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void DrawShape(DC& dc, const ShapeJob& job) {
@@ -58,18 +71,21 @@ void DrawShape(DC& dc, const ShapeJob& job) {
   const bool hasFill = brush.kind != Ink::NONE && !job.cover.empty();
   const int rop = dc.rop2;
 
-  SpanList area;
-  if (hasFill) coverArea(job, clip.box, area);
-
-  if (pen.null) {
-    if (hasFill) PaintSpans(t, clip, area, brush, rop);
-    return;
-  }
-
-  if (pen.thin && overwrites(rop) && (!hasFill || pen.solid())) {
+  if (!pen.null && pen.thin && overwrites(rop) && (!hasFill || pen.solid())) {
     // The pen paints over the brush; with an overwriting mix the result is the same as leaving
-    // the pen's pixels out of the brush, and no pixel sets need to be built.
-    if (hasFill) PaintSpans(t, clip, area, brush, rop);
+    // the pen's pixels out of the brush, and no pixel sets need to be built. When the pen
+    // strokes exactly the outline the brush would cover, the brush needs only the interior.
+    if (hasFill) {
+      if (strokesTheCover(job)) {
+        ScanContoursEach(job.cover, job.fillMode, clip.box, [&](int y, int x0, int x1) {
+          clip.each(y, x0, x1, [&](int a, int b) { PaintRun(t, y, a, b, brush, rop); });
+        });
+      } else {
+        SpanList area;
+        coverArea(job, clip.box, area);
+        PaintSpans(t, clip, area, brush, rop);
+      }
+    }
     for (const Figure& f : job.stroke) {
       WalkThinFigure(pen, f, clip.box, [&](int x, int y, bool on) {
         if (on) {
@@ -79,6 +95,14 @@ void DrawShape(DC& dc, const ShapeJob& job) {
         }
       });
     }
+    return;
+  }
+
+  SpanList area;
+  if (hasFill) coverArea(job, clip.box, area);
+
+  if (pen.null) {
+    if (hasFill) PaintSpans(t, clip, area, brush, rop);
     return;
   }
 

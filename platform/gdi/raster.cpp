@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gdi {
 
@@ -68,7 +71,7 @@ void runWith(uint32_t* row, int y, int x0, int x1, const Ink& ink, M mix) {
 void PaintRun(const Target& t, int y, int x0, int x1, const Ink& ink, int rop2) {
   uint32_t* row = t.row(y);
   if (ink.kind == Ink::SOLID && (rop2 == R2_COPYPEN || rop2 < 1 || rop2 > 16)) {
-    std::fill(row + x0, row + x1, ink.color & 0xFFFFFF);
+    FillRun(row + x0, std::size_t(x1 - x0), ink.color & 0xFFFFFF);
     return;
   }
   switch (rop2) {
@@ -96,37 +99,22 @@ void PaintPixel(const Target& t, const Clip& clip, int x, int y, uint32_t pixel,
   d = Mix(rop2, d, pixel);
 }
 
-namespace {
+namespace detail {
 
-struct Edge {
-  double x0, y0, slope;  // x at row y: x0 + (y - y0) * slope
-  int yStart, yEnd;      // rows [yStart, yEnd)
-  int dir;               // +1 downward, -1 upward
-};
-
-struct Crossing {
-  double x;
-  int dir;
-};
-
-}  // namespace
-
-void ScanContours(const std::vector<Contour>& contours, int fillMode, const RECT& limit,
-                  SpanList& out) {
-  // Only the rows and columns of limit are produced, so a contour far outside the image costs
-  // nothing; non-finite points are dropped instead of poisoning the arithmetic.
-  constexpr double LIMIT = 1 << 26;
-  std::vector<Edge> edges;
+void BuildEdges(const std::vector<Contour>& contours, std::vector<Edge>& edges) {
+  // Coordinates are held to a range any device image fits in, and non-finite points are dropped
+  // instead of poisoning the arithmetic.
+  constexpr double LIMIT = 1 << 30;
+  thread_local std::vector<PointD> pts;
   for (const Contour& c : contours) {
-    std::vector<PointD> pts;
-    pts.reserve(c.size());
+    pts.clear();
     for (const PointD& p : c)
       if (std::isfinite(p.x) && std::isfinite(p.y))
         pts.push_back({std::clamp(p.x, -LIMIT, LIMIT), std::clamp(p.y, -LIMIT, LIMIT)});
     const std::size_t n = pts.size();
     if (n < 3) continue;
     for (std::size_t i = 0; i < n; ++i) {
-      PointD a = pts[i], b = pts[(i + 1) % n];
+      PointD a = pts[i], b = pts[i + 1 == n ? 0 : i + 1];
       if (a.y == b.y) continue;
       int dir = 1;
       if (a.y > b.y) {
@@ -138,37 +126,42 @@ void ScanContours(const std::vector<Contour>& contours, int fillMode, const RECT
       edges.push_back({a.x, a.y, (b.x - a.x) / (b.y - a.y), ys, ye, dir});
     }
   }
-  if (edges.empty()) return;
   std::sort(edges.begin(), edges.end(),
             [](const Edge& a, const Edge& b) { return a.yStart < b.yStart; });
-  int yMax = edges.front().yEnd;
-  for (const Edge& e : edges) yMax = std::max(yMax, e.yEnd);
+}
 
-  std::vector<const Edge*> active;
-  std::vector<Crossing> xs;
-  std::size_t next = 0;
-  yMax = std::min(yMax, int(limit.bottom));
-  for (int y = std::max(edges.front().yStart, int(limit.top)); y < yMax; ++y) {
-    while (next < edges.size() && edges[next].yStart <= y) active.push_back(&edges[next++]);
-    active.erase(std::remove_if(active.begin(), active.end(),
-                                [y](const Edge* e) { return e->yEnd <= y; }),
-                 active.end());
-    if (active.empty()) {
-      if (next < edges.size()) y = edges[next].yStart - 1;
-      continue;
-    }
-    xs.clear();
-    for (const Edge* e : active) xs.push_back({e->x0 + (y - e->y0) * e->slope, e->dir});
-    std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
-    int wind = 0;
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-      wind += fillMode == WINDING ? xs[i].dir : 1;
-      const bool inside = fillMode == WINDING ? wind != 0 : (wind & 1) != 0;
-      if (!inside) continue;
-      const int a = std::max(int(std::ceil(xs[i].x)), int(limit.left));
-      const int b = std::min(int(std::ceil(xs[i + 1].x)), int(limit.right));
-      out.add(y, a, b);
-    }
+}  // namespace detail
+
+void ScanContours(const std::vector<Contour>& contours, int fillMode, const RECT& limit,
+                  SpanList& out) {
+  ScanContoursEach(contours, fillMode, limit, [&](int y, int x0, int x1) { out.add(y, x0, x1); });
+}
+
+void FillRun(uint32_t* p, std::size_t n, uint32_t v) {
+#if defined(__SSE2__)
+  // aligned 16-byte stores: plain loops of 32-bit stores are not vectorised at -O2
+  while (n > 0 && (reinterpret_cast<uintptr_t>(p) & 15) != 0) {
+    *p++ = v;
+    --n;
+  }
+  const __m128i w = _mm_set1_epi32(int(v));
+  while (n >= 16) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(p), w);
+    _mm_store_si128(reinterpret_cast<__m128i*>(p + 4), w);
+    _mm_store_si128(reinterpret_cast<__m128i*>(p + 8), w);
+    _mm_store_si128(reinterpret_cast<__m128i*>(p + 12), w);
+    p += 16;
+    n -= 16;
+  }
+  while (n >= 4) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(p), w);
+    p += 4;
+    n -= 4;
+  }
+#endif
+  while (n > 0) {
+    *p++ = v;
+    --n;
   }
 }
 

@@ -2,6 +2,8 @@
 // The pixel layer under every drawing call: a target image, the clip of a context, the ink a run
 // is painted with (solid, hatch or pattern, mixed by a ROP2 code), the scan conversion of
 // polygons, and the one-pixel line rule.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -73,6 +75,9 @@ struct Ink {
 // ROP2 of pen colour P over destination D, on the 24 colour bits.
 uint32_t Mix(int rop2, uint32_t d, uint32_t p);
 
+// Sets n pixels to v.
+void FillRun(uint32_t* p, std::size_t n, uint32_t v);
+
 // Paints the run [x0, x1) of row y, already clipped, with the ink and the ROP2 code.
 void PaintRun(const Target& t, int y, int x0, int x1, const Ink& ink, int rop2);
 // Paints every visible pixel of the list.
@@ -93,6 +98,11 @@ using Contour = std::vector<PointD>;
 // Only the pixels inside limit are produced.
 void ScanContours(const std::vector<Contour>& contours, int fillMode, const RECT& limit,
                   SpanList& out);
+// The same, handing each run to span(y, x0, x1) as it is found: rows in increasing order, runs
+// of a row from left to right, never overlapping.
+template <class F>
+void ScanContoursEach(const std::vector<Contour>& contours, int fillMode, const RECT& limit,
+                      F&& span);
 
 // The one-pixel line from (x0, y0) towards (x1, y1): one pixel per step along the longer axis,
 // the shorter coordinate rounded to the nearest pixel (halves towards the end point). The end
@@ -144,6 +154,63 @@ void WalkLine(int x0, int y0, int x1, int y1, bool withLast, const RECT& box, F&
     if (err >= 2 * major) {
       mn += smin;
       err -= 2 * major;
+    }
+  }
+}
+
+// ---- implementation of ScanContoursEach
+
+namespace detail {
+
+struct Edge {
+  double x0, y0, slope;  // x at row y: x0 + (y - y0) * slope
+  int yStart, yEnd;      // rows [yStart, yEnd)
+  int dir;               // +1 downward, -1 upward
+};
+struct Crossing {
+  double x;
+  int dir;
+};
+// The edges of the contours that cross at least one row, sorted by their first row.
+void BuildEdges(const std::vector<Contour>& contours, std::vector<Edge>& edges);
+
+}  // namespace detail
+
+template <class F>
+void ScanContoursEach(const std::vector<Contour>& contours, int fillMode, const RECT& limit,
+                      F&& span) {
+  thread_local std::vector<detail::Edge> edges;
+  thread_local std::vector<const detail::Edge*> active;
+  thread_local std::vector<detail::Crossing> xs;
+  edges.clear();
+  active.clear();
+  detail::BuildEdges(contours, edges);
+  if (edges.empty()) return;
+  int yMax = edges.front().yEnd;
+  for (const detail::Edge& e : edges) yMax = std::max(yMax, e.yEnd);
+  yMax = std::min(yMax, int(limit.bottom));
+  std::size_t next = 0;
+  for (int y = std::max(edges.front().yStart, int(limit.top)); y < yMax; ++y) {
+    while (next < edges.size() && edges[next].yStart <= y) active.push_back(&edges[next++]);
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [y](const detail::Edge* e) { return e->yEnd <= y; }),
+                 active.end());
+    if (active.empty()) {
+      if (next < edges.size()) y = std::max(y, edges[next].yStart - 1);
+      continue;
+    }
+    xs.clear();
+    for (const detail::Edge* e : active) xs.push_back({e->x0 + (y - e->y0) * e->slope, e->dir});
+    std::sort(xs.begin(), xs.end(),
+              [](const detail::Crossing& a, const detail::Crossing& b) { return a.x < b.x; });
+    int wind = 0;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+      wind += fillMode == WINDING ? xs[i].dir : 1;
+      const bool inside = fillMode == WINDING ? wind != 0 : (wind & 1) != 0;
+      if (!inside) continue;
+      const int a = std::max(int(std::ceil(xs[i].x)), int(limit.left));
+      const int b = std::min(int(std::ceil(xs[i + 1].x)), int(limit.right));
+      if (a < b) span(y, a, b);
     }
   }
 }
