@@ -1,0 +1,212 @@
+#pragma once
+// GRAPHICS: the drawing canvas of one surface. It holds the drawing state (colours, pen, fill,
+// font, marker, world transform, clip rectangle) and, for a screen window, the backing bitmap
+// every drawing is mirrored into. Every painting call builds a drawing object that the surface
+// draws (graphics/canvas/object_shape.h).
+//
+// The class is declared here once; its operations live in one source file per module:
+// graphics.cpp (construction, drawing area, backing bitmap, device values), graphics_colors.cpp
+// (colour conversions), graphics_anchor.cpp (anchor points), graphics_world.cpp (world
+// coordinates and device queries), graphics_state.cpp (the setters and the font builder). The
+// painting, chart and shapefile operations add their sections below and their own source files.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graphics/canvas/surface.h"
+#include "platform/gdi/types.h"
+#include "platform/gui/color.h"
+#include "platform/gui/point.h"
+#include "platform/sys/usual.h"
+
+// What the canvas knows of its shapefile registry (SHAPEHANDLE of the shapefile maps): the
+// canvas owns it and destroys it with itself.
+class SHAPEREGISTRY : public OBJECT {
+ public:
+  virtual void DESTROY() = 0;
+};
+
+// The run-time level (20, 25, 26, 27 or 28), set once by INITFUNCTION.
+extern uint16_t GWRUNTIMEVERSION;
+// The start-up hook of the graphics library.
+void INITFUNCTION();
+// The run-time level from the run-time's version text; also stored in GWRUNTIMEVERSION.
+uint16_t GETVOVERSION();
+// The level a version text names: the first of "2.0", "2.5", "2.6", "2.7", "2.8" it contains,
+// 27 when it contains none.
+uint16_t RUNTIMELEVELOF(const std::string& versionText);
+// The version number of the graphics library, 12.05.
+double GETGRAPHICSVERSION();
+
+class GRAPHICS : public OBJECT {
+ public:
+  GRAPHICS() = default;
+  // The construction forms, told by the number of arguments.
+  explicit GRAPHICS(SURFACE* surface) { INIT(surface); }
+  GRAPHICS(SURFACE* surface, USUAL width, USUAL height) { INIT(surface, width, height); }
+  GRAPHICS(SURFACE* surface, USUAL x, USUAL y, USUAL width, USUAL height) {
+    INIT(surface, x, y, width, height);
+  }
+  ~GRAPHICS() override { DESTROY(); }
+  GRAPHICS(const GRAPHICS&) = delete;
+  GRAPHICS& operator=(const GRAPHICS&) = delete;
+  const char* CLASSNAME() const override { return "GRAPHICS"; }
+
+  // ---- fields, in declaration order
+  uint32_t _NSHADOWDIR = 0;
+  uint32_t _NSHADOWCOLOR = 0;
+  int32_t _NFONTPIXHEIGHT = 0;
+  int32_t _NREFRESHWIDTH = 0;
+  int32_t _NREFRESHHEIGHT = 0;
+  double _FSHADOWSIZE = 0.0;
+  double _FFONTWIDTH = 0.0;
+  double _FFONTHEIGHT = 0.0;
+  gdi::HBITMAP _PSAVEBMPOLD = nullptr;
+  gdi::HBITMAP _PSAVEBMP = nullptr;
+  USUAL _UFONTFACE;
+  bool _LSIZEFROMDEVICE = false;
+  SHAPEREGISTRY* _OSHAPEHANDLE = nullptr;
+  SURFACE* _ODEVICE = nullptr;
+  POINT _OORIGIN;
+  DIMENSION _ODIM;
+  uint32_t _NBACKGRCOLOR = 0;
+  uint32_t _NTEXTCOLOR = 0;
+  uint32_t _NLINECOLOR = 0;
+  uint32_t _NFILLCOLOR = 0;
+  uint32_t _NFILLHATCHCOL = 0;
+  uint32_t _NGRADIENTCOLOR = 0;
+  uint32_t _NPOSX = 0;
+  uint32_t _NPOSY = 0;
+  uint32_t _NFONTDESIGN = 0;
+  uint32_t _NFONTQUALITY = 0;
+  uint32_t _NFONTRESPOND = 0;
+  uint32_t _NPIXPROINCHX = 0;
+  uint32_t _NPIXPROINCHY = 0;
+  // The last clip rectangle in device pixels. Signed: a rectangle that starts left of or below
+  // the surface is recorded as it is, so restoring it restores the same clip.
+  int32_t _NCLIPX = 0;
+  int32_t _NCLIPY = 0;
+  int32_t _NCLIPWIDTH = 0;
+  int32_t _NCLIPHEIGHT = 0;
+  int32_t _NORIGINX = 0;
+  int32_t _NORIGINY = 0;
+  int32_t _NOFFSETX = 0;
+  int32_t _NOFFSETY = 0;
+  int32_t _NFILLPATTERN = 0;
+  int32_t _NLINEWIDTH = 0;
+  int32_t _NLINEPATTERN = 0;
+  int32_t _NLINECAP = 0;
+  int32_t _NRASTERMODE = 0;
+  int32_t _NSCROLLOFFSX = 0;
+  int32_t _NSCROLLOFFSY = 0;
+  int32_t _NMARKERSURF = 0;
+  int32_t _NMARKERLINEWIDTH = 0;
+  int32_t _NWIDTH = 0;
+  int32_t _NHEIGHT = 0;
+  int32_t _NMAXWIDTH = 0;
+  int32_t _NMAXHEIGHT = 0;
+  int32_t _NTOPSPACE = 0;
+  double _FFACTORX = 0.0;
+  double _FFACTORY = 0.0;
+  double _FFONTANGLE = 0.0;
+  double _FMARKERSIZE = 0.0;
+  bool _LBLACKWHITE = false;
+  gdi::HDC _PREFRESHMEMDC = nullptr;
+  gdi::HBITMAP _PREFRESHBMP = nullptr;
+  gdi::HBITMAP _PREFRESHBMPOLD = nullptr;
+  gdi::HDC _PSAVEMEMDC = nullptr;
+  gdi::HFONT _PFONT = nullptr;
+  std::vector<uint32_t> _AFILLPATTERN = std::vector<uint32_t>(64, 0u);  // 0x00RRGGBB, bottom row first
+  float _R4TOP = 0, _R4BOTTOM = 0, _R4LEFT = 0, _R4RIGHT = 0;
+  float _R4TOPV = 0, _R4BOTTOMV = 0, _R4LEFTV = 0, _R4RIGHTV = 0;
+
+  // ---- construction, drawing area, backing bitmap (graphics.cpp)
+  GRAPHICS& INIT(SURFACE* surface);
+  GRAPHICS& INIT(SURFACE* surface, USUAL a);
+  GRAPHICS& INIT(SURFACE* surface, USUAL width, USUAL height);
+  GRAPHICS& INIT(SURFACE* surface, USUAL a, USUAL b, USUAL c);
+  GRAPHICS& INIT(SURFACE* surface, USUAL x, USUAL y, USUAL width, USUAL height);
+  GRAPHICS& DESTROY();
+  GRAPHICS& INTERNSETDEVPAR();
+  GRAPHICS& INTERNREFRESH(const BOUNDINGBOX& box);
+  GRAPHICS& INTERNGENREFRESHBMP();
+  GRAPHICS& INTERNGETDEVVALUES();
+  GRAPHICS& INTERNFREEREFRESHBMP();
+  GRAPHICS& INTERNFREESAVEDBMP();
+
+  // ---- colours (graphics_colors.cpp)
+  int32_t SETCOLORCODE(int red, int green, int blue);
+  GRAPHICS& SETBLACKANDWHITE(USUAL on = NIL);
+  uint32_t CHANGENUM2RGB(int64_t number) const;
+  uint32_t CHANGENUM2BGR(int64_t number) const;
+  uint32_t CHANGECOLOR2RGB(const COLOR& colour) const;
+  uint32_t CHANGECOLOR2BGR(const COLOR& colour) const;
+  COLOR CHANGERGB2COLOR(uint32_t value) const;
+  uint32_t CHANGERGB2INVERT(uint32_t value) const;
+  uint32_t CHANGERGB2GRAY(uint32_t value) const;
+  uint16_t CHANGERGB2NUM(uint32_t value) const;
+
+  // ---- anchor points (graphics_anchor.cpp)
+  GRAPHICS& GETORIGINPOINT(double& x, double& y, double width, double height, int64_t anchor);
+  GRAPHICS& GETORIGINPOINT(int32_t& x, int32_t& y, double width, double height, int64_t anchor);
+  GRAPHICS& GETORIGINPOINTANGLE(double& x, double& y, double width, double height,
+                                int64_t anchor);
+  GRAPHICS& GETORIGINPOINTANGLE(int32_t& x, int32_t& y, double width, double height,
+                                int64_t anchor);
+  // The text angle as the drawing area's proportions show it, in degrees [0, 360).
+  double EFFECTIVETEXTANGLE() const;
+
+  // ---- world coordinates and device queries (graphics_world.cpp)
+  GRAPHICS& SETWORLDORIGIN(double x, double y);
+  GRAPHICS& SETWORLDSYSTEM(double factorX, double factorY);
+  GRAPHICS& SETWORLDSYSNORM(USUAL centre = NIL);
+  double GETPHYSCOORDX(double x) const;
+  double GETPHYSCOORDY(double y) const;
+  double GETWORLDCOORDX(double p) const;
+  double GETWORLDCOORDY(double p) const;
+  double GETWORLDPOINTX(double points) const;
+  double GETWORLDPOINTY(double points) const;
+  int32_t GETDEVICEWIDTH() const { return _NMAXWIDTH; }
+  int32_t GETDEVICEHEIGHT() const { return _NMAXHEIGHT; }
+  int32_t GETDEVICETYPE() const;
+  double GETSTRINGWIDTH(const std::string& text);
+  double GETSTRINGHEIGHT(const std::string& text);
+  uint32_t GETPOINTCOLOR(double x, double y);
+  // The transform every drawing object applies: a world point to a device pixel, a world extent
+  // to pixels (no offset).
+  int32_t DEVICEX(double x) const;
+  int32_t DEVICEY(double y) const;
+  int32_t EXTENTX(double w) const;
+  int32_t EXTENTY(double h) const;
+
+  // ---- drawing state (graphics_state.cpp)
+  GRAPHICS& SETFILLCOLOR(USUAL colour);
+  GRAPHICS& SETGRADIENTCOLOR(USUAL colour);
+  GRAPHICS& SETBACKGROUNDCOLOR(USUAL colour = NIL);
+  GRAPHICS& SETLINECOLOR(USUAL colour);
+  GRAPHICS& SETSTRINGCOLOR(USUAL colour);
+  GRAPHICS& SETFILLHATCHCOLOR(USUAL colour);
+  GRAPHICS& SETFILLPATTERN(const ARRAY& rows);
+  GRAPHICS& SETFILLHATCH(USUAL code);
+  GRAPHICS& SETLINEPATTERN(USUAL style);
+  GRAPHICS& SETLINEWIDTH(USUAL width);
+  GRAPHICS& SETLINECAP(USUAL code);
+  GRAPHICS& SETRASTERMODE(USUAL rop2);
+  GRAPHICS& SETMARKERSIZE(USUAL points);
+  GRAPHICS& SETMARKERSURFACE(USUAL kind);
+  GRAPHICS& SETMARKERLINEWIDTH(USUAL width);
+  GRAPHICS& SETSTRINGSHADOW(USUAL size, USUAL colour, USUAL direction);
+  GRAPHICS& SETSTRINGFONT(USUAL face = NIL, USUAL width = NIL, USUAL height = NIL,
+                          USUAL design = NIL, USUAL respond = NIL, USUAL angle = NIL,
+                          USUAL quality = NIL);
+  GRAPHICS& SETCLIPREGION();
+  GRAPHICS& SETCLIPREGION(USUAL x, USUAL y, USUAL width, USUAL height, USUAL mode = NIL,
+                          USUAL anchor = NIL);
+  GRAPHICS& INTERNGENSTRINGFONT();
+  // A colour argument as a colour value: a number through the colour table, a COLOR object
+  // directly; false when the argument is neither.
+  bool COLORARGUMENT(const USUAL& colour, uint32_t& value) const;
+
+ private:
+  GRAPHICS& construct(SURFACE* surface, bool fixed, USUAL x, USUAL y, USUAL width, USUAL height);
+};

@@ -1,0 +1,66 @@
+#include "graphics/canvas/object_clip_region.h"
+
+#include "graphics/canvas/graphics.h"
+#include "platform/gdi/gdi.h"
+#include "platform/sys/whole.h"
+
+OBJECTCLIPREGION& OBJECTCLIPREGION::INIT(GRAPHICS* owner, SURFACE* surface, double x, double y,
+                                         double width, double height, USUAL mode, USUAL anchor) {
+  _OOWNER = owner;
+  _ODEVICE = surface;
+  _FX = x;
+  _FY = y;
+  _FWIDTH = width;
+  _FHEIGHT = height;
+  _NMODE = mode.isNumeric() ? uint32_t(mode.asLong()) : 0;
+  _NANCHOR = anchor.isNumeric() ? uint32_t(anchor.asLong()) : 0;
+  if (_ODEVICE != nullptr) _ODEVICE->DRAW(*this);
+  OBJECTSHAPE::INIT();
+  return *this;
+}
+
+OBJECTCLIPREGION& OBJECTCLIPREGION::DRAW() {
+  GRAPHICS& g = *_OOWNER;
+  int32_t x, y, w, h;
+  if (_NMODE == 1) {
+    x = g.DEVICEX(_FX);
+    y = g.DEVICEY(_FY);
+    w = g.EXTENTX(_FWIDTH);
+    h = g.EXTENTY(_FHEIGHT);
+  } else {
+    x = whole(_FX);
+    y = whole(_FY);
+    w = whole(_FWIDTH);
+    h = whole(_FHEIGHT);
+  }
+  if (_NANCHOR > 0) g.GETORIGINPOINT(x, y, w, h, _NANCHOR);
+  g._NCLIPX = x;
+  g._NCLIPY = y;
+  g._NCLIPWIDTH = w;
+  g._NCLIPHEIGHT = h;
+  // The rectangle counts y upward from the bottom of its reference height; the device rectangle
+  // counts downward from the top. Sums are taken in 64 bits and held to the region limits.
+  const int64_t reference = g.GETDEVICETYPE() == 1 && _ODEVICE != nullptr
+                                ? _ODEVICE->CANVASAREA().SIZE().HEIGHT
+                                : g._NMAXHEIGHT;
+  const int64_t extra = g.GETDEVICETYPE() == 1 ? 0 : g._NTOPSPACE;
+  auto lim = [](int64_t v) {
+    return int(std::clamp<int64_t>(v, -gdi::REGION_LIMIT, gdi::REGION_LIMIT));
+  };
+  const int left = lim(x), right = lim(int64_t(x) + w);
+  const int top = lim(reference - y - h), bottom = lim(reference - y + extra);
+  for (int pass = 1; pass <= 2; ++pass) {
+    const gdi::HDC dc = SELECTDRAWDC(pass);
+    if (dc == nullptr) break;
+    gdi::HRGN region = gdi::CreateRectRgn(left, top - 1, right + 1, bottom);
+    gdi::SelectClipRgn(dc, region);
+    gdi::DeleteObject(region);
+  }
+  return *this;
+}
+
+OBJECTCLIPREGION& OBJECTCLIPREGION::DESTROY() {
+  OBJECTSHAPE::DESTROY();
+  _ODEVICE = nullptr;
+  return *this;
+}

@@ -1,0 +1,72 @@
+#include "graphics/canvas/object_refresh_bmp.h"
+
+#include "graphics/canvas/graphics.h"
+#include "platform/gdi/gdi.h"
+
+OBJECTREFRESHBMPGEN& OBJECTREFRESHBMPGEN::INIT(GRAPHICS* owner) {
+  _OOWNER = owner;
+  OBJECTSHAPE::INIT();
+  return *this;
+}
+
+OBJECTREFRESHBMPGEN& OBJECTREFRESHBMPGEN::DRAW() {
+  GRAPHICS& g = *_OOWNER;
+  const gdi::HDC dc = SELECTDRAWDC(1);
+  if (dc == nullptr) return *this;
+  const int32_t w = g._ODIM.WIDTH, h = g._ODIM.HEIGHT;
+  const int32_t x = g._OORIGIN.X, y = g._OORIGIN.Y, t = g._NTOPSPACE;
+  gdi::HDC mem = gdi::CreateCompatibleDC(dc);
+  // y grows upward: logical y = 0 is the bitmap's bottom row; the drawing area fills the lower h
+  // rows and the t rows above it hold the tool-bar band
+  gdi::SetMapMode(mem, gdi::MM_ANISOTROPIC);
+  gdi::SetWindowOrgEx(mem, 0, t, nullptr);
+  gdi::SetWindowExtEx(mem, w, -h, nullptr);
+  gdi::SetViewportOrgEx(mem, 0, h - 1, nullptr);
+  gdi::SetViewportExtEx(mem, w, h, nullptr);
+  gdi::HBITMAP bmp = gdi::CreateCompatibleBitmap(dc, x + w, y + h + t);
+  if (bmp == nullptr) {
+    gdi::DeleteDC(mem);
+    return *this;
+  }
+  g._PREFRESHMEMDC = mem;
+  g._PREFRESHBMP = bmp;
+  g._PREFRESHBMPOLD = gdi::SelectObject(mem, bmp);
+  gdi::HBRUSH brush = gdi::CreateSolidBrush(g._NBACKGRCOLOR);
+  gdi::HBRUSH old = gdi::SelectObject(mem, brush);
+  const gdi::RECT r{x, y - 1, w, h};
+  gdi::FillRect(mem, &r, brush);
+  gdi::SelectObject(mem, old);
+  gdi::DeleteObject(brush);
+  return *this;
+}
+
+OBJECTREFRESHBMP& OBJECTREFRESHBMP::INIT(GRAPHICS* owner, const BOUNDINGBOX& box) {
+  _OOWNER = owner;
+  _OBOX = box;
+  OBJECTSHAPE::INIT();
+  return *this;
+}
+
+OBJECTREFRESHBMP& OBJECTREFRESHBMP::DRAW() {
+  const GRAPHICS& g = *_OOWNER;
+  const int32_t l = _OBOX.LEFT(), b = _OBOX.BOTTOM() - 1, w = _OBOX.WIDTH(), h = _OBOX.HEIGHT();
+  const gdi::HDC dc = SELECTDRAWDC(1);
+  if (w > 0 && h > 0 && dc != nullptr && g._PREFRESHMEMDC != nullptr)
+    gdi::BitBlt(dc, l, b, w, h, g._PREFRESHMEMDC, l + g._NSCROLLOFFSX, b + g._NSCROLLOFFSY,
+                gdi::SRCCOPY);
+  return *this;
+}
+
+OBJECTDEVICEVALUES& OBJECTDEVICEVALUES::INIT(GRAPHICS* owner) {
+  _OOWNER = owner;
+  OBJECTSHAPE::INIT();
+  return *this;
+}
+
+OBJECTDEVICEVALUES& OBJECTDEVICEVALUES::DRAW() {
+  const gdi::HDC dc = SELECTDRAWDC(1);
+  if (dc == nullptr) return *this;
+  _OOWNER->_NPIXPROINCHX = uint32_t(gdi::GetDeviceCaps(dc, gdi::LOGPIXELSX));
+  _OOWNER->_NPIXPROINCHY = uint32_t(gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY));
+  return *this;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// OBJECTSHAPE: the base of every drawing object. A painting call of the canvas creates one
+// object with its arguments, hands it to the surface's DRAW and destroys it; the object's DRAW
+// draws in pass 1 on the surface's device context and, on a screen window, in pass 2 on the
+// canvas's backing bitmap, with pens and brushes made anew in each pass.
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/types.h"
+#include "platform/gui/draw_object.h"
+
+class GRAPHICS;
+
+class OBJECTSHAPE : public DRAWOBJECT {
+ public:
+  const char* CLASSNAME() const override { return "OBJECTSHAPE"; }
+  GRAPHICS* _OOWNER = nullptr;
+
+  OBJECTSHAPE& DESTROY() override;
+  // The device context of a pass: pass 1 the surface's (its HANDLE on windows and printers,
+  // _PBITMAPDC on a memory bitmap, _PMETAFILEDC on a metafile), pass 2 the backing bitmap of a
+  // screen window; null for everything else.
+  gdi::HDC SELECTDRAWDC(int pass) const;
+  // A pattern brush from 64 cells 0x00RRGGBB, cell 1 the lower-left pixel of the 8 x 8 tile.
+  // The caller selects it and deletes it after use.
+  static gdi::HBRUSH CREATEBMPBRUSH(const std::vector<uint32_t>& cells);
+  OBJECTSHAPE& INIT();
+};
+
+// Steps 2 and 3 of every painting call: the surface draws the object, then the object is
+// destroyed. Without a surface (a destroyed canvas) the object is only destroyed.
+void DRAWONSURFACE(GRAPHICS& canvas, OBJECTSHAPE& object);

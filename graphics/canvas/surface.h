@@ -1,0 +1,43 @@
+#pragma once
+// What a canvas needs of the surface it draws on: the graphics windows, the printer page, the
+// memory bitmap and the enhanced metafile all answer this one contract.
+//
+// A surface sets _NDEVICETYP in its construction before it creates its canvas (0 window,
+// 1 printer, 2 memory bitmap, 3 enhanced metafile), keeps the canvas in _OGRAPHICS and destroys
+// it with itself. The canvas hands every drawing object to DRAW, which runs the object's own
+// DRAW with the surface's device context current (the object's HANDLE for windows and printers).
+#include "platform/gdi/types.h"
+#include "platform/gui/brush.h"
+#include "platform/gui/draw_object.h"
+#include "platform/gui/point.h"
+#include "platform/sys/usual.h"
+
+class GRAPHICS;
+
+class SURFACE : public OBJECT {
+ public:
+  const char* CLASSNAME() const override { return "SURFACE"; }
+
+  int32_t _NDEVICETYP = 0;
+  GRAPHICS* _OGRAPHICS = nullptr;
+
+  // The canvas rectangle; its SIZE gives the canvas width and height in pixels (for a printer
+  // the printable page).
+  virtual BOUNDINGBOX CANVASAREA() const = 0;
+  // Runs the object's DRAW with this surface's device context current.
+  virtual void DRAW(DRAWOBJECT& object) = 0;
+
+  // The device context drawing objects draw into on a memory bitmap (_PBITMAPDC, device type 2)
+  // and on a metafile (_PMETAFILEDC, device type 3); null elsewhere.
+  virtual gdi::HDC BITMAPDC() const { return nullptr; }
+  virtual gdi::HDC METAFILEDC() const { return nullptr; }
+
+  // Windows only: the height of a tool bar the surface owns itself (0 when it has none or the
+  // tool bar belongs to another window), and whether the surface is a shell or scroll window,
+  // which never take a tool bar off their canvas.
+  virtual int32_t OWNTOOLBARHEIGHT() const { return 0; }
+  virtual bool ISSHELLORSCROLLWINDOW() const { return false; }
+
+  // The assignable BACKGROUND property (the brush the platform erases the window with).
+  virtual void SETBACKGROUND(const BRUSH& brush) { (void)brush; }
+};

@@ -1,0 +1,25 @@
+#include "platform/gui/brush.h"
+
+#include "platform/gdi/brush.h"
+
+BRUSH& BRUSH::operator=(const BRUSH& o) {
+  if (this != &o) {
+    DESTROY();
+    COLORVALUE = o.COLORVALUE;
+    HATCH = o.HATCH;
+  }
+  return *this;
+}
+
+gdi::HBRUSH BRUSH::HANDLE() const {
+  if (_handle == nullptr) {
+    _handle = HATCH < 0 ? gdi::CreateSolidBrush(COLORVALUE.COLORREF())
+                        : gdi::CreateHatchBrush(HATCH, COLORVALUE.COLORREF());
+  }
+  return _handle;
+}
+
+void BRUSH::DESTROY() {
+  if (_handle != nullptr) gdi::DeleteObject(_handle);
+  _handle = nullptr;
+}
