@@ -1,0 +1,13 @@
+#pragma once
+// Loaders that turn a picture file into a bitmap the caller owns and report its size.
+#include <string>
+
+#include "platform/gdi/types.h"
+
+// Any picture the platform's picture object reads (BMP, JPEG, GIF, icons and more); null, with
+// both sizes 0, when the file is no such picture.
+gdi::HBITMAP LOADIMAGEOLE(const std::string& file, int32_t& width, int32_t& height, gdi::HDC dc);
+// A BMP file through the platform's image loader; null with both sizes 0 on failure.
+gdi::HBITMAP LOADIMAGEAPI(const std::string& file, int32_t& width, int32_t& height);
+// The run-time library's own loader: this run-time has none, so it loads nothing.
+gdi::HBITMAP LOADIMAGEVO(const std::string& file, int32_t& width, int32_t& height, gdi::HDC dc);

@@ -1,0 +1,14 @@
+#include "platform/gui/bitmap.h"
+
+#include "platform/gdi/object.h"
+
+void BITMAP::SETHANDLE(gdi::HBITMAP handle) {
+  if (handle == _handle) return;
+  DESTROY();
+  _handle = handle;
+}
+
+void BITMAP::DESTROY() {
+  if (_handle != nullptr) gdi::DeleteObject(reinterpret_cast<gdi::HGDIOBJ>(_handle));
+  _handle = nullptr;
+}
