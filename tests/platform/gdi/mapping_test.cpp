@@ -125,15 +125,7 @@ TEST_F(Mapping, EllipseAndArcBoxesAreHalfOpenToo) {
   Surface s(40, 40);
   Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
   Ellipse(s.dc, 5, 7, 25, 19);
-  const auto ink = s.NotColour(RGB(255, 255, 255));
-  int l = 99, t = 99, r = -1, b = -1;
-  for (auto [x, y] : ink) {
-    l = std::min(l, x);
-    t = std::min(t, y);
-    r = std::max(r, x + 1);
-    b = std::max(b, y + 1);
-  }
-  EXPECT_EQ((RECT{l, t, r, b}), (RECT{5, 7, 25, 19}));
+  EXPECT_EQ(Surface::Bounds(s.NotColour(RGB(255, 255, 255))), (RECT{5, 7, 25, 19}));
 }
 
 TEST_F(Mapping, ColourValuesCrossTheLayerAsBGR) {

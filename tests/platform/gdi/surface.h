@@ -67,6 +67,17 @@ class Surface {
         if (At(x, y) != c) s.insert({x, y});
     return s;
   }
+  // The half-open bounding box of a set of device pixels.
+  static RECT Bounds(const std::set<std::pair<int, int>>& pixels) {
+    RECT r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (auto [x, y] : pixels) {
+      r.left = std::min(r.left, x);
+      r.top = std::min(r.top, y);
+      r.right = std::max(r.right, x + 1);
+      r.bottom = std::max(r.bottom, y + 1);
+    }
+    return r;
+  }
   // The device pixels of [l, r) x [t, b).
   static std::set<std::pair<int, int>> Box(int l, int t, int r, int b) {
     std::set<std::pair<int, int>> s;

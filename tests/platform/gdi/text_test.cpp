@@ -93,18 +93,11 @@ TEST_F(Text, AlignmentPlacesTheReferencePointOnTheBox) {
     s.Clear(RGB(255, 255, 255));
     SetTextAlign(s.dc, c.align);
     TextOutA(s.dc, 150, 50, "Wall", 4);
-    const auto back = s.NotColour(RGB(255, 255, 255));
-    int l = 999, t = 999, r = -1, b = -1;
-    for (auto [x, y] : back) {
-      l = std::min(l, x);
-      t = std::min(t, y);
-      r = std::max(r, x + 1);
-      b = std::max(b, y + 1);
-    }
-    EXPECT_NEAR(l, c.left, 1) << c.align;
-    EXPECT_NEAR(t, c.top, 1) << c.align;
-    EXPECT_NEAR(r - l, ext.cx, 1) << c.align;
-    EXPECT_NEAR(b - t, ext.cy, 1) << c.align;
+    const RECT box = Surface::Bounds(s.NotColour(RGB(255, 255, 255)));
+    EXPECT_NEAR(box.left, c.left, 1) << c.align;
+    EXPECT_NEAR(box.top, c.top, 1) << c.align;
+    EXPECT_NEAR(box.right - box.left, ext.cx, 1) << c.align;
+    EXPECT_NEAR(box.bottom - box.top, ext.cy, 1) << c.align;
   }
 }
 
