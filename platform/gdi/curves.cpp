@@ -25,10 +25,11 @@ double roundHalfAway(double v) { return std::round(v); }
 
 EllipseGeometry EllipseGeometry::ofBox(const RECT& box, double inset) {
   EllipseGeometry e;
-  e.cx = (box.left + box.right - 1) / 2.0;
-  e.cy = (box.top + box.bottom - 1) / 2.0;
-  e.rx = std::max(0.0, (box.right - box.left - 1) / 2.0 - inset);
-  e.ry = std::max(0.0, (box.bottom - box.top - 1) / 2.0 - inset);
+  const double l = box.left, t = box.top, r = box.right, b = box.bottom;
+  e.cx = (l + r - 1) / 2.0;
+  e.cy = (t + b - 1) / 2.0;
+  e.rx = std::max(0.0, (r - l - 1) / 2.0 - inset);
+  e.ry = std::max(0.0, (b - t - 1) / 2.0 - inset);
   return e;
 }
 
@@ -74,8 +75,8 @@ Contour ArcContour(const EllipseGeometry& e, double a0, double a1) {
 }
 
 Contour RoundRectContour(const RECT& box, int width, int height, double inset) {
-  const int cw = std::min(std::abs(width), int(box.right - box.left));
-  const int ch = std::min(std::abs(height), int(box.bottom - box.top));
+  const long long cw = std::min<long long>(std::llabs(width), (long long)box.right - box.left);
+  const long long ch = std::min<long long>(std::llabs(height), (long long)box.bottom - box.top);
   const double l = box.left + inset, t = box.top + inset;
   const double r = box.right - 1 - inset, b = box.bottom - 1 - inset;
   if (cw <= 1 || ch <= 1) return {{l, t}, {r, t}, {r, b}, {l, b}};

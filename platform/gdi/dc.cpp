@@ -219,16 +219,16 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 HPEN SelectObject(HDC dc, HPEN pen) {
-  return static_cast<HPEN>(SelectObject(dc, static_cast<HGDIOBJ>(pen)));
+  return static_cast<HPEN>(SelectObject(dc, HGDIOBJ(pen)));
 }
 HBRUSH SelectObject(HDC dc, HBRUSH brush) {
-  return static_cast<HBRUSH>(SelectObject(dc, static_cast<HGDIOBJ>(brush)));
+  return static_cast<HBRUSH>(SelectObject(dc, HGDIOBJ(brush)));
 }
 HFONT SelectObject(HDC dc, HFONT font) {
-  return static_cast<HFONT>(SelectObject(dc, static_cast<HGDIOBJ>(font)));
+  return static_cast<HFONT>(SelectObject(dc, HGDIOBJ(font)));
 }
 HBITMAP SelectObject(HDC dc, HBITMAP bitmap) {
-  return static_cast<HBITMAP>(SelectObject(dc, static_cast<HGDIOBJ>(bitmap)));
+  return static_cast<HBITMAP>(SelectObject(dc, HGDIOBJ(bitmap)));
 }
 
 HGDIOBJ GetCurrentObject(HDC dc, UINT type) {

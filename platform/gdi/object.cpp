@@ -86,7 +86,7 @@ HGDIOBJ makeStock(int index) {
 }  // namespace
 
 HGDIOBJ RegisterObject(std::shared_ptr<Object> object) {
-  Object* raw = object.get();
+  void* raw = object.get();
   Table& t = table();
   if (!object->stock) ++counter(t.live, object->kind);
   t.objects[raw] = std::move(object);

@@ -25,7 +25,8 @@ class Object : public std::enable_shared_from_this<Object> {
   bool stock = false;
 };
 
-// Enters a new object in the table and returns its handle.
+// Enters a new object in the table and returns its handle. Every kind derives from Object alone,
+// so a typed handle and the object's base address are the same address.
 template <class T>
 T* Register(std::shared_ptr<T> object);
 // The live object behind a handle, or null when the handle is not live or not of kind T.

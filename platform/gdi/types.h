@@ -43,7 +43,8 @@ struct RECT {
 
 // Handles. Each handle is the address of a live object of the kind; calls check a handle against
 // the table of live objects before they use it, so a deleted or foreign handle makes a call fail
-// instead of touching freed memory.
+// instead of touching freed memory. The handle of any object (HGDIOBJ) is an untyped address:
+// turning a typed handle into it never looks at the object, so a stale handle stays harmless.
 class Object;
 class Pen;
 class Brush;
@@ -51,7 +52,7 @@ class Font;
 class Bitmap;
 class Region;
 class DC;
-using HGDIOBJ = Object*;
+using HGDIOBJ = void*;
 using HPEN = Pen*;
 using HBRUSH = Brush*;
 using HFONT = Font*;
