@@ -1,6 +1,6 @@
-// Times the drawing layer on a 1000 x 1000 memory surface (the y-up mapping of the program's
-// memory bitmaps) against the same work done with QPainter on a QImage, in the same run:
-// a full-surface fill, 10,000 lines and 10,000 filled polygons. Prints milliseconds and ratios.
+// Times the drawing layer on a 1000 x 1000 memory surface (GMEMORY's bitmap context, mapped
+// y-up) against the same work done with QPainter on a QImage, in the same run: a full-surface
+// fill, 10,000 lines and 10,000 filled polygons. Prints milliseconds and ratios.
 //
 // QPainter is the yardstick, so this one file outside platform/ includes Qt directly.
 #include <QGuiApplication>
@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "graphics/windows/g_memory.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -55,23 +56,10 @@ double bestMs(F&& f) {
   return best;
 }
 
+// The memory surface of the program, without a first painting.
 struct GdiSurface {
-  gdi::HDC dc;
-  gdi::HBITMAP bmp, old;
-  GdiSurface() {
-    dc = gdi::CreateCompatibleDC(nullptr);
-    bmp = gdi::CreateCompatibleBitmap(dc, SIZE, SIZE);
-    old = gdi::SelectObject(dc, bmp);
-    gdi::SetMapMode(dc, gdi::MM_ANISOTROPIC);
-    gdi::SetViewportExtEx(dc, SIZE, SIZE, nullptr);
-    gdi::SetWindowExtEx(dc, SIZE, -SIZE, nullptr);
-    gdi::SetViewportOrgEx(dc, 0, SIZE - 1, nullptr);
-  }
-  ~GdiSurface() {
-    gdi::SelectObject(dc, old);
-    gdi::DeleteObject(bmp);
-    gdi::DeleteDC(dc);
-  }
+  GMEMORY memory{2, SIZE, SIZE, false};
+  gdi::HDC dc = memory.GETMEMORYDC();
 };
 
 void report(const char* what, double ours, double qt) {
