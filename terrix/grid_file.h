@@ -16,7 +16,7 @@ class GridFile {
  public:
   // Shifts of sub-grids that fit into this budget are held in memory; the others are read from the
   // file on each lookup, so a grid of many gigabytes still opens in bounded memory.
-  static constexpr uint64_t kDefaultMemoryBudget = uint64_t{512} << 20;
+  static constexpr uint64_t kDefaultMemoryBudget = uint64_t{256} << 20;
 
   explicit GridFile(const std::string& path, uint64_t memoryBudget = kDefaultMemoryBudget);
   GridFile(std::unique_ptr<ByteSource> source, uint64_t memoryBudget = kDefaultMemoryBudget);

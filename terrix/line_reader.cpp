@@ -23,6 +23,11 @@ bool hasBinaryBytes(std::string_view text) {
   return false;
 }
 
+// Editors on Windows start UTF-8 files with a byte order mark; it is no part of the first record.
+void LineReader::dropByteOrderMark(std::string_view& line) const {
+  if (lineNumber_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+}
+
 bool LineReader::fill() {
   if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
@@ -53,6 +58,7 @@ bool LineReader::next(std::string_view& line) {
       begin_ += length + 1;
       if (length > 0 && start[length - 1] == '\r') --length;
       line = std::string_view(start, length);
+      dropByteOrderMark(line);
       return true;
     }
     if (!fill()) {
@@ -63,6 +69,7 @@ bool LineReader::next(std::string_view& line) {
       line = std::string_view(buffer_.data() + begin_, length);
       begin_ = end_;
       if (length > 0 && line.back() == '\r') line.remove_suffix(1);
+      dropByteOrderMark(line);
       return true;
     }
   }

@@ -21,6 +21,7 @@ class LineReader {
 
  private:
   bool fill();
+  void dropByteOrderMark(std::string_view& line) const;
 
   ByteSource& source_;
   std::vector<char> buffer_;

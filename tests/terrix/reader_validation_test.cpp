@@ -218,6 +218,8 @@ TEST(ReaderValidation, AsciiTextFaults) {
       {"tabs, blanks and blank lines",
        replaced("NUM_SREC 11\n", "\n\n   NUM_SREC\t \t11   \n\n") + "\n\n", std::nullopt},
       {"a leading plus", replaced("NUM_SREC 11", "NUM_SREC +11"), std::nullopt},
+      {"a UTF-8 byte order mark", "\xEF\xBB\xBF" + good, std::nullopt},
+      {"a byte order mark later on", replaced("NUM_SREC", "\xEF\xBB\xBFNUM_SREC"), Msg::AsciiExpectedRecord},
   };
   for (const Case& c : cases) EXPECT_EQ(failureOf(readAscii, c.bytes), c.expected) << c.what;
 }
