@@ -3,6 +3,5 @@
 
 int main(int argc, char** argv) {
   APP app(argc, argv);
-  app.SHOWPLACEHOLDERWINDOW("Tesselmar", 796, 678);
-  return app.EXEC();
+  return app.START();
 }

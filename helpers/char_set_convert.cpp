@@ -9,23 +9,6 @@
 
 namespace {
 
-struct LANGENTRY {
-  const char* code;
-  uint16_t primary;
-};
-
-// Compared in this order; several codes share an identifier.
-constexpr LANGENTRY kLanguages[] = {
-    {"af", 0x36}, {"ar", 0x01}, {"az", 0x2C}, {"be", 0x23}, {"bs", 0x1A}, {"bg", 0x02},
-    {"ca", 0x03}, {"cs", 0x05}, {"da", 0x06}, {"de", 0x07}, {"el", 0x08}, {"en", 0x09},
-    {"es", 0x0A}, {"et", 0x25}, {"fr", 0x0C}, {"fi", 0x0B}, {"he", 0x0D}, {"hr", 0x1A},
-    {"hu", 0x0E}, {"hy", 0x2B}, {"id", 0x21}, {"is", 0x0F}, {"it", 0x10}, {"ja", 0x11},
-    {"ka", 0x37}, {"ko", 0x12}, {"kt", 0x11}, {"lv", 0x26}, {"lt", 0x27}, {"mk", 0x2F},
-    {"mn", 0x50}, {"ms", 0x3E}, {"mt", 0x3A}, {"nl", 0x13}, {"no", 0x14}, {"pl", 0x15},
-    {"pt", 0x16}, {"ro", 0x18}, {"ru", 0x19}, {"sk", 0x1B}, {"sl", 0x24}, {"sq", 0x1C},
-    {"sr", 0x1A}, {"sv", 0x1D}, {"th", 0x1E}, {"tr", 0x1F}, {"uk", 0x22}, {"vi", 0x2A},
-    {"zh", 0x04},
-};
 constexpr uint16_t kSubLangDefault = 1;
 constexpr uint16_t kLangUserDefault = 0x0400;
 
@@ -102,14 +85,9 @@ uint16_t LANG2LANGID(const std::string& cLang) {
   static std::optional<std::string> lastArg;
   static uint16_t lastId = 0;
   if (lastArg && *lastArg == cLang) return lastId;
-  std::string lower = cLang;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   uint16_t id = kLangUserDefault;
-  for (const LANGENTRY& e : kLanguages)
-    if (lower == e.code) {
-      id = static_cast<uint16_t>(e.primary + kSubLangDefault * 1024);
-      break;
-    }
+  if (uint16_t primary = sys::PrimaryLangIdOfCode(cLang))
+    id = static_cast<uint16_t>(primary + kSubLangDefault * 1024);
   lastArg = cLang;
   lastId = id;
   return id;

@@ -9,6 +9,10 @@ class APP {
   APP(const APP&) = delete;
   APP& operator=(const APP&) = delete;
 
+  // The program's own start, defined by the application: everything the program does happens
+  // inside it. Returns the exit code.
+  int START();
+
   // Runs the event loop until the last top-level window closes; returns the exit code.
   int EXEC();
 

@@ -1,5 +1,7 @@
 #include "platform/sys/code_page.h"
 
+#include <cctype>
+
 #include <errno.h>
 #include <iconv.h>
 
@@ -310,6 +312,32 @@ int GetLocaleInfo(uint32_t lcid, uint32_t item, char* buf, int size) {
   if (!buf || size < static_cast<int>(text.size()) + 1) return 0;
   std::memcpy(buf, text.c_str(), text.size() + 1);
   return static_cast<int>(text.size()) + 1;
+}
+
+uint16_t PrimaryLangIdOfCode(std::string_view code) {
+  struct LANGENTRY {
+    const char* code;
+    uint16_t primary;
+  };
+  // Several codes share an identifier (the Serbo-Croatian languages); "kt" is the program's own
+  // alias of Japanese.
+  static constexpr LANGENTRY kLanguages[] = {
+      {"af", 0x36}, {"ar", 0x01}, {"az", 0x2C}, {"be", 0x23}, {"bs", 0x1A}, {"bg", 0x02},
+      {"ca", 0x03}, {"cs", 0x05}, {"da", 0x06}, {"de", 0x07}, {"el", 0x08}, {"en", 0x09},
+      {"es", 0x0A}, {"et", 0x25}, {"fr", 0x0C}, {"fi", 0x0B}, {"he", 0x0D}, {"hr", 0x1A},
+      {"hu", 0x0E}, {"hy", 0x2B}, {"id", 0x21}, {"is", 0x0F}, {"it", 0x10}, {"ja", 0x11},
+      {"ka", 0x37}, {"ko", 0x12}, {"kt", 0x11}, {"lv", 0x26}, {"lt", 0x27}, {"mk", 0x2F},
+      {"mn", 0x50}, {"ms", 0x3E}, {"mt", 0x3A}, {"nl", 0x13}, {"no", 0x14}, {"pl", 0x15},
+      {"pt", 0x16}, {"ro", 0x18}, {"ru", 0x19}, {"sk", 0x1B}, {"sl", 0x24}, {"sq", 0x1C},
+      {"sr", 0x1A}, {"sv", 0x1D}, {"th", 0x1E}, {"tr", 0x1F}, {"uk", 0x22}, {"vi", 0x2A},
+      {"zh", 0x04},
+  };
+  if (code.size() != 2) return 0;
+  char lower[3] = {static_cast<char>(std::tolower(static_cast<unsigned char>(code[0]))),
+                   static_cast<char>(std::tolower(static_cast<unsigned char>(code[1]))), 0};
+  for (const LANGENTRY& e : kLanguages)
+    if (std::string_view(e.code) == lower) return e.primary;
+  return 0;
 }
 
 std::u32string AnsiToChars(std::string_view text) {

@@ -41,6 +41,10 @@ inline constexpr uint32_t LOCALE_SYSTEM_DEFAULT = 0x0800;
 // page for the default locales.
 int GetLocaleInfo(uint32_t lcid, uint32_t item, char* buf, int size);
 
+// The primary language identifier of a two-letter language code (ISO 639-1, lower or upper
+// case): 0x07 for "de", 0x09 for "en"; 0 for codes outside the table.
+uint16_t PrimaryLangIdOfCode(std::string_view code);
+
 // Text in the system ANSI code page as Unicode characters and back (helpers that work character
 // by character).
 std::u32string AnsiToChars(std::string_view text);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/sys/code_page.h"
 #include "platform/sys/text.h"
 
 namespace sys {
@@ -75,6 +76,22 @@ std::string GetLocaleEnglishCountry(const std::string& locale) {
   if (territory == QLocale::AnyTerritory) return {};
   return QLocale::territoryToString(territory).toStdString();
 }
+
+uint16_t LangIdOfLocale(const std::string& locale) {
+  std::string code = locale.substr(0, locale.find_first_of("_.@-"));
+  uint16_t primary = PrimaryLangIdOfCode(code);
+  return primary == 0 ? 0 : static_cast<uint16_t>(primary | (1u << 10));
+}
+
+uint16_t GetUserDefaultLangID() {
+  // The categories in the order in which the C library lets them decide the messages' language;
+  // an empty variable does not count.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* value = std::getenv(name); value && *value) return LangIdOfLocale(value);
+  return 0;
+}
+
+uint16_t GetSystemDefaultLangID() { return LangIdOfLocale(GetSystemDefaultLocale()); }
 
 bool GlobalMemoryStatusEx(MEMORYSTATUSEX* status) {
   if (!status || status->dwLength != 64) return false;

@@ -20,6 +20,15 @@ std::string GetSystemDefaultLocale(const std::vector<std::string>& files = {"/et
 // holds no known country.
 std::string GetLocaleEnglishCountry(const std::string& locale);
 
+// Language identifiers (primary language in bits 0-9; the sublanguage is always the default one,
+// 1). The user's comes from the locale the user's environment chooses for messages (LC_ALL, then
+// LC_MESSAGES, then LANG), the system's from the system-wide locale settings; 0 when the locale
+// names no language of the table ("C", "POSIX", unset).
+uint16_t GetUserDefaultLangID();
+uint16_t GetSystemDefaultLangID();
+// The identifier of a locale name such as "de_DE.UTF-8"; 0 when it names no known language.
+uint16_t LangIdOfLocale(const std::string& locale);
+
 struct MEMORYSTATUSEX {
   uint32_t dwLength = 64;
   uint32_t dwMemoryLoad = 0;      // percent of physical memory in use

@@ -135,6 +135,12 @@ ARRAY Directory(const std::string& mask, uint32_t attributes) {
   return rows;
 }
 
+DATE FileDate(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return DATE::FROMTIME(st.st_mtime);
+}
+
 int DirMake(const std::string& path) {
   if (path.empty()) return ENOENT;
   if (::mkdir(path.c_str(), 0777) != 0) {

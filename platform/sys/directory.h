@@ -30,6 +30,10 @@ inline constexpr std::size_t F_ATTR = 5;  // attribute letters: "D" folder, "R" 
 // One row per entry matching the mask, sorted by name.
 ARRAY Directory(const std::string& mask, uint32_t attributes = FA_NORMAL);
 
+// The date of the last change of a plain file, as a Directory() row gives it; the null date when
+// there is no such file.
+DATE FileDate(const std::string& path);
+
 // Creates one folder; 0 on success, otherwise the error code (the parent must exist).
 int DirMake(const std::string& path);
 

@@ -237,4 +237,72 @@ bool IsDirectory(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool CopyFile(const std::string& from, const std::string& to) {
+  int src = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (src < 0) return failWith(errno), false;
+  struct stat st {};
+  if (::fstat(src, &st) != 0 || !S_ISREG(st.st_mode)) {
+    failWith(S_ISDIR(st.st_mode) ? EISDIR : errno);
+    ::close(src);
+    return false;
+  }
+  std::string::size_type slash = to.rfind('/');
+  std::string folder = slash == std::string::npos ? "./" : to.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? to : to.substr(slash + 1);
+  std::string tmpl = folder + "." + base + ".XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int dst = ::mkostemp(name.data(), O_CLOEXEC);
+  if (dst < 0) {
+    failWith(errno);
+    ::close(src);
+    return false;
+  }
+  bool ok = true;
+  std::vector<char> chunk(1 << 16);
+  for (;;) {
+    ssize_t n = ::read(src, chunk.data(), chunk.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = (failWith(errno), false);
+      break;
+    }
+    if (n == 0) break;
+    if (writeAll(dst, std::string_view(chunk.data(), static_cast<std::size_t>(n))) !=
+        static_cast<std::size_t>(n)) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(src);
+  if (ok) {
+    // mkostemp makes the file private; a copy gets the usual permissions of a new file.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    (void)::fchmod(dst, 0666 & ~mask);
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::futimens(dst, times) != 0) ok = (failWith(errno), false);
+  }
+  if (ok && ::fsync(dst) != 0) ok = (failWith(errno), false);
+  if (::close(dst) != 0 && ok) ok = (failWith(errno), false);
+  if (ok && ::rename(name.data(), to.c_str()) != 0) ok = (failWith(errno), false);
+  if (!ok) ::unlink(name.data());
+  return ok;
+}
+
+bool DeleteFile(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return failWith(errno), false;
+  if (S_ISDIR(st.st_mode)) return failWith(EISDIR), false;
+  if (::unlink(path.c_str()) != 0) return failWith(errno), false;
+  return true;
+}
+
+std::string ModuleFileName() {
+  std::vector<char> buf(PATH_MAX + 1);
+  ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+  if (n <= 0) return {};
+  return std::string(buf.data(), static_cast<std::size_t>(n));
+}
+
 }  // namespace sys

@@ -49,6 +49,17 @@ int64_t FSeek(HFILE h, int64_t offset, int origin);
 int64_t FTell(HFILE h);
 int64_t FSize(HFILE h);  // the size of the open file, -1 on failure
 
+// Copies a regular file over `to` (created or replaced), keeping the source's time of last change,
+// as a copy of the platform does. The copy is written beside the target and renamed over it only
+// when complete, so a failed copy leaves an existing target as it was.
+bool CopyFile(const std::string& from, const std::string& to);
+
+// Removes a file (not a folder); false when it could not be removed or did not exist.
+bool DeleteFile(const std::string& path);
+
+// The full path of the running program file; "" when the system does not tell it.
+std::string ModuleFileName();
+
 // Existence tests.
 bool IsRegularFile(const std::string& path);  // follows links
 bool IsDirectory(const std::string& path);    // follows links

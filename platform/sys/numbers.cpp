@@ -1,6 +1,7 @@
 #include "platform/sys/numbers.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <string>
 
@@ -86,6 +87,11 @@ std::string Str(double value, int width, int decimals) {
   if (width <= 0) return s;
   if (s.size() > static_cast<std::size_t>(width)) return std::string(static_cast<std::size_t>(width), '*');
   return std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+}
+
+void SetFixedConventions() {
+  std::setlocale(LC_NUMERIC, "C");
+  std::setlocale(LC_TIME, "C");
 }
 
 }  // namespace sys

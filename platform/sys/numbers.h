@@ -16,4 +16,11 @@ double Val(std::string_view text);
 // rounds to zero keeps its sign ("-0.0").
 std::string Str(double value, int width, int decimals);
 
+// Makes the process's own C conversions follow the same fixed rules: the numeric and time
+// categories of the C library go back to "C" (the character type stays, so UTF-8 stays UTF-8). The GUI
+// library adopts the user's locale when it starts (a German locale would make every printf and
+// strtod of the process use a decimal comma), so the program calls this once right after it.
+// Dates are always day.month.year with a four-digit year and times 24-hour (DATE, Directory).
+void SetFixedConventions();
+
 }  // namespace sys

@@ -1,0 +1,56 @@
+#pragma once
+// Modal message boxes of the GUI class library: TEXTBOX with the platform's box types, and the
+// two ready-made kinds INFOBOX and ERRORBOX.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/sys/usual.h"
+
+// Box types (buttons in bits 0-3, icon in bits 4-7) and results, as the platform numbers them.
+inline constexpr uint32_t BOXOK = 0x00;
+inline constexpr uint32_t BOXYESNO = 0x04;
+inline constexpr uint32_t BOXICONERROR = 0x10;
+inline constexpr uint32_t BOXICONQUESTION = 0x20;
+inline constexpr uint32_t BOXICONEXCLAMATION = 0x30;
+inline constexpr uint32_t BOXICONINFORMATION = 0x40;
+inline constexpr int BOXREPLYOK = 1;
+inline constexpr int BOXREPLYYES = 6;
+inline constexpr int BOXREPLYNO = 7;
+
+class TEXTBOX {
+ public:
+  // oOwner: the window the box belongs to, or null for none.
+  TEXTBOX(OBJECT* oOwner, std::string cCaption, std::string cText, uint32_t nType = BOXOK);
+  virtual ~TEXTBOX() = default;
+  // Shows the box and waits until the user closes it; the button pressed (BOXREPLYOK, ...). Without
+  // a running application object the text goes to the standard error stream and the result is 0.
+  int SHOW();
+
+  const std::string& CAPTION() const { return _cCaption; }
+  const std::string& TEXT() const { return _cText; }
+  uint32_t TYPE() const { return _nType; }
+
+ private:
+  OBJECT* _oOwner;
+  std::string _cCaption;
+  std::string _cText;
+  uint32_t _nType;
+};
+
+// An information box with an OK button.
+class INFOBOX : public TEXTBOX {
+ public:
+  INFOBOX(OBJECT* oOwner, std::string cCaption, std::string cText);
+};
+
+// An error box with an OK button and the caption "Error".
+class ERRORBOX : public TEXTBOX {
+ public:
+  ERRORBOX(OBJECT* oOwner, std::string cText);
+};
+
+// Where boxes go instead of the screen: while an observer is set, SHOW hands it the box and
+// returns its answer. Tests and runs without a user install one; an empty function removes it.
+using BOXOBSERVER = std::function<int(const TEXTBOX&)>;
+void SETBOXOBSERVER(BOXOBSERVER fObserver);
