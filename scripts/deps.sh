@@ -17,6 +17,8 @@ PACKAGES=(
   fonts-liberation2
   # real national grids and independent readers for the tests
   proj-bin proj-data gdal-bin
+  # locale sources: tests build a German locale to check the fixed number and date formats
+  locales
   # headless display and image tools for screenshot and picture checks
   xvfb imagemagick
 )
