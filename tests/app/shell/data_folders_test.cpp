@@ -399,13 +399,15 @@ TEST(GetPfade, FirstRunOfTheBuiltProgramOnAnEmptyHome) {
   EXPECT_TRUE(fs::is_regular_file(user + "tesselmar.ini"));
   for (const char* help : {"tesselmar_d.chm", "tesselmar_e.chm"})
     EXPECT_EQ(readFile(user + help), readFile(real.cProgrammPfad + "ProgData/" + help)) << help;
-  // Every sample grid, among them the three national grids.
-  std::size_t grids = 0;
+  // Every sample grid, among them the three national grids and one in the ASCII form.
+  std::size_t grids = 0, ascii = 0;
   for (const auto& e : fs::directory_iterator(real.cProgrammPfad + "UserData")) {
     std::string name = e.path().filename().string();
     EXPECT_EQ(readFile(user + "UserData/" + name), readFile(e.path().string())) << name;
     ++grids;
+    if (e.path().extension() == ".gsa") ++ascii;
   }
+  EXPECT_GE(ascii, 1u);
   EXPECT_GE(grids, 3u);
   for (const char* grid : {"BETA2007.gsb", "ntf_r93.gsb", "nzgd2kgrid0005.gsb"})
     EXPECT_TRUE(fs::is_regular_file(user + "UserData/" + grid)) << grid;
