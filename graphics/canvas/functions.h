@@ -1,5 +1,9 @@
 #pragma once
-// Numeric functions of the graphics library.
+// Functions of the graphics library: numeric helpers and the saving of a window as it shows on
+// the screen.
+#include <string>
+
+class SURFACE;
 
 // The whole number obtained by dropping the fraction toward zero.
 double GINTEG(double n);
@@ -7,3 +11,9 @@ double GINTEG(double n);
 double GATAN2(double y, double x);
 
 constexpr double GPI = 3.141592653589793;
+
+// Save a window as it shows on the screen, as a GIF or a BMP file: its client area, or with
+// whole the whole window, frame and caption included, where the window system lets the frame's
+// pixels be read (otherwise the client area). TRUE only when the whole file was written.
+bool SAVEWIN2GIF(SURFACE& window, const std::string& file, bool whole = false);
+bool SAVEWIN2BMP(SURFACE& window, const std::string& file, bool whole = false);

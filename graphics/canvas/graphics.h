@@ -207,6 +207,13 @@ class GRAPHICS : public OBJECT {
   // directly; false when the argument is neither.
   bool COLORARGUMENT(const USUAL& colour, uint32_t& value) const;
 
+  // ---- picture files and pictures (graphics_images.cpp)
+  // Whether the last of the SET...TOFILE methods wrote its file completely.
+  bool _LFILESAVED = false;
+  GRAPHICS& SETGIFCANVASTOFILE(const std::string& file);
+  GRAPHICS& SETGIFAREATOFILE(double x, double y, double width, double height,
+                             const std::string& file, USUAL anchor = NIL);
+
  private:
   GRAPHICS& construct(SURFACE* surface, bool fixed, USUAL x, USUAL y, USUAL width, USUAL height);
 };

@@ -40,4 +40,14 @@ class SURFACE : public OBJECT {
 
   // The assignable BACKGROUND property (the brush the platform erases the window with).
   virtual void SETBACKGROUND(const BRUSH& brush) { (void)brush; }
+
+  // Windows only, for saving a window as it shows on the screen: a device context on the
+  // window's screen image, y counting downward from the top-left pixel (MM_TEXT), for the client
+  // area (GETCLIENTDC) or for the whole window with frame and caption (GETWINDOWDC: null where
+  // the window system draws the frame itself and keeps its pixels). Each context is given back
+  // with RELEASEDC. OUTERSIZE is the size of the whole window, frame included.
+  virtual gdi::HDC GETCLIENTDC() { return nullptr; }
+  virtual gdi::HDC GETWINDOWDC() { return nullptr; }
+  virtual void RELEASEDC(gdi::HDC dc) { (void)dc; }
+  virtual DIMENSION OUTERSIZE() const { return CANVASAREA().SIZE(); }
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gdi/object.h"
+#include "platform/gdi/dib.h"
 #include "platform/gdi/raster.h"
 
 namespace gdi {
@@ -16,7 +17,9 @@ class Bitmap : public Object {
   const WORD bitsPixel;
   std::vector<uint32_t> pixels;
   const DC* selectedIn = nullptr;  // a bitmap is selected into at most one context
-
+  // The colour table of a DIB section of 1 to 8 bits (0x00RRGGBB); its pixels hold table
+  // colours only. Empty for every other bitmap.
+  std::vector<uint32_t> colors;
 
   Target target() { return Target{pixels.data(), width, height}; }
 };
@@ -31,10 +34,5 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 // planes must be 1; bits 1, 4, 8, 16, 24 or 32. Initial bits are taken only for 32-bit bitmaps
 // (rows of 0x00RRGGBB, top to bottom); other depths start black.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitCount, const void* bits);
-
-// Reads rows of a bitmap as a 24- or 32-bit DIB. With bits null, fills in the header (size of
-// the image) and returns the number of rows. A positive biHeight gives rows bottom-up.
-int GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, void* bits, BITMAPINFO* info,
-              UINT usage);
 
 }  // namespace gdi

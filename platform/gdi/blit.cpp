@@ -7,6 +7,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dib.h"
 
 namespace gdi {
 
@@ -70,7 +71,8 @@ BOOL transfer(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int
     s = LookupDC(src);
     if (!s) return FALSE;
   }
-  if (d->recording()) d->record({name, {x, y, w, h, xs, ys, ws, hs, (long long)rop}});
+  if (d->recording())
+    d->record({name, {x, y, w, h, xs, ys, ws, hs, (long long)rop}, {}, {}, src});
   if (!d->drawable()) return TRUE;
   const POINT da = d->toDevice({x, y}), db = d->toDevice({x + w, y + h});
   Axis ax = Axis::of(da.x, db.x, da.x, db.x), ay = Axis::of(da.y, db.y, da.y, db.y);
@@ -119,6 +121,9 @@ BOOL transfer(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int
       }
     });
   }
+  // a DIB section with a colour table shows only the colours of its table
+  if (!d->bitmap->colors.empty())
+    MatchToTable(*d->bitmap, RECT{ax.d0, ay.d0, ax.d1, ay.d1});
   return TRUE;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/gdi/dib.h"
+
 namespace gdi {
 
 namespace {
@@ -70,46 +72,17 @@ HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage) {
   if (packedDib == nullptr || usage != DIB_RGB_COLORS) return nullptr;
   BITMAPINFOHEADER h;
   std::memcpy(&h, packedDib, sizeof h);
-  const int bits = h.biBitCount;
-  const bool bottomUp = h.biHeight > 0;
-  const int w = h.biWidth, ht = bottomUp ? h.biHeight : -h.biHeight;
-  if (h.biSize < sizeof h || h.biCompression != BI_RGB || w <= 0 || ht <= 0 || w > MAX_TILE ||
-      ht > MAX_TILE || !(bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32))
+  const long long ht = h.biHeight < 0 ? -(long long)h.biHeight : h.biHeight;
+  if (h.biSize < sizeof h || h.biWidth <= 0 || h.biWidth > MAX_TILE || ht > MAX_TILE ||
+      h.biBitCount > 32 || DIBColours(h) > 256)
     return nullptr;
-  const uint8_t* base = static_cast<const uint8_t*>(packedDib);
-  const std::size_t colours = bits <= 8 ? (h.biClrUsed ? h.biClrUsed : (1u << bits)) : 0;
-  if (colours > 256) return nullptr;
-  const uint8_t* table = base + h.biSize;
-  const uint8_t* rows = table + colours * 4;
-  const std::size_t stride = ((std::size_t(w) * bits + 31) / 32) * 4;
-
+  // the caller's block holds what its header describes
+  const std::size_t size = h.biSize + DIBColours(h) * 4 + DIBStride(h.biWidth, h.biBitCount) * ht;
   auto b = std::make_shared<Brush>();
+  if (!DecodePackedDIB(packedDib, size, b->patternWidth, b->patternHeight, b->pattern))
+    return nullptr;
   b->style = BS_DIBPATTERNPT;
-  b->patternWidth = w;
-  b->patternHeight = ht;
-  b->pattern.resize(std::size_t(w) * ht);
-  for (int r = 0; r < ht; ++r) {
-    // DIB row r of a bottom-up DIB is tile row ht - 1 - r (row 0 is the bottom of the tile)
-    const uint8_t* src = rows + stride * r;
-    uint32_t* dst = b->pattern.data() + std::size_t(bottomUp ? ht - 1 - r : r) * w;
-    for (int x = 0; x < w; ++x) {
-      uint32_t px = 0;
-      if (bits == 32) {
-        px = uint32_t(src[x * 4]) | uint32_t(src[x * 4 + 1]) << 8 | uint32_t(src[x * 4 + 2]) << 16;
-      } else if (bits == 24) {
-        px = uint32_t(src[x * 3]) | uint32_t(src[x * 3 + 1]) << 8 | uint32_t(src[x * 3 + 2]) << 16;
-      } else {
-        const std::size_t bit = std::size_t(x) * bits;
-        const unsigned idx = (src[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
-        if (idx < colours) {
-          const uint8_t* q = table + idx * 4;
-          px = uint32_t(q[0]) | uint32_t(q[1]) << 8 | uint32_t(q[2]) << 16;
-        }
-      }
-      dst[x] = px;
-    }
-  }
-  const std::size_t size = h.biSize + colours * 4 + stride * ht;
+  const uint8_t* base = static_cast<const uint8_t*>(packedDib);
   b->dib.assign(base, base + size);
   return Register(std::move(b));
 }

@@ -198,6 +198,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     case Object::KIND::BITMAP: {
       auto b = std::static_pointer_cast<Bitmap>(o);
       const bool isDefault = object == DefaultBitmap();
+      if (d->type == OBJ_ENHMETADC) return nullptr;  // a metafile records; it has no pixels
       if (!isDefault && b->selectedIn != nullptr && b->selectedIn != d.get()) return nullptr;
       old = d->bitmap ? static_cast<HGDIOBJ>(d->bitmap.get()) : DefaultBitmap();
       if (d->bitmap) d->bitmap->selectedIn = nullptr;
@@ -213,6 +214,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
       const int kind = SelectClipRgn(dc, static_cast<HRGN>(object));
       return reinterpret_cast<HGDIOBJ>(uintptr_t(kind));
     }
+    case Object::KIND::PALETTE: return nullptr;  // palettes are selected by SelectPalette
   }
   if (d->recording()) d->record({"SelectObject", {}, {}, {}, object});
   return old;

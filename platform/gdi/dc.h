@@ -33,7 +33,8 @@ struct DEVICECAPS {
 DEVICECAPS ScreenCaps();
 
 // One call made on a context, as a recorder sees it: the call's name, its whole-number
-// arguments in the order of the call, its points, its text and the object it names.
+// arguments in the order of the call, its points, its text and the object it names (for a blit
+// the source context).
 struct CALL {
   CALL(std::string n, std::vector<long long> a = {}, std::vector<POINT> p = {},
        std::string t = {}, HGDIOBJ o = nullptr)
@@ -61,6 +62,7 @@ class DC {
   std::shared_ptr<Pen> pen;
   std::shared_ptr<Brush> brush;
   std::shared_ptr<Font> font;
+  std::shared_ptr<Palette> palette;  // null: the stock default palette
   std::optional<SpanList> clip;    // device pixels; none = the whole bitmap
   bool clipIsRect = true;          // the clip is one rectangle (its bounds suffice)
 

@@ -6,6 +6,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/font.h"
+#include "platform/gdi/palette.h"
 #include "platform/gdi/pen.h"
 #include "platform/gdi/region.h"
 
@@ -30,6 +31,7 @@ std::size_t& counter(LIVECOUNT& c, Object::KIND k) {
     case Object::KIND::FONT: return c.fonts;
     case Object::KIND::BITMAP: return c.bitmaps;
     case Object::KIND::REGION: return c.regions;
+    case Object::KIND::PALETTE: return c.palettes;
   }
   return c.pens;
 }
@@ -79,6 +81,7 @@ HGDIOBJ makeStock(int index) {
     case SYSTEM_FONT:
     case DEVICE_DEFAULT_FONT: return font(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System");
     case DEFAULT_GUI_FONT: return font(-11, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg");
+    case DEFAULT_PALETTE: return stockObject(MakeDefaultPalette());
     default: return nullptr;
   }
 }
@@ -129,6 +132,7 @@ DWORD GetObjectType(HGDIOBJ object) {
     case Object::KIND::FONT: return OBJ_FONT;
     case Object::KIND::BITMAP: return OBJ_BITMAP;
     case Object::KIND::REGION: return OBJ_REGION;
+    case Object::KIND::PALETTE: return OBJ_PAL;
   }
   return 0;
 }
@@ -187,6 +191,10 @@ int GetObjectA(HGDIOBJ object, int size, void* buffer) {
       return copyOut(bm, size, buffer);
     }
     case Object::KIND::REGION: return 0;
+    case Object::KIND::PALETTE: {
+      const WORD n = WORD(static_cast<const Palette&>(*o).entries.size());
+      return copyOut(n, size, buffer);
+    }
   }
   return 0;
 }
@@ -196,6 +204,8 @@ LIVECOUNT GetLiveObjects() { return table().live; }
 namespace detail {
 void NoteDCCreated() { ++table().live.dcs; }
 void NoteDCDeleted() { --table().live.dcs; }
+void NoteMetafileCreated() { ++table().live.metafiles; }
+void NoteMetafileDeleted() { --table().live.metafiles; }
 }  // namespace detail
 
 }  // namespace gdi

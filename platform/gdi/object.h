@@ -15,7 +15,7 @@ namespace gdi {
 
 class Object : public std::enable_shared_from_this<Object> {
  public:
-  enum class KIND { PEN, BRUSH, FONT, BITMAP, REGION };
+  enum class KIND { PEN, BRUSH, FONT, BITMAP, REGION, PALETTE };
   explicit Object(KIND k) : kind(k) {}
   virtual ~Object() = default;
   Object(const Object&) = delete;
@@ -39,21 +39,27 @@ HGDIOBJ RegisterObject(std::shared_ptr<Object> object);
 BOOL DeleteObject(HGDIOBJ object);
 HGDIOBJ GetStockObject(int index);
 DWORD GetObjectType(HGDIOBJ object);
-// Copies the object's description (LOGPEN/EXTLOGPEN, LOGBRUSH, LOGFONTA, BITMAP) into buffer;
+// Copies the object's description (LOGPEN/EXTLOGPEN, LOGBRUSH, LOGFONTA, BITMAP, the WORD entry
+// count of a palette) into buffer;
 // returns the bytes written, or the size needed when buffer is null, 0 on failure.
 int GetObjectA(HGDIOBJ object, int size, void* buffer);
 
 // Number of objects and device contexts made and not yet deleted (stock objects not counted).
 // Tests compare it before and after a piece of drawing to prove that nothing leaks.
 struct LIVECOUNT {
-  std::size_t pens = 0, brushes = 0, fonts = 0, bitmaps = 0, regions = 0, dcs = 0;
-  std::size_t total() const { return pens + brushes + fonts + bitmaps + regions + dcs; }
+  std::size_t pens = 0, brushes = 0, fonts = 0, bitmaps = 0, regions = 0, palettes = 0, dcs = 0,
+              metafiles = 0;
+  std::size_t total() const {
+    return pens + brushes + fonts + bitmaps + regions + palettes + dcs + metafiles;
+  }
 };
 LIVECOUNT GetLiveObjects();
 
 namespace detail {
 void NoteDCCreated();
 void NoteDCDeleted();
+void NoteMetafileCreated();
+void NoteMetafileDeleted();
 }  // namespace detail
 
 // ---- template implementations

@@ -52,6 +52,7 @@ class Font;
 class Bitmap;
 class Region;
 class DC;
+class Palette;
 using HGDIOBJ = void*;
 using HPEN = Pen*;
 using HBRUSH = Brush*;
@@ -59,6 +60,7 @@ using HFONT = Font*;
 using HBITMAP = Bitmap*;
 using HRGN = Region*;
 using HDC = DC*;
+using HPALETTE = Palette*;
 
 // Binary raster operations (mix modes) of pens, brushes, pixels and flood fills.
 enum : int {
@@ -92,11 +94,12 @@ constexpr DWORD BI_RGB = 0;
 constexpr int WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4,
               NULL_BRUSH = 5, HOLLOW_BRUSH = 5, WHITE_PEN = 6, BLACK_PEN = 7, NULL_PEN = 8,
               OEM_FIXED_FONT = 10, ANSI_FIXED_FONT = 11, ANSI_VAR_FONT = 12, SYSTEM_FONT = 13,
-              DEVICE_DEFAULT_FONT = 14, SYSTEM_FIXED_FONT = 16, DEFAULT_GUI_FONT = 17;
+              DEVICE_DEFAULT_FONT = 14, DEFAULT_PALETTE = 15, SYSTEM_FIXED_FONT = 16,
+              DEFAULT_GUI_FONT = 17;
 
 // Object types (GetObjectType, GetCurrentObject).
-constexpr DWORD OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_FONT = 6, OBJ_BITMAP = 7, OBJ_REGION = 8,
-                OBJ_MEMDC = 10, OBJ_EXTPEN = 11, OBJ_ENHMETADC = 12;
+constexpr DWORD OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_PAL = 5, OBJ_FONT = 6, OBJ_BITMAP = 7,
+                OBJ_REGION = 8, OBJ_MEMDC = 10, OBJ_EXTPEN = 11, OBJ_ENHMETADC = 12;
 
 // Mapping modes.
 constexpr int MM_TEXT = 1, MM_ANISOTROPIC = 8;
@@ -212,6 +215,9 @@ struct BITMAPINFOHEADER {
   LONG biYPelsPerMeter = 0;
   DWORD biClrUsed = 0;
   DWORD biClrImportant = 0;
+};
+struct PALETTEENTRY {
+  BYTE peRed = 0, peGreen = 0, peBlue = 0, peFlags = 0;
 };
 struct RGBQUAD {
   BYTE rgbBlue = 0, rgbGreen = 0, rgbRed = 0, rgbReserved = 0;

@@ -1,0 +1,29 @@
+// The canvas methods that save the canvas as picture files and draw pictures on it.
+#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/object_gif_file.h"
+
+namespace {
+
+// Saves through a file object of class T; a printer page has no pixels to read back.
+template <class T>
+GRAPHICS& saveArea(GRAPHICS& g, double x, double y, double w, double h, const std::string& file,
+                   const USUAL& anchor) {
+  g._LFILESAVED = false;
+  if (g.GETDEVICETYPE() == 1) return g;
+  T o;
+  o.INIT(&g, x, y, w, h, file, anchor);
+  DRAWONSURFACE(g, o);
+  g._LFILESAVED = o._LSAVED;
+  return g;
+}
+
+}  // namespace
+
+GRAPHICS& GRAPHICS::SETGIFCANVASTOFILE(const std::string& file) {
+  return saveArea<OBJECTGIFFILE>(*this, 0, 0, 0, 0, file, 0);
+}
+
+GRAPHICS& GRAPHICS::SETGIFAREATOFILE(double x, double y, double width, double height,
+                                     const std::string& file, USUAL anchor) {
+  return saveArea<OBJECTGIFFILE>(*this, x, y, width, height, file, anchor);
+}
