@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "graphics/canvas/image_funct.h"
 #include "graphics/canvas/image_gif.h"
 #include "graphics/canvas/surface.h"
 #include "platform/gdi/gdi.h"
@@ -82,4 +83,12 @@ bool SAVEWIN2GIF(SURFACE& window, const std::string& file, bool whole) {
   // the encoder writes the bitmap's bottom row first: the picture goes in upside down
   CAPTURE c(window, whole, true);
   return c.ok() && SAVEIMAGEGIF(file, c.dc(), c.bitmap());
+}
+
+bool SAVEWIN2BMP(SURFACE& window, const std::string& file, bool whole) {
+  // the screen image and the memory bitmap both count y downward: one plain copy
+  CAPTURE c(window, whole, false);
+  return c.ok() &&
+         SAVEIMAGEOLE(file, c.bitmap(),
+                      static_cast<gdi::HPALETTE>(gdi::GetStockObject(gdi::DEFAULT_PALETTE)));
 }

@@ -213,6 +213,12 @@ class GRAPHICS : public OBJECT {
   GRAPHICS& SETGIFCANVASTOFILE(const std::string& file);
   GRAPHICS& SETGIFAREATOFILE(double x, double y, double width, double height,
                              const std::string& file, USUAL anchor = NIL);
+  GRAPHICS& SETBMPCANVASTOFILE(const std::string& file);
+  GRAPHICS& SETBMPAREATOFILE(double x, double y, double width, double height,
+                             const std::string& file, USUAL anchor = NIL);
+  GRAPHICS& SETIMGCANVASTOFILE(const std::string& file);
+  GRAPHICS& SETIMGAREATOFILE(double x, double y, double width, double height,
+                             const std::string& file, USUAL anchor = NIL);
 
  private:
   GRAPHICS& construct(SURFACE* surface, bool fixed, USUAL x, USUAL y, USUAL width, USUAL height);

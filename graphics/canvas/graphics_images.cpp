@@ -1,6 +1,8 @@
 // The canvas methods that save the canvas as picture files and draw pictures on it.
 #include "graphics/canvas/graphics.h"
+#include "graphics/canvas/object_bmp_file.h"
 #include "graphics/canvas/object_gif_file.h"
+#include "graphics/canvas/object_img_file.h"
 
 namespace {
 
@@ -26,4 +28,22 @@ GRAPHICS& GRAPHICS::SETGIFCANVASTOFILE(const std::string& file) {
 GRAPHICS& GRAPHICS::SETGIFAREATOFILE(double x, double y, double width, double height,
                                      const std::string& file, USUAL anchor) {
   return saveArea<OBJECTGIFFILE>(*this, x, y, width, height, file, anchor);
+}
+
+GRAPHICS& GRAPHICS::SETBMPCANVASTOFILE(const std::string& file) {
+  return saveArea<OBJECTBMPFILE>(*this, 0, 0, 0, 0, file, 0);
+}
+
+GRAPHICS& GRAPHICS::SETBMPAREATOFILE(double x, double y, double width, double height,
+                                     const std::string& file, USUAL anchor) {
+  return saveArea<OBJECTBMPFILE>(*this, x, y, width, height, file, anchor);
+}
+
+GRAPHICS& GRAPHICS::SETIMGCANVASTOFILE(const std::string& file) {
+  return saveArea<OBJECTIMGFILE>(*this, 0, 0, 0, 0, file, 0);
+}
+
+GRAPHICS& GRAPHICS::SETIMGAREATOFILE(double x, double y, double width, double height,
+                                     const std::string& file, USUAL anchor) {
+  return saveArea<OBJECTIMGFILE>(*this, x, y, width, height, file, anchor);
 }

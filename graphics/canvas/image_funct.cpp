@@ -30,3 +30,15 @@ gdi::HBITMAP LOADIMAGEVO(const std::string&, int32_t& width, int32_t& height, gd
   height = 0;
   return nullptr;
 }
+
+bool SAVEIMAGEOLE(const std::string& file, gdi::HBITMAP bitmap, gdi::HPALETTE palette) {
+  gdi::PICTDESC desc;
+  desc.picType = gdi::PICTYPE_BITMAP;
+  desc.hbitmap = bitmap;
+  desc.hpal = palette;
+  gdi::Picture* picture = gdi::OleCreatePictureIndirect(&desc, gdi::FALSE);
+  if (picture == nullptr) return false;
+  const bool ok = !file.empty() && gdi::OleSavePictureFile(picture, file);
+  gdi::OleReleasePicture(picture);
+  return ok;
+}

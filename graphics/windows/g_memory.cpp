@@ -166,6 +166,11 @@ gdi::HBITMAP GMEMORY::copyPicture() {
   return bmp;
 }
 
+bool GMEMORY::GETMEMORYFILE(const std::string& file) {
+  if (_PBITMAPDC == nullptr || _OGRAPHICS == nullptr) return false;
+  return _OGRAPHICS->SETBMPCANVASTOFILE(file)._LFILESAVED;
+}
+
 gdi::HBITMAP GMEMORY::GETMEMORYHANDLE() {
   if (_PBITMAPDC != nullptr && _PHANDLECOPY == nullptr) _PHANDLECOPY = copyPicture();
   return _PHANDLECOPY;

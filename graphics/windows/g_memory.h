@@ -49,6 +49,9 @@ class GMEMORY : public SURFACE {
   // A bitmap handle of a copy of the picture, made once and owned by the surface.
   gdi::HBITMAP GETMEMORYHANDLE();
   gdi::HDC GETMEMORYDC() const { return _PBITMAPDC; }
+  // Writes the picture to the file (the name as given) as a BMP file; TRUE only when the whole
+  // file was written, FALSE also without a bitmap.
+  bool GETMEMORYFILE(const std::string& file);
   BOUNDINGBOX CANVASAREA() const override;
   gdi::HDC BITMAPDC() const override { return _PBITMAPDC; }
   // source: a picture file name, an object holding a bitmap (BITMAP), or 2 for a blank bitmap;

@@ -3,7 +3,15 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/palette.h"
+#include "platform/sys/file.h"
 
 namespace gdi {
 
@@ -50,6 +58,84 @@ HBITMAP LoadPictureFile(const char* file, int* width, int* height) {
     if (height) *height = img.height();
   }
   return b;
+}
+
+HBITMAP LoadPictureData(const void* data, std::size_t size, int* width, int* height) {
+  if (width) *width = 0;
+  if (height) *height = 0;
+  if (data == nullptr || size == 0 || size > std::size_t(INT32_MAX)) return nullptr;
+  QImage img;
+  img.loadFromData(static_cast<const uchar*>(data), int(size));
+  HBITMAP b = fromImage(img);
+  if (b != nullptr) {
+    if (width) *width = img.width();
+    if (height) *height = img.height();
+  }
+  return b;
+}
+
+bool WriteBitmapFile(const std::string& file, const void* info, std::size_t infoSize,
+                     const void* bits, std::size_t bitsSize) {
+  if (file.empty() || info == nullptr || bits == nullptr) return false;
+  const std::size_t offset = 14 + infoSize, total = offset + bitsSize;
+  if (total > 0xFFFFFFFFu) return false;  // the header keeps sizes in 32 bits
+  std::string out(14, '\0');
+  auto put32 = [&](std::size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = char((v >> (8 * i)) & 0xFF);
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(2, uint32_t(total));
+  put32(10, uint32_t(offset));
+  out.reserve(total);
+  out.append(static_cast<const char*>(info), infoSize);
+  out.append(static_cast<const char*>(bits), bitsSize);
+  return sys::WriteWholeFile(file, out);
+}
+
+class Picture {
+ public:
+  HBITMAP bitmap = nullptr;
+  HPALETTE palette = nullptr;
+  bool own = false;
+};
+
+Picture* OleCreatePictureIndirect(const PICTDESC* desc, BOOL own) {
+  if (desc == nullptr || desc->picType != PICTYPE_BITMAP || !Lookup<Bitmap>(desc->hbitmap))
+    return nullptr;
+  auto* p = new Picture;
+  p->bitmap = desc->hbitmap;
+  p->palette = desc->hpal;
+  p->own = own != FALSE;
+  return p;
+}
+
+BOOL OleSavePictureFile(Picture* picture, const std::string& file) {
+  if (picture == nullptr || file.empty()) return FALSE;
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  BITMAPINFO info;
+  info.bmiHeader.biBitCount = 24;
+  std::vector<uint8_t> rows;
+  bool ok = GetDIBits(screen, picture->bitmap, 0, 0, nullptr, &info, DIB_RGB_COLORS) > 0;
+  if (ok) {
+    const int h = info.bmiHeader.biHeight;
+    rows.resize(info.bmiHeader.biSizeImage);
+    ok = GetDIBits(screen, picture->bitmap, 0, UINT(h), rows.data(), &info, DIB_RGB_COLORS) == h;
+  }
+  DeleteDC(screen);
+  return ok && WriteBitmapFile(file, &info.bmiHeader, sizeof info.bmiHeader, rows.data(),
+                               rows.size())
+             ? TRUE
+             : FALSE;
+}
+
+void OleReleasePicture(Picture* picture) {
+  if (picture == nullptr) return;
+  if (picture->own) {
+    DeleteObject(picture->bitmap);
+    if (picture->palette != nullptr) DeleteObject(picture->palette);
+  }
+  delete picture;
 }
 
 }  // namespace gdi
