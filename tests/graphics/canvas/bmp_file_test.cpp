@@ -48,7 +48,7 @@ std::string ExpectedBmp(int w, int h, const std::function<uint32_t(int, int)>& p
   put(24, 2);
   put(0, 4);
   put(uint32_t(image), 4);
-  put(0, 16);
+  for (int i = 0; i < 4; ++i) put(0, 4);  // resolutions and colour counts
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) put(pixel(x, y), 3);  // blue, green, red
     f.append(stride - std::size_t(w) * 3, '\0');
