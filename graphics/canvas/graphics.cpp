@@ -6,7 +6,8 @@
 #include "graphics/canvas/object_refresh_bmp.h"
 #include "platform/gdi/gdi.h"
 
-uint16_t GWRUNTIMEVERSION = 0;
+// This program brings its own run-time, of the newest level the library knows.
+uint16_t GWRUNTIMEVERSION = 28;
 
 uint16_t RUNTIMELEVELOF(const std::string& text) {
   const std::pair<const char*, uint16_t> levels[] = {

@@ -219,6 +219,19 @@ class GRAPHICS : public OBJECT {
   GRAPHICS& SETIMGCANVASTOFILE(const std::string& file);
   GRAPHICS& SETIMGAREATOFILE(double x, double y, double width, double height,
                              const std::string& file, USUAL anchor = NIL);
+  GRAPHICS& PAINTBMPCANVAS(USUAL source, USUAL transparent = NIL, USUAL colour = NIL,
+                           USUAL orientation = NIL);
+  GRAPHICS& PAINTBMPREPEAT(USUAL source, USUAL transparent = NIL, USUAL colour = NIL,
+                           USUAL orientation = NIL);
+  GRAPHICS& PAINTBMPRESTORE(USUAL source, USUAL transparent = NIL, USUAL colour = NIL,
+                            USUAL orientation = NIL);
+  GRAPHICS& PAINTBMPORIGINAL(double x, double y, USUAL source, USUAL anchor = NIL,
+                             USUAL transparent = NIL, USUAL colour = NIL, USUAL orientation = NIL);
+  GRAPHICS& PAINTBMPSTRETCHED(double x, double y, double width, double height, USUAL source,
+                              USUAL anchor = NIL, USUAL transparent = NIL, USUAL colour = NIL,
+                              USUAL orientation = NIL);
+  GRAPHICS& PAINTBMPDIRECT(USUAL x, USUAL y, USUAL width, USUAL height, const std::string& file,
+                           USUAL anchor = NIL);
 
  private:
   GRAPHICS& construct(SURFACE* surface, bool fixed, USUAL x, USUAL y, USUAL width, USUAL height);

@@ -1,8 +1,10 @@
 // The canvas methods that save the canvas as picture files and draw pictures on it.
 #include "graphics/canvas/graphics.h"
 #include "graphics/canvas/object_bmp_file.h"
+#include "graphics/canvas/object_direct_bmp.h"
 #include "graphics/canvas/object_gif_file.h"
 #include "graphics/canvas/object_img_file.h"
+#include "graphics/canvas/object_source_bmp.h"
 
 namespace {
 
@@ -46,4 +48,50 @@ GRAPHICS& GRAPHICS::SETIMGCANVASTOFILE(const std::string& file) {
 GRAPHICS& GRAPHICS::SETIMGAREATOFILE(double x, double y, double width, double height,
                                      const std::string& file, USUAL anchor) {
   return saveArea<OBJECTIMGFILE>(*this, x, y, width, height, file, anchor);
+}
+
+namespace {
+
+GRAPHICS& paintSource(GRAPHICS& g, double x, double y, double w, double h, USUAL source,
+                      USUAL kind, USUAL transparent, USUAL colour, USUAL orientation) {
+  OBJECTSOURCEBMP o;
+  o.INIT(&g, x, y, w, h, source, kind, transparent, colour, orientation);
+  DRAWONSURFACE(g, o);
+  return g;
+}
+
+}  // namespace
+
+GRAPHICS& GRAPHICS::PAINTBMPCANVAS(USUAL source, USUAL transparent, USUAL colour,
+                                   USUAL orientation) {
+  return paintSource(*this, 0, 0, 0, 0, source, 103, transparent, colour, orientation);
+}
+
+GRAPHICS& GRAPHICS::PAINTBMPREPEAT(USUAL source, USUAL transparent, USUAL colour,
+                                   USUAL orientation) {
+  return paintSource(*this, 0, 0, 0, 0, source, 102, transparent, colour, orientation);
+}
+
+GRAPHICS& GRAPHICS::PAINTBMPRESTORE(USUAL source, USUAL transparent, USUAL colour,
+                                    USUAL orientation) {
+  return paintSource(*this, 0, 0, 0, 0, source, 101, transparent, colour, orientation);
+}
+
+GRAPHICS& GRAPHICS::PAINTBMPORIGINAL(double x, double y, USUAL source, USUAL anchor,
+                                     USUAL transparent, USUAL colour, USUAL orientation) {
+  return paintSource(*this, x, y, 0, 0, source, anchor, transparent, colour, orientation);
+}
+
+GRAPHICS& GRAPHICS::PAINTBMPSTRETCHED(double x, double y, double width, double height,
+                                      USUAL source, USUAL anchor, USUAL transparent, USUAL colour,
+                                      USUAL orientation) {
+  return paintSource(*this, x, y, width, height, source, anchor, transparent, colour, orientation);
+}
+
+GRAPHICS& GRAPHICS::PAINTBMPDIRECT(USUAL x, USUAL y, USUAL width, USUAL height,
+                                   const std::string& file, USUAL anchor) {
+  OBJECTDIRECTBMP o;
+  o.INIT(this, x, y, width, height, file, anchor);
+  DRAWONSURFACE(*this, o);
+  return *this;
 }

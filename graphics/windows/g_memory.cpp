@@ -1,7 +1,6 @@
 #include "graphics/windows/g_memory.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "graphics/canvas/image_funct.h"
@@ -44,15 +43,7 @@ GMEMORY& GMEMORY::INIT(USUAL source, USUAL width, USUAL height, USUAL repaint) {
   gdi::HDC screen = gdi::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
 
   if (source.isString() && fileExists(source.asString())) {
-    const std::string file = source.asString();
-    std::string upper = file;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    _PBITMAP = LOADIMAGEOLE(file, _NBMPWIDTH, _NBMPHEIGHT, screen);
-    if (_PBITMAP == nullptr && upper.find(".BMP") != std::string::npos)
-      _PBITMAP = LOADIMAGEAPI(file, _NBMPWIDTH, _NBMPHEIGHT);
-    if (_PBITMAP == nullptr && GWRUNTIMEVERSION >= 25)
-      _PBITMAP = LOADIMAGEVO(file, _NBMPWIDTH, _NBMPHEIGHT, screen);
+    _PBITMAP = LOADIMAGEFILE(source.asString(), _NBMPWIDTH, _NBMPHEIGHT, screen);
   } else if (source.isString() || source.isArray()) {
     // a bitmap resource of the program: the program carries no bitmap resources for this
     // surface, so there is none to load

@@ -1,5 +1,6 @@
 #include "platform/gdi/picture.h"
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
@@ -40,7 +41,11 @@ QImage read(const char* file, const QByteArray& format) {
 }  // namespace
 
 HBITMAP LoadImageA(const char* file, UINT type, int width, int height, UINT flags) {
-  if (type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE) == 0) return nullptr;
+  if (type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE) == 0 || file == nullptr) return nullptr;
+  // only BMP files: Qt's reader would take any format it knows
+  QFile f(QString::fromUtf8(file));
+  if (!f.open(QIODevice::ReadOnly) || f.read(2) != "BM") return nullptr;
+  f.close();
   QImage img = read(file, "bmp");
   if (img.isNull()) return nullptr;
   if (width > 0 || height > 0)
