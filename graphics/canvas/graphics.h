@@ -232,6 +232,9 @@ class GRAPHICS : public OBJECT {
                               USUAL orientation = NIL);
   GRAPHICS& PAINTBMPDIRECT(USUAL x, USUAL y, USUAL width, USUAL height, const std::string& file,
                            USUAL anchor = NIL);
+  GRAPHICS& PAINTENHMETAAREA(USUAL x, USUAL y, USUAL width, USUAL height,
+                             const std::string& file, USUAL anchor = NIL);
+  GRAPHICS& PAINTENHMETACANVAS(const std::string& file);
 
  private:
   GRAPHICS& construct(SURFACE* surface, bool fixed, USUAL x, USUAL y, USUAL width, USUAL height);

@@ -2,6 +2,7 @@
 #include "graphics/canvas/graphics.h"
 #include "graphics/canvas/object_bmp_file.h"
 #include "graphics/canvas/object_direct_bmp.h"
+#include "graphics/canvas/object_enh_meta.h"
 #include "graphics/canvas/object_gif_file.h"
 #include "graphics/canvas/object_img_file.h"
 #include "graphics/canvas/object_source_bmp.h"
@@ -94,4 +95,16 @@ GRAPHICS& GRAPHICS::PAINTBMPDIRECT(USUAL x, USUAL y, USUAL width, USUAL height,
   o.INIT(this, x, y, width, height, file, anchor);
   DRAWONSURFACE(*this, o);
   return *this;
+}
+
+GRAPHICS& GRAPHICS::PAINTENHMETAAREA(USUAL x, USUAL y, USUAL width, USUAL height,
+                                     const std::string& file, USUAL anchor) {
+  OBJECTENHMETA o;
+  o.INIT(this, x, y, width, height, file, anchor);
+  DRAWONSURFACE(*this, o);
+  return *this;
+}
+
+GRAPHICS& GRAPHICS::PAINTENHMETACANVAS(const std::string& file) {
+  return PAINTENHMETAAREA(0, 0, 0, 0, file);
 }

@@ -62,13 +62,28 @@ DEVICECAPS ScreenCaps() {
 }
 
 double DC::scaleX() const {
-  return mapMode == MM_TEXT ? 1.0 : double(viewportExt.cx) / double(windowExt.cx);
+  const double s = mapMode == MM_TEXT ? 1.0 : double(viewportExt.cx) / double(windowExt.cx);
+  return play.on ? s * play.sx : s;
 }
 double DC::scaleY() const {
-  return mapMode == MM_TEXT ? 1.0 : double(viewportExt.cy) / double(windowExt.cy);
+  const double s = mapMode == MM_TEXT ? 1.0 : double(viewportExt.cy) / double(windowExt.cy);
+  return play.on ? s * play.sy : s;
 }
 
+namespace {
+
+long long roundDevice(double v) {
+  if (!(v == v)) return 0;
+  return clampDevice(__int128(std::llround(std::clamp(v, -double(DEVICE_LIMIT), double(DEVICE_LIMIT)))));
+}
+
+}  // namespace
+
 POINT DC::toDevice(POINT p) const {
+  if (play.on) {
+    const PointD d = toDeviceD(p.x, p.y);
+    return POINT{LONG(roundDevice(d.x)), LONG(roundDevice(d.y))};
+  }
   if (mapMode == MM_TEXT) {
     return POINT{LONG(clampDevice(__int128(p.x) - windowOrg.x + viewportOrg.x)),
                  LONG(clampDevice(__int128(p.y) - windowOrg.y + viewportOrg.y))};
@@ -79,11 +94,21 @@ POINT DC::toDevice(POINT p) const {
 }
 
 PointD DC::toDeviceD(double x, double y) const {
-  return PointD{(x - windowOrg.x) * scaleX() + viewportOrg.x,
-                (y - windowOrg.y) * scaleY() + viewportOrg.y};
+  const double mx = mapMode == MM_TEXT ? 1.0 : double(viewportExt.cx) / double(windowExt.cx);
+  const double my = mapMode == MM_TEXT ? 1.0 : double(viewportExt.cy) / double(windowExt.cy);
+  PointD d{(x - windowOrg.x) * mx + viewportOrg.x, (y - windowOrg.y) * my + viewportOrg.y};
+  if (play.on) d = PointD{d.x * play.sx + play.ox, d.y * play.sy + play.oy};
+  return d;
 }
 
 POINT DC::toLogical(POINT d) const {
+  if (play.on) {
+    const double mx = mapMode == MM_TEXT ? 1.0 : double(viewportExt.cx) / double(windowExt.cx);
+    const double my = mapMode == MM_TEXT ? 1.0 : double(viewportExt.cy) / double(windowExt.cy);
+    const double px = (d.x - play.ox) / play.sx, py = (d.y - play.oy) / play.sy;
+    return POINT{LONG(roundDevice((px - viewportOrg.x) / mx + windowOrg.x)),
+                 LONG(roundDevice((py - viewportOrg.y) / my + windowOrg.y))};
+  }
   if (mapMode == MM_TEXT) {
     return POINT{LONG(clampDevice(__int128(d.x) - viewportOrg.x + windowOrg.x)),
                  LONG(clampDevice(__int128(d.y) - viewportOrg.y + windowOrg.y))};
@@ -175,6 +200,50 @@ void SetRecorder(HDC dc, std::shared_ptr<Recorder> recorder) {
 
 void SetDeviceCaps(HDC dc, const DEVICECAPS& caps) {
   if (auto d = LookupDC(dc)) d->caps = caps;
+}
+
+int SaveDC(HDC dc) {
+  auto d = LookupDC(dc);
+  if (!d) return 0;
+  if (d->recording()) d->record({"SaveDC"});
+  d->saved.push_back(DC::STATE{d->pen, d->brush, d->font, d->palette, d->clip, d->clipIsRect,
+                               d->mapMode, d->windowOrg, d->viewportOrg, d->windowExt,
+                               d->viewportExt, d->bkColor, d->textColor, d->bkMode, d->rop2,
+                               d->textAlign, d->polyFillMode, d->stretchMode, d->current,
+                               d->play});
+  return int(d->saved.size());
+}
+
+BOOL RestoreDC(HDC dc, int level) {
+  auto d = LookupDC(dc);
+  if (!d) return FALSE;
+  const long long depth = (long long)d->saved.size();
+  const long long target = level < 0 ? depth + level + 1 : level;  // the depth to go back to
+  if (level == 0 || target < 1 || target > depth) return FALSE;
+  if (d->recording()) d->record({"RestoreDC", {level}});
+  const DC::STATE s = d->saved[std::size_t(target - 1)];
+  d->saved.resize(std::size_t(target - 1));
+  d->pen = s.pen;
+  d->brush = s.brush;
+  d->font = s.font;
+  d->palette = s.palette;
+  d->clip = s.clip;
+  d->clipIsRect = s.clipIsRect;
+  d->mapMode = s.mapMode;
+  d->windowOrg = s.windowOrg;
+  d->viewportOrg = s.viewportOrg;
+  d->windowExt = s.windowExt;
+  d->viewportExt = s.viewportExt;
+  d->bkColor = s.bkColor;
+  d->textColor = s.textColor;
+  d->bkMode = s.bkMode;
+  d->rop2 = s.rop2;
+  d->textAlign = s.textAlign;
+  d->polyFillMode = s.polyFillMode;
+  d->stretchMode = s.stretchMode;
+  d->current = s.current;
+  d->play = s.play;
+  return TRUE;
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {

@@ -85,6 +85,33 @@ class DC {
     std::vector<Figure> figures;  // device pixels
   } path;
 
+  // While a metafile plays into the context: the picture's device pixels are carried to this
+  // context's device pixels by a scale and an offset per axis, after the mapping.
+  struct PLAY {
+    bool on = false;
+    double sx = 1, sy = 1, ox = 0, oy = 0;
+  } play;
+
+  // The states SaveDC keeps (everything but the bitmap, the capabilities and the recorder).
+  struct STATE {
+    std::shared_ptr<Pen> pen;
+    std::shared_ptr<Brush> brush;
+    std::shared_ptr<Font> font;
+    std::shared_ptr<Palette> palette;
+    std::optional<SpanList> clip;
+    bool clipIsRect = true;
+    int mapMode = MM_TEXT;
+    POINT windowOrg, viewportOrg;
+    SIZE windowExt{1, 1}, viewportExt{1, 1};
+    COLORREF bkColor = 0, textColor = 0;
+    int bkMode = OPAQUE, rop2 = R2_COPYPEN;
+    UINT textAlign = 0;
+    int polyFillMode = ALTERNATE, stretchMode = BLACKONWHITE;
+    POINT current;
+    PLAY play;
+  };
+  std::vector<STATE> saved;
+
   std::shared_ptr<Recorder> recorder;
 
   // Mapping.
@@ -116,6 +143,11 @@ BOOL DeleteDC(HDC dc);
 void SetRecorder(HDC dc, std::shared_ptr<Recorder> recorder);
 // Sets what GetDeviceCaps answers (a printer page, a metafile's reference device).
 void SetDeviceCaps(HDC dc, const DEVICECAPS& caps);
+// Keeps the context's state on a stack and returns its depth; RestoreDC takes back the state of
+// that depth (a positive level) or of that many saves back (a negative one) and drops those
+// above it.
+int SaveDC(HDC dc);
+BOOL RestoreDC(HDC dc, int level);
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 HPEN SelectObject(HDC dc, HPEN pen);

@@ -6,6 +6,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
+#include "platform/gdi/emf.h"
 #include "platform/gdi/flood.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/object.h"
