@@ -8,19 +8,6 @@
 #include "platform/gdi/picture.h"
 #include "platform/sys/file.h"
 
-OBJECTDIRECTBMP& OBJECTDIRECTBMP::INIT(GRAPHICS* canvas, USUAL x, USUAL y, USUAL width,
-                                       USUAL height, const std::string& file, USUAL anchor) {
-  _OOWNER = canvas;
-  _FX = x.asFloat();
-  _FY = y.asFloat();
-  _FWIDTH = width.asFloat();
-  _FHEIGHT = height.asFloat();
-  _CFILENAME = file;
-  _NANCHOR = uint32_t(anchor.asLong());
-  OBJECTSHAPE::INIT();
-  return *this;
-}
-
 OBJECTDIRECTBMP& OBJECTDIRECTBMP::DRAW() {
   GRAPHICS& g = *_OOWNER;
   const gdi::HDC dc = SELECTDRAWDC(1);

@@ -3,19 +3,6 @@
 #include "graphics/canvas/graphics.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTENHMETA& OBJECTENHMETA::INIT(GRAPHICS* canvas, USUAL x, USUAL y, USUAL width, USUAL height,
-                                   const std::string& file, USUAL anchor) {
-  _OOWNER = canvas;
-  _FX = x.asFloat();
-  _FY = y.asFloat();
-  _FWIDTH = width.asFloat();
-  _FHEIGHT = height.asFloat();
-  _CFILENAME = file;
-  _NANCHOR = uint32_t(anchor.asLong());
-  OBJECTSHAPE::INIT();
-  return *this;
-}
-
 OBJECTENHMETA& OBJECTENHMETA::DRAW() {
   GRAPHICS& g = *_OOWNER;
   int32_t x = g._NOFFSETX, y = g._NOFFSETY, w = g._ODIM.WIDTH, h = g._ODIM.HEIGHT;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "graphics/windows/off_screen.h"
 #include "platform/gdi/gdi.h"
 #include "platform/sys/whole.h"
 
@@ -66,25 +67,13 @@ GENHMETAFILE& GENHMETAFILE::INIT(USUAL file, USUAL width, USUAL height, USUAL de
 }
 
 GENHMETAFILE& GENHMETAFILE::PAINTNEW() {
-  if (_OGRAPHICS == nullptr) return *this;
-  _OGRAPHICS->INTERNSETDEVPAR();
-  if (_OGRAPHICS->_ODIM.WIDTH <= 10 || _OGRAPHICS->_ODIM.HEIGHT <= 10) return *this;
-  _OGRAPHICS->SETCLIPREGION(0, 0, _OGRAPHICS->_ODIM.WIDTH, _OGRAPHICS->_ODIM.HEIGHT, 0);
-  PAINT();
+  if (PREPAREPAINT(_OGRAPHICS)) PAINT();
   return *this;
 }
 
 void GENHMETAFILE::DRAW(DRAWOBJECT& object) { object.DRAW(); }
 
-void GENHMETAFILE::DRAW(const USUAL& objects) {
-  if (objects.isArray()) {
-    const ARRAY list = objects.asArray();
-    for (std::size_t i = 1; i <= list.size(); ++i)
-      if (DRAWOBJECT* o = list[i].objectAs<DRAWOBJECT>()) o->DRAW();
-  } else if (DRAWOBJECT* o = objects.objectAs<DRAWOBJECT>()) {
-    o->DRAW();
-  }
-}
+void GENHMETAFILE::DRAW(const USUAL& objects) { DRAWEACH(objects); }
 
 BOUNDINGBOX GENHMETAFILE::CANVASAREA() const {
   return BOUNDINGBOX(POINT(0, 0), DIMENSION(_NMETAWIDTH, _NMETAHEIGHT));

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "graphics/canvas/image_funct.h"
+#include "graphics/windows/off_screen.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -118,25 +119,13 @@ GMEMORY& GMEMORY::INIT(USUAL source, USUAL width, USUAL height, USUAL repaint) {
 }
 
 GMEMORY& GMEMORY::PAINTNEW() {
-  if (_OGRAPHICS == nullptr) return *this;  // no bitmap, nothing to paint on
-  _OGRAPHICS->INTERNSETDEVPAR();
-  if (_OGRAPHICS->_ODIM.WIDTH <= 10 || _OGRAPHICS->_ODIM.HEIGHT <= 10) return *this;
-  _OGRAPHICS->SETCLIPREGION(0, 0, _OGRAPHICS->_ODIM.WIDTH, _OGRAPHICS->_ODIM.HEIGHT, 0);
-  PAINT();
+  if (PREPAREPAINT(_OGRAPHICS)) PAINT();
   return *this;
 }
 
 void GMEMORY::DRAW(DRAWOBJECT& object) { object.DRAW(); }
 
-void GMEMORY::DRAW(const USUAL& objects) {
-  if (objects.isArray()) {
-    const ARRAY list = objects.asArray();
-    for (std::size_t i = 1; i <= list.size(); ++i)
-      if (DRAWOBJECT* o = list[i].objectAs<DRAWOBJECT>()) o->DRAW();
-  } else if (DRAWOBJECT* o = objects.objectAs<DRAWOBJECT>()) {
-    o->DRAW();
-  }
-}
+void GMEMORY::DRAW(const USUAL& objects) { DRAWEACH(objects); }
 
 BOUNDINGBOX GMEMORY::CANVASAREA() const {
   return BOUNDINGBOX(POINT(0, 0), DIMENSION(_NBMPWIDTH, _NBMPHEIGHT));
