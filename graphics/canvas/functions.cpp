@@ -17,6 +17,12 @@ double GATAN2(double y, double x) {
   return 0.0;
 }
 
+double GASIN(double x) {
+  if (x == 1.0) return GPI / 2.0;
+  if (x == -1.0) return -GPI / 2.0;
+  return std::atan(x / std::sqrt(1.0 - x * x));
+}
+
 namespace {
 
 // A copy of the window's screen image in a new bitmap of a memory context.

@@ -236,6 +236,22 @@ class GRAPHICS : public OBJECT {
                              const std::string& file, USUAL anchor = NIL);
   GRAPHICS& PAINTENHMETACANVAS(const std::string& file);
 
+  // ==== painting: texts, markers, splines, gradients and control pictures ====================
+  // (graphics_text.cpp, graphics_marks.cpp, graphics_gradients.cpp). Each builds its drawing
+  // object from its arguments, lets the surface draw it, destroys it and returns the canvas.
+  // texts (graphics_text.cpp): anchor codes of GETORIGINPOINT, background mode 10 transparent
+  GRAPHICS& PAINTSTRING(double x, double y, const std::string& text, USUAL anchor = NIL,
+                        USUAL backMode = NIL);
+  GRAPHICS& PAINTSTRINGRING(double x, double y, double radius, double angle, USUAL alignment,
+                            USUAL side, const std::string& text, USUAL anchor = NIL);
+  GRAPHICS& PAINTSTRINGSHADOW(double x, double y, const std::string& text, USUAL anchor = NIL);
+  GRAPHICS& PAINTSTRING3D(double x, double y, const std::string& text, USUAL anchor = NIL);
+  // markers and splines (graphics_marks.cpp)
+  GRAPHICS& PAINTMARKER(double x, double y);
+  GRAPHICS& PAINTMARKERGROUP(const ARRAY& points, USUAL shiftX = NIL, USUAL shiftY = NIL);
+  GRAPHICS& PAINTSPLINE(const ARRAY& points, USUAL smoothing = NIL);
+  // ==== end of the painting section for texts, markers, splines, gradients ===================
+
  private:
   GRAPHICS& construct(SURFACE* surface, bool fixed, USUAL x, USUAL y, USUAL width, USUAL height);
 };
