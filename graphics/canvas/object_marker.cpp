@@ -47,12 +47,15 @@ void DRAWMARKERSHAPE(gdi::HDC dc, int32_t kind, int32_t x, int32_t y, const MARK
       line(dc, X + C, Y + D, X - C, Y - D);
       break;
     case 5:
-    case 6: gdi::Ellipse(dc, DEVICESUM(X - A), DEVICESUM(Y - B), DEVICESUM(X + A), DEVICESUM(Y + B)); break;
+    case 6:
+      gdi::Ellipse(dc, DEVICESUM(X - A), DEVICESUM(Y - B), DEVICESUM(X + A), DEVICESUM(Y + B));
+      break;
     case 7:
     case 8:
       // Columns X - C to X + C and rows Y - D to Y + D: the platform leaves out the right column
       // and the lowest row of the rectangle it is given.
-      gdi::Rectangle(dc, DEVICESUM(X - C), DEVICESUM(Y - D - 1), DEVICESUM(X + C + 1), DEVICESUM(Y + D));
+      gdi::Rectangle(dc, DEVICESUM(X - C), DEVICESUM(Y - D - 1), DEVICESUM(X + C + 1),
+                     DEVICESUM(Y + D));
       break;
     case 9: line(dc, X - A, Y, X + A, Y); break;
     case 10: line(dc, X, Y - B, X, Y + B); break;

@@ -64,7 +64,8 @@ void OBJECTSPLINE::INITSPLINE() {
     V[i][3] = DY[i + 1] / V[i][4];
   }
   V[n][1] = 0.0;
-  for (int i = 2; i <= n - 1; ++i) V[i][5] = V[i][1] * V[i][1] + V[i][2] * V[i][2] + V[i][3] * V[i][3];
+  for (int i = 2; i <= n - 1; ++i)
+    V[i][5] = V[i][1] * V[i][1] + V[i][2] * V[i][2] + V[i][3] * V[i][3];
   for (int i = 3; i <= n - 1; ++i) V[i - 1][6] = V[i - 1][2] * V[i][1] + V[i - 1][3] * V[i][2];
   V[n - 1][6] = 0.0;
   for (int i = 4; i <= n - 1; ++i) V[i - 2][7] = V[i - 2][3] * V[i][1];
@@ -108,11 +109,13 @@ void OBJECTSPLINE::SUBSTITUTION(double p) {
     u[1] = 0.0;
     u[2] = qty[2];
     V[1][3] = 0.0;
-    for (int i = 2; i <= n - 2; ++i) u[i + 1] = qty[i + 1] - V[i][2] * u[i] - V[i - 1][3] * u[i - 1];
+    for (int i = 2; i <= n - 2; ++i)
+      u[i + 1] = qty[i + 1] - V[i][2] * u[i] - V[i - 1][3] * u[i - 1];
     // back substitution; u[1] = u[n] = 0 are the natural end conditions
     u[n] = 0.0;
     u[n - 1] = u[n - 1] / V[n - 1][1];
-    for (int i = n - 2; i >= 2; --i) u[i] = u[i] / V[i][1] - u[i + 1] * V[i][2] - u[i + 2] * V[i][3];
+    for (int i = n - 2; i >= 2; --i)
+      u[i] = u[i] / V[i][1] - u[i + 1] * V[i][2] - u[i + 2] * V[i][3];
   } else {  // n = 3: one unknown
     u[1] = 0.0;
     u[2] = qty[2] / V[2][1];
@@ -268,8 +271,8 @@ OBJECTSPLINE& OBJECTSPLINE::DRAW() {
     const gdi::HPEN oldPen = gdi::SelectObject(dc, pen);
     const int oldMode = gdi::SetBkMode(dc, gdi::TRANSPARENT);
     const int oldRop = gdi::SetROP2(dc, g._NRASTERMODE);
-    gdi::MoveToEx(dc, int(from), from == first ? GETCOORDINATE(_AX[1]) : GETCOORDINATE(double(from)),
-                  nullptr);
+    gdi::MoveToEx(dc, int(from),
+                  from == first ? GETCOORDINATE(_AX[1]) : GETCOORDINATE(double(from)), nullptr);
     for (int64_t x = from + 1; x <= std::min(to, last - 1); ++x)
       gdi::LineTo(dc, int(x), GETCOORDINATE(double(x)));
     if (to == last) gdi::LineTo(dc, int(last), GETCOORDINATE(_AX[n]));

@@ -6,6 +6,21 @@
 #include "graphics/canvas/graphics.h"
 #include "platform/gdi/gdi.h"
 
+TEXTOUTPUTSTATE::TEXTOUTPUTSTATE(gdi::HDC dc, uint32_t colour, unsigned align, int backMode,
+                                 int rop2)
+    : dc_(dc),
+      colour_(gdi::SetTextColor(dc, colour)),
+      align_(gdi::SetTextAlign(dc, align)),
+      mode_(gdi::SetBkMode(dc, backMode)),
+      rop_(gdi::SetROP2(dc, rop2)) {}
+
+TEXTOUTPUTSTATE::~TEXTOUTPUTSTATE() {
+  gdi::SetROP2(dc_, rop_);
+  gdi::SetBkMode(dc_, mode_);
+  gdi::SetTextAlign(dc_, align_);
+  gdi::SetTextColor(dc_, colour_);
+}
+
 OBJECTSTRING& OBJECTSTRING::INIT(GRAPHICS* owner, double x, double y, const std::string& text,
                                  USUAL anchor, USUAL backMode, USUAL measure) {
   _OOWNER = owner;
@@ -56,15 +71,12 @@ OBJECTSTRING& OBJECTSTRING::DRAW() {
         }
       }
     }
-    const gdi::COLORREF oldColour = gdi::SetTextColor(dc, g._NTEXTCOLOR);
-    const gdi::UINT oldAlign = gdi::SetTextAlign(dc, gdi::TA_BOTTOM | gdi::TA_LEFT);
-    const int oldMode = gdi::SetBkMode(dc, _WBACKMODE == 10 ? gdi::TRANSPARENT : gdi::OPAQUE);
-    const int oldRop = gdi::SetROP2(dc, g._NRASTERMODE);
-    gdi::TextOutA(dc, x, y, _CTEXT.c_str(), len);
-    gdi::SetROP2(dc, oldRop);
-    gdi::SetBkMode(dc, oldMode);
-    gdi::SetTextAlign(dc, oldAlign);
-    gdi::SetTextColor(dc, oldColour);
+    {
+      const TEXTOUTPUTSTATE state(dc, g._NTEXTCOLOR, gdi::TA_BOTTOM | gdi::TA_LEFT,
+                                  _WBACKMODE == 10 ? gdi::TRANSPARENT : gdi::OPAQUE,
+                                  g._NRASTERMODE);
+      gdi::TextOutA(dc, x, y, _CTEXT.c_str(), len);
+    }
     if (oldFont != nullptr) gdi::SelectObject(dc, oldFont);
   }
   return *this;

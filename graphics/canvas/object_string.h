@@ -8,6 +8,22 @@
 #include "graphics/canvas/object_shape.h"
 #include "platform/sys/usual.h"
 
+// The output state of one text pass: text colour, alignment, background mode and raster mode are
+// set for the text and put back in the reverse order when the pass ends.
+class TEXTOUTPUTSTATE {
+ public:
+  TEXTOUTPUTSTATE(gdi::HDC dc, uint32_t colour, unsigned align, int backMode, int rop2);
+  ~TEXTOUTPUTSTATE();
+  TEXTOUTPUTSTATE(const TEXTOUTPUTSTATE&) = delete;
+  TEXTOUTPUTSTATE& operator=(const TEXTOUTPUTSTATE&) = delete;
+
+ private:
+  gdi::HDC dc_;
+  uint32_t colour_;
+  unsigned align_;
+  int mode_, rop_;
+};
+
 class OBJECTSTRING : public OBJECTSHAPE {
  public:
   double _FX = 0, _FY = 0;

@@ -5,6 +5,7 @@
 
 #include "graphics/canvas/functions.h"
 #include "graphics/canvas/graphics.h"
+#include "graphics/canvas/object_string.h"
 #include "platform/gdi/gdi.h"
 #include "platform/sys/whole.h"
 
@@ -38,7 +39,11 @@ std::vector<std::string> OBJECTSTRINGRING::CHARACTERS(const std::string& text, s
   std::size_t i = 0;
   while (i < text.size() && out.size() < limit) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    std::size_t len = c < 0x80           ? 1
+                      : (c >> 5) == 0x6  ? 2
+                      : (c >> 4) == 0xE  ? 3
+                      : (c >> 3) == 0x1E ? 4
+                                         : 1;
     std::size_t k = 1;
     while (k < len && i + k < text.size() &&
            (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80)
@@ -96,34 +101,30 @@ OBJECTSTRINGRING& OBJECTSTRINGRING::DRAW() {
         lift = ext.cy / 2.0;
       }
     }
-    const gdi::COLORREF oldColour = gdi::SetTextColor(dc, g._NTEXTCOLOR);
-    const gdi::UINT oldAlign = gdi::SetTextAlign(dc, gdi::TA_BASELINE | gdi::TA_LEFT);
-    const int oldMode = gdi::SetBkMode(dc, gdi::TRANSPARENT);
-    const int oldRop = gdi::SetROP2(dc, g._NRASTERMODE);
-    double acc = 0.0;
-    for (std::size_t k = 1; k <= n; ++k) {
-      const double half = GASIN((w[k] / 2.0) / r) * sign;
-      const double theta = acc * D + start;  // the angle of the character's middle
-      const double phi = (theta - 90.0) / D;
-      int32_t e = whole((theta * -1.0 - turn) * 10.0);
-      if (e < 0) e += 3600;
-      gdi::LOGFONTA turned = lf;
-      turned.lfEscapement = e;
-      turned.lfOrientation = e;
-      const gdi::HFONT font = gdi::CreateFontIndirectA(&turned);
-      const gdi::HFONT previous = gdi::SelectObject(dc, font);
-      // the baseline starts on the circle of radius r - lift, half a character before the middle
-      gdi::TextOutA(dc, DEVICESUM(int64_t(whole((r - lift) * std::cos(phi - half))) + cx),
-                    DEVICESUM(int64_t(whole((r - lift) * std::sin(phi - half))) + cy),
-                    chars[k - 1].c_str(), int(chars[k - 1].size()));
-      if (previous != nullptr) gdi::SelectObject(dc, previous);
-      gdi::DeleteObject(font);
-      if (k < n) acc += GASIN(((w[k + 1] / 2.0) + (w[k] / 2.0)) / r) * sign;
+    {
+      const TEXTOUTPUTSTATE state(dc, g._NTEXTCOLOR, gdi::TA_BASELINE | gdi::TA_LEFT,
+                                  gdi::TRANSPARENT, g._NRASTERMODE);
+      double acc = 0.0;
+      for (std::size_t k = 1; k <= n; ++k) {
+        const double half = GASIN((w[k] / 2.0) / r) * sign;
+        const double theta = acc * D + start;  // the angle of the character's middle
+        const double phi = (theta - 90.0) / D;
+        int32_t e = whole((theta * -1.0 - turn) * 10.0);
+        if (e < 0) e += 3600;
+        gdi::LOGFONTA turned = lf;
+        turned.lfEscapement = e;
+        turned.lfOrientation = e;
+        const gdi::HFONT font = gdi::CreateFontIndirectA(&turned);
+        const gdi::HFONT previous = gdi::SelectObject(dc, font);
+        // the baseline starts on the circle of radius r - lift, half a character before the middle
+        gdi::TextOutA(dc, DEVICESUM(int64_t(whole((r - lift) * std::cos(phi - half))) + cx),
+                      DEVICESUM(int64_t(whole((r - lift) * std::sin(phi - half))) + cy),
+                      chars[k - 1].c_str(), int(chars[k - 1].size()));
+        if (previous != nullptr) gdi::SelectObject(dc, previous);
+        gdi::DeleteObject(font);
+        if (k < n) acc += GASIN(((w[k + 1] / 2.0) + (w[k] / 2.0)) / r) * sign;
+      }
     }
-    gdi::SetROP2(dc, oldRop);
-    gdi::SetBkMode(dc, oldMode);
-    gdi::SetTextAlign(dc, oldAlign);
-    gdi::SetTextColor(dc, oldColour);
     if (oldFont != nullptr) gdi::SelectObject(dc, oldFont);
   }
   return *this;

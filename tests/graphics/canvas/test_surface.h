@@ -13,6 +13,7 @@
 #include "graphics/canvas/graphics.h"
 #include "graphics/canvas/surface.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
 
 class TESTSURFACE : public SURFACE {
  public:
@@ -102,14 +103,7 @@ inline std::set<std::pair<int, int>> PAINTEDPIXELS(const TESTSURFACE& s, uint32_
 
 // The half-open bounding box of a set of pixels (left, bottom, right, top in y-up terms).
 inline gdi::RECT BOUNDS(const std::set<std::pair<int, int>>& pixels) {
-  gdi::RECT r{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
-  for (auto [x, y] : pixels) {
-    r.left = std::min(r.left, x);
-    r.top = std::min(r.top, y);
-    r.right = std::max(r.right, x + 1);
-    r.bottom = std::max(r.bottom, y + 1);
-  }
-  return r;
+  return gdi_test::Surface::Bounds(pixels);
 }
 
 // On a window canvas the screen image and the backing bitmap hold the same pixels in the

@@ -44,7 +44,8 @@ TEST_F(Text, ExtentsInWorldUnitsAtZeroNinetyAndThirtyDegrees) {
   ASSERT_GT(e.cx, 100);
   struct Case {
     double angle, fx, fy;
-  } cases[] = {{0, 1, 1}, {0, 2, 1}, {90, 2, 1}, {30, 2, 1}, {-30, 2, 1}, {30, 1, 0.5}, {180, 2, 4}};
+  } cases[] = {{0, 1, 1},   {0, 2, 1},    {90, 2, 1}, {30, 2, 1},
+               {-30, 2, 1}, {30, 1, 0.5}, {180, 2, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.angle << " degrees, factors " << c.fx << ", " << c.fy);
     TESTSURFACE s(2, 400, 300);
@@ -103,10 +104,14 @@ TEST_F(Text, AnchorAndBackgroundOfALineOfText) {
 
 // The shadow side of the point for a direction code, as the direction table gives it.
 void shadowSide(int dir, double p, double q, double& sx, double& sy) {
-  if (dir == 2 || dir == 4) sx = -p, sy = -q;
-  else if (dir == 1 || dir == 5) sx = -p, sy = q;
-  else if (dir == 3 || dir == 6) sx = p, sy = q;
-  else sx = p, sy = -q;
+  if (dir == 2 || dir == 4)
+    sx = -p, sy = -q;
+  else if (dir == 1 || dir == 5)
+    sx = -p, sy = q;
+  else if (dir == 3 || dir == 6)
+    sx = p, sy = q;
+  else
+    sx = p, sy = -q;
 }
 
 TEST_F(Text, ShadowedTextIsTheTextTwiceOnOppositeSidesOfThePoint) {
@@ -114,9 +119,9 @@ TEST_F(Text, ShadowedTextIsTheTextTwiceOnOppositeSidesOfThePoint) {
     int dir;
     double size, fx;
     double d;  // the expected step in pixels
-  } cases[] = {{7, 4.0, 1, 2}, {0, 4.0, 1, 2}, {8, 6.0, 1, 3}, {2, 4.0, 1, 2}, {4, 4.0, 1, 2},
-               {1, 4.0, 1, 2}, {5, 4.0, 1, 2}, {3, 8.0, 1, 4}, {6, 8.0, 1, 4},
-               {7, -50.0, 1, 5}, {7, 4.0, 2, 2}};
+  } cases[] = {{7, 4.0, 1, 2}, {0, 4.0, 1, 2},   {8, 6.0, 1, 3}, {2, 4.0, 1, 2},
+               {4, 4.0, 1, 2}, {1, 4.0, 1, 2},   {5, 4.0, 1, 2}, {3, 8.0, 1, 4},
+               {6, 8.0, 1, 4}, {7, -50.0, 1, 5}, {7, 4.0, 2, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "direction " << c.dir << " size " << c.size);
     TESTSURFACE a(2, 220, 120), b(2, 220, 120);
@@ -220,7 +225,8 @@ TEST_F(Text, AWindowGetsTheSamePixelsOnScreenAndInItsBackingBitmap) {
   g.SETSTRINGFONT("Arial", 0, 18, 2, 2, 0.0).SETSTRINGCOLOR(4);
   g.PAINTSTRING(10, 10, "plain", 0, 11);
   g.PAINTSTRINGSHADOW(150, 40, "shadow", 10).PAINTSTRING3D(150, 80, "block", 10);
-  g.PAINTSTRINGRING(150, 120, 60, 0, 2, 3, "around the ring").PAINTSTRINGRING(150, 120, 60, 180, 2, 1, "top");
+  g.PAINTSTRINGRING(150, 120, 60, 0, 2, 3, "around the ring")
+      .PAINTSTRINGRING(150, 120, 60, 180, 2, 1, "top");
   g.SETSTRINGFONT("Arial", 0, 18, 0, 2, 30.0).PAINTSTRING(20, 150, "turned", 10);
   EXPECT_TRUE(SAMEASBACKING(w, g));
   EXPECT_GT(PAINTEDPIXELS(w, WHITE).size(), 500u);
