@@ -11,8 +11,18 @@
 
 namespace gdi {
 
+namespace {
+void (*applicationFactory)() = nullptr;
+}  // namespace
+
+void SetApplicationFactory(void (*factory)()) { applicationFactory = factory; }
+
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) return;
+  if (applicationFactory != nullptr) {
+    applicationFactory();
+    if (QCoreApplication::instance() != nullptr) return;
+  }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
       qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");

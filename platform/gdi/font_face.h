@@ -19,5 +19,8 @@ struct FontFace {
 // Makes sure a Qt GUI application exists (fonts and glyphs need one); without a display the
 // offscreen platform serves.
 void EnsureGuiApplication();
+// A program with windows makes its own application object (a widget application) instead of the
+// bare one above: EnsureGuiApplication calls the factory when one is set.
+void SetApplicationFactory(void (*factory)());
 
 }  // namespace gdi

@@ -1,0 +1,52 @@
+#include "platform/gui/buttons.h"
+
+#include "platform/user/user.h"
+
+using namespace user;
+
+BUTTON::BUTTON(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
+               std::optional<DIMENSION> size, const std::string& caption, uint32_t style)
+    : TEXTCONTROL(owner, id, origin, size, "BUTTON", style) {
+  if (!caption.empty()) SETCAPTION(caption);
+}
+
+void BUTTON::SETIMAGE(std::shared_ptr<OBJECT> image) {
+  _image = std::move(image);
+  if (_hwnd != nullptr) InvalidateRect(_hwnd, nullptr, TRUE);
+}
+
+PUSHBUTTON::PUSHBUTTON(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
+                       std::optional<DIMENSION> size, const std::string& caption, uint32_t style)
+    : BUTTON(owner, id, origin, size, caption, BS_PUSHBUTTON | WS_TABSTOP | style) {}
+
+CHECKBOX::CHECKBOX(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
+                   std::optional<DIMENSION> size, const std::string& caption, uint32_t style)
+    : BUTTON(owner, id, origin, size, caption, BS_AUTOCHECKBOX | WS_TABSTOP | style) {}
+
+bool BUTTON::BUTTONCHECKED() const {
+  return _hwnd != nullptr && SendMessageA(_hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void BUTTON::SETBUTTONCHECKED(bool on) {
+  if (_hwnd != nullptr) SendMessageA(_hwnd, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+intptr_t CHECKBOX::DISPATCH(EVENT& e) {
+  if (CONTROLEXTENSIONS().BEFOREBUTTONDISPATCH) CONTROLEXTENSIONS().BEFOREBUTTONDISPATCH(*this, e);
+  return BUTTON::DISPATCH(e);
+}
+
+RADIOBUTTON::RADIOBUTTON(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
+                         std::optional<DIMENSION> size, const std::string& caption, uint32_t style)
+    : BUTTON(owner, id, origin, size, caption, BS_AUTORADIOBUTTON | WS_TABSTOP | style) {}
+
+intptr_t RADIOBUTTON::DISPATCH(EVENT& e) {
+  if (CONTROLEXTENSIONS().BEFOREBUTTONDISPATCH) CONTROLEXTENSIONS().BEFOREBUTTONDISPATCH(*this, e);
+  return BUTTON::DISPATCH(e);
+}
+
+GROUPBOX::GROUPBOX(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
+                   std::optional<DIMENSION> size, const std::string& caption)
+    : TEXTCONTROL(owner, id, origin, size, "BUTTON", BS_GROUPBOX) {
+  if (!caption.empty()) SETCAPTION(caption);
+}

@@ -1,0 +1,88 @@
+#include "platform/gui/dialog_window.h"
+
+#include "platform/user/user.h"
+
+using namespace user;
+
+void REGISTERLIBRARYTEMPLATES() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  DLGTEMPLATE t;
+  t.name = "IDD_DEFDLG2";
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  t.cx = 186;
+  t.cy = 95;
+  RegisterDialogTemplate(t);
+}
+
+DIALOGWINDOW::DIALOGWINDOW(OBJECT* owner, const RESOURCEID& resource, bool modal) : _modal(modal) {
+  REGISTERGUICLASSES();
+  REGISTERLIBRARYTEMPLATES();
+  _owner = owner;
+  DLGTEMPLATE fallback;
+  const DLGTEMPLATE* t = resource.ISNUMBER() ? FindDialogTemplate(std::to_string(resource.ID()))
+                                             : FindDialogTemplate(resource.NAME());
+  if (t == nullptr) {
+    fallback.name = resource.NAME();
+    fallback.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    fallback.cx = 200;
+    fallback.cy = 100;
+    t = &fallback;
+  }
+  DLGTEMPLATE own = *t;
+  own.style &= ~WS_VISIBLE;
+  auto* w = dynamic_cast<GUIWINDOW*>(owner);
+  const HWND parent = w == nullptr ? nullptr : (own.style & WS_CHILD) ? w->CANVASHANDLE() : w->HANDLE();
+  const HWND h = CreateDialogFromTemplate(own, parent, "TsmDialogWindow");
+  if (h != nullptr) ATTACH(h, DefWindowProcA);
+}
+
+DIALOGWINDOW::~DIALOGWINDOW() { DIALOGWINDOW::DESTROY(); }
+
+void DIALOGWINDOW::SHOW(int showMode) {
+  if (_hwnd == nullptr) return;
+  if (!_modal) {
+    ShowWindow(_hwnd, showMode);
+    return;
+  }
+  if (_running) return;
+  auto* owner = dynamic_cast<GUIWINDOW*>(_owner);
+  const HWND ownerTop = owner ? GetTopLevel(owner->HANDLE()) : nullptr;
+  const bool disabled = ownerTop != nullptr && IsWindowEnabled(ownerTop);
+  if (disabled) EnableWindow(ownerTop, FALSE);
+  RESULT = 0;
+  _running = true;
+  ShowWindow(_hwnd, showMode == SW_HIDE ? SW_SHOW : showMode);
+  // the first control that takes the focus gets it, as the platform's dialogs do
+  for (HWND c = GetWindow(_hwnd, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+    if ((GetWindowLongA(c, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(c) && IsWindowVisible(c)) {
+      SetFocus(c);
+      break;
+    }
+  const int loop = int(reinterpret_cast<intptr_t>(_hwnd) & 0x7FFFFFFF);
+  RunModalLoop(loop);
+  _running = false;
+  if (disabled && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);
+}
+
+void DIALOGWINDOW::ENDDIALOG(intptr_t result) {
+  RESULT = result;
+  if (_hwnd == nullptr) return;
+  ShowWindow(_hwnd, SW_HIDE);
+  if (_running) QuitModalLoop(int(reinterpret_cast<intptr_t>(_hwnd) & 0x7FFFFFFF));
+}
+
+intptr_t DIALOGWINDOW::DISPATCH(EVENT& e) {
+  if (e.MESSAGE == WM_CLOSE && _modal) {
+    // closing a modal dialog ends it with 0
+    if (QUERYCLOSE(e)) ENDDIALOG(0);
+    return 0;
+  }
+  return WINDOW::DISPATCH(e);
+}
+
+void DIALOGWINDOW::DESTROY() {
+  if (_running) ENDDIALOG(RESULT);
+  WINDOW::DESTROY();
+}

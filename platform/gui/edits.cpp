@@ -1,0 +1,52 @@
+#include "platform/gui/edits.h"
+
+#include <algorithm>
+
+#include "platform/user/user.h"
+
+using namespace user;
+
+void EDIT::SETREADONLY(bool on) {
+  if (_hwnd != nullptr) SendMessageA(_hwnd, EM_SETREADONLY, on ? TRUE : FALSE, 0);
+}
+
+bool EDIT::READONLY() const { return (GETSTYLE() & ES_READONLY) != 0; }
+
+void EDIT::SETTEXTLIMIT(int characters) {
+  if (_hwnd != nullptr) SendMessageA(_hwnd, EM_LIMITTEXT, WPARAM(std::max(0, characters)), 0);
+}
+
+SINGLELINEEDIT::SINGLELINEEDIT(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
+                               std::optional<DIMENSION> size, uint32_t style)
+    : EDIT(owner, id, origin, size, "EDIT", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | style,
+           WS_EX_CLIENTEDGE) {}
+
+MULTILINEEDIT::MULTILINEEDIT(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
+                             std::optional<DIMENSION> size, uint32_t style)
+    : EDIT(owner, id, origin, size, "EDIT",
+           ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP | style,
+           WS_EX_CLIENTEDGE) {}
+
+SCROLLBAR::SCROLLBAR(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
+                     std::optional<DIMENSION> size, uint32_t style)
+    : CONTROL(owner, id, origin, size, "SCROLLBAR", style) {}
+
+void SCROLLBAR::SETRANGE(int minimum, int maximum) {
+  if (_hwnd != nullptr) SendMessageA(_hwnd, SBM_SETRANGE, WPARAM(minimum), LPARAM(maximum));
+}
+int SCROLLBAR::THUMBPOSITION() const { return _hwnd ? int(SendMessageA(_hwnd, SBM_GETPOS, 0, 0)) : 0; }
+void SCROLLBAR::SETTHUMBPOSITION(int position) {
+  if (_hwnd != nullptr) SendMessageA(_hwnd, SBM_SETPOS, WPARAM(position), TRUE);
+}
+
+SLIDER::SLIDER(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
+               std::optional<DIMENSION> size, uint32_t style)
+    : CONTROL(owner, id, origin, size, "msctls_trackbar32", style | WS_TABSTOP) {}
+
+void SLIDER::SETRANGE(int minimum, int maximum) {
+  if (_hwnd != nullptr) SendMessageA(_hwnd, TBM_SETRANGE, TRUE, MAKELPARAM(minimum, maximum));
+}
+int SLIDER::THUMBPOSITION() const { return _hwnd ? int(SendMessageA(_hwnd, TBM_GETPOS, 0, 0)) : 0; }
+void SLIDER::SETTHUMBPOSITION(int position) {
+  if (_hwnd != nullptr) SendMessageA(_hwnd, TBM_SETPOS, TRUE, LPARAM(position));
+}

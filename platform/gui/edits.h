@@ -1,0 +1,56 @@
+#pragma once
+// Edit controls of the GUI class library: the single-line and the multi-line edit. Their text
+// changes reach the owner as EDITCHANGE, their focus changes as EDITFOCUSCHANGE. Assigning a
+// hyperlabel does not change an edit's text.
+#include <optional>
+#include <string>
+
+#include "platform/gui/control.h"
+
+class EDIT : public TEXTCONTROL {
+ public:
+  const char* CLASSNAME() const override { return "EDIT"; }
+  void SETREADONLY(bool on);
+  bool READONLY() const;
+  // The most characters the user can type (0: no limit of the control's own).
+  void SETTEXTLIMIT(int characters);
+
+ protected:
+  using TEXTCONTROL::TEXTCONTROL;
+  bool CAPTIONFROMLABEL() const override { return false; }
+};
+
+class SINGLELINEEDIT : public EDIT {
+ public:
+  SINGLELINEEDIT(WINDOW* owner, CONTROLID id, std::optional<POINT> origin = {},
+                 std::optional<DIMENSION> size = {}, uint32_t style = 0);
+  const char* CLASSNAME() const override { return "SINGLELINEEDIT"; }
+};
+
+class MULTILINEEDIT : public EDIT {
+ public:
+  MULTILINEEDIT(WINDOW* owner, CONTROLID id, std::optional<POINT> origin = {},
+                std::optional<DIMENSION> size = {}, uint32_t style = 0);
+  const char* CLASSNAME() const override { return "MULTILINEEDIT"; }
+};
+
+// A scroll bar control and a slider (track bar): a range and a position.
+class SCROLLBAR : public CONTROL {
+ public:
+  SCROLLBAR(WINDOW* owner, CONTROLID id, std::optional<POINT> origin = {},
+            std::optional<DIMENSION> size = {}, uint32_t style = 0);
+  const char* CLASSNAME() const override { return "SCROLLBAR"; }
+  void SETRANGE(int minimum, int maximum);
+  int THUMBPOSITION() const;
+  void SETTHUMBPOSITION(int position);
+};
+
+class SLIDER : public CONTROL {
+ public:
+  SLIDER(WINDOW* owner, CONTROLID id, std::optional<POINT> origin = {},
+         std::optional<DIMENSION> size = {}, uint32_t style = 0);
+  const char* CLASSNAME() const override { return "SLIDER"; }
+  void SETRANGE(int minimum, int maximum);
+  int THUMBPOSITION() const;
+  void SETTHUMBPOSITION(int position);
+};

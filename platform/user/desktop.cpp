@@ -1,0 +1,144 @@
+#include "platform/user/desktop.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "platform/user/input.h"
+#include "platform/user/message.h"
+#include "platform/user/native.h"
+#include "platform/user/window.h"
+#include "platform/user/wnd.h"
+
+namespace user {
+
+using namespace detail;
+
+namespace {
+
+QWidget* outerOf(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  return w ? w->outer.data() : nullptr;
+}
+
+QWidget* clientOf(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  return w ? w->client.data() : nullptr;
+}
+
+void sendMouse(HWND hwnd, QEvent::Type type, int x, int y) {
+  QWidget* c = clientOf(hwnd);
+  if (c == nullptr) return;
+  const QPointF local(x, y);
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+  QMouseEvent e(type, local, c->mapToGlobal(local), button, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(c, &e);
+}
+
+QString keyText(WPARAM vk) {
+  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) return QString(QChar(char(vk)));
+  if (vk == VK_SPACE) return QStringLiteral(" ");
+  if (vk == VK_RETURN) return QStringLiteral("\r");
+  return {};
+}
+
+void sendKey(HWND hwnd, QEvent::Type type, WPARAM vk) {
+  HWND target = hwnd != nullptr ? hwnd : GetFocus();
+  QWidget* c = clientOf(target);
+  if (c == nullptr) return;
+  QKeyEvent e(type, QtKeyOf(vk), Qt::NoModifier, keyText(vk));
+  QCoreApplication::sendEvent(c, &e);
+}
+
+}  // namespace
+
+void UserResizeWindow(HWND hwnd, int width, int height) {
+  Wnd* w = Get(hwnd);
+  QWidget* o = outerOf(hwnd);
+  if (w == nullptr || o == nullptr) return;
+  if (IsTopLevel(*w)) {
+    const SIZE extra = GetFrameExtra(hwnd);
+    if (QWindow* win = o->windowHandle())
+      win->resize(std::max(1, int(width - extra.cx)), std::max(1, int(height - extra.cy)));
+    else
+      o->resize(width - extra.cx, height - extra.cy);
+  } else {
+    o->resize(width, height);
+  }
+}
+
+void UserMoveWindow(HWND hwnd, int x, int y) {
+  Wnd* w = Get(hwnd);
+  QWidget* o = outerOf(hwnd);
+  if (w == nullptr || o == nullptr) return;
+  if (IsTopLevel(*w)) {
+    if (QWindow* win = o->windowHandle()) win->setFramePosition(QPoint(x, y));
+    else o->move(x, y);
+  } else {
+    o->move(x, y);
+  }
+}
+
+void UserMinimizeWindow(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  QWidget* o = outerOf(hwnd);
+  if (w == nullptr || o == nullptr) return;
+  if (IsTopLevel(*w) && o->windowHandle()) o->windowHandle()->showMinimized();
+  else SendMessageA(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+}
+
+void UserMaximizeWindow(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  QWidget* o = outerOf(hwnd);
+  if (w == nullptr || o == nullptr) return;
+  if (IsTopLevel(*w) && o->windowHandle()) o->windowHandle()->showMaximized();
+  else SendMessageA(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+}
+
+void UserRestoreWindow(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  QWidget* o = outerOf(hwnd);
+  if (w == nullptr || o == nullptr) return;
+  if (IsTopLevel(*w) && o->windowHandle()) o->windowHandle()->showNormal();
+  else SendMessageA(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+}
+
+void UserCloseWindow(HWND hwnd) {
+  if (QWidget* o = outerOf(hwnd)) o->close();
+}
+
+void UserActivateWindow(HWND hwnd) {
+  Wnd* w = Get(GetTopLevel(hwnd));
+  if (w == nullptr || w->client == nullptr) return;
+  w->client->activateWindow();
+  QApplication::setActiveWindow(w->client);
+}
+
+void UserMouseDown(HWND hwnd, int x, int y) { sendMouse(hwnd, QEvent::MouseButtonPress, x, y); }
+void UserMouseUp(HWND hwnd, int x, int y) { sendMouse(hwnd, QEvent::MouseButtonRelease, x, y); }
+
+void UserClick(HWND hwnd, int x, int y) {
+  UserMouseDown(hwnd, x, y);
+  if (IsWindow(hwnd)) UserMouseUp(hwnd, x, y);
+}
+
+void UserMouseMove(HWND hwnd, int x, int y) { sendMouse(hwnd, QEvent::MouseMove, x, y); }
+
+void UserKeyDown(HWND hwnd, WPARAM vk) { sendKey(hwnd, QEvent::KeyPress, vk); }
+void UserKeyUp(HWND hwnd, WPARAM vk) { sendKey(hwnd, QEvent::KeyRelease, vk); }
+
+void UserTypeText(HWND hwnd, const char* utf8) {
+  HWND target = hwnd != nullptr ? hwnd : GetFocus();
+  QWidget* c = clientOf(target);
+  if (c == nullptr || utf8 == nullptr) return;
+  for (const QChar ch : QString::fromUtf8(utf8)) {
+    QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(c, &down);
+    QKeyEvent up(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(c, &up);
+  }
+}
+
+}  // namespace user

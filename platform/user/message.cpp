@@ -1,0 +1,358 @@
+#include "platform/user/message.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "platform/gdi/brush.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font_face.h"
+#include "platform/gdi/shapes.h"
+#include "platform/user/input.h"
+#include "platform/user/native.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
+#include "platform/user/wnd.h"
+
+namespace user {
+
+namespace detail {
+
+namespace {
+
+constexpr QEvent::Type MESSAGE_EVENT = QEvent::Type(QEvent::User + 101);
+constexpr QEvent::Type PAINT_EVENT = QEvent::Type(QEvent::User + 102);
+constexpr QEvent::Type TIMER_EVENT = QEvent::Type(QEvent::User + 103);
+
+struct MessageEvent : QEvent {
+  MessageEvent(QEvent::Type t, HWND h, UINT m, WPARAM w, LPARAM l)
+      : QEvent(t), hwnd(h), msg(m), wParam(w), lParam(l) {}
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+struct Timer {
+  QTimer* timer = nullptr;
+  bool pending = false;
+};
+
+std::map<std::pair<HWND, UINT>, Timer>& timers() {
+  static std::map<std::pair<HWND, UINT>, Timer> t;
+  return t;
+}
+
+void deliverTimer(HWND hwnd, UINT id) {
+  auto it = timers().find({hwnd, id});
+  if (it == timers().end()) return;  // killed while the tick was waiting
+  it->second.pending = false;
+  SendMessageA(hwnd, WM_TIMER, id, 0);
+}
+
+void deliverPaint(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->destroyed) return;
+  w->paintPosted = false;
+  if (w->update.isEmpty() || !IsWindowVisible(hwnd)) return;
+  SendMessageA(hwnd, WM_PAINT, 0, 0);
+}
+
+class Dispatcher : public QObject {
+ protected:
+  void customEvent(QEvent* e) override {
+    EventDepth depth;
+    auto* m = static_cast<MessageEvent*>(e);
+    if (e->type() == MESSAGE_EVENT) {
+      if (IsWindow(m->hwnd) || m->hwnd == nullptr) SendMessageA(m->hwnd, m->msg, m->wParam, m->lParam);
+    } else if (e->type() == PAINT_EVENT) {
+      deliverPaint(m->hwnd);
+    } else if (e->type() == TIMER_EVENT) {
+      deliverTimer(m->hwnd, UINT(m->wParam));
+    }
+  }
+};
+
+QPointer<Dispatcher>& dispatcherPtr() {
+  static QPointer<Dispatcher> d;
+  return d;
+}
+
+Dispatcher* dispatcher() {
+  EnsureApplication();
+  if (!dispatcherPtr()) dispatcherPtr() = new Dispatcher;
+  return dispatcherPtr();
+}
+
+int& depthCount() {
+  static int n = 0;
+  return n;
+}
+
+std::vector<QPointer<QWidget>>& pendingDeletes() {
+  static std::vector<QPointer<QWidget>> v;
+  return v;
+}
+
+HWND& currentWindow() {
+  static HWND h = nullptr;
+  return h;
+}
+
+std::map<int, QEventLoop*>& modalLoops() {
+  static std::map<int, QEventLoop*> m;
+  return m;
+}
+
+// The application object is made the first time something needs it. gdi makes one of its own
+// for programs without windows; the hook below makes it a widget application from the start.
+void makeApplication() { EnsureApplication(); }
+const bool hookInstalled = (gdi::SetApplicationFactory(&makeApplication), true);
+
+}  // namespace
+
+void EnsureApplication() {
+  (void)hookInstalled;
+  if (QCoreApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "tesselmar";
+  static char* argv[] = {name, nullptr};
+  InitApplication(argc, argv);
+}
+
+EventDepth::EventDepth() { ++depthCount(); }
+
+EventDepth::~EventDepth() {
+  if (--depthCount() > 0) return;
+  // the outermost handler has returned: no Qt handler of these widgets is running any more
+  auto list = std::move(pendingDeletes());
+  pendingDeletes().clear();
+  for (QPointer<QWidget>& w : list) delete w.data();
+}
+
+void DeleteWidgetLater(QWidget* widget) {
+  if (widget == nullptr) return;
+  if (depthCount() > 0) pendingDeletes().push_back(widget);
+  else delete widget;
+}
+
+void PostPaint(Wnd& w) {
+  if (w.paintPosted || w.destroyed) return;
+  w.paintPosted = true;
+  QCoreApplication::postEvent(dispatcher(), new MessageEvent(PAINT_EVENT, w.handle, 0, 0, 0));
+}
+
+void KillWindowTimers(HWND hwnd) {
+  for (auto it = timers().begin(); it != timers().end();) {
+    if (it->first.first == hwnd) {
+      delete it->second.timer;
+      it = timers().erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+void InitApplication(int& argc, char** argv) {
+  if (QCoreApplication::instance() != nullptr) return;
+  // The program places its own windows: on a desktop with both X11 and Wayland prefer X11.
+  // Without any display the offscreen platform serves (tests, batch runs).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
+  // the platform's look, whatever the desktop's theme
+  QApplication::setStyle("Fusion");
+}
+
+LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (proc == nullptr) return 0;
+  return proc(hwnd, msg, wParam, lParam);
+}
+
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<Wnd> keep = Find(hwnd);
+  if (!keep || keep->proc == nullptr) return 0;
+  const HWND before = currentWindow();
+  currentWindow() = hwnd;
+  const bool mouse = msg == WM_NCHITTEST || msg == WM_SETCURSOR ||
+                     (msg >= WM_MOUSEMOVE && msg <= WM_MOUSEWHEEL);
+  const HWND cursorBefore = CursorTarget();
+  if (mouse) SetCursorTarget(hwnd);
+  const LRESULT r = keep->proc(hwnd, msg, wParam, lParam);
+  if (mouse) SetCursorTarget(cursorBefore);
+  currentWindow() = before;
+  return r;
+}
+
+BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  // may be called from any thread: nothing of the window table is touched here
+  if (QCoreApplication::instance() == nullptr || !dispatcherPtr()) {
+    if (!IsGuiThread()) return FALSE;
+  }
+  QCoreApplication::postEvent(dispatcher(), new MessageEvent(MESSAGE_EVENT, hwnd, msg, wParam, lParam));
+  return TRUE;
+}
+
+HWND CurrentMessageWindow() { return currentWindow(); }
+
+namespace {
+
+int copyText(const std::string& text, char* buffer, std::size_t size) {
+  if (buffer == nullptr || size == 0) return 0;
+  std::size_t n = std::min(size - 1, text.size());
+  // never cut a UTF-8 character in two
+  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return int(n);
+}
+
+}  // namespace
+
+LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr) return 0;
+  switch (msg) {
+    case WM_ERASEBKGND: {
+      if (w->cls == nullptr || !w->cls->hasBackground) return 0;
+      const gdi::HDC dc = reinterpret_cast<gdi::HDC>(wParam);
+      RECT box;
+      if (gdi::GetClipBox(dc, &box) == gdi::ERROR) return 0;
+      gdi::HBRUSH b = gdi::CreateSolidBrush(w->cls->background);
+      gdi::FillRect(dc, &box, b);
+      gdi::DeleteObject(b);
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case WM_NCHITTEST: return HTCLIENT;
+    case WM_SETCURSOR: ApplyCursor(*w); return TRUE;
+    case WM_NCACTIVATE: return TRUE;
+    case WM_MOUSEACTIVATE: return 1;
+    case WM_SETTEXT: {
+      w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      if (IsTopLevel(*w) && w->client) w->client->setWindowTitle(QString::fromStdString(w->text));
+      if (HasChildFrame(*w)) w->outer->setWindowTitle(QString::fromStdString(w->text));
+      if (w->native) w->native->applyText(w->text);
+      return TRUE;
+    }
+    case WM_GETTEXT: return copyText(w->text, reinterpret_cast<char*>(lParam), std::size_t(wParam));
+    case WM_GETTEXTLENGTH: return LRESULT(w->text.size());
+    case WM_SETFONT: {
+      w->font = reinterpret_cast<gdi::HFONT>(wParam);
+      if (w->native) w->native->applyFont(QtFont(w->font));
+      if (LOWORD(uintptr_t(lParam)) != 0) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    }
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+    case WM_SYSCOMMAND:
+      switch (wParam & 0xFFF0) {
+        case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
+        case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+        case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+        case SC_CLOSE: SendMessageA(hwnd, WM_CLOSE, 0, 0); break;
+        default: break;
+      }
+      return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    default: return 0;
+  }
+}
+
+UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void*) {
+  if (!IsWindow(hwnd) || !IsGuiThread()) return 0;
+  Timer& t = timers()[{hwnd, id}];
+  if (t.timer == nullptr) {
+    t.timer = new QTimer(dispatcher());
+    QObject::connect(t.timer, &QTimer::timeout, [hwnd, id]() {
+      auto it = timers().find({hwnd, id});
+      if (it == timers().end() || it->second.pending) return;  // one tick waits at most
+      it->second.pending = true;
+      QCoreApplication::postEvent(dispatcher(),
+                                  new MessageEvent(TIMER_EVENT, hwnd, WM_TIMER, id, 0));
+    });
+  }
+  // the platform's timers tick no faster than every 10 ms
+  t.timer->start(int(std::clamp<UINT>(milliseconds, 10u, 0x7FFFFFFFu)));
+  return id == 0 ? 1 : id;
+}
+
+BOOL KillTimer(HWND hwnd, UINT id) {
+  auto it = timers().find({hwnd, id});
+  if (it == timers().end()) return FALSE;
+  delete it->second.timer;
+  timers().erase(it);
+  return TRUE;
+}
+
+BOOL HasTimer(HWND hwnd, UINT id) { return timers().count({hwnd, id}) ? TRUE : FALSE; }
+
+void PumpEvents() {
+  if (QCoreApplication::instance() == nullptr || !IsGuiThread()) return;
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void RunEventsFor(int milliseconds) {
+  EnsureApplication();
+  if (!IsGuiThread()) return;
+  QEventLoop loop;
+  QTimer::singleShot(std::max(0, milliseconds), &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMilliseconds) {
+  EnsureApplication();
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() >= timeoutMilliseconds) return condition();
+    RunEventsFor(5);
+  }
+  return true;
+}
+
+void RunModalLoop(int loopId) {
+  EnsureApplication();
+  QEventLoop loop;
+  modalLoops()[loopId] = &loop;
+  loop.exec();
+  modalLoops().erase(loopId);
+}
+
+void QuitModalLoop(int loopId) {
+  auto it = modalLoops().find(loopId);
+  if (it != modalLoops().end()) it->second->quit();
+}
+
+bool IsGuiThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app == nullptr || QThread::currentThread() == app->thread();
+}
+
+}  // namespace user

@@ -1,0 +1,47 @@
+#pragma once
+// Messages, window procedures, timers and the event pump.
+//
+// SendMessageA calls the window's procedure at once and returns its result (a synchronous call
+// of the object's DISPATCH for windows of the GUI class library). PostMessageA queues the
+// message; it is delivered from the event loop, in the order posted, and only while the window
+// still exists. Window timers are per (window, id): SetTimer with an id that runs restarts it
+// with the new interval; its ticks arrive as WM_TIMER (wParam the id), at most one pending per
+// timer; KillTimer also drops a pending tick.
+#include <functional>
+
+#include "platform/user/types.h"
+
+namespace user {
+
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// The platform's own handling of a message: WM_ERASEBKGND fills with the class background,
+// WM_PAINT validates, WM_CLOSE destroys the window, WM_NCHITTEST answers HTCLIENT,
+// WM_SETTEXT / WM_GETTEXT keep the window text, WM_SETFONT / WM_GETFONT the window font.
+LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The window whose message is being handled right now, and the message (null / 0 outside).
+HWND CurrentMessageWindow();
+
+UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void* unusedTimerProc = nullptr);
+BOOL KillTimer(HWND hwnd, UINT id);
+// Whether the window has a timer of that id.
+BOOL HasTimer(HWND hwnd, UINT id);
+
+// Lets the pending window events run once and returns.
+void PumpEvents();
+// Runs the event loop for the given time (timers tick, posted messages arrive), then returns.
+void RunEventsFor(int milliseconds);
+// Runs the event loop until the condition holds or the time is up; returns the condition.
+bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMilliseconds);
+// Runs a nested event loop until QuitModalLoop is called for the same loop id (a modal dialog).
+void RunModalLoop(int loopId);
+void QuitModalLoop(int loopId);
+// Makes the application object (a widget application) when there is none yet. The program's
+// APP calls it first thing; everything else makes it on demand.
+void InitApplication(int& argc, char** argv);
+// Whether the calling thread is the GUI thread (the one the application object lives on).
+bool IsGuiThread();
+
+}  // namespace user

@@ -1,0 +1,408 @@
+#include "platform/user/native.h"
+
+#include <QDateTime>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+#include <vector>
+
+#include "platform/gdi/font.h"
+#include "platform/gdi/font_face.h"
+#include "platform/user/desktop.h"
+#include "platform/user/input.h"
+#include "platform/user/message.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+
+namespace user::detail {
+
+namespace {
+
+struct Stash {
+  NativeLink* link;
+  UINT msg;
+  QEvent* event;
+};
+
+std::vector<Stash>& stashes() {
+  static std::vector<Stash> s;
+  return s;
+}
+
+long long now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+RECT screenRectOf(const Wnd& w) {
+  RECT r;
+  GetWindowRect(w.handle, &r);
+  return r;
+}
+
+void endSizeMove(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || !w->inSizeMove) return;
+  w->inSizeMove = false;
+  w->sizing = false;
+  SendMessageA(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
+// One step of a synthesised drag: the first step starts it, every step restarts the quiet time
+// after which it ends.
+void dragStep(Wnd& w, bool sizing) {
+  const HWND hwnd = w.handle;
+  if (!w.inSizeMove) {
+    w.inSizeMove = true;
+    w.sizing = false;
+    SendMessageA(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  }
+  Wnd* still = Get(hwnd);
+  if (still == nullptr || !still->inSizeMove) return;
+  RECT r = screenRectOf(*still);
+  if (sizing) {
+    still->sizing = true;
+    SendMessageA(hwnd, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&r));
+  } else {
+    SendMessageA(hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
+  }
+  still = Get(hwnd);
+  if (still == nullptr || still->outer == nullptr) return;
+  if (still->quietTimer == nullptr) {
+    still->quietTimer = new QTimer(still->outer);
+    still->quietTimer->setSingleShot(true);
+    QObject::connect(still->quietTimer, &QTimer::timeout, [hwnd]() {
+      EventDepth depth;
+      endSizeMove(hwnd);
+    });
+  }
+  still->quietTimer->start(DRAG_QUIET_MS);
+}
+
+// Whether a change of the window rectangle came from the user rather than from the program or a
+// change of the minimised/maximised state.
+bool userChange(Wnd& w) {
+  if (w.programmatic > 0 || w.outer == nullptr || !w.outer->isVisible() || !w.shownOnce) return false;
+  if (w.stateChangeAt >= 0 && now() - w.stateChangeAt < 500) return false;
+  if (IsTopLevel(w) && w.outer->windowState() != Qt::WindowNoState) return false;
+  if (!IsTopLevel(w) && (w.childMaximized || w.childMinimized)) return false;
+  return true;
+}
+
+}  // namespace
+
+WPARAM MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  WPARAM k = 0;
+  if (buttons & Qt::LeftButton) k |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) k |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) k |= MK_MBUTTON;
+  if (mods & Qt::ShiftModifier) k |= MK_SHIFT;
+  if (mods & Qt::ControlModifier) k |= MK_CONTROL;
+  return k;
+}
+
+UINT MouseMessage(const QMouseEvent* e) {
+  const Qt::MouseButton b = e->button();
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      return b == Qt::RightButton ? WM_RBUTTONDOWN : b == Qt::MiddleButton ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+    case QEvent::MouseButtonRelease:
+      return b == Qt::RightButton ? WM_RBUTTONUP : b == Qt::MiddleButton ? WM_MBUTTONUP : WM_LBUTTONUP;
+    case QEvent::MouseButtonDblClick:
+      return b == Qt::RightButton ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+    default: return WM_MOUSEMOVE;
+  }
+}
+
+namespace {
+
+struct KeyPair {
+  int qt;
+  WPARAM vk;
+};
+const KeyPair keyTable[] = {
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},        {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT},    {Qt::Key_Control, VK_CONTROL},
+    {Qt::Key_Alt, VK_MENU},       {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT},  {Qt::Key_End, VK_END},
+    {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},      {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},      {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_Delete, VK_DELETE},
+};
+
+}  // namespace
+
+WPARAM VirtualKeyOf(const QKeyEvent* e) {
+  const int k = e->key();
+  if (k >= Qt::Key_A && k <= Qt::Key_Z) return WPARAM('A' + (k - Qt::Key_A));
+  if (k >= Qt::Key_0 && k <= Qt::Key_9) return WPARAM('0' + (k - Qt::Key_0));
+  if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return VK_F1 + WPARAM(k - Qt::Key_F1);
+  for (const KeyPair& p : keyTable)
+    if (p.qt == k) return p.vk;
+  return 0;
+}
+
+int QtKeyOf(WPARAM vk) {
+  if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + int(vk - 'A');
+  if (vk >= '0' && vk <= '9') return Qt::Key_0 + int(vk - '0');
+  if (vk >= VK_F1 && vk < VK_F1 + 24) return Qt::Key_F1 + int(vk - VK_F1);
+  for (const KeyPair& p : keyTable)
+    if (p.vk == vk) return p.qt;
+  return 0;
+}
+
+LRESULT DeliverInput(NativeLink& link, QEvent* e, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (Get(link.hwnd) == nullptr) return 0;
+  stashes().push_back({&link, msg, e});
+  const LRESULT r = SendMessageA(link.hwnd, msg, wParam, lParam);
+  stashes().pop_back();
+  // a typed character follows its key as the platform's translated WM_CHAR
+  if (msg == WM_KEYDOWN && Get(link.hwnd) != nullptr) {
+    const QString text = static_cast<QKeyEvent*>(e)->text();
+    for (const uint cp : text.toUcs4())
+      if (cp >= 0x20 && cp != 0x7F) SendMessageA(link.hwnd, WM_CHAR, WPARAM(cp), lParam);
+  }
+  return r;
+}
+
+QEvent* StashedEvent(NativeLink& link, UINT msg) {
+  for (auto it = stashes().rbegin(); it != stashes().rend(); ++it)
+    if (it->link == &link && it->msg == msg) return it->event;
+  return nullptr;
+}
+
+void OnClientResize(NativeLink& link, QResizeEvent* e) {
+  Wnd* w = Get(link.hwnd);
+  if (w == nullptr || w->destroyed) return;
+  const HWND hwnd = link.hwnd;
+  if (IsTopLevel(*w)) NoteOuterResize(*w, e->spontaneous());
+  w = Get(hwnd);
+  if (w == nullptr) return;
+  ResizeImage(*w, e->size().width(), e->size().height());
+  InvalidateRect(hwnd, nullptr, TRUE);
+  const WPARAM type = IsIconic(hwnd) ? SIZE_MINIMIZED : IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+  SendMessageA(hwnd, WM_SIZE, type, MAKELPARAM(e->size().width(), e->size().height()));
+}
+
+void DeliverHiddenGeometry(Wnd& w, QSize oldSize, QPoint oldPos) {
+  if (w.client == nullptr || w.client->isVisible() || w.destroyed) return;
+  const HWND hwnd = w.handle;
+  const QSize size = w.client->size();
+  if (size != oldSize) {
+    ResizeImage(w, size.width(), size.height());
+    InvalidateRect(hwnd, nullptr, TRUE);
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(size.width(), size.height()));
+  }
+  Wnd* still = Get(hwnd);
+  if (still != nullptr && still->outer != nullptr && still->outer->pos() != oldPos)
+    SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(still->outer->x(), still->outer->y()));
+}
+
+void OnClientMove(NativeLink& link) {
+  Wnd* w = Get(link.hwnd);
+  if (w == nullptr || w->destroyed || w->client == nullptr) return;
+  const HWND hwnd = link.hwnd;
+  if (IsTopLevel(*w)) NoteOuterMove(*w, false);
+  w = Get(hwnd);
+  if (w == nullptr) return;
+  POINT p{0, 0};
+  if (IsTopLevel(*w)) ClientToScreen(hwnd, &p);
+  else MapWindowPoints(hwnd, w->parent, &p, 1);
+  SendMessageA(hwnd, WM_MOVE, 0, MAKELPARAM(p.x, p.y));
+}
+
+void OnShow(NativeLink& link) {
+  Wnd* w = Get(link.hwnd);
+  if (w == nullptr || w->destroyed) return;
+  w->shownOnce = true;
+  // a window that comes onto the screen is invalid as a whole
+  InvalidateRect(link.hwnd, nullptr, TRUE);
+}
+
+void OnClose(NativeLink& link) {
+  if (Get(link.hwnd) != nullptr) SendMessageA(link.hwnd, WM_CLOSE, 0, 0);
+}
+
+void OnChange(NativeLink& link, QEvent* e) {
+  Wnd* w = Get(link.hwnd);
+  if (w == nullptr || w->destroyed) return;
+  if (e->type() == QEvent::ActivationChange && IsTopLevel(*w)) {
+    const bool active = link.widget()->isActiveWindow();
+    const HWND hwnd = link.hwnd;
+    SendMessageA(hwnd, WM_NCACTIVATE, active ? TRUE : FALSE, 0);
+    if (Get(hwnd)) SendMessageA(hwnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+  } else if (e->type() == QEvent::WindowStateChange && IsTopLevel(*w)) {
+    auto* s = static_cast<QWindowStateChangeEvent*>(e);
+    NoteStateChange(*w, s->oldState(), link.widget()->windowState());
+  }
+}
+
+void OnHover(NativeLink& link, const QPointF& pos) {
+  if (Get(link.hwnd) == nullptr) return;
+  const QPoint g = link.widget()->mapToGlobal(pos.toPoint());
+  const LRESULT hit = SendMessageA(link.hwnd, WM_NCHITTEST, 0, MAKELPARAM(g.x(), g.y()));
+  if (Get(link.hwnd) == nullptr) return;
+  SendMessageA(link.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(link.hwnd),
+               MAKELPARAM(int(hit), WM_MOUSEMOVE));
+}
+
+void OnFocusIn(NativeLink& link) { NoteQtFocusIn(link.hwnd); }
+
+namespace {
+
+// A state change (maximise, restore) resizes the window, and the desktop may deliver the resize
+// before it reports the new state: the window's own record of its state tells them apart.
+bool stateChanged(Wnd& w) {
+  if (!IsTopLevel(w) || w.outer == nullptr) return false;
+  const QWindow* win = w.outer->windowHandle();
+  const int st = win ? int(win->windowStates()) : int(w.outer->windowState());
+  if (st == w.knownStates) return false;
+  w.knownStates = st;
+  w.stateChangeAt = now();
+  return true;
+}
+
+}  // namespace
+
+void NoteOuterResize(Wnd& w, bool) {
+  if (stateChanged(w)) return;
+  if (IsTopLevel(w) && w.expectedSize.isValid() && w.client && w.client->size() == w.expectedSize) {
+    // the desktop confirming a size the program asked for
+    w.expectedSize = QSize();
+    return;
+  }
+  if (!userChange(w)) return;
+  dragStep(w, true);
+}
+
+void NoteOuterMove(Wnd& w, bool) {
+  if (IsTopLevel(w) && w.expectingPos && w.client && w.client->pos() == w.expectedPos) {
+    w.expectingPos = false;
+    return;
+  }
+  if (!userChange(w) || w.sizing) return;
+  dragStep(w, false);
+}
+
+void NoteStateChange(Wnd& w, Qt::WindowStates oldState, Qt::WindowStates newState) {
+  w.stateChangeAt = now();
+  w.knownStates = int(newState);
+  const HWND hwnd = w.handle;
+  if (newState & Qt::WindowMinimized) {
+    w.style |= WS_MINIMIZE;
+    w.style &= ~WS_MAXIMIZE;
+  } else if (newState & Qt::WindowMaximized) {
+    w.style |= WS_MAXIMIZE;
+    w.style &= ~WS_MINIMIZE;
+  } else {
+    w.style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
+  }
+  if (w.programmatic == 0) {
+    // a caption button pressed by the user reaches the program as its system command
+    const WPARAM sc = (newState & Qt::WindowMinimized)   ? SC_MINIMIZE
+                      : (newState & Qt::WindowMaximized) ? SC_MAXIMIZE
+                                                         : SC_RESTORE;
+    ProgrammaticChange change(hwnd);
+    SendMessageA(hwnd, WM_SYSCOMMAND, sc, 0);
+  }
+  if ((oldState & Qt::WindowMinimized) && !(newState & Qt::WindowMinimized))
+    InvalidateRect(hwnd, nullptr, TRUE);  // back on the screen
+}
+
+ProgrammaticChange::ProgrammaticChange(HWND hwnd) : hwnd_(hwnd) {
+  if (Wnd* w = Get(hwnd_)) ++w->programmatic;
+}
+
+ProgrammaticChange::~ProgrammaticChange() {
+  if (Wnd* w = Get(hwnd_)) {
+    --w->programmatic;
+    if (w->programmatic == 0 && IsTopLevel(*w) && w->client) {
+      w->expectedPos = w->client->pos();
+      w->expectingPos = true;
+      if (w->expectedSize.isValid() && w->client->size() == w->expectedSize) w->expectedSize = QSize();
+    }
+  }
+}
+
+QFont QtFont(gdi::HFONT font) {
+  auto f = gdi::Lookup<gdi::Font>(font);
+  if (!f) f = gdi::Lookup<gdi::Font>(gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
+  if (!f) return QFont();
+  auto face = f->face(1.0);
+  return face ? face->qfont : QFont();
+}
+
+ImageWidget::ImageWidget(QWidget* parent, Qt::WindowFlags flags) : NativeWidget<QWidget>(parent, flags) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAutoFillBackground(false);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+namespace {
+
+class ChildFrame : public QMdiSubWindow {
+ public:
+  ChildFrame(HWND hwnd, QWidget* parent) : QMdiSubWindow(parent), hwnd_(hwnd) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setOption(QMdiSubWindow::RubberBandResize, false);
+    setOption(QMdiSubWindow::RubberBandMove, false);
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    EventDepth depth;
+    return QMdiSubWindow::event(e);
+  }
+  void closeEvent(QCloseEvent* e) override {
+    e->ignore();
+    if (Get(hwnd_)) SendMessageA(hwnd_, WM_CLOSE, 0, 0);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    if (Wnd* w = Get(hwnd_)) NoteOuterResize(*w, e->spontaneous());
+    QMdiSubWindow::resizeEvent(e);
+  }
+  void moveEvent(QMoveEvent* e) override {
+    QMdiSubWindow::moveEvent(e);
+    if (Wnd* w = Get(hwnd_)) NoteOuterMove(*w, false);
+  }
+
+ private:
+  HWND hwnd_;
+};
+
+}  // namespace
+
+QWidget* MakeChildFrame(Wnd& w, QWidget* parent, QWidget* client) {
+  auto* f = new ChildFrame(w.handle, parent);
+  f->setWidget(client);
+  w.outer = f;
+  ApplyChildFrameStyle(w);
+  return f;
+}
+
+void SyncChildFrame(Wnd& w) {
+  if (!HasChildFrame(w) || w.outer->layout() == nullptr) return;
+  w.outer->layout()->invalidate();
+  w.outer->layout()->activate();
+}
+
+void ApplyChildFrameStyle(Wnd& w) {
+  auto* f = qobject_cast<QMdiSubWindow*>(w.outer.data());
+  if (f == nullptr) return;
+  Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint;
+  if ((w.style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
+  else flags |= Qt::FramelessWindowHint;
+  if (w.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (w.style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  if (w.style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  if (f->windowFlags() == flags) return;
+  const bool visible = f->isVisible();
+  const QRect g = f->geometry();
+  ProgrammaticChange change(w.handle);
+  f->setWindowFlags(flags);
+  f->setGeometry(g);
+  if (visible) f->show();
+  SyncChildFrame(w);
+}
+
+}  // namespace user::detail

@@ -1,0 +1,258 @@
+#include "platform/user/paint.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <map>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/region.h"
+#include "platform/user/message.h"
+#include "platform/user/native.h"
+#include "platform/user/window.h"
+#include "platform/user/wnd.h"
+
+namespace user {
+
+namespace detail {
+
+namespace {
+
+// Window device contexts handed out: the context and the window whose picture it draws into.
+std::map<gdi::HDC, HWND>& windowDCs() {
+  static std::map<gdi::HDC, HWND> m;
+  return m;
+}
+
+QRect clientRect(const Wnd& w) {
+  return w.client ? QRect(0, 0, w.client->width(), w.client->height()) : QRect();
+}
+
+QRegion regionOf(const gdi::SpanList& area) {
+  QRegion r;
+  for (const gdi::Span& s : area.spans()) r += QRect(s.x0, s.y, s.x1 - s.x0, 1);
+  return r;
+}
+
+gdi::HDC makeWindowDC(Wnd& w) {
+  Wnd* target = &w;
+  QPoint offset;
+  if (DrawsOnParent(w)) {
+    if (Wnd* p = Get(w.parent); p != nullptr && p->client != nullptr) {
+      target = p;
+      offset = w.outer->pos();
+    }
+  }
+  gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
+  if (dc == nullptr) return nullptr;
+  auto d = gdi::LookupDC(dc);
+  // the context draws straight into the window's picture; the picture is not selected into it,
+  // so any number of contexts of one window may draw at the same time
+  d->bitmap = Image(*target);
+  d->type = gdi::OBJ_DC;
+  if (!offset.isNull()) gdi::SetViewportOrgEx(dc, offset.x(), offset.y(), nullptr);
+  windowDCs()[dc] = target->handle;
+  return dc;
+}
+
+}  // namespace
+
+void ShowImageChange(Wnd& w) {
+  if (w.client != nullptr) w.client->update();
+}
+
+void PaintImage(NativeLink& link, QWidget* widget, QPaintEvent* e) {
+  QPainter p(widget);
+  Wnd* w = Get(link.hwnd);
+  if (w == nullptr) {
+    p.fillRect(e->rect(), widget->palette().window());
+    return;
+  }
+  std::shared_ptr<gdi::Bitmap> img = Image(*w);
+  const QRect all(0, 0, img->width, img->height);
+  for (const QRect& r0 : e->region()) {
+    const QRect r = r0 & all;
+    if (r.isEmpty()) continue;
+    // the picture's pixels carry no alpha; the screen wants them opaque
+    QImage part(r.width(), r.height(), QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y) {
+      const uint32_t* src = img->pixels.data() + std::ptrdiff_t(r.y() + y) * img->width + r.x();
+      auto* dst = reinterpret_cast<uint32_t*>(part.scanLine(y));
+      for (int x = 0; x < r.width(); ++x) dst[x] = src[x] | 0xFF000000u;
+    }
+    p.drawImage(r.topLeft(), part);
+  }
+  const QRegion outside = e->region() - all;
+  for (const QRect& r : outside) p.fillRect(r, QColor(QRgb(gdi::SwapRB(BackgroundColor(*w)))));
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->destroyed) return FALSE;
+  const QRect all = clientRect(*w);
+  QRect r = all;
+  if (rect != nullptr) r = QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top) & all;
+  if (r.isEmpty()) return TRUE;
+  w->update += r;
+  if (erase) w->updateErase = true;
+  if (IsWindowVisible(hwnd)) PostPaint(*w);
+  return TRUE;
+}
+
+BOOL InvalidateRgn(HWND hwnd, gdi::HRGN region, BOOL erase) {
+  if (region == nullptr) return InvalidateRect(hwnd, nullptr, erase);
+  auto rg = gdi::Lookup<gdi::Region>(region);
+  Wnd* w = Get(hwnd);
+  if (!rg || w == nullptr || w->destroyed) return FALSE;
+  const QRegion r = regionOf(rg->area) & clientRect(*w);
+  if (r.isEmpty()) return TRUE;
+  w->update += r;
+  if (erase) w->updateErase = true;
+  if (IsWindowVisible(hwnd)) PostPaint(*w);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr) return FALSE;
+  if (rect == nullptr) {
+    w->update = QRegion();
+    w->updateErase = false;
+  } else {
+    w->update -= QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+  }
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr) return FALSE;
+  const QRect b = w->update.boundingRect();
+  if (rect != nullptr) *rect = RECT{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
+  return w->update.isEmpty() ? FALSE : TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, gdi::HRGN region, UINT flags) {
+  if (!IsWindow(hwnd)) return FALSE;
+  if (flags & RDW_INVALIDATE) {
+    const BOOL erase = (flags & RDW_ERASE) ? TRUE : FALSE;
+    if (region != nullptr) InvalidateRgn(hwnd, region, erase);
+    else InvalidateRect(hwnd, rect, erase);
+  } else if (flags & RDW_VALIDATE) {
+    ValidateRect(hwnd, rect);
+  }
+  if (flags & RDW_ALLCHILDREN) {
+    Wnd* w = Get(hwnd);
+    for (HWND c : std::vector<HWND>(w->children))
+      RedrawWindow(c, nullptr, nullptr, flags & ~RDW_UPDATENOW);
+  }
+  if (flags & RDW_UPDATENOW) UpdateWindow(hwnd);
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->destroyed) return FALSE;
+  if (!w->update.isEmpty() && IsWindowVisible(hwnd)) SendMessageA(hwnd, WM_PAINT, 0, 0);
+  return TRUE;
+}
+
+gdi::HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || ps == nullptr) return nullptr;
+  const QRegion update = w->update & clientRect(*w);
+  const bool erase = w->updateErase;
+  w->update = QRegion();
+  w->updateErase = false;
+  gdi::HDC dc = makeWindowDC(*w);
+  if (dc == nullptr) return nullptr;
+  // the context is clipped to what was invalid
+  gdi::SpanList clip;
+  for (const QRect& r : update) clip.addRect(RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+  clip.normalize();
+  if (DrawsOnParent(*w)) clip.offset(w->outer->x(), w->outer->y());
+  auto rg = std::make_shared<gdi::Region>();
+  rg->area = clip;
+  gdi::HRGN h = gdi::Register(std::move(rg));
+  gdi::SelectClipRgn(dc, h);
+  gdi::DeleteObject(h);
+  const QRect b = update.boundingRect();
+  ps->hdc = dc;
+  ps->rcPaint = RECT{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
+  ps->fErase = TRUE;
+  if (erase && !update.isEmpty())
+    ps->fErase = SendMessageA(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) != 0 ? FALSE : TRUE;
+  return dc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  if (ps == nullptr) return FALSE;
+  ReleaseDC(hwnd, ps->hdc);
+  return TRUE;
+}
+
+gdi::HDC GetDC(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->destroyed) return nullptr;
+  return makeWindowDC(*w);
+}
+
+gdi::HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
+
+int ReleaseDC(HWND, gdi::HDC dc) {
+  auto it = windowDCs().find(dc);
+  if (it == windowDCs().end()) return 0;
+  const HWND target = it->second;
+  windowDCs().erase(it);
+  gdi::DeleteDC(dc);
+  if (Wnd* w = Get(target)) ShowImageChange(*w);
+  return 1;
+}
+
+int SetWindowRgn(HWND hwnd, gdi::HRGN region, BOOL redraw) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->outer == nullptr) return 0;
+  auto rg = gdi::Lookup<gdi::Region>(region);
+  if (region != nullptr && !rg) return 0;
+  if (w->shape != nullptr && w->shape != region) gdi::DeleteObject(w->shape);
+  w->shape = region;
+  if (rg) w->outer->setMask(regionOf(rg->area));
+  else w->outer->clearMask();
+  if (redraw) InvalidateRect(hwnd, nullptr, TRUE);
+  return 1;
+}
+
+int GetWindowRgn(HWND hwnd, gdi::HRGN region) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->shape == nullptr) return gdi::ERROR;
+  return gdi::CombineRgn(region, w->shape, nullptr, gdi::RGN_COPY);
+}
+
+gdi::HBITMAP CopyWindowImage(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->destroyed) return nullptr;
+  std::shared_ptr<gdi::Bitmap> img = Image(*w);
+  return gdi::CreateBitmap(img->width, img->height, 1, 32, img->pixels.data());
+}
+
+gdi::HBITMAP CaptureWindow(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->destroyed || w->client == nullptr) return nullptr;
+  const QImage shot = w->client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  std::vector<uint32_t> px(std::size_t(shot.width()) * std::size_t(shot.height()));
+  for (int y = 0; y < shot.height(); ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(shot.constScanLine(y));
+    for (int x = 0; x < shot.width(); ++x) px[std::size_t(y) * shot.width() + x] = row[x] & 0xFFFFFFu;
+  }
+  return gdi::CreateBitmap(shot.width(), shot.height(), 1, 32, px.data());
+}
+
+int CountWindowDCs() { return int(windowDCs().size()); }
+
+}  // namespace user

@@ -1,0 +1,134 @@
+// Dialogs and forms from templates: dialog units, binding of control objects to template items,
+// modal dialogs, the form surface of a data window.
+#include <gtest/gtest.h>
+
+#include "platform/gui/app_window.h"
+#include "platform/gui/buttons.h"
+#include "platform/gui/data_window.h"
+#include "platform/gui/dialog_window.h"
+#include "platform/gui/edits.h"
+#include "platform/gui/fixed_controls.h"
+#include "platform/user/desktop.h"
+#include "platform/user/user.h"
+#include "tests/platform/gui/gui_test_support.h"
+
+namespace {
+
+using user::DLGITEMTEMPLATE;
+using user::DLGTEMPLATE;
+
+DLGTEMPLATE testTemplate(const char* name, const char* face = "MS Shell Dlg") {
+  DLGTEMPLATE t;
+  t.name = name;
+  t.style = user::WS_POPUP | user::WS_CAPTION | user::WS_SYSMENU;
+  t.cx = 100;
+  t.cy = 50;
+  t.fontFace = face;
+  DLGITEMTEMPLATE b;
+  b.className = "BUTTON";
+  b.style = user::BS_PUSHBUTTON | user::WS_VISIBLE | user::WS_TABSTOP;
+  b.x = 10;
+  b.y = 20;
+  b.cx = 30;
+  b.cy = 15;
+  b.id = 101;
+  b.text = "Los";
+  t.items.push_back(b);
+  DLGITEMTEMPLATE e = b;
+  e.className = "EDIT";
+  e.style = user::ES_READONLY | user::WS_VISIBLE;
+  e.id = 102;
+  e.text = "";
+  e.x = 50;
+  t.items.push_back(e);
+  return t;
+}
+
+TEST(Dialogs, DialogUnitsOfTheDesignFontsAreSixByThirteenPixels) {
+  // x * 6 / 4 and y * 13 / 8, rounded half away from zero
+  for (const char* face : {"MS Shell Dlg", "MS Sans Serif", "Microsoft Sans Serif"}) {
+    const DLGTEMPLATE t = testTemplate("T", face);
+    const user::RECT r = user::MapDialogUnits(t, user::RECT{10, 20, 515, 367});
+    EXPECT_EQ(r, (user::RECT{15, 33, 773, 596})) << face;
+  }
+  // another font measures its own base units
+  const user::SIZE other = user::DialogBaseUnits("Courier New", 8);
+  EXPECT_GT(other.cx, 0);
+  EXPECT_NE(other, (user::SIZE{6, 13}));
+}
+
+class MODALPROBE : public DIALOGWINDOW {
+ public:
+  explicit MODALPROBE(OBJECT* owner) : DIALOGWINDOW(owner, RESOURCEID("DlgTest"), true) {}
+  intptr_t DISPATCH(EVENT& e) override {
+    if (e.MESSAGE == user::WM_USER + 5) {
+      ownerEnabledInside = user::IsWindowEnabled(user::GetTopLevel(OWNERWINDOW()->HANDLE()));
+      ENDDIALOG(intptr_t(e.WPARAM));
+      return 0;
+    }
+    return DIALOGWINDOW::DISPATCH(e);
+  }
+  bool ownerEnabledInside = true;
+};
+
+TEST(Dialogs, AModalDialogRunsUntilEndDialogAndDisablesItsOwner) {
+  user::RegisterDialogTemplate(testTemplate("dlgtest"));
+  TOPAPPWINDOW owner;
+  owner.SHOW();
+  MODALPROBE dlg(&owner);
+  const user::RECT client = [&] {
+    user::RECT r;
+    user::GetClientRect(dlg.HANDLE(), &r);
+    return r;
+  }();
+  EXPECT_EQ(client, (user::RECT{0, 0, 150, 81}));
+  PUSHBUTTON go(&dlg, RESOURCEID(101));
+  EXPECT_EQ(go.CAPTION(), "Los");
+  EXPECT_EQ(go.HANDLE(), user::GetDlgItem(dlg.HANDLE(), 101));
+  // the item's rectangle in the dialog's y-up coordinates: x 15, top 33, 45 x 24
+  EXPECT_EQ(go.SIZE(), DIMENSION(45, 24));
+  EXPECT_EQ(go.ORIGIN(), POINT(15, 81 - 33 - 24));
+  user::PostMessageA(dlg.HANDLE(), user::WM_USER + 5, 7, 0);
+  dlg.SHOW();
+  EXPECT_EQ(dlg.RESULT, 7);
+  EXPECT_FALSE(dlg.ownerEnabledInside);
+  EXPECT_TRUE(user::IsWindowEnabled(owner.HANDLE()));
+  EXPECT_FALSE(dlg.ISVISIBLE());
+}
+
+TEST(Dialogs, ClosingAModalDialogEndsItWithZero) {
+  user::RegisterDialogTemplate(testTemplate("dlgtest"));
+  MODALPROBE dlg(nullptr);
+  user::PostMessageA(dlg.HANDLE(), user::WM_CLOSE, 0, 0);
+  dlg.SHOW();
+  EXPECT_EQ(dlg.RESULT, 0);
+  EXPECT_NE(dlg.HANDLE(), nullptr);
+}
+
+TEST(Dialogs, ADataWindowsControlsSitOnItsFormSurface) {
+  DLGTEMPLATE t = testTemplate("FormTest");
+  t.style = user::WS_CHILD | user::WS_BORDER;
+  user::RegisterDialogTemplate(t);
+  TOPAPPWINDOW main;
+  user::MoveWindow(main.HANDLE(), 0, 0, 600, 400, user::FALSE);
+  DATAWINDOW form(&main, RESOURCEID("formtest"));
+  ASSERT_NE(form.FORMWINDOW(), nullptr);
+  EXPECT_EQ(form.CANVASHANDLE(), form.FORMWINDOW()->HANDLE());
+  EXPECT_EQ(form.CANVASAREA().SIZE(), DIMENSION(150, 81));
+  SINGLELINEEDIT edit(&form, RESOURCEID(102));
+  EXPECT_EQ(user::GetParent(edit.HANDLE()), form.FORMWINDOW()->HANDLE());
+  EXPECT_TRUE(edit.READONLY());
+  edit.SETHYPERLABEL(HYPERLABEL(SYMBOL("EDIT"), "caption"));
+  EXPECT_EQ(edit.TEXTVALUE(), "");  // a hyperlabel does not change an edit's text
+  edit.SETTEXTVALUE("C:/x.gsb");
+  EXPECT_EQ(edit.TEXTVALUE(), "C:/x.gsb");
+  // the form follows the data window's size
+  form.SETSIZE(DIMENSION(300, 200));
+  const user::SIZE extra = user::GetFrameExtra(form.HANDLE());
+  EXPECT_EQ(form.CANVASAREA().SIZE(), DIMENSION(300 - extra.cx, 200 - extra.cy));
+  user::RECT s;
+  user::GetClientRect(form.FORMWINDOW()->HANDLE(), &s);
+  EXPECT_EQ(s.right, 300 - extra.cx);
+}
+
+}  // namespace

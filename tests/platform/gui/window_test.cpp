@@ -1,0 +1,224 @@
+// Windows of the GUI class library: DISPATCH routes messages to the named handlers, positions
+// count y upward, closing asks QUERYCLOSE, button clicks call the owner's method by name.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gui/app_window.h"
+#include "platform/gui/buttons.h"
+#include "platform/gui/fixed_controls.h"
+#include "platform/gui/late_bind.h"
+#include "platform/user/desktop.h"
+#include "platform/user/user.h"
+#include "tests/platform/gui/gui_test_support.h"
+
+namespace {
+
+class PROBEWINDOW : public TOPAPPWINDOW {
+ public:
+  PROBEWINDOW() : TOPAPPWINDOW(nullptr) {}
+  void RESIZE(RESIZEEVENT& e) override {
+    ++resizes;
+    lastSize = e.SIZE();
+  }
+  void EXPOSE(EXPOSEEVENT* e) override {
+    ++exposes;
+    if (e) lastExposed = e->EXPOSEDAREA();
+  }
+  bool QUERYCLOSE(EVENT&) override {
+    ++queries;
+    return allowClose;
+  }
+  void CLOSE(EVENT&) override { ++closes; }
+  void TIMER() override { ++ticks; }
+  void MOUSEBUTTONDOWN(MOUSEEVENT& e) override { lastMouse = e.POSITION(); }
+  void BUTOK() { ++okCalls; }
+
+  int resizes = 0, exposes = 0, queries = 0, closes = 0, ticks = 0, okCalls = 0;
+  bool allowClose = true;
+  DIMENSION lastSize;
+  BOUNDINGBOX lastExposed;
+  POINT lastMouse;
+};
+
+const bool registered = DEFINEMETHODS<PROBEWINDOW>({{"BUTOK", &PROBEWINDOW::BUTOK}});
+
+TEST(GuiWindow, ResizeAndExposeReachTheirHandlersInCanvasCoordinates) {
+  PROBEWINDOW w;
+  user::MoveWindow(w.HANDLE(), 50, 50, 300, 200, user::FALSE);
+  w.SHOW();
+  ASSERT_TRUE(waitFor([&] { return w.exposes >= 1; }));
+  const BOUNDINGBOX ca = w.CANVASAREA();
+  EXPECT_EQ(w.lastSize, ca.SIZE());
+  EXPECT_EQ(w.lastExposed, BOUNDINGBOX(POINT(0, 0), ca.SIZE()));
+  // a partial invalidation is exposed as a box counted from the lower-left corner
+  user::RECT r{10, 20, 40, 30};
+  user::InvalidateRect(w.HANDLE(), &r, user::FALSE);
+  const int before = w.exposes;
+  ASSERT_TRUE(waitFor([&] { return w.exposes > before; }));
+  EXPECT_EQ(w.lastExposed, BOUNDINGBOX(POINT(10, ca.HEIGHT() - 30), DIMENSION(30, 10)));
+  user::UserClick(w.HANDLE(), 5, ca.HEIGHT() - 1 - 7);
+  EXPECT_EQ(w.lastMouse, POINT(5, 7));
+}
+
+TEST(GuiWindow, ClosingAsksQueryCloseAndDestroysOnlyWhenAllowed) {
+  PROBEWINDOW w;
+  w.SHOW();
+  w.allowClose = false;
+  w.ENDWINDOW();
+  EXPECT_EQ(w.queries, 1);
+  EXPECT_EQ(w.closes, 0);
+  EXPECT_NE(w.HANDLE(), nullptr);
+  w.allowClose = true;
+  user::UserCloseWindow(w.HANDLE());
+  EXPECT_EQ(w.queries, 2);
+  EXPECT_EQ(w.closes, 1);
+  EXPECT_EQ(w.HANDLE(), nullptr);
+}
+
+TEST(GuiWindow, AMessageForAWindowWhoseObjectIsGoneReachesOnlyThePlatform) {
+  user::HWND h;
+  {
+    auto w = std::make_unique<PROBEWINDOW>();
+    h = w->HANDLE();
+    // the object is deleted while a message for its window still waits
+    user::PostMessageA(h, user::WM_SIZE, 0, 0);
+  }
+  EXPECT_FALSE(user::IsWindow(h));
+  settle();  // the posted message finds no window and no object: nothing happens
+  EXPECT_EQ(user::SendMessageA(h, user::WM_SIZE, 0, 0), 0);
+}
+
+TEST(GuiWindow, RegisteredTimerCallsTimer) {
+  PROBEWINDOW w;
+  w.REGISTERTIMER(1);
+  ASSERT_TRUE(waitFor([&] { return w.ticks >= 1; }, 8000));
+  w.REGISTERTIMER(0);
+  const int ticks = w.ticks;
+  settle(1200);
+  EXPECT_EQ(w.ticks, ticks);
+}
+
+TEST(GuiWindow, AButtonClickCallsTheOwnersMethodNamedAfterTheButton) {
+  PROBEWINDOW w;
+  user::MoveWindow(w.HANDLE(), 0, 0, 300, 200, user::FALSE);
+  PUSHBUTTON ok(&w, 100, POINT(10, 10), DIMENSION(80, 24), "OK");
+  ok.SETHYPERLABEL(HYPERLABEL(SYMBOL("ButOk"), "Weiter"));
+  EXPECT_EQ(ok.CAPTION(), "Weiter");
+  PUSHBUTTON other(&w, 101, POINT(100, 10), DIMENSION(80, 24), "Other");
+  other.SETHYPERLABEL(HYPERLABEL(SYMBOL("BUTNONE"), "Other"));
+  w.SHOW();
+  ok.SHOW();
+  other.SHOW();
+  settle();
+  user::UserClick(ok.HANDLE(), 40, 12);
+  EXPECT_EQ(w.okCalls, 1);
+  // a button whose name is no method of the owner calls nothing
+  user::UserClick(other.HANDLE(), 40, 12);
+  EXPECT_EQ(w.okCalls, 1);
+}
+
+TEST(GuiWindow, ControlPositionsCountUpwardFromTheCanvasBottom) {
+  PROBEWINDOW w;
+  user::MoveWindow(w.HANDLE(), 0, 0, 300, 200, user::FALSE);
+  const int32_t h = w.CANVASAREA().HEIGHT();
+  FIXEDTEXT t(&w, 100, POINT(10, 20), DIMENSION(50, 30), "x");
+  user::RECT r;
+  user::GetWindowRect(t.HANDLE(), &r);
+  user::POINT tl{r.left, r.top};
+  user::ScreenToClient(w.HANDLE(), &tl);
+  EXPECT_EQ(tl.x, 10);
+  EXPECT_EQ(tl.y, h - 50);
+  EXPECT_EQ(t.ORIGIN(), POINT(10, 20));
+  // a new size keeps the lower-left corner
+  t.SETSIZE(DIMENSION(20, 10));
+  EXPECT_EQ(t.ORIGIN(), POINT(10, 20));
+  EXPECT_EQ(t.SIZE(), DIMENSION(20, 10));
+  t.SETORIGIN(POINT(0, 0));
+  user::GetWindowRect(t.HANDLE(), &r);
+  tl = {r.left, r.top};
+  user::ScreenToClient(w.HANDLE(), &tl);
+  EXPECT_EQ(tl.y, h - 10);
+}
+
+TEST(GuiWindow, ACheckBoxSeesEveryChangeOfItsCheckBeforeItHappens) {
+  PROBEWINDOW w;
+  CHECKBOX box(&w, 100, POINT(10, 10), DIMENSION(100, 20), "Box");
+  std::vector<std::pair<bool, bool>> seen;  // (requested, checked when seen)
+  CONTROLEXTENSIONS().BEFOREBUTTONDISPATCH = [&](CONTROL& c, EVENT& e) {
+    if (e.MESSAGE == user::BM_SETCHECK && &c == &box)
+      seen.push_back({e.WPARAM == user::BST_CHECKED, box.CHECKED()});
+  };
+  w.SHOW();
+  box.SHOW();
+  settle();
+  box.SETCHECKED(true);
+  user::UserClick(box.HANDLE(), 5, 10);  // the user's click goes the same way
+  CONTROLEXTENSIONS().BEFOREBUTTONDISPATCH = nullptr;
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], std::make_pair(true, false));
+  EXPECT_EQ(seen[1], std::make_pair(false, true));
+  EXPECT_FALSE(box.CHECKED());
+}
+
+TEST(GuiWindow, TheStatusBarTakesItsHeightOffTheCanvas) {
+  PROBEWINDOW w;
+  user::MoveWindow(w.HANDLE(), 0, 0, 400, 300, user::FALSE);
+  const int32_t full = w.CANVASAREA().HEIGHT();
+  w.SHOW();
+  w.ENABLESTATUSBAR(true);
+  ASSERT_NE(w.STATUSBAROBJECT(), nullptr);
+  const int32_t bar = w.STATUSBAROBJECT()->SIZE().HEIGHT;
+  EXPECT_GT(bar, 0);
+  EXPECT_EQ(w.CANVASAREA().HEIGHT(), full - bar);
+  STATUSBAR& sb = *w.STATUSBAROBJECT();
+  sb.ADDITEM(STATUSBARITEM(SYMBOL("SB_DATE"), 65));
+  sb.SETTEXT("01.02.2024", SYMBOL("SB_DATE"));
+  EXPECT_EQ(sb.GETTEXT(SYMBOL("SB_DATE")), "01.02.2024");
+  sb.SETMESSAGE("base", 1);
+  sb.SETMESSAGE("control", 3);
+  sb.SETMESSAGE("menu", 2);  // below the shown kind: kept, not shown
+  EXPECT_EQ(sb.GETTEXT(), "control");
+  sb.SETMESSAGE("", 3);
+  EXPECT_EQ(sb.GETTEXT(), "menu");
+}
+
+TEST(GuiWindow, ShellWindowKnowsItsMdiChildren) {
+  SHELLWINDOW shell;
+  user::MoveWindow(shell.HANDLE(), 0, 0, 500, 400, user::FALSE);
+  CHILDAPPWINDOW a(&shell, true), b(&shell, true);
+  CHILDAPPWINDOW loose(nullptr);
+  auto kids = shell.GETALLCHILDREN();
+  ASSERT_EQ(kids.size(), 2u);
+  EXPECT_EQ(kids[0], &a);
+  EXPECT_EQ(kids[1], &b);
+  EXPECT_EQ(user::GetParent(a.HANDLE()), shell.MDICLIENTHANDLE());
+  EXPECT_EQ(shell.CANVASHANDLE(), shell.MDICLIENTHANDLE());
+  shell.DESTROY();
+  EXPECT_FALSE(user::IsWindow(a.HANDLE()));
+  EXPECT_TRUE(user::IsWindow(loose.HANDLE()));
+}
+
+TEST(GuiWindow, DrawGivesObjectsAnUpwardContextOfTheCanvas) {
+  struct DOT : DRAWOBJECT {
+    DRAWOBJECT& DRAW() override {
+      gdi::SetPixel(HANDLE(), 0, 0, gdi::RGB(255, 0, 0));
+      return *this;
+    }
+  };
+  PROBEWINDOW w;
+  user::MoveWindow(w.HANDLE(), 0, 0, 200, 100, user::FALSE);
+  DOT dot;
+  w.DRAW(dot);
+  gdi::HBITMAP copy = user::CopyWindowImage(w.HANDLE());
+  gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
+  gdi::HBITMAP old = gdi::SelectObject(dc, copy);
+  EXPECT_EQ(gdi::GetPixel(dc, 0, w.CANVASAREA().HEIGHT() - 1), gdi::RGB(255, 0, 0));
+  gdi::SelectObject(dc, old);
+  gdi::DeleteDC(dc);
+  gdi::DeleteObject(copy);
+}
+
+}  // namespace
