@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QWindow>
 
 #include "platform/user/input.h"
@@ -85,7 +86,7 @@ void UserMinimizeWindow(HWND hwnd) {
   Wnd* w = Get(hwnd);
   QWidget* o = outerOf(hwnd);
   if (w == nullptr || o == nullptr) return;
-  if (IsTopLevel(*w) && o->windowHandle()) o->windowHandle()->showMinimized();
+  if (IsTopLevel(*w)) o->showMinimized();
   else SendMessageA(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
@@ -93,7 +94,7 @@ void UserMaximizeWindow(HWND hwnd) {
   Wnd* w = Get(hwnd);
   QWidget* o = outerOf(hwnd);
   if (w == nullptr || o == nullptr) return;
-  if (IsTopLevel(*w) && o->windowHandle()) o->windowHandle()->showMaximized();
+  if (IsTopLevel(*w)) o->showMaximized();
   else SendMessageA(hwnd, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
 }
 
@@ -101,7 +102,7 @@ void UserRestoreWindow(HWND hwnd) {
   Wnd* w = Get(hwnd);
   QWidget* o = outerOf(hwnd);
   if (w == nullptr || o == nullptr) return;
-  if (IsTopLevel(*w) && o->windowHandle()) o->windowHandle()->showNormal();
+  if (IsTopLevel(*w)) o->showNormal();
   else SendMessageA(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
 }
 
@@ -128,6 +129,12 @@ void UserMouseMove(HWND hwnd, int x, int y) { sendMouse(hwnd, QEvent::MouseMove,
 
 void UserKeyDown(HWND hwnd, WPARAM vk) { sendKey(hwnd, QEvent::KeyPress, vk); }
 void UserKeyUp(HWND hwnd, WPARAM vk) { sendKey(hwnd, QEvent::KeyRelease, vk); }
+
+bool SaveWindowScreenshot(HWND hwnd, const char* file) {
+  QWidget* c = clientOf(hwnd);
+  if (c == nullptr || file == nullptr) return false;
+  return c->grab().toImage().save(QString::fromUtf8(file), "PNG");
+}
 
 void UserTypeText(HWND hwnd, const char* utf8) {
   HWND target = hwnd != nullptr ? hwnd : GetFocus();

@@ -30,6 +30,10 @@ void UserKeyDown(HWND hwnd, WPARAM virtualKey);
 void UserKeyUp(HWND hwnd, WPARAM virtualKey);
 void UserTypeText(HWND hwnd, const char* utf8);
 
+// A screenshot of the window as the desktop shows it (its child windows composed over it),
+// written as a PNG file; false when the file could not be written.
+bool SaveWindowScreenshot(HWND hwnd, const char* file);
+
 // The quiet time after the last step of a border drag or move that ends it (WM_EXITSIZEMOVE).
 constexpr int DRAG_QUIET_MS = 200;
 

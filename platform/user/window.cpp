@@ -301,6 +301,9 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* text, DWO
     w->native = link;
   }
   if (w->outer == nullptr) w->outer = w->client;
+  // a child widget would come onto the screen with its parent; a child window shows only when
+  // the program shows it (WS_VISIBLE or ShowWindow)
+  if (child) w->outer->hide();
   const QVariant tag(qulonglong(reinterpret_cast<uintptr_t>(hwnd)));
   w->client->setProperty("tsmWindow", tag);
   w->outer->setProperty("tsmWindow", tag);
