@@ -14,7 +14,7 @@
 
 class GRAPHICS;
 
-class SURFACE : public OBJECT {
+class SURFACE : public virtual OBJECT {
  public:
   const char* CLASSNAME() const override { return "SURFACE"; }
 

@@ -1,3 +1,4 @@
+#include "platform/sys/text.h"
 #include "platform/gui/late_bind.h"
 
 #include <cctype>
@@ -16,14 +17,9 @@ std::map<std::string, std::vector<Entry>>& registry() {
   return r;
 }
 
-std::string upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 const Entry* find(const OBJECT* object, const std::string& name) {
   if (object == nullptr || name.empty()) return nullptr;
-  auto it = registry().find(upper(name));
+  auto it = registry().find(sys::FoldCase(name));
   if (it == registry().end()) return nullptr;
   OBJECT* o = const_cast<OBJECT*>(object);
   for (const Entry& e : it->second)
@@ -35,7 +31,7 @@ const Entry* find(const OBJECT* object, const std::string& name) {
 
 void DEFINEMETHOD(const std::string& name, std::function<bool(OBJECT*)> test,
                   std::function<void(OBJECT*)> call) {
-  registry()[upper(name)].push_back(Entry{std::move(test), std::move(call)});
+  registry()[sys::FoldCase(name)].push_back(Entry{std::move(test), std::move(call)});
 }
 
 bool ISMETHOD(const OBJECT* object, const std::string& name) { return find(object, name) != nullptr; }

@@ -1,3 +1,4 @@
+#include "platform/sys/text.h"
 #include "platform/user/dialog.h"
 
 #include <QGuiApplication>
@@ -18,11 +19,6 @@
 namespace user {
 
 namespace {
-
-std::string upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::map<std::string, DLGTEMPLATE>& templates() {
   static std::map<std::string, DLGTEMPLATE> m;
@@ -47,10 +43,10 @@ gdi::HFONT makeFont(const DLGTEMPLATE& t) {
 
 }  // namespace
 
-void RegisterDialogTemplate(const DLGTEMPLATE& tmpl) { templates()[upper(tmpl.name)] = tmpl; }
+void RegisterDialogTemplate(const DLGTEMPLATE& tmpl) { templates()[sys::FoldCase(tmpl.name)] = tmpl; }
 
 const DLGTEMPLATE* FindDialogTemplate(const std::string& name) {
-  auto it = templates().find(upper(name));
+  auto it = templates().find(sys::FoldCase(name));
   return it == templates().end() ? nullptr : &it->second;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/sys/text.h"
 #include "platform/user/input.h"
 
 #include <QApplication>
@@ -61,11 +62,6 @@ struct Resource {
   std::vector<uint32_t> argb;
   int hotX = 0, hotY = 0;
 };
-
-std::string upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::map<std::string, Resource>& cursorResources() {
   static std::map<std::string, Resource> m;
@@ -235,10 +231,10 @@ HCURSOR LoadStockCursor(uintptr_t id) {
 
 HCURSOR LoadCursorA(void* module, const char* name) {
   if (module == nullptr || IS_INTRESOURCE(name)) return LoadStockCursor(reinterpret_cast<uintptr_t>(name));
-  const std::string key = "C:" + upper(name);
+  const std::string key = "C:" + sys::FoldCase(name);
   if (auto it = loadedResources().find(key); it != loadedResources().end())
     return reinterpret_cast<HCURSOR>(it->second);
-  auto r = cursorResources().find(upper(name));
+  auto r = cursorResources().find(sys::FoldCase(name));
   if (r == cursorResources().end()) return nullptr;
   auto p = std::make_shared<Picture>();
   p->width = r->second.width;
@@ -296,7 +292,7 @@ BOOL GetCursorInfo(HCURSOR cursor, int* width, int* height, int* hotX, int* hotY
 
 void RegisterCursorResource(const std::string& name, int width, int height,
                             const std::vector<uint32_t>& pixels, int hotX, int hotY) {
-  cursorResources()[upper(name)] = Resource{width, height, pixels, hotX, hotY};
+  cursorResources()[sys::FoldCase(name)] = Resource{width, height, pixels, hotX, hotY};
 }
 
 HICON LoadStockIcon(uintptr_t id) {
@@ -331,7 +327,7 @@ HICON LoadIconSized(void* module, const char* name, int width, int height) {
                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return reinterpret_cast<HICON>(newPictureHandle(pictureOf(img, 0, 0)));
   }
-  auto r = iconResources().find(upper(name));
+  auto r = iconResources().find(sys::FoldCase(name));
   if (r == iconResources().end()) return nullptr;
   auto p = std::make_shared<Picture>();
   p->width = r->second.width;
@@ -339,7 +335,7 @@ HICON LoadIconSized(void* module, const char* name, int width, int height) {
   p->argb = r->second.argb;
   if (width <= 0 && height <= 0) {
     // the plain load gives the program's shared copy
-    const std::string key = "I:" + upper(name);
+    const std::string key = "I:" + sys::FoldCase(name);
     if (auto it = loadedResources().find(key); it != loadedResources().end())
       return reinterpret_cast<HICON>(it->second);
     p->shared = true;
@@ -409,7 +405,7 @@ BOOL GetIconSize(HICON icon, int* width, int* height) {
 
 void RegisterIconResource(const std::string& name, int width, int height,
                           const std::vector<uint32_t>& pixels) {
-  iconResources()[upper(name)] = Resource{width, height, pixels, 0, 0};
+  iconResources()[sys::FoldCase(name)] = Resource{width, height, pixels, 0, 0};
 }
 
 int CountIconsAndCursors() {

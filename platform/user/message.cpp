@@ -14,6 +14,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/shapes.h"
+#include "platform/sys/text.h"
 #include "platform/user/input.h"
 #include "platform/user/native.h"
 #include "platform/user/paint.h"
@@ -213,9 +214,8 @@ namespace {
 
 int copyText(const std::string& text, char* buffer, std::size_t size) {
   if (buffer == nullptr || size == 0) return 0;
-  std::size_t n = std::min(size - 1, text.size());
   // never cut a UTF-8 character in two
-  while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  const std::size_t n = sys::CutPoint(text, size - 1);
   std::memcpy(buffer, text.data(), n);
   buffer[n] = '\0';
   return int(n);

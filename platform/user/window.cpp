@@ -1,3 +1,4 @@
+#include "platform/sys/text.h"
 #include "platform/user/window.h"
 
 #include <QApplication>
@@ -38,11 +39,6 @@ struct ClassTable {
   std::map<std::string, std::unique_ptr<ClassInfo>> byName;  // upper-cased names
 };
 
-std::string upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 ClassTable& classes() {
   static ClassTable t;
   return t;
@@ -58,7 +54,7 @@ void addClass(const std::string& name, Kind kind, WNDPROC proc, UINT style, COLO
   c->background = background;
   c->hasBackground = hasBackground;
   c->cursor = cursor;
-  classes().byName[upper(name)] = std::move(c);
+  classes().byName[sys::FoldCase(name)] = std::move(c);
 }
 
 }  // namespace
@@ -119,7 +115,7 @@ int Count() { return int(table().size()); }
 
 const ClassInfo* FindClass(const std::string& name) {
   registerBuiltIns();
-  auto it = classes().byName.find(upper(name));
+  auto it = classes().byName.find(sys::FoldCase(name));
   return it == classes().byName.end() ? nullptr : it->second.get();
 }
 

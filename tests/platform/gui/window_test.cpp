@@ -222,3 +222,34 @@ TEST(GuiWindow, DrawGivesObjectsAnUpwardContextOfTheCanvas) {
 }
 
 }  // namespace
+
+namespace {
+
+uint32_t pixelOf(gdi::HBITMAP b, int x, int y) {
+  gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
+  gdi::HBITMAP old = gdi::SelectObject(dc, b);
+  const uint32_t c = gdi::GetPixel(dc, x, y);
+  gdi::SelectObject(dc, old);
+  gdi::DeleteDC(dc);
+  gdi::DeleteObject(b);
+  return c;
+}
+
+TEST(GuiWindow, AControlShowsOnlyWhenItIsShownNotWithItsWindow) {
+  TOPAPPWINDOW w;
+  user::MoveWindow(w.HANDLE(), 0, 0, 200, 100, user::FALSE);
+  FIXEDTEXT t(&w, 100, POINT(0, 0), DIMENSION(200, 100), "");
+  t.SETBACKGROUND(BRUSH(COLOR(255, 0, 0)));
+  w.SHOW();
+  settle();
+  EXPECT_FALSE(t.ISVISIBLE());
+  // nothing of the (red) control on the screen yet
+  EXPECT_NE(pixelOf(user::CaptureWindow(w.HANDLE()), 100, 50), gdi::RGB(255, 0, 0));
+  t.SETCAPTION("now");
+  t.SHOW();
+  settle();
+  EXPECT_TRUE(t.ISVISIBLE());
+  EXPECT_EQ(pixelOf(user::CaptureWindow(w.HANDLE()), 100, 50), gdi::RGB(255, 0, 0));
+}
+
+}  // namespace

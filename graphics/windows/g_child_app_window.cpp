@@ -1,0 +1,7 @@
+#include "graphics/windows/g_child_app_window.h"
+
+GCHILDAPPWINDOW::GCHILDAPPWINDOW(OBJECT* owner) : GAPPWINDOW<CHILDAPPWINDOW>(owner, true) {
+  MAKECANVAS();
+}
+
+GCHILDAPPWINDOW::~GCHILDAPPWINDOW() { GCHILDAPPWINDOW::DESTROY(); }

@@ -1,0 +1,5 @@
+#include "graphics/windows/g_top_app_window.h"
+
+GTOPAPPWINDOW::GTOPAPPWINDOW(OBJECT* owner) : GAPPWINDOW<TOPAPPWINDOW>(owner) { MAKECANVAS(); }
+
+GTOPAPPWINDOW::~GTOPAPPWINDOW() { GTOPAPPWINDOW::DESTROY(); }

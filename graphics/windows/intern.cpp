@@ -1,0 +1,12 @@
+#include "graphics/windows/intern.h"
+
+#include "platform/user/system.h"
+
+bool CONTROLSHARESAREA(const GUIWINDOW& control, const BOUNDINGBOX& area) {
+  const user::RECT a{area.LEFT(), area.BOTTOM(), area.RIGHT(), area.TOP()};
+  const POINT o = control.ORIGIN();
+  const DIMENSION s = control.SIZE();
+  const user::RECT b{o.X, o.Y, o.X + s.WIDTH, o.Y + s.HEIGHT};
+  user::RECT common;
+  return user::IntersectRect(&common, &a, &b) != user::FALSE;
+}

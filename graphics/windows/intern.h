@@ -1,0 +1,22 @@
+#pragma once
+// Internal functions of the graphics windows.
+#include "platform/gui/gui_window.h"
+#include "platform/gui/point.h"
+
+// Whether the control's rectangle (its ORIGIN and SIZE) and the area overlap; rectangles that only
+// touch along an edge do not.
+bool CONTROLSHARESAREA(const GUIWINDOW& control, const BOUNDINGBOX& area);
+
+#include "platform/user/window.h"
+
+// Calls visit(handle, object) for each direct child window of the window, in the platform's
+// order (GW_CHILD, then GW_HWNDNEXT). A child window without an object of the GUI library (a
+// window some other code made) is passed over: the controls after it still take part.
+template <class F>
+void FOREACHCHILDCONTROL(user::HWND parent, F&& visit) {
+  for (user::HWND h = user::GetWindow(parent, user::GW_CHILD); h != nullptr;) {
+    const user::HWND next = user::GetWindow(h, user::GW_HWNDNEXT);
+    if (GUIWINDOW* o = GUIWINDOW::OBJECTOFHANDLE(h)) visit(h, *o);
+    h = next;
+  }
+}

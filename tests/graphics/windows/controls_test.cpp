@@ -1,0 +1,447 @@
+// The graphics library's controls: owner-drawn push buttons (shapes, faces of their states, the
+// Enter key, the hand cursor), the transparent group box, the additions to the GUI library's
+// controls (GWM_CONTROLCHANGED, the transparent repaint of text controls, GETLOGFONTSTRUCT).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/windows/classes.h"
+#include "graphics/windows/g_child_app_window.h"
+#include "graphics/windows/g_data_window.h"
+#include "graphics/windows/g_dialog_window.h"
+#include "graphics/windows/g_form_push_button.h"
+#include "graphics/windows/g_trans_group_box.h"
+#include "graphics/windows/g_trans_push_button.h"
+#include "platform/gui/late_bind.h"
+#include "tests/graphics/windows/window_test_support.h"
+
+namespace {
+
+constexpr uint32_t CANVASCOLOUR = gdi::RGB(90, 140, 90);
+
+// A graphics window with a plain background that counts its method BUTINFO.
+class HOST : public GCHILDAPPWINDOW {
+ public:
+  using GCHILDAPPWINDOW::GCHILDAPPWINDOW;
+  void PAINT() override {
+    FILLCANVAS(*_OGRAPHICS, CANVASCOLOUR, 0, 0, _OGRAPHICS->_ODIM.WIDTH, _OGRAPHICS->_ODIM.HEIGHT);
+  }
+  void BUTINFO() { ++calls; }
+  int calls = 0;
+};
+const bool hostMethods = DEFINEMETHODS<HOST>({{"BUTINFO", &HOST::BUTINFO}});
+
+class ButtonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    owner = std::make_unique<TOPAPPWINDOW>();
+    user::MoveWindow(owner->HANDLE(), 0, 0, 600, 400, user::FALSE);
+    owner->SHOW();
+    host = std::make_unique<HOST>(owner.get());
+    user::MoveWindow(host->HANDLE(), 0, 0, 500, 320, user::FALSE);
+    host->SHOW();
+    ASSERT_TRUE(WAITFOR([&] { return host->_NLASTWIDTH > 0; }));
+  }
+  void TearDown() override {
+    host.reset();
+    owner.reset();
+  }
+  std::unique_ptr<TOPAPPWINDOW> owner;
+  std::unique_ptr<HOST> host;
+};
+
+bool inRegion(const GUIWINDOW& w, int x, int y) {
+  gdi::HRGN r = gdi::CreateRectRgn(0, 0, 0, 0);
+  const bool has = user::GetWindowRgn(w.HANDLE(), r) != gdi::ERROR;
+  const bool in = has && gdi::PtInRegion(r, x, y);
+  gdi::DeleteObject(r);
+  return in;
+}
+
+TEST_F(ButtonTest, SetFormShapesTheButtonAndCutsItsRegion) {
+  struct Case {
+    USUAL shape;
+    DIMENSION size;
+    uint16_t form;
+    int32_t corner;
+    DIMENSION after;
+    POINT moved;  // change of ORIGIN
+  };
+  const Case cases[] = {
+      {2, DIMENSION(80, 20), 1, 10, DIMENSION(20, 20), POINT(30, 0)},
+      {2, DIMENSION(20, 50), 1, 10, DIMENSION(20, 20), POINT(0, 15)},
+      {6, DIMENSION(80, 20), 0, 20, DIMENSION(80, 20), POINT(0, 0)},
+      {3, DIMENSION(80, 20), 0, 10, DIMENSION(80, 20), POINT(0, 0)},
+      {-1, DIMENSION(80, 20), 0, 10, DIMENSION(80, 20), POINT(0, 0)},
+      {"round", DIMENSION(80, 20), 0, 10, DIMENSION(80, 20), POINT(0, 0)},
+      {5, DIMENSION(80, 20), 5, 10, DIMENSION(80, 20), POINT(0, 0)},
+  };
+  int id = 100;
+  for (const Case& c : cases) {
+    GTRANSPUSHBUTTON b(host.get(), id++, POINT(100, 100), c.size, "x");
+    b.SETFORM(c.shape);
+    EXPECT_EQ(b._WFORM, c.form);
+    EXPECT_EQ(b._NCORNER, c.corner);
+    EXPECT_EQ(b.SIZE(), c.after);
+    EXPECT_EQ(b.ORIGIN(), POINT(100 + c.moved.X, 100 + c.moved.Y));
+    const DIMENSION s = b.SIZE();
+    // the corner pixel lies outside every shape but the rectangle; the middle inside all
+    EXPECT_EQ(inRegion(b, 0, 0), c.form == 5);
+    EXPECT_TRUE(inRegion(b, s.WIDTH / 2, s.HEIGHT / 2));
+    EXPECT_EQ(inRegion(b, s.WIDTH + 1, s.HEIGHT / 2), false);
+  }
+  // shapes 1 and 5 keep the corner of the rounded rectangle before
+  GTRANSPUSHBUTTON b(host.get(), id, POINT(10, 10), DIMENSION(80, 20), "x");
+  b.SETFORM(6);
+  b.SETFORM(1);
+  EXPECT_EQ(b._NCORNER, 20);
+  b.SETFORM(5);
+  EXPECT_EQ(b._NCORNER, 20);
+}
+
+TEST_F(ButtonTest, TheFrameLinesShowTheState) {
+  GTRANSPUSHBUTTON b(host.get(), 100, POINT(20, 20), DIMENSION(80, 30), "", NIL, 5);
+  b.SHOW();
+  SETTLE();
+  const uint32_t light = user::GetSysColor(user::COLOR_BTNHIGHLIGHT);
+  const uint32_t dark = user::GetSysColor(user::COLOR_3DDKSHADOW);
+  const user::HWND h = b.HANDLE();
+  // neither pressed nor focused: light outside, dark inside; the owner's canvas shows through
+  EXPECT_EQ(WINDOWPIXEL(h, 40, 0), light);
+  EXPECT_EQ(WINDOWPIXEL(h, 40, 1), dark);
+  EXPECT_EQ(WINDOWPIXEL(h, 40, 15), CANVASCOLOUR);
+  b._LPRESSED = true;
+  b.PAINTNEW();
+  EXPECT_EQ(WINDOWPIXEL(h, 40, 0), dark);
+  EXPECT_EQ(WINDOWPIXEL(h, 40, 1), light);
+  EXPECT_EQ(WINDOWPIXEL(h, 40, 4), CANVASCOLOUR);  // no focus ring
+  b._LPRESSED = false;
+  b._LFOCUSED = true;
+  b.PAINTNEW();
+  EXPECT_EQ(WINDOWPIXEL(h, 40, 0), dark);
+  // the focus ring: every other pixel of the line at inset 4
+  const bool a = WINDOWPIXEL(h, 40, 4) == dark, c = WINDOWPIXEL(h, 41, 4) == dark;
+  EXPECT_NE(a, c);
+}
+
+TEST_F(ButtonTest, AFormButtonsPressedAndFocusedFacesDiffer) {
+  GFORMPUSHBUTTON b(host.get(), 100, POINT(20, 20), DIMENSION(60, 40), "", NIL, 5);
+  b.SHOW();
+  SETTLE();
+  auto face = [&] {
+    b.PAINTNEW();
+    std::vector<uint32_t> px;
+    for (int i = 0; i < 8; ++i) px.push_back(WINDOWPIXEL(b.HANDLE(), 30, i));
+    return px;
+  };
+  const auto normal = face();
+  b._LPRESSED = true;
+  const auto pressed = face();
+  b._LPRESSED = false;
+  b._LFOCUSED = true;
+  const auto focused = face();
+  EXPECT_NE(normal, pressed);
+  EXPECT_NE(pressed, focused);
+  EXPECT_NE(normal, focused);
+  // its background fills the face
+  EXPECT_EQ(WINDOWPIXEL(b.HANDLE(), 30, 20), b.BACKGROUND()->COLORVALUE.COLORREF());
+}
+
+TEST_F(ButtonTest, EnterOnAFocusedButtonCallsTheOwnersMethodOnceOnKeyUp) {
+  GTRANSPUSHBUTTON b(host.get(), 100, POINT(20, 20), DIMENSION(80, 30), "Info", SYMBOL("ButInfo"));
+  GTRANSPUSHBUTTON other(host.get(), 101, POINT(120, 20), DIMENSION(80, 30), "x", SYMBOL("ButInfo"));
+  b.SHOW();
+  other.SHOW();
+  ASSERT_NE(b.HYPERLABEL(), nullptr);
+  EXPECT_EQ(b.CAPTION(), "Info");
+  user::SetFocus(b.HANDLE());
+  EXPECT_TRUE(b._LFOCUSED);
+  user::UserKeyDown(b.HANDLE(), user::VK_RETURN);
+  EXPECT_TRUE(b._LPRESSED);
+  EXPECT_EQ(host->calls, 0);
+  user::UserKeyUp(b.HANDLE(), user::VK_RETURN);
+  EXPECT_EQ(host->calls, 1);
+  EXPECT_FALSE(b._LPRESSED);
+  SETTLE();
+  EXPECT_EQ(host->calls, 1);
+  // the same keys on a button without the focus do nothing
+  user::UserKeyDown(other.HANDLE(), user::VK_RETURN);
+  user::UserKeyUp(other.HANDLE(), user::VK_RETURN);
+  EXPECT_EQ(host->calls, 1);
+  EXPECT_FALSE(other._LPRESSED);
+  // an event name that is no method of the owner gives no hyperlabel
+  GTRANSPUSHBUTTON none(host.get(), 102, POINT(220, 20), DIMENSION(80, 30), "y", SYMBOL("NOSUCH"));
+  EXPECT_EQ(none.HYPERLABEL(), nullptr);
+  EXPECT_EQ(none.CAPTION(), "y");
+}
+
+// The colours found on the caption of a button whose font draws without smoothing.
+std::vector<uint32_t> captionColours(GUIWINDOW& b) {
+  std::vector<uint32_t> seen;
+  const DIMENSION s = b.SIZE();
+  for (int y = 4; y < s.HEIGHT - 4; ++y)
+    for (int x = 6; x < s.WIDTH - 6; ++x) {
+      const uint32_t c = WINDOWPIXEL(b.HANDLE(), x, y);
+      if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    }
+  return seen;
+}
+
+TEST_F(ButtonTest, ADisabledButtonWritesItsCaptionOnceInTheGreyTextColour) {
+  GTRANSPUSHBUTTON b(host.get(), 100, POINT(20, 20), DIMENSION(90, 36), "MMMM", NIL, 5);
+  FONT f(0, 14, "Arial");
+  f.BOLD = true;
+  b.SETFONT(f);
+  b.SETSHADOW(true);
+  b.SHOW();
+  SETTLE();
+  const uint32_t text = b.TEXTCOLOR()->COLORREF();
+  EXPECT_EQ(gdi::GetRValue(text), std::max(1, gdi::GetRValue(user::GetSysColor(user::COLOR_BTNTEXT))));
+  auto enabled = captionColours(b);
+  EXPECT_NE(std::find(enabled.begin(), enabled.end(), text), enabled.end());
+  EXPECT_NE(std::find(enabled.begin(), enabled.end(), text ^ 0xFFFFFFu), enabled.end());  // the shadow
+  b.DISABLE();
+  SETTLE();
+  auto disabled = captionColours(b);
+  const uint32_t grey = user::GetSysColor(user::COLOR_GRAYTEXT);
+  EXPECT_NE(std::find(disabled.begin(), disabled.end(), grey), disabled.end());
+  EXPECT_EQ(std::find(disabled.begin(), disabled.end(), text), disabled.end());
+  EXPECT_EQ(std::find(disabled.begin(), disabled.end(), text ^ 0xFFFFFFu), disabled.end());
+}
+
+TEST_F(ButtonTest, TheHandIsTheButtonsOwnCursor) {
+  GTRANSPUSHBUTTON b(host.get(), 100, POINT(20, 20), DIMENSION(80, 30), "x");
+  PUSHBUTTON plain(host.get(), 101, POINT(120, 20), DIMENSION(80, 30), "plain");
+  b.SHOW();
+  plain.SHOW();
+  const uintptr_t classCursor = user::GetClassLongA(plain.HANDLE(), user::GCL_HCURSOR);
+  user::UserMouseMove(b.HANDLE(), 10, 10);
+  user::UserMouseMove(plain.HANDLE(), 10, 10);
+  EXPECT_EQ(user::GetWindowCursor(b.HANDLE()), b._PCURSOR);
+  int w, h, hx, hy;
+  ASSERT_TRUE(user::GetCursorInfo(b._PCURSOR, &w, &h, &hx, &hy));
+  EXPECT_EQ(w, 32);
+  EXPECT_EQ(hx, 12);
+  EXPECT_EQ(hy, 1);
+  // the class of push buttons keeps its cursor: the other buttons keep theirs
+  EXPECT_EQ(user::GetClassLongA(plain.HANDLE(), user::GCL_HCURSOR), classCursor);
+  EXPECT_NE(classCursor, 0u);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(user::GetWindowCursor(plain.HANDLE())), classCursor);
+}
+
+TEST_F(ButtonTest, ATransparentButtonOffACanvasMakesItsOwnerRepaintUnderIt) {
+  GTRANSPUSHBUTTON b(owner.get(), 100, POINT(300, 300), DIMENSION(60, 30), "x");
+  EXPECT_FALSE(b._LONCANVAS);
+  b.SHOW();
+  SETTLE();
+  b._LPRESSED = true;
+  user::SendMessageA(b.HANDLE(), user::WM_LBUTTONUP, 0, 0);
+  // rounded: the area 2 pixels beyond the left and top edges, 1 beyond right and bottom
+  user::RECT u;
+  ASSERT_TRUE(user::GetUpdateRect(owner->HANDLE(), &u, user::FALSE));
+  user::RECT r;
+  user::GetWindowRect(b.HANDLE(), &r);
+  user::POINT tl{r.left, r.top};
+  user::ScreenToClient(owner->HANDLE(), &tl);
+  EXPECT_EQ(u.left, tl.x - 2);
+  EXPECT_EQ(u.top, tl.y - 2);
+  EXPECT_EQ(u.right, tl.x + 60 + 1);
+  EXPECT_EQ(u.bottom, tl.y + 30 + 1);
+  EXPECT_EQ(b.BACKGROUND().STOCK, gdi::NULL_BRUSH);
+}
+
+TEST(GetLogFontStruct, CopiesTheAttributesAndAtMost31BytesOfTheName) {
+  FONT bold(0, 10, "Arial");
+  bold.BOLD = true;
+  const gdi::LOGFONTA a = GETLOGFONTSTRUCT(bold);
+  EXPECT_EQ(a.lfWeight, gdi::FW_BOLD);
+  EXPECT_EQ(a.lfHeight, -13);  // 10 points at 96 pixels per inch
+  EXPECT_STREQ(a.lfFaceName, "Arial");
+  const gdi::LOGFONTA e = GETLOGFONTSTRUCT(FONT(0, 8, ""));
+  EXPECT_EQ(e.lfFaceName[0], '\0');
+  const std::string longName(40, 'N');
+  const gdi::LOGFONTA l = GETLOGFONTSTRUCT(FONT(0, 8, longName));
+  EXPECT_EQ(std::string(l.lfFaceName), std::string(31, 'N'));
+}
+
+// ---- forms
+
+user::DLGTEMPLATE formTemplate(const char* name) {
+  user::DLGTEMPLATE t;
+  t.name = name;
+  t.style = user::WS_CHILD;
+  t.cx = 200;
+  t.cy = 120;
+  user::DLGITEMTEMPLATE box;
+  box.className = "BUTTON";
+  box.style = user::BS_GROUPBOX | user::WS_VISIBLE;
+  box.id = 100;
+  box.text = "Gitter";
+  box.x = 10;
+  box.y = 10;
+  box.cx = 100;
+  box.cy = 60;
+  t.items.push_back(box);
+  user::DLGITEMTEMPLATE check = box;
+  check.style = user::BS_AUTOCHECKBOX | user::WS_VISIBLE | user::WS_TABSTOP;
+  check.id = 101;
+  check.text = "Check";
+  check.x = 20;
+  check.y = 30;
+  check.cx = 60;
+  check.cy = 12;
+  t.items.push_back(check);
+  user::DLGITEMTEMPLATE text = box;
+  text.className = "STATIC";
+  text.style = user::SS_LEFT | user::WS_VISIBLE;
+  text.id = 102;
+  text.text = "Text";
+  text.x = 120;
+  text.y = 10;
+  text.cx = 60;
+  text.cy = 10;
+  t.items.push_back(text);
+  return t;
+}
+
+class FORM : public GDATAWINDOW {
+ public:
+  explicit FORM(OBJECT* owner) : GDATAWINDOW(owner, RESOURCEID("CtlForm")) {}
+  intptr_t DISPATCH(EVENT& e) override {
+    if (ISGWMCONTROLCHANGED(e.MESSAGE, e.WPARAM) && check) changes.push_back(check->CHECKED());
+    return GDATAWINDOW::DISPATCH(e);
+  }
+  CHECKBOX* check = nullptr;
+  std::vector<bool> changes;  // the check state when GWM_CONTROLCHANGED arrived
+};
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    user::RegisterDialogTemplate(formTemplate("CtlForm"));
+    owner = std::make_unique<TOPAPPWINDOW>();
+    user::MoveWindow(owner->HANDLE(), 0, 0, 600, 400, user::FALSE);
+    form = std::make_unique<FORM>(owner.get());
+    check = std::make_unique<CHECKBOX>(form.get(), RESOURCEID(101));
+    text = std::make_unique<FIXEDTEXT>(form.get(), RESOURCEID(102));
+    form->check = check.get();
+  }
+  void show() {
+    owner->SHOW();
+    form->SHOW();
+    ASSERT_TRUE(WAITFOR([&] { return form->_NLASTWIDTH > 0; }));
+    SETTLE();
+  }
+  std::unique_ptr<TOPAPPWINDOW> owner;
+  std::unique_ptr<FORM> form;
+  std::unique_ptr<CHECKBOX> check;
+  std::unique_ptr<FIXEDTEXT> text;
+};
+
+TEST_F(FormTest, ACheckBoxTellsItsVisibleOwnerBeforeItsCheckChanges) {
+  show();
+  user::RECT u;
+  user::ValidateRect(check->HANDLE(), nullptr);
+  check->SETCHECKED(true);
+  // the owner invalidated the control (it has no focus): it repaints over a restored canvas
+  EXPECT_TRUE(user::GetUpdateRect(check->HANDLE(), &u, user::FALSE));
+  user::UserClick(check->HANDLE(), 5, 5);  // the user's click goes the same road
+  EXPECT_EQ(form->changes, (std::vector<bool>{false, true}));
+  EXPECT_FALSE(check->CHECKED());
+  SETTLE();
+  // a control with the keyboard focus is left as it is
+  user::SetFocus(check->HANDLE());
+  user::ValidateRect(check->HANDLE(), nullptr);
+  check->SETCHECKED(true);
+  EXPECT_EQ(form->changes.size(), 3u);
+  EXPECT_FALSE(user::GetUpdateRect(check->HANDLE(), &u, user::FALSE));
+}
+
+TEST_F(FormTest, AHiddenOwnerHearsNothing) {
+  check->SETCHECKED(true);
+  EXPECT_TRUE(form->changes.empty());
+  EXPECT_TRUE(check->CHECKED());
+}
+
+TEST_F(FormTest, EnablingATextControlRestoresTheCanvasUnderIt) {
+  show();
+  const user::HWND surface = form->CANVASHANDLE();
+  const POINT o = text->ORIGIN();
+  const int top = form->CANVASAREA().HEIGHT() - o.Y - text->SIZE().HEIGHT;
+  const uint32_t canvas = WINDOWPIXEL(surface, o.X + 1, top + 1);
+  SCRIBBLE(surface, gdi::RECT{o.X, top, o.X + 5, top + 5}, gdi::RGB(0, 255, 0));
+  text->DISABLE();
+  EXPECT_EQ(WINDOWPIXEL(surface, o.X + 1, top + 1), canvas);
+  // with transparency off the control is only disabled
+  form->SETTRANSPARENT(false, true);
+  SETTLE();
+  SCRIBBLE(surface, gdi::RECT{o.X, top, o.X + 5, top + 5}, gdi::RGB(0, 255, 0));
+  text->ENABLE();
+  EXPECT_EQ(WINDOWPIXEL(surface, o.X + 1, top + 1), gdi::RGB(0, 255, 0));
+}
+
+TEST_F(FormTest, TheGroupBoxDrawsItsEtchedFrameOnTheCanvas) {
+  GTRANSGROUPBOX box(form.get(), RESOURCEID(100));
+  box.SETTEXTCOLOR(COLOR(0, 0, 128));
+  FONT f(0, 9, "Arial");
+  f.BOLD = true;
+  box.SETFONT(f);
+  show();
+  box.REPAINT();
+  SETTLE();
+  // the frame: 100 x 60 dialog units are 150 x 98 pixels, at (15, 16) on the form
+  ASSERT_EQ(box._NBOXWIDTH, 150);
+  ASSERT_EQ(box._NBOXHEIGHT, 98);
+  const user::HWND surface = form->CANVASHANDLE();
+  // the caption measured in the box's own (unsmoothed) font
+  gdi::LOGFONTA lf = GETLOGFONTSTRUCT(f);
+  lf.lfQuality = gdi::NONANTIALIASED_QUALITY;
+  gdi::HFONT font = gdi::CreateFontIndirectA(&lf);
+  gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
+  gdi::HFONT old = gdi::SelectObject(dc, font);
+  gdi::SIZE ext;
+  gdi::GetTextExtentPoint32A(dc, "Gitter", 6, &ext);
+  gdi::SelectObject(dc, old);
+  gdi::DeleteDC(dc);
+  gdi::DeleteObject(font);
+  const int t = ext.cx, m = ext.cy / 2, w = 150, h = 98, x0 = 15, y0 = 16;
+  const uint32_t dark = user::GetSysColor(user::COLOR_BTNSHADOW);
+  const uint32_t light = user::GetSysColor(user::COLOR_BTNHIGHLIGHT);
+  auto at = [&](int x, int y) { return WINDOWPIXEL(surface, x0 + x, y0 + y); };
+
+  // dark top line from x 0 to 5 and from 14 + t to w - 2 at y m, the light one a pixel lower
+  // from 1 to 5 and from 14 + t on (its last pixel lies under the dark right side)
+  for (int x : {0, 5, 14 + t, w - 2}) EXPECT_EQ(at(x, m), dark) << x;
+  for (int x : {1, 5, 14 + t, w - 2}) EXPECT_EQ(at(x, m + 1), light) << x;
+  EXPECT_NE(at(6, m), dark);
+  EXPECT_NE(at(13 + t, m), dark);
+  EXPECT_EQ(at(w - 1, m), dark);  // the corner belongs to the right side
+  // the sides and the bottom
+  EXPECT_EQ(at(0, h / 2), dark);
+  EXPECT_EQ(at(1, h / 2), light);
+  EXPECT_EQ(at(w - 1, h / 2), dark);
+  EXPECT_EQ(at(w, h / 2), light);
+  EXPECT_EQ(at(w / 2, h), dark);
+  EXPECT_EQ(at(w / 2, h + 1), light);
+  // the caption starts at x 10 in the text colour
+  bool captionInk = false;
+  for (int x = 10; x < 10 + t; ++x)
+    for (int y = 0; y < ext.cy; ++y) captionInk = captionInk || at(x, y) == gdi::RGB(0, 0, 128);
+  EXPECT_TRUE(captionInk);
+  // the box lets the canvas show inside it and answers erasing with 1
+  EXPECT_EQ(user::SendMessageA(box.HANDLE(), user::WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(FormTest, AGroupBoxsNewCaptionWipesTheCaptionStripOfItsOwner) {
+  GTRANSGROUPBOX box(form.get(), RESOURCEID(100));
+  show();
+  user::ValidateRect(form->CANVASHANDLE(), nullptr);
+  box.SETCAPTION("Neu");
+  user::RECT u;
+  ASSERT_TRUE(user::GetUpdateRect(form->CANVASHANDLE(), &u, user::FALSE));
+  EXPECT_EQ(u, (user::RECT{15, 16, 15 + 150, 16 + 30}));
+}
+
+}  // namespace
