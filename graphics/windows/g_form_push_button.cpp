@@ -62,16 +62,8 @@ gdi::HRGN GFORMPUSHBUTTON::OUTERREGION(int w, int h) const {
 
 void GFORMPUSHBUTTON::PAINTPART(gdi::HDC dc, int colour, bool filled, bool dotted, int inset,
                                 int offset, int penWidth) {
-  const gdi::COLORREF c = user::GetSysColor(colour);
-  gdi::HPEN pen;
-  if (dotted) {
-    gdi::LOGBRUSH lb;
-    lb.lbStyle = gdi::BS_SOLID;
-    lb.lbColor = c;
-    pen = gdi::ExtCreatePen(gdi::PS_COSMETIC | gdi::PS_ALTERNATE, 1, &lb, 0, nullptr);
-  } else {
-    pen = gdi::CreatePen(int(gdi::PS_SOLID), penWidth, c);
-  }
+  // a dotted line is one pixel wide whatever the pen width
+  gdi::HPEN pen = FRAMEPEN(colour, dotted, penWidth);
   gdi::HBRUSH brush = filled && _OBACKBRUSH ? _OBACKBRUSH->HANDLE()
                                             : static_cast<gdi::HBRUSH>(gdi::GetStockObject(gdi::NULL_BRUSH));
   gdi::HPEN oldPen = gdi::SelectObject(dc, pen);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/windows/classes.h"
+#include "graphics/windows/intern.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gui/data_window.h"
 #include "platform/gui/late_bind.h"
@@ -23,8 +24,7 @@ GTRANSGROUPBOX::GTRANSGROUPBOX(WINDOW* owner, CONTROLID id, std::optional<POINT>
   // and an expose of any part of the frame reaches it.
   SETSTYLE(user::BS_OWNERDRAW);
   SETSTYLE(user::WS_CHILD);
-  _PCAPTIONFONT = static_cast<gdi::HFONT>(gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
-  if (_PCAPTIONFONT == nullptr) _PCAPTIONFONT = static_cast<gdi::HFONT>(gdi::GetStockObject(gdi::SYSTEM_FONT));
+  _PCAPTIONFONT = DEFAULTCAPTIONFONT();
 }
 
 GTRANSGROUPBOX::~GTRANSGROUPBOX() { GTRANSGROUPBOX::DESTROY(); }

@@ -5,6 +5,7 @@
 #include "graphics/canvas/graphics.h"
 #include "graphics/canvas/surface.h"
 #include "graphics/windows/classes.h"
+#include "graphics/windows/intern.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gui/data_window.h"
 #include "platform/user/user.h"
@@ -15,8 +16,7 @@ GTRANSPUSHBUTTON::GTRANSPUSHBUTTON(WINDOW* owner, CONTROLID id, std::optional<PO
     : GOWNERDRAWNBUTTON(owner, id, origin, size) {
   auto* surface = dynamic_cast<SURFACE*>(owner);
   _LONCANVAS = surface != nullptr && surface->_NDEVICETYP == 0;
-  _PCAPTIONFONT = static_cast<gdi::HFONT>(gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
-  if (_PCAPTIONFONT == nullptr) _PCAPTIONFONT = static_cast<gdi::HFONT>(gdi::GetStockObject(gdi::SYSTEM_FONT));
+  _PCAPTIONFONT = DEFAULTCAPTIONFONT();
   FINISHINIT(caption, eventName, shape);
 }
 
@@ -124,16 +124,7 @@ gdi::HRGN GTRANSPUSHBUTTON::OUTERREGION(int w, int h) const {
 }
 
 void GTRANSPUSHBUTTON::PAINTPART(gdi::HDC dc, int colour, bool dotted, int inset) {
-  const gdi::COLORREF c = user::GetSysColor(colour);
-  gdi::HPEN pen;
-  if (dotted) {
-    gdi::LOGBRUSH lb;
-    lb.lbStyle = gdi::BS_SOLID;
-    lb.lbColor = c;
-    pen = gdi::ExtCreatePen(gdi::PS_COSMETIC | gdi::PS_ALTERNATE, 1, &lb, 0, nullptr);
-  } else {
-    pen = gdi::CreatePen(int(gdi::PS_SOLID), 1, c);
-  }
+  gdi::HPEN pen = FRAMEPEN(colour, dotted, 1);
   gdi::HPEN oldPen = gdi::SelectObject(dc, pen);
   gdi::HBRUSH oldBrush = gdi::SelectObject(dc, static_cast<gdi::HBRUSH>(gdi::GetStockObject(gdi::NULL_BRUSH)));
   const DIMENSION s = SIZE();

@@ -1,5 +1,6 @@
 #include "graphics/windows/intern.h"
 
+#include "platform/gdi/object.h"
 #include "platform/user/system.h"
 
 bool CONTROLSHARESAREA(const GUIWINDOW& control, const BOUNDINGBOX& area) {
@@ -9,4 +10,9 @@ bool CONTROLSHARESAREA(const GUIWINDOW& control, const BOUNDINGBOX& area) {
   const user::RECT b{o.X, o.Y, o.X + s.WIDTH, o.Y + s.HEIGHT};
   user::RECT common;
   return user::IntersectRect(&common, &a, &b) != user::FALSE;
+}
+
+gdi::HFONT DEFAULTCAPTIONFONT() {
+  if (gdi::HGDIOBJ f = gdi::GetStockObject(gdi::DEFAULT_GUI_FONT)) return static_cast<gdi::HFONT>(f);
+  return static_cast<gdi::HFONT>(gdi::GetStockObject(gdi::SYSTEM_FONT));
 }

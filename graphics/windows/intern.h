@@ -1,7 +1,12 @@
 #pragma once
 // Internal functions of the graphics windows.
+#include "platform/gdi/types.h"
 #include "platform/gui/gui_window.h"
 #include "platform/gui/point.h"
+
+// The caption font the owner-drawn controls start with: the stock GUI font, or the system font
+// where that is not available.
+gdi::HFONT DEFAULTCAPTIONFONT();
 
 // Whether the control's rectangle (its ORIGIN and SIZE) and the area overlap; rectangles that only
 // touch along an edge do not.

@@ -91,6 +91,15 @@ void GOWNERDRAWNBUTTON::SETFORM(const USUAL& shape) {
   else gdi::DeleteObject(rgn);
 }
 
+gdi::HPEN GOWNERDRAWNBUTTON::FRAMEPEN(int colour, bool dotted, int width) {
+  const gdi::COLORREF c = user::GetSysColor(colour);
+  if (!dotted) return gdi::CreatePen(int(gdi::PS_SOLID), width, c);
+  gdi::LOGBRUSH lb;
+  lb.lbStyle = gdi::BS_SOLID;
+  lb.lbColor = c;
+  return gdi::ExtCreatePen(gdi::PS_COSMETIC | gdi::PS_ALTERNATE, 1, &lb, 0, nullptr);
+}
+
 void GOWNERDRAWNBUTTON::DRAWSHAPE(gdi::HDC dc, int l, int t, int r, int b, int shrink) const {
   if (_WFORM == 0) {
     const int c = corner(_NCORNER - 2 * shrink);

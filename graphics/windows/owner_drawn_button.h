@@ -77,6 +77,9 @@ class GOWNERDRAWNBUTTON : public PUSHBUTTON {
     return false;
   }
 
+  // The pen of a frame line in a system colour: dotted (every other pixel) one pixel wide, or
+  // solid of the width. The caller deletes it.
+  static gdi::HPEN FRAMEPEN(int colour, bool dotted, int width);
   // The shape (by _WFORM and _NCORNER) outlined with the selected pen and brush, in the box
   // (left, top, right, bottom) with the corner shrunk by 2 x shrink.
   void DRAWSHAPE(gdi::HDC dc, int left, int top, int right, int bottom, int shrink) const;

@@ -274,35 +274,10 @@ user::DLGTEMPLATE formTemplate(const char* name) {
   t.style = user::WS_CHILD;
   t.cx = 200;
   t.cy = 120;
-  user::DLGITEMTEMPLATE box;
-  box.className = "BUTTON";
-  box.style = user::BS_GROUPBOX | user::WS_VISIBLE;
-  box.id = 100;
-  box.text = "Gitter";
-  box.x = 10;
-  box.y = 10;
-  box.cx = 100;
-  box.cy = 60;
-  t.items.push_back(box);
-  user::DLGITEMTEMPLATE check = box;
-  check.style = user::BS_AUTOCHECKBOX | user::WS_VISIBLE | user::WS_TABSTOP;
-  check.id = 101;
-  check.text = "Check";
-  check.x = 20;
-  check.y = 30;
-  check.cx = 60;
-  check.cy = 12;
-  t.items.push_back(check);
-  user::DLGITEMTEMPLATE text = box;
-  text.className = "STATIC";
-  text.style = user::SS_LEFT | user::WS_VISIBLE;
-  text.id = 102;
-  text.text = "Text";
-  text.x = 120;
-  text.y = 10;
-  text.cx = 60;
-  text.cy = 10;
-  t.items.push_back(text);
+  t.items = {ITEM("BUTTON", user::BS_GROUPBOX | user::WS_VISIBLE, 100, "Gitter", 10, 10, 100, 60),
+             ITEM("BUTTON", user::BS_AUTOCHECKBOX | user::WS_VISIBLE | user::WS_TABSTOP, 101, "Check",
+                  20, 30, 60, 12),
+             ITEM("STATIC", user::SS_LEFT | user::WS_VISIBLE, 102, "Text", 120, 10, 60, 10)};
   return t;
 }
 
@@ -442,6 +417,82 @@ TEST_F(FormTest, AGroupBoxsNewCaptionWipesTheCaptionStripOfItsOwner) {
   user::RECT u;
   ASSERT_TRUE(user::GetUpdateRect(form->CANVASHANDLE(), &u, user::FALSE));
   EXPECT_EQ(u, (user::RECT{15, 16, 15 + 150, 16 + 30}));
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog graphics window painting a plain canvas, counting its PAINTs.
+class PLAINDIALOG : public GDIALOGWINDOW {
+ public:
+  explicit PLAINDIALOG(OBJECT* owner) : GDIALOGWINDOW(owner, RESOURCEID("CtlDialog"), false) {}
+  void PAINT() override {
+    ++paints;
+    FILLCANVAS(*_OGRAPHICS, CANVASCOLOUR, 0, 0, _OGRAPHICS->_ODIM.WIDTH, _OGRAPHICS->_ODIM.HEIGHT);
+  }
+  int paints = 0;
+};
+
+TEST(GraphicsForms, AFixedTextsNewCaptionLeavesNoRemainsOfTheOldOne) {
+  user::DLGTEMPLATE t = formTemplate("CtlDialog");
+  t.style = user::WS_POPUP | user::WS_CAPTION | user::WS_SYSMENU;
+  user::RegisterDialogTemplate(t);
+  PLAINDIALOG dlg(nullptr);
+  FIXEDTEXT text(&dlg, RESOURCEID(102));
+  text.SETCAPTION("WWWWWWWWWW");
+  text.SETTEXTCOLOR(COLOR(255, 0, 0));
+  dlg.SHOW();
+  ASSERT_TRUE(WAITFOR([&] { return dlg.paints == 1; }));
+  SETTLE();
+  const user::HWND h = dlg.HANDLE();
+  const POINT o = text.ORIGIN();
+  const DIMENSION s = text.SIZE();
+  const int top = dlg.CANVASAREA().HEIGHT() - o.Y - s.HEIGHT;
+  auto redPixels = [&] {
+    int n = 0;
+    for (int y = top; y < top + s.HEIGHT; ++y)
+      for (int x = o.X + s.WIDTH / 2; x < o.X + s.WIDTH; ++x) n += SCREENPIXEL(h, x, y) == gdi::RGB(255, 0, 0);
+    return n;
+  };
+  EXPECT_GT(redPixels(), 0);  // the long caption reaches the right half, drawn over the canvas
+  text.SETCAPTION("W");
+  SETTLE();
+  EXPECT_EQ(redPixels(), 0);
+  EXPECT_EQ(SCREENPIXEL(h, o.X + s.WIDTH - 2, top + s.HEIGHT / 2), CANVASCOLOUR);
+  EXPECT_EQ(dlg.paints, 1);
+}
+
+TEST(GraphicsForms, TheEndOfAMoveRepaintsFromTheBackingBitmapAndPutsTheFormBack) {
+  user::RegisterDialogTemplate(formTemplate("CtlForm"));
+  TOPAPPWINDOW owner;
+  user::MoveWindow(owner.HANDLE(), 0, 0, 500, 400, user::FALSE);
+  struct DATA : GDATAWINDOW {
+    explicit DATA(OBJECT* o) : GDATAWINDOW(o, RESOURCEID("CtlForm")) {}
+    void PAINT() override { ++paints; }
+    int paints = 0;
+  } form(&owner);
+  owner.SHOW();
+  form.SHOW();
+  ASSERT_TRUE(WAITFOR([&] { return form.paints == 1; }));
+  const user::HWND surface = form.CANVASHANDLE();
+  user::SetWindowPos(surface, nullptr, 7, 9, 0, 0, user::SWP_NOSIZE | user::SWP_NOZORDER);
+  EXPECT_EQ(user::SendMessageA(form.HANDLE(), user::WM_SIZING, user::WMSZ_BOTTOMRIGHT, 0), 0);
+  EXPECT_TRUE(form._LSIZING);
+  user::SendMessageA(form.HANDLE(), user::WM_EXITSIZEMOVE, 0, 0);
+  EXPECT_FALSE(form._LSIZING);
+  user::RECT r;
+  user::GetWindowRect(surface, &r);
+  user::POINT p{r.left, r.top};
+  user::ScreenToClient(form.FORMFRAMEOBJECT()->HANDLE(), &p);
+  EXPECT_EQ(p.x, 0);
+  EXPECT_EQ(p.y, 0);
+  SETTLE();
+  EXPECT_EQ(form.paints, 1);  // the same size: a copy, no PAINT
+  // activating the frame repaints; erasing and painting the frame are answered with 1
+  EXPECT_EQ(user::SendMessageA(form.HANDLE(), user::WM_ERASEBKGND, 0, 0), 1);
+  EXPECT_EQ(user::SendMessageA(form.HANDLE(), user::WM_NCACTIVATE, 1, 0), 1);
+  EXPECT_TRUE(user::GetUpdateRect(surface, &r, user::FALSE));
 }
 
 }  // namespace

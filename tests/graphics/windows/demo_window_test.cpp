@@ -42,38 +42,16 @@ user::DLGTEMPLATE demoTemplate() {
   t.style = user::WS_CHILD | user::WS_BORDER | user::DS_SETFONT;
   t.cx = 515;
   t.cy = 367;
-  for (const BOX& b : boxes) {
-    user::DLGITEMTEMPLATE i;
-    i.className = "BUTTON";
-    i.style = user::BS_GROUPBOX | user::WS_GROUP | user::WS_VISIBLE;
-    i.id = b.id;
-    i.text = b.caption;
-    i.x = b.x;
-    i.y = b.y;
-    i.cx = b.cx;
-    i.cy = b.cy;
-    t.items.push_back(i);
-  }
-  user::DLGITEMTEMPLATE info;
-  info.className = "BUTTON";
-  info.style = user::BS_PUSHBUTTON | user::BS_CENTER | user::BS_VCENTER | user::WS_TABSTOP | user::WS_VISIBLE;
-  info.id = 102;
-  info.text = "i";
-  info.x = 490;
-  info.y = 347;
-  info.cx = 22;
-  info.cy = 17;
-  t.items.push_back(info);
-  user::DLGITEMTEMPLATE note;
-  note.className = "STATIC";
-  note.style = user::SS_LEFT | user::WS_VISIBLE;
-  note.id = 115;
-  note.text = "Die Berechnung kann in Abhängigkeit von den verwendeten NTv2-Dateien lange dauern.";
-  note.x = 301;
-  note.y = 297;
-  note.cx = 205;
-  note.cy = 27;
-  t.items.push_back(note);
+  for (const BOX& b : boxes)
+    t.items.push_back(ITEM("BUTTON", user::BS_GROUPBOX | user::WS_GROUP | user::WS_VISIBLE, b.id,
+                           b.caption, b.x, b.y, b.cx, b.cy));
+  t.items.push_back(ITEM("BUTTON",
+                         user::BS_PUSHBUTTON | user::BS_CENTER | user::BS_VCENTER | user::WS_TABSTOP |
+                             user::WS_VISIBLE,
+                         102, "i", 490, 347, 22, 17));
+  t.items.push_back(ITEM("STATIC", user::SS_LEFT | user::WS_VISIBLE, 115,
+                         "Die Berechnung kann in Abhängigkeit von den verwendeten NTv2-Dateien lange dauern.",
+                         301, 297, 205, 27));
   return t;
 }
 

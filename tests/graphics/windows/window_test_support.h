@@ -45,28 +45,23 @@ inline void FILLCANVAS(GRAPHICS& g, uint32_t colour, int x, int y, int w, int h)
   DRAWONSURFACE(g, o);
 }
 
-// A pixel of the window's own picture, in device coordinates of its client area.
-inline uint32_t WINDOWPIXEL(user::HWND hwnd, int x, int y) {
-  gdi::HBITMAP copy = user::CopyWindowImage(hwnd);
+// A pixel of a bitmap, which is then deleted.
+inline uint32_t PIXELOF(gdi::HBITMAP bitmap, int x, int y) {
   gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
-  gdi::HBITMAP old = gdi::SelectObject(dc, copy);
+  gdi::HBITMAP old = gdi::SelectObject(dc, bitmap);
   const uint32_t c = gdi::GetPixel(dc, x, y);
   gdi::SelectObject(dc, old);
   gdi::DeleteDC(dc);
-  gdi::DeleteObject(copy);
+  gdi::DeleteObject(bitmap);
   return c;
 }
-
+// A pixel of the window's own picture, in device coordinates of its client area.
+inline uint32_t WINDOWPIXEL(user::HWND hwnd, int x, int y) {
+  return PIXELOF(user::CopyWindowImage(hwnd), x, y);
+}
 // A pixel of what the desktop shows of the window (child windows composed over it).
 inline uint32_t SCREENPIXEL(user::HWND hwnd, int x, int y) {
-  gdi::HBITMAP shot = user::CaptureWindow(hwnd);
-  gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
-  gdi::HBITMAP old = gdi::SelectObject(dc, shot);
-  const uint32_t c = gdi::GetPixel(dc, x, y);
-  gdi::SelectObject(dc, old);
-  gdi::DeleteDC(dc);
-  gdi::DeleteObject(shot);
-  return c;
+  return PIXELOF(user::CaptureWindow(hwnd), x, y);
 }
 
 // Draws into the window's picture behind the program's back (what a stale screen would show).
@@ -76,6 +71,21 @@ inline void SCRIBBLE(user::HWND hwnd, const gdi::RECT& r, uint32_t colour) {
   gdi::FillRect(dc, &r, b);
   gdi::DeleteObject(b);
   user::ReleaseDC(hwnd, dc);
+}
+
+// One item of a dialog template (the builder adds WS_CHILD).
+inline user::DLGITEMTEMPLATE ITEM(const char* className, uint32_t style, int id, const char* text,
+                                  int x, int y, int cx, int cy) {
+  user::DLGITEMTEMPLATE i;
+  i.className = className;
+  i.style = style;
+  i.id = id;
+  i.text = text;
+  i.x = x;
+  i.y = y;
+  i.cx = cx;
+  i.cy = cy;
+  return i;
 }
 
 inline bool WAITFOR(const std::function<bool()>& condition, int ms = 8000) {
