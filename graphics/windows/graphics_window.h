@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "graphics/canvas/graphics.h"
 #include "graphics/canvas/surface.h"
 #include "graphics/windows/classes.h"
 #include "graphics/windows/intern.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gui/app_window.h"
 #include "platform/user/message.h"
 #include "platform/user/paint.h"
@@ -46,6 +48,29 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
   void SETBACKGROUND(const BRUSH& brush) override { BASE::SETBACKGROUND(brush); }
   bool ISSHELLORSCROLLWINDOW() const override { return std::is_base_of_v<SHELLWINDOW, BASE>; }
 
+  // Saving the window as it shows on the screen: a context on a snapshot of the canvas window with
+  // its child windows composed over it (what a capture of the screen would read); the frame and
+  // caption belong to the desktop and cannot be read (GETWINDOWDC gives none).
+  gdi::HDC GETCLIENTDC() override {
+    gdi::HBITMAP shot = user::CaptureWindow(this->CANVASHANDLE());
+    if (shot == nullptr) return nullptr;
+    gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
+    _snapshots.push_back({dc, shot, gdi::SelectObject(dc, shot)});
+    return dc;
+  }
+  gdi::HDC GETWINDOWDC() override { return nullptr; }
+  void RELEASEDC(gdi::HDC dc) override {
+    for (auto it = _snapshots.begin(); it != _snapshots.end(); ++it)
+      if (it->dc == dc) {
+        gdi::SelectObject(dc, it->old);
+        gdi::DeleteDC(dc);
+        gdi::DeleteObject(it->bitmap);
+        _snapshots.erase(it);
+        return;
+      }
+  }
+  DIMENSION OUTERSIZE() const override { return BASE::SIZE(); }
+
   // The drawing hook: subclasses draw their whole picture through _OGRAPHICS.
   virtual void PAINT() {}
   // The timer hook: window timer 1 ticked (the interval in milliseconds).
@@ -67,6 +92,7 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
       _OGRAPHICS = nullptr;
     }
     SETTIMER(0);
+    while (!_snapshots.empty()) RELEASEDC(_snapshots.front().dc);
     BASE::DESTROY();
   }
 
@@ -106,4 +132,12 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
   void TIMERMESSAGE(const EVENT& e) {
     if (e.MESSAGE == user::WM_TIMER && e.WPARAM == 1 && _DWTIMERMSEC > 0) TIMEREVENT(_DWTIMERMSEC);
   }
+
+ private:
+  struct SNAPSHOT {
+    gdi::HDC dc;
+    gdi::HBITMAP bitmap;
+    gdi::HBITMAP old;
+  };
+  std::vector<SNAPSHOT> _snapshots;
 };

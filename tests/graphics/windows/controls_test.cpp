@@ -3,6 +3,7 @@
 // controls (GWM_CONTROLCHANGED, the transparent repaint of text controls, GETLOGFONTSTRUCT).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,6 +253,40 @@ TEST_F(ButtonTest, ATransparentButtonOffACanvasMakesItsOwnerRepaintUnderIt) {
   EXPECT_EQ(b.BACKGROUND().STOCK, gdi::NULL_BRUSH);
 }
 
+TEST_F(ButtonTest, PicturesAreDrawnThroughTheirTransparentColourOrMask) {
+  // a 10 x 10 picture: magenta (its top-left colour, transparent) around a red 4 x 4 square
+  std::vector<uint32_t> px(100, 0xFF00FFu);
+  for (int y = 3; y < 7; ++y)
+    for (int x = 3; x < 7; ++x) px[std::size_t(y * 10 + x)] = 0xFF0000u;
+  auto bitmap = std::make_shared<::BITMAP>(gdi::CreateBitmap(10, 10, 1, 32, px.data()));
+  GFORMPUSHBUTTON b(host.get(), 100, POINT(20, 20), DIMENSION(40, 40), "", NIL, 5);
+  b.SETSTYLE(user::BS_BITMAP);
+  b.SETSTRETCH(false, false, true);  // centred in its own size, inside the frame
+  b.SETIMAGE(bitmap);
+  b.SHOW();
+  SETTLE();
+  b.PAINTNEW();
+  // inset 6: the picture stands centred at (15, 15)
+  const uint32_t face = b.BACKGROUND()->COLORVALUE.COLORREF();
+  EXPECT_EQ(WINDOWPIXEL(b.HANDLE(), 19, 19), gdi::RGB(255, 0, 0));
+  EXPECT_EQ(WINDOWPIXEL(b.HANDLE(), 15, 15), face);
+  EXPECT_EQ(WINDOWPIXEL(b.HANDLE(), 24, 24), face);
+  // an icon draws through its own mask
+  std::vector<uint32_t> argb(16 * 16, 0);
+  for (int i = 0; i < 16; ++i) argb[std::size_t(i * 16 + i)] = 0xFF0000FFu;  // an opaque blue diagonal
+  auto icon = std::shared_ptr<::ICON>(ICON::FROMHANDLE(user::CreateIconFromPixels(16, 16, argb.data())));
+  GFORMPUSHBUTTON c(host.get(), 101, POINT(100, 20), DIMENSION(40, 40), "", NIL, 5);
+  c.SETSTYLE(user::BS_ICON);
+  c.SETSTRETCH(false, false, false);
+  c.SETIMAGE(icon);
+  c.SHOW();
+  SETTLE();
+  c.PAINTNEW();
+  // 16 x 16 centred in 28 x 28 inside inset 6: at (12, 12)
+  EXPECT_EQ(WINDOWPIXEL(c.HANDLE(), 12 + 5, 12 + 5), gdi::RGB(0, 0, 255));
+  EXPECT_EQ(WINDOWPIXEL(c.HANDLE(), 12 + 5, 12 + 6), face);
+}
+
 TEST(GetLogFontStruct, CopiesTheAttributesAndAtMost31BytesOfTheName) {
   FONT bold(0, 10, "Arial");
   bold.BOLD = true;
@@ -357,6 +392,29 @@ TEST_F(FormTest, EnablingATextControlRestoresTheCanvasUnderIt) {
   EXPECT_EQ(WINDOWPIXEL(surface, o.X + 1, top + 1), gdi::RGB(0, 255, 0));
 }
 
+// The size of a text and the height of a line in the caption font of a box of that font (the
+// font without smoothing).
+struct CAPTIONMETRICS {
+  gdi::SIZE text;
+  int lineHeight;
+};
+CAPTIONMETRICS captionMetrics(const FONT& font, const char* text) {
+  gdi::LOGFONTA lf = GETLOGFONTSTRUCT(font);
+  lf.lfQuality = gdi::NONANTIALIASED_QUALITY;
+  gdi::HFONT f = gdi::CreateFontIndirectA(&lf);
+  gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
+  gdi::HFONT old = gdi::SelectObject(dc, f);
+  CAPTIONMETRICS m{};
+  gdi::GetTextExtentPoint32A(dc, text, int(std::strlen(text)), &m.text);
+  gdi::TEXTMETRICA tm;
+  gdi::GetTextMetricsA(dc, &tm);
+  m.lineHeight = tm.tmHeight;
+  gdi::SelectObject(dc, old);
+  gdi::DeleteDC(dc);
+  gdi::DeleteObject(f);
+  return m;
+}
+
 TEST_F(FormTest, TheGroupBoxDrawsItsEtchedFrameOnTheCanvas) {
   GTRANSGROUPBOX box(form.get(), RESOURCEID(100));
   box.SETTEXTCOLOR(COLOR(0, 0, 128));
@@ -371,16 +429,7 @@ TEST_F(FormTest, TheGroupBoxDrawsItsEtchedFrameOnTheCanvas) {
   ASSERT_EQ(box._NBOXHEIGHT, 98);
   const user::HWND surface = form->CANVASHANDLE();
   // the caption measured in the box's own (unsmoothed) font
-  gdi::LOGFONTA lf = GETLOGFONTSTRUCT(f);
-  lf.lfQuality = gdi::NONANTIALIASED_QUALITY;
-  gdi::HFONT font = gdi::CreateFontIndirectA(&lf);
-  gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
-  gdi::HFONT old = gdi::SelectObject(dc, font);
-  gdi::SIZE ext;
-  gdi::GetTextExtentPoint32A(dc, "Gitter", 6, &ext);
-  gdi::SelectObject(dc, old);
-  gdi::DeleteDC(dc);
-  gdi::DeleteObject(font);
+  const gdi::SIZE ext = captionMetrics(f, "Gitter").text;
   const int t = ext.cx, m = ext.cy / 2, w = 150, h = 98, x0 = 15, y0 = 16;
   const uint32_t dark = user::GetSysColor(user::COLOR_BTNSHADOW);
   const uint32_t light = user::GetSysColor(user::COLOR_BTNHIGHLIGHT);
@@ -417,6 +466,16 @@ TEST_F(FormTest, AGroupBoxsNewCaptionWipesTheCaptionStripOfItsOwner) {
   user::RECT u;
   ASSERT_TRUE(user::GetUpdateRect(form->CANVASHANDLE(), &u, user::FALSE));
   EXPECT_EQ(u, (user::RECT{15, 16, 15 + 150, 16 + 30}));
+  // with a caption taller than 30 pixels the strip takes the caption's height
+  FONT tall(0, 36, "Arial");
+  box.SETFONT(tall);
+  const int lineHeight = captionMetrics(tall, "Hoch").lineHeight;
+  ASSERT_GT(lineHeight, 30);
+  SETTLE();
+  user::ValidateRect(form->CANVASHANDLE(), nullptr);
+  box.SETCAPTION("Hoch");
+  ASSERT_TRUE(user::GetUpdateRect(form->CANVASHANDLE(), &u, user::FALSE));
+  EXPECT_EQ(u.bottom, 16 + lineHeight);
 }
 
 }  // namespace

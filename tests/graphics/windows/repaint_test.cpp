@@ -7,10 +7,12 @@
 #include <chrono>
 #include <memory>
 
+#include "graphics/canvas/functions.h"
 #include "graphics/windows/classes.h"
 #include "graphics/windows/g_child_app_window.h"
 #include "graphics/windows/g_top_app_window.h"
 #include "graphics/windows/intern.h"
+#include "platform/gdi/picture.h"
 #include "platform/gui/late_bind.h"
 #include "tests/graphics/windows/window_test_support.h"
 
@@ -217,6 +219,24 @@ TEST_F(RepaintTest, AnExposeReachesOnlyTheControlsItOverlaps) {
   probe->EXPOSE(&e);
   EXPECT_EQ(inside.heard, a + 1);
   EXPECT_EQ(touching.heard, b);
+}
+
+TEST_F(RepaintTest, AWindowIsSavedAsTheDesktopShowsIt) {
+  // a control on the canvas is part of what the desktop shows, and of the saved picture
+  FIXEDTEXT mark(probe.get(), 70, POINT(0, 0), DIMENSION(8, 8), " ");
+  mark.SETBACKGROUND(BRUSH(COLOR(255, 255, 0)));
+  mark.SHOW();
+  SETTLE();
+  const std::string file = std::string(TSM_TEST_OUTPUT_DIR) + "/graphics_window_capture.bmp";
+  ASSERT_TRUE(SAVEWIN2BMP(*probe, file));
+  int w = 0, h = 0;
+  gdi::HBITMAP picture = gdi::LoadPictureFile(file.c_str(), &w, &h);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(w, width());
+  EXPECT_EQ(h, height());
+  EXPECT_EQ(PIXELOF(picture, 2, h - 2), gdi::RGB(255, 255, 0));
+  EXPECT_EQ(user::CountWindowDCs(), 0);
+  EXPECT_EQ(WINDOWPIXEL(canvas(), 2, 2), LEFTCOLOUR);
 }
 
 TEST(ControlSharesArea, RectanglesOverlapOnlyWhenTheyShareAPixel) {

@@ -172,4 +172,28 @@ TEST_F(WindowTest, AWindowContextDrawsIntoThePictureTheDesktopShows) {
   DestroyWindow(h);
 }
 
+LRESULT neverValidatingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (logTarget) logTarget->messages.push_back({h, msg});
+  if (msg == WM_PAINT) return 0;  // the window leaves its update region as it is
+  return DefWindowProcA(h, msg, wp, lp);
+}
+
+TEST_F(WindowTest, AWindowThatDoesNotValidateIsNotAskedToPaintOverAndOver) {
+  WNDCLASSA c;
+  c.lpfnWndProc = neverValidatingProc;
+  c.lpszClassName = "TsmNeverValidating";
+  RegisterClassA(&c);
+  HWND h = CreateWindowExA(0, "TsmNeverValidating", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                           100, 100, nullptr, 0);
+  RunEventsFor(200);
+  // one WM_PAINT for the invalidation; the still-invalid region does not make the event loop spin
+  EXPECT_EQ(log.count(WM_PAINT), 1);
+  RECT u;
+  EXPECT_TRUE(GetUpdateRect(h, &u, FALSE));
+  InvalidateRect(h, nullptr, FALSE);
+  RunEventsFor(100);
+  EXPECT_EQ(log.count(WM_PAINT), 2);
+  DestroyWindow(h);
+}
+
 }  // namespace
