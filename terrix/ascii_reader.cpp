@@ -95,6 +95,7 @@ OverviewHeader AsciiReader::readOverview() {
   if (h.numSrec != kSubGridRecords) throw Error(Msg::NumSrecInvalid, {formatInteger(h.numSrec)});
   h.numFile = intValue("NUM_FILE");
   if (h.numFile < 1) throw Error(Msg::NumFileInvalid, {formatInteger(h.numFile)});
+  numFile_ = h.numFile;
   h.gsType = textValue("GS_TYPE");
   unitsPerDegree(h.gsType);
   h.version = textValue("VERSION");
@@ -115,6 +116,8 @@ bool AsciiReader::readSubGridHeader(SubGridHeader& h, NodeGrid& nodes, int numbe
     return false;
   }
   std::string_view name = record(line, "SUB_NAME");
+  if (number > numFile_)
+    throw Error(Msg::AsciiExtraSubGrid, {formatInteger(lines_.lineNumber()), formatInteger(numFile_)});
   if (name.size() > 8)
     throw Error(Msg::AsciiTextTooLong, {formatInteger(lines_.lineNumber()), "SUB_NAME", shown(name)});
   h.name = Text8::from(name);

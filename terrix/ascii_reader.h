@@ -17,7 +17,8 @@ class AsciiReader {
   // The overview header, checked. A binary file fails here: its first line holds binary bytes.
   OverviewHeader readOverview();
   // The next sub-grid header (number counts from 1), checked; false when END (or the end of the
-  // file) comes instead, after which only blank lines may follow.
+  // file) comes instead, after which only blank lines may follow. A sub-grid beyond the count of
+  // NUM_FILE fails at once, so that a file of countless sub-grids is not read to its end.
   bool readSubGridHeader(SubGridHeader& header, NodeGrid& nodes, int number);
   // The next `count` nodes, four floats each.
   void readNodes(float* out, size_t count);
@@ -36,6 +37,7 @@ class AsciiReader {
   void checkRestIsBlank();
 
   LineReader lines_;
+  int32_t numFile_ = 0;
 };
 
 // Reads a whole ASCII file, nodes included, and returns its structure.

@@ -57,6 +57,7 @@ enum class Msg {
   AsciiEndOfFile,
   AsciiDataAfterEnd,
   AsciiSubGridCount,
+  AsciiExtraSubGrid,
   // operations
   BadForm,
   NullArgument,

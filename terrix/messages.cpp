@@ -120,6 +120,8 @@ constexpr Wording kWordings[] = {
      "Line %1: more data follow the record END (\"%2\")."},
     {Msg::AsciiSubGridCount, "NUM_FILE nennt %1 Teilgitter, die Datei enthält %2.",
      "NUM_FILE names %1 sub-grids, the file holds %2."},
+    {Msg::AsciiExtraSubGrid, "Zeile %1: NUM_FILE nennt %2 Teilgitter, hier beginnt aber ein weiteres.",
+     "Line %1: NUM_FILE names %2 sub-grids, but another one begins here."},
 
     {Msg::BadForm, "Unbekannte Dateiform %1 (0 binär, 1 ASCII).", "Unknown file form %1 (0 binary, 1 ASCII)."},
     {Msg::NullArgument, "Das Ergebnisargument %1 fehlt (Nullzeiger).",

@@ -210,7 +210,7 @@ TEST(ReaderValidation, AsciiTextFaults) {
       {"file ends in the nodes", good.substr(0, firstNodeEnd + 1), Msg::AsciiEndOfFile},
       {"file ends in a header", good.substr(0, good.find("LAT_INC")), Msg::AsciiEndOfFile},
       {"data after END", good + "SUB_NAME EXTRA\n", Msg::AsciiDataAfterEnd},
-      {"more sub-grids than NUM_FILE", replaced("NUM_FILE 3", "NUM_FILE 2"), Msg::AsciiSubGridCount},
+      {"more sub-grids than NUM_FILE", replaced("NUM_FILE 3", "NUM_FILE 2"), Msg::AsciiExtraSubGrid},
       {"fewer sub-grids than NUM_FILE", replaced("NUM_FILE 3", "NUM_FILE 4"), Msg::AsciiSubGridCount},
       {"binary bytes in a record", replaced("VERSION  NTv2.0", std::string("VERSION  NT\0v2", 14)),
        Msg::AsciiBinaryData},
