@@ -2,53 +2,12 @@
 // a caller reading them back by their labels gets exactly.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <sstream>
-
 #include "terrix/ntv2_fixture.h"
 #include "terrix/terrix.h"
 
 namespace {
 
 using namespace ntv2test;
-
-// How the extraction window reads a sub-grid header text back: every "#" removed, CR LF made a
-// blank, each label made the marker "#", then n values per row, each the number at the start of
-// the first 20 characters after its marker; row 0 is the envelope of the borders.
-std::vector<std::vector<double>> textToGrid(std::string text, bool full, bool german) {
-  auto replaceAll = [](std::string& s, const std::string& from, const std::string& to) {
-    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
-  };
-  replaceAll(text, "#", "");
-  replaceAll(text, "\r\n", " ");
-  replaceAll(text, german ? "Begrenzung [Grad]: " : "border [degree]: ", "#");
-  if (full) {
-    replaceAll(text, german ? "Breite [Grad]: " : "latitude [degree]: ", "#");
-    replaceAll(text, german ? "Länge [Grad]: " : "longitude [degree]: ", "#");
-    replaceAll(text, german ? "Gitterwerte: " : "grid values: ", "#");
-  }
-  size_t n = full ? 7 : 4;
-  std::vector<std::vector<double>> rows(1);
-  for (size_t c = 0;; c = (c + 1) % n) {
-    auto at = text.find('#');
-    if (at == std::string::npos) break;
-    if (c == 0) rows.emplace_back(n, 0.0);
-    text = text.substr(at + 1);
-    text.erase(0, text.find_first_not_of(' '));
-    rows.back()[c] = std::strtod(text.substr(0, 20).c_str(), nullptr);
-  }
-  for (size_t r = 1; r < rows.size(); ++r) {
-    if (r == 1) {
-      rows[0].assign(rows[1].begin(), rows[1].begin() + 4);
-      continue;
-    }
-    rows[0][0] = std::min(rows[0][0], rows[r][0]);
-    rows[0][1] = std::max(rows[0][1], rows[r][1]);
-    rows[0][2] = std::max(rows[0][2], rows[r][2]);
-    rows[0][3] = std::min(rows[0][3], rows[r][3]);
-  }
-  return rows;
-}
 
 std::string gridHeader(const std::string& path, int form, uint16_t grid) {
   char* text = nullptr;
@@ -74,7 +33,7 @@ TEST_F(HeaderText, BordersReadBackByTheirLabelsInBothLanguages) {
   for (uint16_t language : {1, 2}) {
     ASSERT_TRUE(setlanguage(language));
     for (int full = 0; full < 2; ++full) {
-      auto rows = textToGrid(gridHeader(path, 0, 0), full != 0, language == 1);
+      auto rows = borderTable(gridHeader(path, 0, 0), full != 0, language == 1);
       ASSERT_EQ(rows.size(), 4u) << language;
       // south, north, east (the larger longitude), west; then spacing and node count
       std::vector<double> expected[] = {{47, 55, 22, 5},
@@ -92,7 +51,7 @@ TEST_F(HeaderText, BordersReadBackByTheirLabelsInBothLanguages) {
 
 TEST_F(HeaderText, OneSubGridAndBadNumbers) {
   ASSERT_TRUE(setlanguage(2));
-  auto rows = textToGrid(gridHeader(path, 0, 2), false, false);
+  auto rows = borderTable(gridHeader(path, 0, 2), false, false);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1], (std::vector<double>{49, 51, 10, 8}));
   EXPECT_EQ(gridHeader(asciiPath, 1, 2), gridHeader(path, 0, 2));
@@ -111,7 +70,7 @@ TEST_F(HeaderText, BordersKeepEveryDigitOfOddValues) {
   std::string odd = dir.file("odd.gsb");
   writeFile(odd, toBinary(g));
   ASSERT_TRUE(setlanguage(2));
-  auto rows = textToGrid(gridHeader(odd, 0, 0), false, false);
+  auto rows = borderTable(gridHeader(odd, 0, 0), false, false);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1][0], g.subGrids[0].sLat / 3600);
   EXPECT_EQ(rows[1][1], g.subGrids[0].nLat / 3600);

@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -229,6 +231,41 @@ GdalInfo gdalInfo(const std::string& dataset) {
     inMetadata = false;
   }
   return info;
+}
+
+std::vector<std::vector<double>> borderTable(std::string text, bool full, bool german) {
+  auto replaceAll = [](std::string& s, const std::string& from, const std::string& to) {
+    for (size_t at = 0; (at = s.find(from, at)) != std::string::npos; at += to.size()) s.replace(at, from.size(), to);
+  };
+  replaceAll(text, "#", "");
+  replaceAll(text, "\r\n", " ");
+  replaceAll(text, german ? "Begrenzung [Grad]: " : "border [degree]: ", "#");
+  if (full) {
+    replaceAll(text, german ? "Breite [Grad]: " : "latitude [degree]: ", "#");
+    replaceAll(text, german ? "Länge [Grad]: " : "longitude [degree]: ", "#");
+    replaceAll(text, german ? "Gitterwerte: " : "grid values: ", "#");
+  }
+  size_t n = full ? 7 : 4;
+  std::vector<std::vector<double>> rows(1);
+  for (size_t c = 0;; c = (c + 1) % n) {
+    auto at = text.find('#');
+    if (at == std::string::npos) break;
+    if (c == 0) rows.emplace_back(n, 0.0);
+    text = text.substr(at + 1);
+    text.erase(0, text.find_first_not_of(' '));
+    rows.back()[c] = std::strtod(text.substr(0, 20).c_str(), nullptr);
+  }
+  for (size_t r = 1; r < rows.size(); ++r) {
+    if (r == 1) {
+      rows[0].assign(rows[1].begin(), rows[1].begin() + 4);
+      continue;
+    }
+    rows[0][0] = std::min(rows[0][0], rows[r][0]);
+    rows[0][1] = std::max(rows[0][1], rows[r][1]);
+    rows[0][2] = std::max(rows[0][2], rows[r][2]);
+    rows[0][3] = std::min(rows[0][3], rows[r][3]);
+  }
+  return rows;
 }
 
 std::string lastError() {

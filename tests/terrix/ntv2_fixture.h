@@ -88,6 +88,12 @@ struct GdalInfo {
 };
 GdalInfo gdalInfo(const std::string& dataset);
 
+// How the extraction window reads a sub-grid header text back: every "#" removed, CR LF made a
+// blank, each label made the marker "#", then 4 values per row (7 in full mode: also the two
+// spacings and the node count), each the number at the start of the first 20 characters after its
+// marker; row 0 is the envelope of the borders (south, north, east, west).
+std::vector<std::vector<double>> borderTable(std::string text, bool full, bool german);
+
 // The text of the engine's last failure (geterrorcode).
 std::string lastError();
 

@@ -40,10 +40,9 @@ TEST(RealGrids, HeadersAgreeWithGdal) {
     terrix::GridStructure g = terrix::readBinaryStructure(source);
     EXPECT_EQ(g.overview.gsType.trimmed(), file.metadata["GS_TYPE"]);
     EXPECT_EQ(g.overview.version.trimmed(), file.metadata["VERSION"]);
-    if (!g.overview.datumLabels) {
-      EXPECT_EQ(g.overview.systemF.trimmed(), file.metadata["SYSTEM_F"]);
-      EXPECT_EQ(g.overview.systemT.trimmed(), file.metadata["SYSTEM_T"]);
-    }
+    // Older files label the systems DATUM_F and DATUM_T, and GDAL reports them under that name.
+    EXPECT_EQ(g.overview.systemF.trimmed(), file.metadata[g.overview.datumLabels ? "DATUM_F" : "SYSTEM_F"]);
+    EXPECT_EQ(g.overview.systemT.trimmed(), file.metadata[g.overview.datumLabels ? "DATUM_T" : "SYSTEM_T"]);
     expectClose(g.overview.majorF, file.metadata["MAJOR_F"], "MAJOR_F");
     expectClose(g.overview.minorF, file.metadata["MINOR_F"], "MINOR_F");
     expectClose(g.overview.majorT, file.metadata["MAJOR_T"], "MAJOR_T");
@@ -69,6 +68,62 @@ TEST(RealGrids, HeadersAgreeWithGdal) {
       for (int i = 0; i < 4; ++i) EXPECT_EQ(extent[i], records[static_cast<size_t>(i)]);
     }
   }
+}
+
+// The value of the header line that begins with a record's name: what follows its last ": ".
+std::string lineValue(const std::string& text, const std::string& name) {
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (line.rfind(name + " ", 0) == 0) return line.substr(line.rfind(": ") + 2);
+    at = end + 2;
+  }
+  return "";
+}
+
+// What the program shows and reads back of a real grid, in either language, is what GDAL reports.
+TEST(RealGrids, HeaderTextsCarryWhatGdalReports) {
+  auto grids = realGrids();
+  if (grids.empty()) GTEST_SKIP() << "proj-data is not installed";
+  ASSERT_TRUE(setdllinit());
+  for (const std::string& path : grids) {
+    GdalInfo file = gdalInfo(path);
+    bool datum = file.metadata.count("DATUM_F") != 0;
+    for (uint16_t language : {1, 2}) {
+      SCOPED_TRACE(path + (language == 1 ? " German" : " English"));
+      ASSERT_TRUE(setlanguage(language));
+      char* text = nullptr;
+      ASSERT_TRUE(getntvheader(path.c_str(), 0, &text)) << lastError();
+      std::string header = text;
+      EXPECT_EQ(lineValue(header, "NUM_FILE"), std::to_string(file.subDatasets));
+      for (std::string name : {"GS_TYPE", "VERSION", datum ? "DATUM_F" : "SYSTEM_F", datum ? "DATUM_T" : "SYSTEM_T"})
+        EXPECT_EQ(lineValue(header, name), file.metadata[name]) << name;
+      for (std::string name : {"MAJOR_F", "MINOR_F", "MAJOR_T", "MINOR_T"})
+        expectClose(std::stod(lineValue(header, name)), file.metadata[name], name);
+
+      ASSERT_TRUE(getntvgridheader(path.c_str(), 0, 0, &text)) << lastError();
+      std::string subGrids = text;
+      auto rows = borderTable(subGrids, true, language == 1);
+      ASSERT_EQ(rows.size(), static_cast<size_t>(file.subDatasets) + 1);
+      for (int k = 0; k < file.subDatasets; ++k) {
+        GdalInfo sub = gdalInfo("NTv2:" + std::to_string(k) + ":" + path);
+        const std::vector<double>& r = rows[static_cast<size_t>(k) + 1];
+        EXPECT_NEAR(r[0], sub.south(), 1e-9);
+        EXPECT_NEAR(r[1], sub.north(), 1e-9);
+        EXPECT_NEAR(r[2], sub.east(), 1e-9);
+        EXPECT_NEAR(r[3], sub.west(), 1e-9);
+        EXPECT_NEAR(r[4], -sub.pixelY, 1e-12);
+        EXPECT_NEAR(r[5], sub.pixelX, 1e-12);
+        EXPECT_EQ(r[6], sub.rows * sub.cols);
+        if (file.subDatasets == 1) {
+          EXPECT_EQ(lineValue(subGrids, "SUB_NAME"), sub.metadata["SUB_NAME"]);
+          EXPECT_EQ(lineValue(subGrids, "PARENT").substr(0, sub.metadata["PARENT"].size()), sub.metadata["PARENT"]);
+        }
+      }
+    }
+  }
+  setlanguage(1);
 }
 
 TEST(RealGrids, BinaryFilesFailAsAscii) {

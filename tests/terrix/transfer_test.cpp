@@ -50,13 +50,20 @@ TEST_F(Transfer, ExportWritesOneTopLevelSubGridWithTheSourceHeader) {
   EXPECT_EQ(out.substr(48, 128), in.substr(48, 128));
 }
 
-TEST_F(Transfer, ExportRefusesSubGridsTheSourceDoesNotHave) {
+TEST_F(Transfer, ExportRefusesSubGridsTheSourceDoesNotHaveAndItsOwnFile) {
   std::string target = dir.file("none.gsb");
   for (uint16_t n : {0, 4}) {
     EXPECT_FALSE(convntvbin2gridexport(source.c_str(), target.c_str(), n));
     EXPECT_EQ(lastError(), "The file has no sub-grid number " + std::to_string(n) + "; it has 3 sub-grids.");
   }
   EXPECT_FALSE(fs::exists(target));
+  const std::string bytes = readFile(source);
+  fs::create_symlink(source, dir.file("link.gsb"));
+  for (const std::string& self : {source, dir.file("link.gsb")}) {
+    EXPECT_FALSE(convntvbin2gridexport(source.c_str(), self.c_str(), 1));
+    EXPECT_EQ(lastError(), "Source and target are the same file; the file was left unchanged.");
+  }
+  EXPECT_EQ(readFile(source), bytes);
 }
 
 TEST_F(Transfer, ImportAppendsAndProjUsesTheChildInItsArea) {
@@ -73,6 +80,20 @@ TEST_F(Transfer, ImportAppendsAndProjUsesTheChildInItsArea) {
   EXPECT_EQ(g.subGrids[1].header.parent.trimmed(), "PARENT");
   EXPECT_EQ(g.subGrids[1].parent, 0);
   EXPECT_EQ(nodeBytes(target, 1), nodeBytes(source, 1));
+  // GDAL lists the three sub-grids with the names and extents they have in the source.
+  EXPECT_EQ(gdalInfo(target).subDatasets, 3);
+  for (int k = 0; k < 3; ++k) {
+    GdalInfo was = gdalInfo("NTv2:" + std::to_string(k) + ":" + source);
+    GdalInfo is = gdalInfo("NTv2:" + std::to_string(k) + ":" + target);
+    EXPECT_EQ(is.metadata["SUB_NAME"], was.metadata["SUB_NAME"]) << k;
+    EXPECT_EQ(is.metadata["PARENT"], was.metadata["PARENT"]) << k;
+    EXPECT_EQ(is.cols, was.cols) << k;
+    EXPECT_EQ(is.rows, was.rows) << k;
+    EXPECT_EQ(is.originX, was.originX) << k;
+    EXPECT_EQ(is.originY, was.originY) << k;
+    EXPECT_EQ(is.pixelX, was.pixelX) << k;
+    EXPECT_EQ(is.pixelY, was.pixelY) << k;
+  }
   // Points inside the child take the child's shifts, which differ from the parent's.
   std::vector<std::array<double, 2>> points = {{8.55, 49.35}, {9.95, 50.95}, {12, 53}, {20.5, 47.5}};
   auto original = cctShift(source, points);

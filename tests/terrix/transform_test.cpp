@@ -116,6 +116,46 @@ TEST_F(Transform, ChildrenServeTheirAreaAndTheFieldIsReproduced) {
   }
 }
 
+TEST_F(Transform, MinutesAndDegreesGiveTheShiftsOfSeconds) {
+  std::string seconds = dir.file("seconds.gsb");
+  writeFile(seconds, toBinary(nestedGrid()));
+  const double envelope[4] = {47, 55, 22, 5};
+  auto points = samplePoints(envelope, 0.5, 5);
+  std::vector<std::array<double, 2>> expected;
+  std::vector<bool> valid;
+  ASSERT_TRUE(setntvbinaryfile(seconds.c_str()));
+  for (const auto& p : points) {
+    double lon = 0, lat = 0;
+    valid.push_back(transform(p[0], p[1], lon, lat));
+    expected.push_back({lon, lat});
+  }
+  for (auto [unit, perSecond] : {std::pair{"MINUTES", 1.0 / 60}, {"DEGREES", 1.0 / 3600}}) {
+    TestGrid g = nestedGrid();
+    g.gsType = unit;
+    for (auto& s : g.subGrids) {
+      for (double* v : {&s.sLat, &s.nLat, &s.eLong, &s.wLong, &s.latInc, &s.longInc}) *v *= perSecond;
+      for (auto& n : s.nodes)
+        for (float& v : n) v = static_cast<float>(v * perSecond);
+    }
+    std::string path = dir.file(std::string(unit) + ".gsb");
+    writeFile(path, toBinary(g, true));
+    double records[18], extent[4];
+    uint16_t n = 0;
+    ASSERT_TRUE(getntvgridarray(path.c_str(), 0, 0, records, extent, 0, 3, &n)) << lastError();
+    const double sub[18] = {47, 55, 15, 5, 0.5, 0.5, 49, 51, 10, 8, 0.1, 0.1, 47, 48, 22, 20, 0.25, 0.25};
+    for (int i = 0; i < 18; ++i) EXPECT_NEAR(records[i], sub[i], 1e-12) << unit << " " << i;
+    ASSERT_TRUE(setntvbinaryfile(path.c_str())) << lastError();
+    for (size_t k = 0; k < points.size(); ++k) {
+      double lon = 0, lat = 0;
+      ASSERT_EQ(transform(points[k][0], points[k][1], lon, lat), valid[k]) << unit << " " << k;
+      if (!valid[k]) continue;
+      // The nodes in the coarser unit carry float32 rounding of their own: 1e-7 of a few seconds.
+      EXPECT_NEAR(lon, expected[k][0], 1e-9) << unit << " " << k;
+      EXPECT_NEAR(lat, expected[k][1], 1e-9) << unit << " " << k;
+    }
+  }
+}
+
 TEST_F(Transform, BordersAreInsideAndTheRestFailsWithAReason) {
   std::string path = dir.file("nested.gsb");
   writeFile(path, toBinary(nestedGrid()));
