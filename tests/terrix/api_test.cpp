@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <set>
 #include <thread>
 
 #include "terrix/binary_reader.h"
+#include "terrix/error.h"
 #include "terrix/event_pump.h"
 #include "terrix/ntv2_fixture.h"
 #include "terrix/terrix.h"
@@ -224,6 +226,21 @@ TEST_F(Api, PumpRunsOnTheCallingThreadOnlyWhileTheEventLoopIsOn) {
   EXPECT_LE(gPumps, ms / 50 + 1);
   EXPECT_EQ(gPumpThread, std::this_thread::get_id());
   EXPECT_EQ(gNestedVersion, "1.0.0");
+}
+
+// Each failure has a wording of its own in each language, and both wordings name the same values.
+TEST(Messages, EveryFailureHasItsOwnWordingInBothLanguages) {
+  const std::vector<std::string> args = {"<1>", "<2>", "<3>", "<4>", "<5>", "<6>", "<7>", "<8>", "<9>"};
+  std::set<std::string> german, english;
+  for (int i = 0; i < static_cast<int>(terrix::Msg::Count_); ++i) {
+    auto id = static_cast<terrix::Msg>(i);
+    std::string de = terrix::messageText(id, args, terrix::Language::German);
+    std::string en = terrix::messageText(id, args, terrix::Language::English);
+    EXPECT_TRUE(german.insert(de).second) << "German text used twice: " << de;
+    EXPECT_TRUE(english.insert(en).second) << "English text used twice: " << en;
+    EXPECT_NE(de, en);
+    for (const std::string& a : args) EXPECT_EQ(de.find(a) == std::string::npos, en.find(a) == std::string::npos) << de << " / " << en;
+  }
 }
 
 }  // namespace
