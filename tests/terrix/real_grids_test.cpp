@@ -2,8 +2,11 @@
 // independent reader reports of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "terrix/binary_reader.h"
 #include "terrix/ntv2_fixture.h"
@@ -124,6 +127,49 @@ TEST(RealGrids, HeaderTextsCarryWhatGdalReports) {
     }
   }
   setlanguage(1);
+}
+
+// The values of one band of a grid as GDAL reads them, in GDAL's order of the nodes.
+std::vector<double> gdalBand(const std::string& dataset, int band) {
+  const std::string text =
+      runCommand("gdal_translate -q -of XYZ -b " + std::to_string(band) + " '" + dataset + "' /vsistdout/");
+  std::vector<double> values;
+  const char* p = text.c_str();
+  for (;;) {  // lines of x, y and the value
+    char* end = nullptr;
+    double v[3];
+    for (double& field : v) {
+      field = std::strtod(p, &end);
+      if (end == p) return values;
+      p = end;
+    }
+    values.push_back(v[2]);
+  }
+}
+
+TEST(RealGrids, ShiftRangeIsTheRangeOfTheNodesGdalReads) {
+  auto grids = realGrids();
+  if (grids.empty()) GTEST_SKIP() << "proj-data is not installed";
+  ASSERT_TRUE(setdllinit());
+  for (const std::string& path : grids) {
+    SCOPED_TRACE(path);
+    double lo = INFINITY, hi = -INFINITY;
+    for (int k = 0; k < gdalInfo(path).subDatasets; ++k) {
+      std::string sub = "NTv2:" + std::to_string(k) + ":" + path;
+      std::vector<double> dLat = gdalBand(sub, 1), dLon = gdalBand(sub, 2);
+      ASSERT_EQ(dLat.size(), dLon.size());
+      ASSERT_FALSE(dLat.empty());
+      for (size_t i = 0; i < dLat.size(); ++i) {
+        double m = std::hypot(dLat[i], dLon[i]);
+        lo = std::min(lo, m);
+        hi = std::max(hi, m);
+      }
+    }
+    double smallest = 0, largest = 0;
+    ASSERT_TRUE(getntvminmaxshift(path.c_str(), 0, 0, &smallest, &largest)) << lastError();
+    EXPECT_NEAR(smallest, lo, 1e-12);
+    EXPECT_NEAR(largest, hi, 1e-12);
+  }
 }
 
 TEST(RealGrids, BinaryFilesFailAsAscii) {
