@@ -44,7 +44,7 @@ int32_t setdllinit(void) {
     State& s = state();
     s.selected.reset();
     s.polyValid = false;
-    s.hasError = false;
+    s.lastError.reset();
     setEventLoop(false);
     return true;
   });
@@ -56,10 +56,10 @@ int32_t geterrorcode(char** text) {
   if (state().multithreading) guard.lock();
   const State& s = state();
   if (!text) return 0;
-  std::string message = s.hasError ? messageText(s.errorId, s.errorArgs, s.language) : std::string();
+  std::string message = s.lastError ? messageText(*s.lastError, s.language) : std::string();
   gErrorSlot.assign(message);
   *text = gErrorSlot.data();
-  return s.hasError ? 1 : 0;
+  return s.lastError ? 1 : 0;
 }
 
 int32_t setmultithreading(int32_t on) {

@@ -14,16 +14,11 @@ std::recursive_mutex& stateMutex() {
   return m;
 }
 
-void recordError(Msg id, std::vector<std::string> args) {
-  State& s = state();
-  s.hasError = true;
-  s.errorId = id;
-  s.errorArgs = std::move(args);
-}
+void recordError(Error error) { state().lastError = std::move(error); }
 
 int32_t handOut(char** out, std::string& slot, std::string text) {
   if (!out) {
-    recordError(Msg::NullArgument, {"text"});
+    recordError(Error(Msg::NullArgument, {"text"}));
     return 0;
   }
   // assign() keeps the slot's storage when it is large enough, so a pointer handed out earlier

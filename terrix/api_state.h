@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <string>
 #include <vector>
@@ -23,15 +24,13 @@ struct State {
   bool polyValid = false;
   std::unique_ptr<GridFile> selected;
 
-  bool hasError = false;
-  Msg errorId = Msg::Internal;
-  std::vector<std::string> errorArgs;
+  std::optional<Error> lastError;
 };
 
 State& state();
 std::recursive_mutex& stateMutex();
 
-void recordError(Msg id, std::vector<std::string> args = {});
+void recordError(Error error);
 
 // Stores a text in a function's own slot and hands it out; the slot lives until that function is
 // called again. Returns FALSE (and records why) when the caller gave no place for the pointer.
@@ -53,15 +52,15 @@ int32_t run(Body&& body) {
   try {
     return body() ? 1 : 0;
   } catch (const Error& e) {
-    recordError(e.id(), e.args());
+    recordError(e);
   } catch (const std::bad_alloc&) {
-    recordError(Msg::OutOfMemory);
+    recordError(Error(Msg::OutOfMemory));
   } catch (const std::system_error& e) {
-    recordError(Msg::FileSystem, {e.code().message()});
+    recordError(Error(Msg::FileSystem, {e.code().message()}));
   } catch (const std::exception& e) {
-    recordError(Msg::Internal, {e.what()});
+    recordError(Error(Msg::Internal, {e.what()}));
   } catch (...) {
-    recordError(Msg::Internal, {"unknown exception"});
+    recordError(Error(Msg::Internal, {"unknown exception"}));
   }
   return 0;
 }

@@ -68,6 +68,7 @@ enum class Msg {
   ImportMode,
   ImportNameExists,
   ImportMismatch,
+  InImportTarget,
   UnknownLanguage,
   NoGridSelected,
   OutsideGrid,
@@ -84,12 +85,25 @@ class Error : public std::exception {
   const std::vector<std::string>& args() const { return args_; }
   const char* what() const noexcept override { return "terrix::Error"; }
 
+  // Puts a lead in front of the text, such as the name of a file the caller does not name itself.
+  void lead(Msg id, std::vector<std::string> args) {
+    leadId_ = id;
+    leadArgs_ = std::move(args);
+  }
+  bool hasLead() const { return leadId_ != Msg::Count_; }
+  Msg leadId() const { return leadId_; }
+  const std::vector<std::string>& leadArgs() const { return leadArgs_; }
+
  private:
   Msg id_;
   std::vector<std::string> args_;
+  Msg leadId_ = Msg::Count_;
+  std::vector<std::string> leadArgs_;
 };
 
 // The worded text of a message: "%1" … "%9" stand for the arguments.
 std::string messageText(Msg id, const std::vector<std::string>& args, Language language);
+// The worded text of a failure, its lead first.
+std::string messageText(const Error& error, Language language);
 
 }  // namespace terrix

@@ -1,5 +1,7 @@
 #include "terrix/grid_transfer.h"
 
+#include <memory>
+
 #include "terrix/binary_reader.h"
 #include "terrix/binary_writer.h"
 #include "terrix/error.h"
@@ -51,8 +53,16 @@ int importSubGrid(const std::string& sourcePath, const std::string& targetPath, 
   FileSource source(sourcePath);
   GridStructure from = readBinaryStructure(source);
   const SubGrid& s = subGridNumber(from, number);
-  FileSource existing(targetPath);
-  GridStructure to = readBinaryStructure(existing);
+  // The caller names the source when an import fails, so a fault of the target says whose it is.
+  std::unique_ptr<FileSource> existing;
+  GridStructure to;
+  try {
+    existing = std::make_unique<FileSource>(targetPath);
+    to = readBinaryStructure(*existing);
+  } catch (Error& e) {
+    e.lead(Msg::InImportTarget, {targetPath});
+    throw;
+  }
 
   const OverviewHeader& a = from.overview;
   const OverviewHeader& b = to.overview;
@@ -81,7 +91,7 @@ int importSubGrid(const std::string& sourcePath, const std::string& targetPath, 
   const SubGrid& lastOld = to.subGrids.back();
   uint64_t oldEnd = lastOld.dataOffset + static_cast<uint64_t>(lastOld.nodes.count()) * kNodeBytes;
   PumpTicker ticker;
-  writer.copyRecords(existing, kOverviewBytes, static_cast<int64_t>((oldEnd - kOverviewBytes) / kRecordSize), ticker);
+  writer.copyRecords(*existing, kOverviewBytes, static_cast<int64_t>((oldEnd - kOverviewBytes) / kRecordSize), ticker);
   SubGridHeader header = s.header;
   if (!parentThere) header.parent = Text8::from("NONE");
   writer.subGridHeader(header);

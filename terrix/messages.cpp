@@ -145,6 +145,7 @@ constexpr Wording kWordings[] = {
     {Msg::ImportMismatch,
      "%1 der Quelle (\"%2\") und des Ziels (\"%3\") unterscheiden sich; es wurde nichts angehängt.",
      "%1 of the source (\"%2\") and of the target (\"%3\") differ; nothing was appended."},
+    {Msg::InImportTarget, "Zieldatei %1: ", "Target file %1: "},
     {Msg::UnknownLanguage, "Unbekannte Sprache %1 (1 Deutsch, 2 Englisch).",
      "Unknown language %1 (1 German, 2 English)."},
     {Msg::NoGridSelected, "Es ist keine binäre Gitterdatei für die Transformation gewählt.",
@@ -187,6 +188,12 @@ std::string messageText(Msg id, const std::vector<std::string>& args, Language l
     }
   }
   return out;
+}
+
+std::string messageText(const Error& error, Language language) {
+  std::string text = messageText(error.id(), error.args(), language);
+  if (error.hasLead()) text.insert(0, messageText(error.leadId(), error.leadArgs(), language));
+  return text;
 }
 
 }  // namespace terrix

@@ -164,8 +164,20 @@ TEST_F(Transfer, ImportRefusalsLeaveTheTargetUntouched) {
   uint16_t number = 0;
   EXPECT_FALSE(convntvbin2gridimport(source.c_str(), source.c_str(), 1, &number, 1));
   EXPECT_EQ(lastError(), "Source and target are the same file; the file was left unchanged.");
-  EXPECT_FALSE(convntvbin2gridimport(source.c_str(), dir.file("missing.gsb").c_str(), 1, &number, 1));
-  EXPECT_EQ(lastError(), "The file does not exist.");
+  // The caller names the source of a failed import; a fault of the target names the target.
+  const std::string missing = dir.file("missing.gsb");
+  EXPECT_FALSE(convntvbin2gridimport(source.c_str(), missing.c_str(), 1, &number, 1));
+  EXPECT_EQ(lastError(), "Target file " + missing + ": The file does not exist.");
+  ASSERT_TRUE(setlanguage(1));
+  EXPECT_EQ(lastError(), "Zieldatei " + missing + ": Die Datei existiert nicht.");
+  ASSERT_TRUE(setlanguage(2));
+  const std::string ascii = toAscii(base);
+  writeFile(target, ascii);
+  EXPECT_FALSE(convntvbin2gridimport(source.c_str(), target.c_str(), 2, &number, 1));
+  EXPECT_EQ(lastError(), "Target file " + target +
+                             ": The file is not a binary NTv2 file: the record NUM_OREC holds text, the file is "
+                             "probably an ASCII NTv2 file.");
+  EXPECT_EQ(readFile(target), ascii);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2);
 }
 
