@@ -18,13 +18,6 @@ namespace {
 using namespace ntv2test;
 namespace fs = std::filesystem;
 
-std::vector<std::string> folderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class Conversion : public ::testing::Test {
  protected:
   void SetUp() override {

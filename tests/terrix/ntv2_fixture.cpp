@@ -198,6 +198,13 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
+std::vector<std::string> folderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::string runCommand(const std::string& command) {
   std::string out;
   FILE* p = ::popen(command.c_str(), "r");

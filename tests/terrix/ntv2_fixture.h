@@ -70,6 +70,8 @@ struct TempDir {
 
 void writeFile(const std::string& path, const std::string& bytes);
 std::string readFile(const std::string& path);
+// The names in a folder, sorted.
+std::vector<std::string> folderEntries(const std::string& folder);
 
 // Runs a command through the shell and returns its standard output.
 std::string runCommand(const std::string& command);

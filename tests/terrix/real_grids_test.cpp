@@ -23,6 +23,16 @@ void expectClose(double ours, const std::string& theirs, const std::string& what
   EXPECT_NEAR(ours, v, std::fabs(v) * 1e-14 + 1e-12) << what;
 }
 
+// South, north, east, west and the two spacings, in degrees, as GDAL reports the sub-grid.
+void expectBordersAndSpacing(const double* r, const GdalInfo& sub) {
+  EXPECT_NEAR(r[0], sub.south(), 1e-9);
+  EXPECT_NEAR(r[1], sub.north(), 1e-9);
+  EXPECT_NEAR(r[2], sub.east(), 1e-9);
+  EXPECT_NEAR(r[3], sub.west(), 1e-9);
+  EXPECT_NEAR(r[4], -sub.pixelY, 1e-12);
+  EXPECT_NEAR(r[5], sub.pixelX, 1e-12);
+}
+
 TEST(RealGrids, HeadersAgreeWithGdal) {
   auto grids = realGrids();
   if (grids.empty()) GTEST_SKIP() << "proj-data is not installed";
@@ -53,13 +63,7 @@ TEST(RealGrids, HeadersAgreeWithGdal) {
 
     for (int k = 0; k < count; ++k) {
       GdalInfo sub = gdalInfo("NTv2:" + std::to_string(k) + ":" + path);
-      const double* r = &records[static_cast<size_t>(k) * 6];
-      EXPECT_NEAR(r[0], sub.south(), 1e-9);
-      EXPECT_NEAR(r[1], sub.north(), 1e-9);
-      EXPECT_NEAR(r[2], sub.east(), 1e-9);
-      EXPECT_NEAR(r[3], sub.west(), 1e-9);
-      EXPECT_NEAR(r[4], -sub.pixelY, 1e-12);
-      EXPECT_NEAR(r[5], sub.pixelX, 1e-12);
+      expectBordersAndSpacing(&records[static_cast<size_t>(k) * 6], sub);
       EXPECT_EQ(g.subGrids[static_cast<size_t>(k)].nodes.rows, sub.rows);
       EXPECT_EQ(g.subGrids[static_cast<size_t>(k)].nodes.cols, sub.cols);
       EXPECT_EQ(g.subGrids[static_cast<size_t>(k)].header.name.trimmed(), sub.metadata["SUB_NAME"]);
@@ -112,12 +116,7 @@ TEST(RealGrids, HeaderTextsCarryWhatGdalReports) {
       for (int k = 0; k < file.subDatasets; ++k) {
         GdalInfo sub = gdalInfo("NTv2:" + std::to_string(k) + ":" + path);
         const std::vector<double>& r = rows[static_cast<size_t>(k) + 1];
-        EXPECT_NEAR(r[0], sub.south(), 1e-9);
-        EXPECT_NEAR(r[1], sub.north(), 1e-9);
-        EXPECT_NEAR(r[2], sub.east(), 1e-9);
-        EXPECT_NEAR(r[3], sub.west(), 1e-9);
-        EXPECT_NEAR(r[4], -sub.pixelY, 1e-12);
-        EXPECT_NEAR(r[5], sub.pixelX, 1e-12);
+        expectBordersAndSpacing(r.data(), sub);
         EXPECT_EQ(r[6], sub.rows * sub.cols);
         if (file.subDatasets == 1) {
           EXPECT_EQ(lineValue(subGrids, "SUB_NAME"), sub.metadata["SUB_NAME"]);

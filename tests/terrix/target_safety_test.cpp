@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -15,13 +14,6 @@ namespace {
 
 using namespace ntv2test;
 namespace fs = std::filesystem;
-
-std::vector<std::string> folderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // Files of this process may not grow beyond `bytes` while it lives: writes past it fail with EFBIG,
 // as they would on a full disk (the signal the kernel sends with it is ignored meanwhile).
