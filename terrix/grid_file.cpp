@@ -28,7 +28,7 @@ GridFile::GridFile(const std::string& path, uint64_t memoryBudget)
 GridFile::GridFile(std::unique_ptr<ByteSource> source, uint64_t memoryBudget) : source_(std::move(source)) {
   grid_ = readBinaryStructure(*source_);
   for (size_t i = 0; i < grid_.subGrids.size(); ++i)
-    if (grid_.subGrids[i].parent < 0) topLevel_.push_back(static_cast<int>(i));
+    (grid_.subGrids[i].parent < 0 ? topLevel_ : children_).push_back(static_cast<int>(i));
   load(memoryBudget);
 }
 
@@ -57,25 +57,30 @@ void GridFile::load(uint64_t memoryBudget) {
   }
 }
 
+int GridFile::densest(const std::vector<int>& candidates, double latU, double lonU) const {
+  int pick = -1;
+  double pickDensity = 0;
+  for (int c : candidates) {
+    const SubGridHeader& h = grid_.subGrids[static_cast<size_t>(c)].header;
+    if (!covers(h, latU, lonU)) continue;
+    double density = h.latInc * h.longInc;
+    if (pick < 0 || density < pickDensity) {
+      pick = c;
+      pickDensity = density;
+    }
+  }
+  return pick;
+}
+
 int GridFile::find(double latU, double lonU) const {
   int best = -1;
-  const std::vector<int>* candidates = &topLevel_;
-  for (;;) {
-    int pick = -1;
-    double pickDensity = 0;
-    for (int c : *candidates) {
-      const SubGridHeader& h = grid_.subGrids[static_cast<size_t>(c)].header;
-      if (!covers(h, latU, lonU)) continue;
-      double density = h.latInc * h.longInc;
-      if (pick < 0 || density < pickDensity) {
-        pick = c;
-        pickDensity = density;
-      }
-    }
-    if (pick < 0) return best;
+  for (int pick = densest(topLevel_, latU, lonU); pick >= 0;
+       pick = densest(grid_.subGrids[static_cast<size_t>(pick)].children, latU, lonU))
     best = pick;
-    candidates = &grid_.subGrids[static_cast<size_t>(pick)].children;
-  }
+  // The format keeps children inside their parents, but a file may have a child reaching beyond
+  // its parent; where no parent covers the point, such a child still covers its own area.
+  if (best < 0 && !children_.empty()) best = densest(children_, latU, lonU);
+  return best;
 }
 
 int GridFile::subGridAt(double lon, double lat) const {

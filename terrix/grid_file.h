@@ -25,7 +25,8 @@ class GridFile {
 
   // The sub-grid that serves a point (degrees, longitude east-positive): of the top-level
   // sub-grids covering it the densest, then of its children covering it the densest, down to the
-  // deepest; borders count as inside. -1 when no sub-grid covers the point.
+  // deepest; borders count as inside. A child reaching beyond its parent serves where no top-level
+  // sub-grid covers the point. -1 when no sub-grid covers the point.
   int subGridAt(double lon, double lat) const;
 
   // The shift at a point in degrees, longitude shift east-positive; false outside every sub-grid.
@@ -36,12 +37,15 @@ class GridFile {
  private:
   void load(uint64_t memoryBudget);
   int find(double latUnits, double lonUnits) const;
+  // Of the candidates covering the point, the one with the smallest cells; -1 when none covers it.
+  int densest(const std::vector<int>& candidates, double latUnits, double lonUnits) const;
   void nodePair(int subGrid, int64_t node, float* latLon) const;
 
   std::unique_ptr<ByteSource> source_;
   GridStructure grid_;
   std::vector<std::vector<float>> shifts_;  // per sub-grid: latitude and longitude shift per node
   std::vector<int> topLevel_;
+  std::vector<int> children_;  // every sub-grid that has a parent
 };
 
 }  // namespace terrix

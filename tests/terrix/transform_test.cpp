@@ -116,6 +116,33 @@ TEST_F(Transform, ChildrenServeTheirAreaAndTheFieldIsReproduced) {
   }
 }
 
+TEST_F(Transform, AChildReachingBeyondItsParentServesItsWholeArea) {
+  TestGrid grid;
+  grid.subGrids.push_back(makeSubGrid("BIG", "NONE", 5, 10, 47, 50, 1800, 1800, smoothShift));
+  grid.subGrids.push_back(makeSubGrid("SPILL", "BIG", 9, 12, 48, 49, 900, 900, [](double lon, double lat) {
+    auto v = smoothShift(lon, lat);
+    return std::array<float, 2>{v[0] + 0.25f, v[1]};
+  }));
+  std::string path = dir.file("spill.gsb");
+  writeFile(path, toBinary(grid));
+  ASSERT_TRUE(setntvbinaryfile(path.c_str()));
+  struct Case {
+    double lon, lat;
+    bool valid, child;
+  };
+  const Case cases[] = {{9.5, 48.5, true, true},  {11.0, 48.5, true, true},  {12.0, 49.0, true, true},
+                        {7.0, 48.0, true, false}, {10.0, 47.5, true, false}, {11.0, 47.5, false, false},
+                        {12.1, 48.5, false, false}};
+  for (const Case& c : cases) {
+    double lon = 0, lat = 0;
+    ASSERT_EQ(transform(c.lon, c.lat, lon, lat), c.valid) << c.lon << " " << c.lat;
+    if (!c.valid) continue;
+    auto v = smoothShift(c.lon, c.lat);
+    EXPECT_NEAR((lat - c.lat) * 3600, v[0] + (c.child ? 0.25 : 0), 2e-5) << c.lon << " " << c.lat;
+    EXPECT_NEAR((lon - c.lon) * 3600, -v[1], 2e-5) << c.lon << " " << c.lat;
+  }
+}
+
 TEST_F(Transform, MinutesAndDegreesGiveTheShiftsOfSeconds) {
   std::string seconds = dir.file("seconds.gsb");
   writeFile(seconds, toBinary(nestedGrid()));
