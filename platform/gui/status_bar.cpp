@@ -1,5 +1,6 @@
 #include "platform/gui/status_bar.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "platform/gui/window.h"
@@ -110,9 +111,7 @@ void STATUSBAR::SETMESSAGE(const USUAL& text, const USUAL& kindArg) {
   } else {
     // an empty message of the shown kind clears it: what lies below shows again
     (*_AMESSAGES)[std::size_t(kind - 1)].clear();
-    int n = kind - 1;
-    while (n >= 1 && (*_AMESSAGES)[std::size_t(n - 1)].empty()) --n;
-    SHOWINAREA(n >= 1 ? (*_AMESSAGES)[std::size_t(n - 1)] : std::string(), n);
+    SHOWFROMKIND(kind - 1);
   }
   if (kind >= 2 && TIMEOUT >= 1) _LTIMEOUTPENDING = true;
 }
@@ -120,9 +119,14 @@ void STATUSBAR::SETMESSAGE(const USUAL& text, const USUAL& kindArg) {
 void STATUSBAR::TIMEOUTEXPIRED() {
   if (!_AMESSAGES || _NSHOWNKIND < 2) return;
   (*_AMESSAGES)[std::size_t(_NSHOWNKIND - 1)].clear();
-  int n = _NSHOWNKIND - 1;
+  SHOWFROMKIND(_NSHOWNKIND - 1);
+}
+
+void STATUSBAR::SHOWFROMKIND(int kind) {
+  if (!_AMESSAGES) return;
+  int n = std::min(kind, 4);
   while (n >= 1 && (*_AMESSAGES)[std::size_t(n - 1)].empty()) --n;
-  SHOWINAREA(n >= 1 ? (*_AMESSAGES)[std::size_t(n - 1)] : std::string(), n);
+  SHOWINAREA(n >= 1 ? (*_AMESSAGES)[std::size_t(n - 1)] : std::string(), std::max(n, 0));
 }
 
 intptr_t STATUSBAR::DISPATCH(EVENT& e) {

@@ -63,6 +63,9 @@ class STATUSBAR : public CONTROL {
  protected:
   // Writes the message area and restarts the time-out count.
   void SHOWINAREA(const std::string& text, int kind);
+  // The area falls back: it shows the remembered text of the highest kind from `kind` down to 1
+  // that has one, or nothing (kind 0).
+  void SHOWFROMKIND(int kind);
   // The time-out has run out: the shown message of kind 2 to 4 gives way.
   virtual void TIMEOUTEXPIRED();
 

@@ -19,6 +19,7 @@ namespace {
 std::mutex configLock;
 std::vector<std::string> playerOverride;
 std::vector<std::string> folderOverride;
+std::function<void(uint32_t, uint32_t)> toneObserver;
 
 std::vector<std::string> soundFolders() {
   std::lock_guard<std::mutex> lock(configLock);
@@ -105,7 +106,18 @@ bool PlaySound(const std::string& alias, uint32_t) {
   return startDetached(command);
 }
 
-bool Beep(uint32_t, uint32_t) {
+bool Beep(uint32_t frequency, uint32_t milliseconds) {
+  {
+    std::function<void(uint32_t, uint32_t)> observer;
+    {
+      std::lock_guard<std::mutex> lock(configLock);
+      observer = toneObserver;
+    }
+    if (observer) {
+      observer(frequency, milliseconds);
+      return true;
+    }
+  }
   // There is no portable tone device; the terminal bell stands in for it.
   int tty = ::open("/dev/tty", O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (tty < 0) return false;
@@ -117,6 +129,11 @@ bool Beep(uint32_t, uint32_t) {
 void SetSoundPlayer(const std::vector<std::string>& command) {
   std::lock_guard<std::mutex> lock(configLock);
   playerOverride = command;
+}
+
+void SetToneObserver(std::function<void(uint32_t, uint32_t)> observer) {
+  std::lock_guard<std::mutex> lock(configLock);
+  toneObserver = std::move(observer);
 }
 
 void SetSoundFolders(const std::vector<std::string>& folders) {

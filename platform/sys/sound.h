@@ -2,6 +2,7 @@
 // System sounds. A sound alias plays the freedesktop sound of the same meaning through the first
 // sound player found, in a process of its own: the call never waits for the sound.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,8 @@ bool Beep(uint32_t frequency, uint32_t milliseconds);
 // folders to look for sound files in; empty restores the defaults.
 void SetSoundPlayer(const std::vector<std::string>& command);
 void SetSoundFolders(const std::vector<std::string>& folders);
+// For tests: while set, every tone goes to the observer (frequency, duration) instead of the
+// device; an empty function restores the device.
+void SetToneObserver(std::function<void(uint32_t, uint32_t)> observer);
 
 }  // namespace sys
