@@ -15,7 +15,9 @@
 #include "graphics/windows/g_form_push_button.h"
 #include "graphics/windows/g_trans_group_box.h"
 #include "graphics/windows/g_trans_push_button.h"
+#include "platform/gui/edits.h"
 #include "platform/gui/late_bind.h"
+#include "platform/sys/sound.h"
 #include "tests/graphics/windows/window_test_support.h"
 
 namespace {
@@ -287,6 +289,58 @@ TEST_F(ButtonTest, PicturesAreDrawnThroughTheirTransparentColourOrMask) {
   EXPECT_EQ(WINDOWPIXEL(c.HANDLE(), 12 + 5, 12 + 6), face);
 }
 
+TEST_F(ButtonTest, AGroupBoxOfTwoHundredByOneHundredLeavesItsCaptionAGap) {
+  GTRANSGROUPBOX box(host.get(), 300, POINT(40, 100), DIMENSION(200, 100));
+  box.SETCAPTION("Gitter");
+  box.SHOW();
+  SETTLE();
+  // the caption measured in the box's caption font, the stock GUI font
+  gdi::HDC mem = gdi::CreateCompatibleDC(nullptr);
+  gdi::HGDIOBJ old = gdi::SelectObject(mem, gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
+  gdi::SIZE ext{};
+  gdi::GetTextExtentPoint32A(mem, "Gitter", 6, &ext);
+  gdi::SelectObject(mem, old);
+  gdi::DeleteDC(mem);
+  const int t = ext.cx, m = ext.cy / 2, w = 200, h = 100;
+  // the box's top-left pixel on the canvas window (its origin is its lower-left corner, y upward)
+  const int x0 = 40, y0 = host->CANVASAREA().HEIGHT() - (100 + h);
+  const user::HWND canvas = host->CANVASHANDLE();
+  const uint32_t dark = user::GetSysColor(user::COLOR_BTNSHADOW);
+  const uint32_t light = user::GetSysColor(user::COLOR_BTNHIGHLIGHT);
+  auto at = [&](int x, int y) { return WINDOWPIXEL(canvas, x0 + x, y0 + y); };
+  // the dark top line from 0 to 5 and from 14 + t to w - 2 at y m, then the dark right side; the
+  // light line one pixel lower from 1 to 5 and from 14 + t on, with the dark sides over its ends
+  for (int x = 0; x < w + 1; ++x) {
+    const bool gap = x >= 6 && x < 14 + t;
+    if (gap) {
+      if (x < 10 || x >= 10 + t) {  // beside the caption: the canvas
+        EXPECT_EQ(at(x, m), CANVASCOLOUR) << x;
+        EXPECT_EQ(at(x, m + 1), CANVASCOLOUR) << x;
+      }
+      continue;
+    }
+    EXPECT_EQ(at(x, m), x < w ? dark : CANVASCOLOUR) << x;
+    EXPECT_EQ(at(x, m + 1), x == 0 || x == w - 1 ? dark : light) << x;
+  }
+  // the bottom: dark at y h from 0 to w - 1, light one lower from 1 to w
+  EXPECT_EQ(at(0, h), dark);
+  EXPECT_EQ(at(w - 1, h), dark);
+  EXPECT_EQ(at(w, h), light);
+  EXPECT_EQ(at(1, h + 1), light);
+  EXPECT_EQ(at(w, h + 1), light);
+  EXPECT_EQ(at(0, h + 1), CANVASCOLOUR);
+  // the caption stands at x 10, y 0 (the stock font draws it smoothed): its first ink lies at
+  // x 10 or a pixel further right, none in the gap before it
+  int leftmost = w;
+  for (int y = 0; y < ext.cy; ++y)
+    for (int x = 6; x < 10 + t; ++x)
+      if (at(x, y) != CANVASCOLOUR) leftmost = std::min(leftmost, x);
+  EXPECT_GE(leftmost, 10);
+  EXPECT_LE(leftmost, 11);
+  // the canvas shows inside the frame
+  EXPECT_EQ(at(w / 2, h / 2), CANVASCOLOUR);
+}
+
 TEST(GetLogFontStruct, CopiesTheAttributesAndAtMost31BytesOfTheName) {
   FONT bold(0, 10, "Arial");
   bold.BOLD = true;
@@ -373,6 +427,76 @@ TEST_F(FormTest, AHiddenOwnerHearsNothing) {
   check->SETCHECKED(true);
   EXPECT_TRUE(form->changes.empty());
   EXPECT_TRUE(check->CHECKED());
+  // nor does a visible owner of a hidden check box
+  show();
+  check->HIDE();
+  check->SETCHECKED(false);
+  EXPECT_TRUE(form->changes.empty());
+  EXPECT_FALSE(check->CHECKED());
+}
+
+// What the procedure of the window's class answers to a colour request (the form's procedure
+// passes every message there first).
+intptr_t classAnswer(user::HWND hwnd, uint32_t msg, gdi::HDC dc, user::HWND control) {
+  const auto proc = reinterpret_cast<user::WNDPROC>(user::GetClassLongA(hwnd, user::GCL_WNDPROC));
+  return user::CallWindowProcA(proc, hwnd, msg, reinterpret_cast<uintptr_t>(dc), reinterpret_cast<intptr_t>(control));
+}
+
+TEST_F(FormTest, TheFormsProcedureAnswersColourRequestsForTransparency) {
+  std::vector<uint32_t> px(8 * 8, 0x123456u);
+  SINGLELINEEDIT edit(form.get(), 200, POINT(5, 5), DIMENSION(60, 20));
+  edit.SETREADONLY(true);
+  FIXEDBITMAP image(form.get(), 201, POINT(80, 5), DIMENSION(8, 8),
+                    std::make_shared<::BITMAP>(gdi::CreateBitmap(8, 8, 1, 32, px.data())));
+  show();
+  for (GUIWINDOW* c : std::initializer_list<GUIWINDOW*>{&edit, &image}) c->SHOW();
+  const user::HWND surface = form->CANVASHANDLE();
+  // a child window some other code made has no object
+  const user::HWND foreign =
+      user::CreateWindowExA(0, "STATIC", "", user::WS_CHILD | user::WS_VISIBLE, 150, 5, 10, 10, surface, 202);
+  const auto hollow = reinterpret_cast<intptr_t>(form->_PTRANSBRUSH);
+  const auto canvasBrush = reinterpret_cast<intptr_t>(form->BACKGROUND()->HANDLE());
+  enum Answer { HOLLOW, CANVAS, CLASS };
+  struct Case {
+    const char* what;
+    user::HWND control;
+    bool transparent, backgroundColour;
+    Answer answer;
+  } const cases[] = {
+      {"fixed text", text->HANDLE(), true, true, HOLLOW},
+      {"check box", check->HANDLE(), true, true, HOLLOW},
+      {"read-only edit", edit.HANDLE(), true, true, CLASS},
+      {"fixed image", image.HANDLE(), true, true, CANVAS},
+      {"fixed image, no canvas colour", image.HANDLE(), true, false, CLASS},
+      {"fixed text, not transparent", text->HANDLE(), false, true, CLASS},
+      {"control without object", foreign, true, true, CLASS},
+  };
+  for (const Case& c : cases) {
+    form->SETTRANSPARENT(c.transparent, c.backgroundColour);
+    gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
+    const intptr_t expected = c.answer == HOLLOW ? hollow : c.answer == CANVAS ? canvasBrush
+                                                                                : classAnswer(surface, user::WM_CTLCOLORSTATIC, dc, c.control);
+    gdi::SetBkMode(dc, gdi::OPAQUE);
+    const intptr_t got = user::SendMessageA(surface, user::WM_CTLCOLORSTATIC, reinterpret_cast<uintptr_t>(dc),
+                                            reinterpret_cast<intptr_t>(c.control));
+    EXPECT_EQ(got, expected) << c.what;
+    EXPECT_EQ(gdi::GetBkMode(dc), c.answer == HOLLOW ? gdi::TRANSPARENT : gdi::OPAQUE) << c.what;
+    if (c.answer == CANVAS) EXPECT_EQ(gdi::GetBkColor(dc), form->_OGRAPHICS->_NBACKGRCOLOR) << c.what;
+    gdi::DeleteDC(dc);
+  }
+  // the procedures find their graphics window through the window's object: a window without one
+  // (not yet, or no longer linked) gets its class's answer, a null window 0
+  gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
+  const intptr_t plain = classAnswer(foreign, user::WM_CTLCOLORSTATIC, dc, text->HANDLE());
+  EXPECT_EQ(DATAWINPROC(foreign, user::WM_CTLCOLORSTATIC, reinterpret_cast<uintptr_t>(dc),
+                        reinterpret_cast<intptr_t>(text->HANDLE())),
+            plain);
+  EXPECT_EQ(DIALOGWINPROC(foreign, user::WM_CTLCOLORSTATIC, reinterpret_cast<uintptr_t>(dc),
+                          reinterpret_cast<intptr_t>(text->HANDLE())),
+            plain);
+  EXPECT_EQ(DATAWINPROC(nullptr, user::WM_CTLCOLORSTATIC, 0, 0), 0);
+  EXPECT_EQ(DIALOGWINPROC(nullptr, user::WM_CTLCOLORSTATIC, 0, 0), 0);
+  gdi::DeleteDC(dc);
 }
 
 TEST_F(FormTest, EnablingATextControlRestoresTheCanvasUnderIt) {
@@ -456,6 +580,26 @@ TEST_F(FormTest, TheGroupBoxDrawsItsEtchedFrameOnTheCanvas) {
   EXPECT_TRUE(captionInk);
   // the box lets the canvas show inside it and answers erasing with 1
   EXPECT_EQ(user::SendMessageA(box.HANDLE(), user::WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(FormTest, TheGroupBoxRepaintsWithTheCanvasAndWithoutASound) {
+  GTRANSGROUPBOX box(form.get(), RESOURCEID(100));
+  show();
+  int tones = 0;
+  sys::SetToneObserver([&](uint32_t, uint32_t) { ++tones; });
+  const user::HWND surface = form->CANVASHANDLE();
+  const uint32_t dark = user::GetSysColor(user::COLOR_BTNSHADOW);
+  // the left side of the frame (box at 15, 16 on the form, 98 high)
+  ASSERT_EQ(WINDOWPIXEL(surface, 15, 16 + 60), dark);
+  SCRIBBLE(surface, gdi::RECT{10, 60, 20, 90}, gdi::RGB(0, 255, 0));
+  user::SendMessageA(box.HANDLE(), GWM_PAINTNEW, GWM_PAINTNEW_WPARAM, 0);
+  SETTLE();
+  EXPECT_EQ(WINDOWPIXEL(surface, 15, 16 + 60), dark);
+  form->PAINTNEW();
+  SETTLE();
+  EXPECT_EQ(WINDOWPIXEL(surface, 15, 16 + 60), dark);
+  sys::SetToneObserver({});
+  EXPECT_EQ(tones, 0);
 }
 
 TEST_F(FormTest, AGroupBoxsNewCaptionWipesTheCaptionStripOfItsOwner) {
