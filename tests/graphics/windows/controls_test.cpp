@@ -13,6 +13,7 @@
 #include "graphics/windows/g_data_window.h"
 #include "graphics/windows/g_dialog_window.h"
 #include "graphics/windows/g_form_push_button.h"
+#include "graphics/windows/g_trans_fixed_icon.h"
 #include "graphics/windows/g_trans_group_box.h"
 #include "graphics/windows/g_trans_push_button.h"
 #include "platform/gui/edits.h"
@@ -339,6 +340,70 @@ TEST_F(ButtonTest, AGroupBoxOfTwoHundredByOneHundredLeavesItsCaptionAGap) {
   EXPECT_LE(leftmost, 11);
   // the canvas shows inside the frame
   EXPECT_EQ(at(w / 2, h / 2), CANVASCOLOUR);
+}
+
+// The pixels an icon leaves on a plain background through its mask and colour bitmaps: the mask
+// keeps the background (SRCAND), the colour bitmap is laid over it (SRCINVERT).
+std::vector<uint32_t> iconOver(user::HICON icon, uint32_t background, int size) {
+  user::ICONINFO ii;
+  EXPECT_TRUE(user::GetIconInfo(icon, &ii));
+  std::vector<uint32_t> px;
+  gdi::HDC mask = gdi::CreateCompatibleDC(nullptr), colour = gdi::CreateCompatibleDC(nullptr);
+  gdi::HBITMAP oldMask = gdi::SelectObject(mask, ii.hbmMask), oldColour = gdi::SelectObject(colour, ii.hbmColor);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      px.push_back(((background & gdi::GetPixel(mask, x, y)) ^ gdi::GetPixel(colour, x, y)) & 0xFFFFFFu);
+  gdi::SelectObject(mask, oldMask);
+  gdi::SelectObject(colour, oldColour);
+  gdi::DeleteDC(mask);
+  gdi::DeleteDC(colour);
+  gdi::DeleteObject(ii.hbmMask);
+  gdi::DeleteObject(ii.hbmColor);
+  return px;
+}
+
+TEST_F(ButtonTest, AFixedIconDrawsItsIconThroughItsMaskOnTheCanvas) {
+  // an icon of the program: an opaque red upper half over a transparent lower half
+  const int n = user::GetSystemMetrics(user::SM_CXICON);
+  std::vector<uint32_t> argb(std::size_t(n * n), 0);
+  for (int i = 0; i < n * n / 2; ++i) argb[std::size_t(i)] = 0xFFFF0000u;
+  user::RegisterIconResource("TSMTESTICON", n, n, argb);
+  GTRANSFIXEDICON question(host.get(), 400, POINT(300, 50));
+  GTRANSFIXEDICON named(host.get(), 401, POINT(360, 50));
+  named.SETHYPERLABEL(HYPERLABEL(SYMBOL("ICON"), "TSMTESTICON"));
+  EXPECT_EQ(question._NICONWIDTH, n);
+  EXPECT_EQ(question.SIZE(), DIMENSION(n, n));
+  const int icons = user::CountIconsAndCursors();
+  question.SHOW();
+  named.SHOW();
+  SETTLE();
+  user::HICON stock = user::LoadIconA(nullptr, user::MAKEINTRESOURCEA(user::IDI_QUESTION));
+  const std::vector<uint32_t> expected = iconOver(stock, CANVASCOLOUR, n);
+  ASSERT_NE(std::count(expected.begin(), expected.end(), CANVASCOLOUR), std::ptrdiff_t(expected.size()));
+  const user::HWND canvas = host->CANVASHANDLE();
+  const int top = host->CANVASAREA().HEIGHT() - (50 + n);
+  auto shown = [&](int left) {
+    std::vector<uint32_t> px;
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) px.push_back(WINDOWPIXEL(canvas, left + x, top + y));
+    return px;
+  };
+  EXPECT_EQ(shown(300), expected);
+  const std::vector<uint32_t> red = shown(360);
+  EXPECT_EQ(red.front(), gdi::RGB(255, 0, 0));
+  EXPECT_EQ(red.back(), CANVASCOLOUR);
+  // every drawing destroys the icon it loaded
+  EXPECT_EQ(user::CountIconsAndCursors(), icons);
+  // the owner's repaint brings it back, quietly; erasing is answered with 1
+  int tones = 0;
+  sys::SetToneObserver([&](uint32_t, uint32_t) { ++tones; });
+  SCRIBBLE(canvas, gdi::RECT{300, top, 300 + n, top + n}, gdi::RGB(0, 255, 0));
+  host->PAINTNEW();
+  SETTLE();
+  EXPECT_EQ(shown(300), expected);
+  sys::SetToneObserver({});
+  EXPECT_EQ(tones, 0);
+  EXPECT_EQ(user::SendMessageA(question.HANDLE(), user::WM_ERASEBKGND, 0, 0), 1);
 }
 
 TEST(GetLogFontStruct, CopiesTheAttributesAndAtMost31BytesOfTheName) {
