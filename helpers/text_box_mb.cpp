@@ -39,11 +39,6 @@ constexpr BUTTONCAPTION BUTTONCAPTIONS[] = {
 };
 constexpr uint16_t LANG_GERMAN = 0x07;
 
-COLOR systemColour(int index) {
-  const gdi::COLORREF c = user::GetSysColor(index);
-  return COLOR(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c));
-}
-
 }  // namespace
 
 std::string GETMSGSTRING(int id) {
@@ -63,7 +58,7 @@ TEXTBOXMB::TEXTBOXMB(OBJECT* owner, const USUAL& caption, const USUAL& text, con
   const std::string message = text.isString() ? text.asString() : std::string("Click!");
   const int32_t buttonWidth =
       buttonWidthArg.isNumeric() && buttonWidthArg.asFloat() >= 50 ? int32_t(buttonWidthArg.asLong()) : 100;
-  const BRUSH background(BOXWINDOWCOLOR());
+  const BRUSH background(BOXSYSTEMCOLOR(user::COLOR_WINDOW));
   SETBACKGROUND(background);
 
   _OPICTURE.MAKE(this, picture, background);
@@ -130,7 +125,7 @@ TEXTBOXMB::TEXTBOXMB(OBJECT* owner, const USUAL& caption, const USUAL& text, con
   }
 
   if (hasPicture) _OPICTURE.PLACE(POINT(MARGIN, textY + block.HEIGHT / 2 - ph / 2));
-  const COLOR menu = systemColour(user::COLOR_MENU);
+  const COLOR menu = BOXSYSTEMCOLOR(user::COLOR_MENU);
   _ORECTANGLE = std::make_unique<RECTANGLEOBJECT>(POINT(0, 0), DIMENSION(client.WIDTH, STRIPHEIGHT), PEN(menu),
                                                   BRUSH(menu));
 }

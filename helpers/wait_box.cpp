@@ -101,8 +101,8 @@ DIMENSION BOXOUTERSIZE(const GUIWINDOW& window, DIMENSION client) {
   return DIMENSION(client.WIDTH + outer.WIDTH - inner.WIDTH, client.HEIGHT + outer.HEIGHT - inner.HEIGHT);
 }
 
-COLOR BOXWINDOWCOLOR() {
-  const gdi::COLORREF c = user::GetSysColor(user::COLOR_WINDOW);
+COLOR BOXSYSTEMCOLOR(int index) {
+  const gdi::COLORREF c = user::GetSysColor(index);
   return COLOR(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c));
 }
 
@@ -164,7 +164,7 @@ WAITBOX::WAITBOX(const USUAL&, const USUAL& caption, const USUAL& text, const US
   _LHIDEONCLOSE = hideOnClose.asLogic();
   ENABLEMAXBOX(false);
   ENABLEMINBOX(false);
-  const BRUSH background(BOXWINDOWCOLOR());
+  const BRUSH background(BOXSYSTEMCOLOR(user::COLOR_WINDOW));
   SETBACKGROUND(background);
   SETFONT(::FONT(0, 10, "Arial"));
 

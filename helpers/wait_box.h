@@ -78,8 +78,8 @@ BOXTEXTBLOCK BOXMEASURE(const GUIWINDOW& window, std::vector<std::string> lines)
 
 // The client size of a window turned into its outer size.
 DIMENSION BOXOUTERSIZE(const GUIWINDOW& window, DIMENSION client);
-// The system colour COLOR_WINDOW, the background of the boxes.
-COLOR BOXWINDOWCOLOR();
+// A system colour (COLOR_WINDOW the boxes' background, COLOR_MENU the button strip's).
+COLOR BOXSYSTEMCOLOR(int index);
 
 class WAITBOX : public CHILDAPPWINDOW {
  public:
