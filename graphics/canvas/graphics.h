@@ -252,6 +252,44 @@ class GRAPHICS : public OBJECT {
   GRAPHICS& PAINTSPLINE(const ARRAY& points, USUAL smoothing = NIL);
   // ==== end of the painting section for texts, markers, splines, gradients ===================
 
+  // ==== painting: shapes, lines, points, Bezier curves =======================================
+  // (graphics_shapes.cpp) Each builds its drawing object from its arguments, lets the surface draw
+  // it, destroys it and returns the canvas. Positions and sizes are world values; a fill flag of 1
+  // fills the figure by the fill code, any other value draws the outline; an anchor code says
+  // which point of the figure's box the given point is (GETORIGINPOINT). A point list holds
+  // {x, y} lists; the shifts of the groups are world values, non-numeric ones count as 0.0.
+  GRAPHICS& PAINTLINE(double x1, double y1, double x2, double y2);
+  GRAPHICS& PAINTLINEGROUP(const ARRAY& points, USUAL shiftX = NIL, USUAL shiftY = NIL);
+  GRAPHICS& PAINTPOINT(double x, double y);
+  // points {x, y} or {x, y, colour}: a colour paints its point and the later ones
+  GRAPHICS& PAINTPOINTGROUP(const ARRAY& points, USUAL shiftX = NIL, USUAL shiftY = NIL);
+  GRAPHICS& PAINTRECTANGLE(double x, double y, double width, double height, USUAL fill = NIL,
+                           USUAL anchor = NIL);
+  // two opposite corners in any order
+  GRAPHICS& PAINTRECTANGLEALIGNED(double x1, double y1, double x2, double y2, USUAL fill = NIL,
+                                  USUAL anchor = NIL);
+  GRAPHICS& PAINTRECTANGLEROUNDED(double x, double y, double width, double height,
+                                  double cornerWidth, double cornerHeight, USUAL fill = NIL,
+                                  USUAL anchor = NIL);
+  // the ellipses take the centre by default (anchor 10); angles in degrees, clockwise from the
+  // top, drawn clockwise from start to end
+  GRAPHICS& PAINTELLIPSE(double x, double y, double radiusX, double radiusY, USUAL fill = NIL,
+                         USUAL anchor = NIL);
+  GRAPHICS& PAINTELLIPSECURVE(double x, double y, double radiusX, double radiusY,
+                              double startAngle, double endAngle, USUAL anchor = NIL);
+  GRAPHICS& PAINTELLIPSESEGMENT(double x, double y, double radiusX, double radiusY,
+                                double startAngle, double endAngle, USUAL fill = NIL,
+                                USUAL anchor = NIL);
+  GRAPHICS& PAINTELLIPSESECTOR(double x, double y, double radiusX, double radiusY,
+                               double startAngle, double endAngle, USUAL fill = NIL,
+                               USUAL anchor = NIL);
+  GRAPHICS& PAINTPOLYGON(const ARRAY& points, USUAL fill = NIL);
+  // fills the area of the seed's colour; nothing on a printer or a metafile
+  GRAPHICS& PAINTFLOODFILL(double x, double y);
+  // 3k + 1 points; smooth: a logical, TRUE makes the joints smooth
+  GRAPHICS& PAINTBEZIER(const ARRAY& points, USUAL smooth = NIL, USUAL fill = NIL);
+  // ==== end of the painting section for shapes, lines, points, Bezier curves =================
+
  private:
   GRAPHICS& construct(SURFACE* surface, bool fixed, USUAL x, USUAL y, USUAL width, USUAL height);
 };

@@ -1,0 +1,26 @@
+#include "graphics/canvas/object_point.h"
+
+#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/shape_tools.h"
+#include "platform/gdi/gdi.h"
+
+OBJECTPOINT& OBJECTPOINT::INIT(GRAPHICS* owner, double x, double y) {
+  _OOWNER = owner;
+  _FX = x;
+  _FY = y;
+  OBJECTSHAPE::INIT();
+  return *this;
+}
+
+OBJECTPOINT& OBJECTPOINT::DRAW() {
+  if (_OOWNER == nullptr) return *this;
+  const GRAPHICS& g = *_OOWNER;
+  const int32_t x = g.DEVICEX(_FX), y = g.DEVICEY(_FY);
+  for (int pass = 1; pass <= 2; ++pass) {
+    const gdi::HDC dc = SELECTDRAWDC(pass);
+    if (dc == nullptr) break;
+    const PIXELPASS state(dc, g);
+    gdi::SetPixelV(dc, x, y, g._NLINECOLOR);
+  }
+  return *this;
+}

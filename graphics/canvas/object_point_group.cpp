@@ -1,0 +1,54 @@
+#include "graphics/canvas/object_point_group.h"
+
+#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/shape_tools.h"
+#include "platform/gdi/gdi.h"
+
+OBJECTPOINTGROUP& OBJECTPOINTGROUP::INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX,
+                                         USUAL shiftY) {
+  _OOWNER = owner;
+  _APOINTS = points;
+  _FSHIFTX = SHIFTOF(shiftX);
+  _FSHIFTY = SHIFTOF(shiftY);
+  OBJECTSHAPE::INIT();
+  return *this;
+}
+
+OBJECTPOINTGROUP& OBJECTPOINTGROUP::DESTROY() {
+  OBJECTSHAPE::DESTROY();
+  _APOINTS = ARRAY();
+  return *this;
+}
+
+std::vector<OBJECTPOINTGROUP::DOT> OBJECTPOINTGROUP::DEVICEDOTS() const {
+  std::vector<DOT> dots;
+  if (_OOWNER == nullptr) return dots;
+  const GRAPHICS& g = *_OOWNER;
+  dots.reserve(_APOINTS.size());
+  uint32_t colour = g._NLINECOLOR;
+  for (const USUAL& e : _APOINTS.items()) {
+    const ARRAY v = e.asArray();
+    if (v.size() > 2) {
+      uint32_t c;
+      if (g.COLORARGUMENT(v[3], c)) colour = c;
+    }
+    DOT d;
+    if (!DEVICEPOINTOF(g, e, _FSHIFTX, _FSHIFTY, d.p)) continue;
+    d.colour = colour;
+    dots.push_back(d);
+  }
+  return dots;
+}
+
+OBJECTPOINTGROUP& OBJECTPOINTGROUP::DRAW() {
+  const std::vector<DOT> dots = DEVICEDOTS();
+  if (dots.empty()) return *this;
+  const GRAPHICS& g = *_OOWNER;
+  for (int pass = 1; pass <= 2; ++pass) {
+    const gdi::HDC dc = SELECTDRAWDC(pass);
+    if (dc == nullptr) break;
+    const PIXELPASS state(dc, g);
+    for (const DOT& d : dots) gdi::SetPixelV(dc, d.p.x, d.p.y, d.colour);
+  }
+  return *this;
+}

@@ -1,0 +1,69 @@
+#include "graphics/canvas/object_rectangle.h"
+
+#include <algorithm>
+
+#include "graphics/canvas/functions.h"
+#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/shape_tools.h"
+#include "platform/gdi/gdi.h"
+
+OBJECTRECTANGLE& OBJECTRECTANGLE::INIT(GRAPHICS* owner, double x, double y, double width,
+                                       double height, USUAL fill, USUAL anchor, USUAL corner) {
+  _OOWNER = owner;
+  _FX = x;
+  _FY = y;
+  _FWIDTH = width;
+  _FHEIGHT = height;
+  _WFILL = uint16_t(CODEOF(fill, 0));
+  _WANCHOR = uint16_t(CODEOF(anchor, 0));
+  _WCORNER = uint16_t(CODEOF(corner, 0));
+  OBJECTSHAPE::INIT();
+  return *this;
+}
+
+OBJECTRECTANGLE& OBJECTRECTANGLE::DRAW() {
+  if (_OOWNER == nullptr) return *this;
+  GRAPHICS& g = *_OOWNER;
+  double left, low, right, high;
+  if (_WCORNER == 1) {
+    left = std::min(_FX, _FWIDTH);
+    low = std::min(_FY, _FHEIGHT);
+    right = std::max(_FX, _FWIDTH);
+    high = std::max(_FY, _FHEIGHT);
+    if (_WANCHOR > 0) {
+      const double width = right - left, height = high - low;
+      g.GETORIGINPOINT(left, low, width, height, _WANCHOR);
+      right = left + width;
+      high = low + height;
+    }
+  } else {
+    left = _FX;
+    low = _FY;
+    if (_WANCHOR > 0) g.GETORIGINPOINT(left, low, _FWIDTH, _FHEIGHT, _WANCHOR);
+    right = left + _FWIDTH;
+    high = low + _FHEIGHT;
+  }
+  const int64_t x1 = g.DEVICEX(left), y1 = g.DEVICEY(low);
+  const int64_t x2 = g.DEVICEX(right), y2 = g.DEVICEY(high);
+
+  if (x1 == x2 && y1 == y2) {
+    for (int pass = 1; pass <= 2; ++pass) {
+      const gdi::HDC dc = SELECTDRAWDC(pass);
+      if (dc == nullptr) break;
+      const PIXELPASS state(dc, g);
+      gdi::SetPixelV(dc, int(x1), int(y1), g._NLINECOLOR);
+    }
+    return *this;
+  }
+  const FILLRULE rule = FILLRULEOF(g, _WFILL == 1, true);
+  if (!rule.filled) _WFILL = 0;
+  for (int pass = 1; pass <= 2; ++pass) {
+    const gdi::HDC dc = SELECTDRAWDC(pass);
+    if (dc == nullptr) break;
+    const AREAPASS state(dc, g, rule);
+    // The platform leaves out the right column and the lowest row of the rectangle it is given:
+    // one more column and one more row below make it cover both corners.
+    gdi::Rectangle(dc, DEVICESUM(x1), DEVICESUM(y1 - 1), DEVICESUM(x2 + 1), DEVICESUM(y2));
+  }
+  return *this;
+}

@@ -1,0 +1,110 @@
+#include "graphics/canvas/shape_tools.h"
+
+#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/object_shape.h"
+#include "platform/gdi/gdi.h"
+#include "platform/sys/whole.h"
+
+namespace {
+
+constexpr int32_t SOLID = 32, PATTERN = 64, TRANSPARENTCODE = 128, OUTLINEONLY = 160;
+
+gdi::HBRUSH stockBrush() { return static_cast<gdi::HBRUSH>(gdi::GetStockObject(gdi::NULL_BRUSH)); }
+gdi::HPEN stockPen() { return static_cast<gdi::HPEN>(gdi::GetStockObject(gdi::NULL_PEN)); }
+
+}  // namespace
+
+FILLRULE FILLRULEOF(const GRAPHICS& g, bool filled, bool outlineAt160) {
+  FILLRULE r;
+  const int32_t code = g._NFILLPATTERN;
+  if (!filled || (outlineAt160 && code == OUTLINEONLY)) return r;
+  r.filled = true;
+  r.opaque = code < TRANSPARENTCODE;
+  r.style = r.opaque ? code : code - TRANSPARENTCODE;
+  return r;
+}
+
+gdi::HBRUSH CREATEFILLBRUSH(const GRAPHICS& g, int32_t style) {
+  if (style == SOLID) return gdi::CreateSolidBrush(g._NFILLCOLOR);
+  if (style == PATTERN) return OBJECTSHAPE::CREATEBMPBRUSH(g._AFILLPATTERN);
+  return gdi::CreateHatchBrush(style, g._NFILLHATCHCOL);
+}
+
+gdi::HPEN CREATEPLAINPEN(const GRAPHICS& g) {
+  return gdi::CreatePen(g._NLINEPATTERN, g._NLINEWIDTH, g._NLINECOLOR);
+}
+
+gdi::HPEN CREATELINEPEN(const GRAPHICS& g) {
+  gdi::LOGBRUSH b;
+  b.lbStyle = gdi::BS_SOLID;
+  b.lbColor = g._NLINECOLOR;
+  b.lbHatch = 0;
+  return gdi::ExtCreatePen(gdi::DWORD(g._NLINECAP) | gdi::DWORD(g._NLINEPATTERN),
+                           gdi::DWORD(g._NLINEWIDTH), &b, 0, nullptr);
+}
+
+AREAPASS::AREAPASS(gdi::HDC dc, const GRAPHICS& g, const FILLRULE& rule) : dc_(dc) {
+  if (rule.filled) brush_ = CREATEFILLBRUSH(g, rule.style);
+  oldBrush_ = gdi::SelectObject(dc_, brush_ != nullptr ? brush_ : stockBrush());
+  pen_ = CREATEPLAINPEN(g);
+  oldPen_ = gdi::SelectObject(dc_, pen_ != nullptr ? pen_ : stockPen());
+  if (rule.filled && rule.opaque) {
+    oldColour_ = gdi::SetBkColor(dc_, g._NFILLCOLOR);
+    colourSet_ = true;
+    oldMode_ = gdi::SetBkMode(dc_, gdi::OPAQUE);
+  } else {
+    oldMode_ = gdi::SetBkMode(dc_, gdi::TRANSPARENT);
+  }
+  oldRop_ = gdi::SetROP2(dc_, g._NRASTERMODE);
+}
+
+AREAPASS::~AREAPASS() {
+  gdi::SetROP2(dc_, oldRop_);
+  gdi::SetBkMode(dc_, oldMode_);
+  if (colourSet_) gdi::SetBkColor(dc_, oldColour_);
+  if (oldPen_ != nullptr) gdi::SelectObject(dc_, oldPen_);
+  if (pen_ != nullptr) gdi::DeleteObject(pen_);
+  if (oldBrush_ != nullptr) gdi::SelectObject(dc_, oldBrush_);
+  if (brush_ != nullptr) gdi::DeleteObject(brush_);
+}
+
+LINEPASS::LINEPASS(gdi::HDC dc, const GRAPHICS& g) : dc_(dc) {
+  pen_ = CREATELINEPEN(g);
+  oldPen_ = gdi::SelectObject(dc_, pen_ != nullptr ? pen_ : stockPen());
+  oldMode_ = gdi::SetBkMode(dc_, gdi::TRANSPARENT);
+  oldRop_ = gdi::SetROP2(dc_, g._NRASTERMODE);
+}
+
+LINEPASS::~LINEPASS() {
+  gdi::SetROP2(dc_, oldRop_);
+  gdi::SetBkMode(dc_, oldMode_);
+  if (oldPen_ != nullptr) gdi::SelectObject(dc_, oldPen_);
+  if (pen_ != nullptr) gdi::DeleteObject(pen_);
+}
+
+PIXELPASS::PIXELPASS(gdi::HDC dc, const GRAPHICS& g)
+    : dc_(dc), oldRop_(gdi::SetROP2(dc, g._NRASTERMODE)) {}
+
+PIXELPASS::~PIXELPASS() { gdi::SetROP2(dc_, oldRop_); }
+
+int64_t CODEOF(const USUAL& v, int64_t otherwise) {
+  if (v.type() == USUAL::TYPE::FLOAT) return whole(v.asFloat());
+  return v.isNumeric() ? v.asLong() : otherwise;
+}
+
+double SHIFTOF(const USUAL& v) { return v.isNumeric() ? v.asFloat() : 0.0; }
+
+bool DEVICEPOINTOF(const GRAPHICS& g, const USUAL& x, const USUAL& y, double shiftX,
+                   double shiftY, gdi::POINT& p) {
+  if (!x.isNumeric() || !y.isNumeric()) return false;
+  p.x = g.DEVICEX(x.asFloat() + shiftX);
+  p.y = g.DEVICEY(y.asFloat() + shiftY);
+  return true;
+}
+
+bool DEVICEPOINTOF(const GRAPHICS& g, const USUAL& element, double shiftX, double shiftY,
+                   gdi::POINT& p) {
+  if (!element.isArray()) return false;
+  const ARRAY a = element.asArray();
+  return a.size() >= 2 && DEVICEPOINTOF(g, a[1], a[2], shiftX, shiftY, p);
+}
