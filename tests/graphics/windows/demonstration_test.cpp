@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "graphics/canvas/functions.h"
 #include "graphics/canvas/graphics.h"
 #include "graphics/windows/g_memory.h"
 #include "platform/gdi/gdi.h"
@@ -69,6 +70,60 @@ void splines(GRAPHICS& g) {
   g.PAINTSTRING(660, 520, "PAINTSPLINE: smoothing 0, 8 and 1e6", 0);
 }
 
+// Shapes, lines, points and Bezier curves, in the band from y 250 to 450: fill codes, pens and
+// their ends, the parts of an ellipse, a star, smooth Bezier chains and a flood fill.
+void shapes(GRAPHICS& g) {
+  // a white panel of their own, so that black outlines show on any background
+  g.SETLINECOLOR(15).SETFILLCOLOR(15).SETFILLHATCH(32).PAINTRECTANGLE(0, 232, 999, 215, 1);
+  g.SETSTRINGFONT("Arial", 0, 14, 0, 2, 0.0).SETSTRINGCOLOR(16).SETLINECOLOR(16);
+  // rectangles with the fill codes: solid, the six hatches, a transparent hatch and the pattern
+  const int codes[] = {32, 0, 1, 2, 3, 4, 5, 130, 64};
+  ARRAY pattern;
+  for (int i = 0; i < 8; ++i) {
+    ARRAY row;
+    for (int j = 0; j < 8; ++j) row.add((i + j) % 4 == 0 ? 12 : (i % 2 ? 14 : 15));
+    pattern.add(row);
+  }
+  g.SETFILLPATTERN(pattern).SETFILLCOLOR(11).SETFILLHATCHCOLOR(1);
+  g.SETLINECOLOR(10).PAINTLINE(30, 420, 560, 380).SETLINECOLOR(16);
+  for (int i = 0; i < 9; ++i) {
+    g.SETFILLHATCH(codes[i]).PAINTRECTANGLE(30 + 60 * i, 380, 50, 50, 1);
+    g.PAINTSTRING(55 + 60 * i, 365, std::to_string(codes[i]), 7);
+  }
+  g.SETFILLHATCH(32);
+  // rounded rectangle, ellipse and the three parts of an ellipse
+  g.SETFILLCOLOR(13).PAINTRECTANGLEROUNDED(600, 380, 70, 50, 20, 20, 1);
+  g.SETFILLCOLOR(7).PAINTELLIPSE(720, 405, 35, 25, 1);
+  g.SETLINEWIDTH(3).SETLINECOLOR(4).PAINTELLIPSECURVE(800, 405, 25, 25, 30, 300);
+  g.SETLINEWIDTH(1).SETLINECOLOR(16).SETFILLCOLOR(6);
+  g.PAINTELLIPSESECTOR(870, 405, 25, 25, 0, 90, 1).PAINTELLIPSESEGMENT(940, 405, 25, 25, 180, 330, 1);
+  g.PAINTSTRING(600, 365, "ROUNDED, ELLIPSE, CURVE, SECTOR, SEGMENT", 0);
+  // a star drawn in one run, filled alternate, with a dashed outline over a transparent fill
+  ARRAY star;
+  for (int k = 0; k < 5; ++k)
+    star.add(pt(80 + 45 * std::sin(k * 144 * GPI / 180), 300 + 45 * std::cos(k * 144 * GPI / 180)));
+  g.SETFILLCOLOR(14).SETLINEPATTERN(1).SETFILLHATCH(160).PAINTPOLYGON(star, 1);
+  g.SETLINEPATTERN(0).SETFILLHATCH(32);
+  // lines: flat, round and square ends at width 9, a dash-dot line, a line group and points
+  for (int cap = 0; cap <= 2; ++cap)
+    g.SETLINEWIDTH(9).SETLINECAP(cap).SETLINECOLOR(2 + cap).PAINTLINE(160, 330 - 20 * cap, 300, 330 - 20 * cap);
+  g.SETLINEWIDTH(2).SETLINECAP(0).SETLINEPATTERN(3).SETLINECOLOR(16).PAINTLINE(160, 265, 300, 265);
+  g.SETLINEPATTERN(0).SETLINEWIDTH(1).SETLINECOLOR(5);
+  g.PAINTLINEGROUP(ARRAY{pt(320, 260), pt(350, 340), pt(380, 260), ARRAY{400.0, 260.0, 430.0, 340.0}, pt(460, 260)});
+  ARRAY dots;
+  for (int i = 0; i < 40; ++i) dots.add(i % 10 == 0 ? pt(480 + 3 * i, 300 + 30 * std::sin(i / 4.0), 1 + i / 10) : pt(480 + 3 * i, 300 + 30 * std::sin(i / 4.0)));
+  g.PAINTPOINTGROUP(dots).SETLINECOLOR(16).PAINTPOINT(600, 300);
+  // Bezier chains: as given and smoothed, and a filled closed one
+  const ARRAY chain{pt(620, 260), pt(640, 340), pt(680, 340), pt(700, 300), pt(740, 330), pt(760, 260), pt(790, 300)};
+  g.SETLINECOLOR(8).PAINTBEZIER(chain).SETLINECOLOR(12).SETLINEWIDTH(2).PAINTBEZIER(chain, true);
+  g.SETLINEWIDTH(1).SETLINECOLOR(16).SETFILLCOLOR(10);
+  g.PAINTBEZIER(ARRAY{pt(810, 270), pt(800, 340), pt(880, 340), pt(860, 300), pt(850, 270), pt(830, 260), pt(810, 270)}, true, 1);
+  // a flood fill inside an outline, below its diagonal
+  g.PAINTRECTANGLE(900, 260, 80, 70).PAINTLINE(900, 260, 980, 330);
+  g.SETFILLHATCH(5).SETFILLHATCHCOLOR(4).SETFILLCOLOR(15).PAINTFLOODFILL(960, 280).SETFILLHATCH(32);
+  g.PAINTSTRING(30, 240, "PAINTPOLYGON, PAINTLINE (ends 0-2, dash-dot), PAINTLINEGROUP, PAINTPOINTGROUP, PAINTBEZIER (plain, smooth, filled), PAINTFLOODFILL", 0);
+}
+
 class DEMONSTRATION : public GMEMORY {
  public:
   DEMONSTRATION() { INIT(2, 1000, 1000); }
@@ -77,6 +132,7 @@ class DEMONSTRATION : public GMEMORY {
     texts(g);
     markers(g);
     splines(g);
+    shapes(g);
     return *this;
   }
 };
