@@ -118,4 +118,44 @@ inline void PAINTS(const TESTSURFACE& s, const GRAPHICS& g, const std::function<
 inline ARRAY pt(double x, double y) { return ARRAY{x, y}; }
 inline ARRAY pt(double x, double y, USUAL c) { return ARRAY{x, y, c}; }
 
+// A painting call of every method of shapes, lines, points and Bezier curves, on an area of
+// 80 x 72 pixels.
+struct SHAPECALL {
+  const char* name;
+  std::function<void(GRAPHICS&)> paint;
+};
+
+inline const std::vector<SHAPECALL>& SHAPECALLS() {
+  static const std::vector<SHAPECALL> calls = {
+      {"PAINTLINE", [](GRAPHICS& g) { g.PAINTLINE(3, 4, 70, 50); }},
+      {"PAINTLINE wide", [](GRAPHICS& g) { g.SETLINEWIDTH(5).SETLINECAP(1).PAINTLINE(3, 60, 60, 9); }},
+      {"PAINTLINEGROUP",
+       [](GRAPHICS& g) { g.PAINTLINEGROUP(ARRAY{pt(5, 5), pt(40, 9), ARRAY{50.0, 50.0, 70.0, 20.0}, pt(10, 60)}, 1.5, 2); }},
+      {"PAINTPOINT", [](GRAPHICS& g) { g.PAINTPOINT(33, 44); }},
+      {"PAINTPOINTGROUP", [](GRAPHICS& g) { g.PAINTPOINTGROUP(ARRAY{pt(3, 3), pt(9, 9, 12), pt(70, 60)}); }},
+      {"PAINTRECTANGLE", [](GRAPHICS& g) { g.PAINTRECTANGLE(5, 5, 50, 40, 1); }},
+      {"PAINTRECTANGLE pixel", [](GRAPHICS& g) { g.PAINTRECTANGLE(15, 15, 0, 0, 1); }},
+      {"PAINTRECTANGLEALIGNED", [](GRAPHICS& g) { g.PAINTRECTANGLEALIGNED(60, 50, 10, 5, 1, 10); }},
+      {"PAINTRECTANGLEROUNDED", [](GRAPHICS& g) { g.PAINTRECTANGLEROUNDED(5, 5, 60, 50, 12, 9, 1); }},
+      {"PAINTELLIPSE", [](GRAPHICS& g) { g.PAINTELLIPSE(40, 35, 30, 20, 1); }},
+      {"PAINTELLIPSECURVE", [](GRAPHICS& g) { g.PAINTELLIPSECURVE(40, 35, 30, 20, 30, 300); }},
+      {"PAINTELLIPSESEGMENT", [](GRAPHICS& g) { g.PAINTELLIPSESEGMENT(40, 35, 30, 20, 30, 300, 1); }},
+      {"PAINTELLIPSESECTOR", [](GRAPHICS& g) { g.PAINTELLIPSESECTOR(40, 35, 30, 20, 300, 30, 1); }},
+      {"PAINTPOLYGON", [](GRAPHICS& g) { g.PAINTPOLYGON(ARRAY{pt(5, 5), pt(70, 10), pt(20, 60)}, 1); }},
+      {"PAINTBEZIER",
+       [](GRAPHICS& g) { g.PAINTBEZIER(ARRAY{pt(5, 5), pt(20, 70), pt(50, -20), pt(70, 60)}); }},
+      {"PAINTBEZIER filled",
+       [](GRAPHICS& g) {
+         g.PAINTBEZIER(ARRAY{pt(5, 5), pt(20, 70), pt(50, -20), pt(70, 60), pt(60, 70), pt(40, 70), pt(5, 5)}, true, 1);
+       }},
+  };
+  return calls;
+}
+
+// The state every call starts from: XOR, a dashed pen, an opaque hatch over the fill colour.
+inline void PREPARESHAPECALLS(GRAPHICS& g) {
+  g.SETRASTERMODE(gdi::R2_XORPEN).SETLINECOLOR(12).SETLINEPATTERN(gdi::PS_DASHDOT);
+  g.SETFILLCOLOR(10).SETFILLHATCHCOLOR(9).SETFILLHATCH(4);
+}
+
 }  // namespace shapetest
