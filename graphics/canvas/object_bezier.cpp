@@ -52,9 +52,7 @@ OBJECTBEZIER& OBJECTBEZIER::DRAW() {
   const FILLRULE rule = FILLRULEOF(g, _WFILL == 1, true);
   if (!rule.filled) _WFILL = 0;
   const auto n = gdi::DWORD(pts.size());
-  for (int pass = 1; pass <= 2; ++pass) {
-    const gdi::HDC dc = SELECTDRAWDC(pass);
-    if (dc == nullptr) break;
+  EACHPASS(*this, [&](gdi::HDC dc) {
     const AREAPASS state(dc, g, rule);
     if (!rule.filled) {
       gdi::PolyBezier(dc, pts.data(), n);
@@ -64,6 +62,6 @@ OBJECTBEZIER& OBJECTBEZIER::DRAW() {
       gdi::EndPath(dc);
       gdi::StrokeAndFillPath(dc);
     }
-  }
+  });
   return *this;
 }

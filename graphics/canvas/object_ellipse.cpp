@@ -35,11 +35,9 @@ OBJECTELLIPSE& OBJECTELLIPSE::DRAW() {
   const ELLIPSEBOX b = ELLIPSEBOXOF(g, _FX, _FY, _FRADIUSX, _FRADIUSY, _NANCHOR);
   const FILLRULE rule = FILLRULEOF(g, _NFILL == 1, true);
   if (!rule.filled) _NFILL = 0;
-  for (int pass = 1; pass <= 2; ++pass) {
-    const gdi::HDC dc = SELECTDRAWDC(pass);
-    if (dc == nullptr) break;
+  EACHPASS(*this, [&](gdi::HDC dc) {
     const AREAPASS state(dc, g, rule);
     gdi::Ellipse(dc, b.x, b.y, DEVICESUM(b.x + b.w), DEVICESUM(b.y + b.h));
-  }
+  });
   return *this;
 }

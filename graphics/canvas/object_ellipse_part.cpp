@@ -49,9 +49,7 @@ OBJECTELLIPSEPART& OBJECTELLIPSEPART::DRAW() {
   const int r = DEVICESUM(b.x + b.w), t = DEVICESUM(b.y + b.h);
   const FILLRULE rule = FILLRULEOF(g, _WFILL == 1, true);
   if (!rule.filled) _WFILL = 0;
-  for (int pass = 1; pass <= 2; ++pass) {
-    const gdi::HDC dc = SELECTDRAWDC(pass);
-    if (dc == nullptr) break;
+  EACHPASS(*this, [&](gdi::HDC dc) {
     const AREAPASS state(dc, g, rule);
     // The platform runs counterclockwise on the screen from its first radial point to its second:
     // from the end angle back to the start angle, which is clockwise from start to end.
@@ -62,6 +60,6 @@ OBJECTELLIPSEPART& OBJECTELLIPSEPART::DRAW() {
     } else {
       gdi::Chord(dc, b.x, b.y, r, t, e.x, e.y, s.x, s.y);
     }
-  }
+  });
   return *this;
 }

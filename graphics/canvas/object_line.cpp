@@ -19,12 +19,10 @@ OBJECTLINE& OBJECTLINE::DRAW() {
   const GRAPHICS& g = *_OOWNER;
   const int32_t x1 = g.DEVICEX(_FX1), y1 = g.DEVICEY(_FY1);
   const int32_t x2 = g.DEVICEX(_FX2), y2 = g.DEVICEY(_FY2);
-  for (int pass = 1; pass <= 2; ++pass) {
-    const gdi::HDC dc = SELECTDRAWDC(pass);
-    if (dc == nullptr) break;
+  EACHPASS(*this, [&](gdi::HDC dc) {
     const LINEPASS state(dc, g);
     gdi::MoveToEx(dc, x1, y1, nullptr);
     gdi::LineTo(dc, x2, y2);
-  }
+  });
   return *this;
 }

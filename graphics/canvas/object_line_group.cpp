@@ -4,19 +4,8 @@
 #include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTLINIENGROUP& OBJECTLINIENGROUP::INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX,
-                                           USUAL shiftY) {
-  _OOWNER = owner;
-  _APOINTS = points;
-  _FSHIFTX = SHIFTOF(shiftX);
-  _FSHIFTY = SHIFTOF(shiftY);
-  OBJECTSHAPE::INIT();
-  return *this;
-}
-
-OBJECTLINIENGROUP& OBJECTLINIENGROUP::DESTROY() {
-  OBJECTSHAPE::DESTROY();
-  _APOINTS = ARRAY();
+OBJECTLINIENGROUP& OBJECTLINIENGROUP::INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX, USUAL shiftY) {
+  STOREGROUP(owner, points, shiftX, shiftY);
   return *this;
 }
 
@@ -42,9 +31,7 @@ OBJECTLINIENGROUP& OBJECTLINIENGROUP::DRAW() {
   const std::vector<STEP> steps = DEVICESTEPS();
   if (steps.empty()) return *this;
   const GRAPHICS& g = *_OOWNER;
-  for (int pass = 1; pass <= 2; ++pass) {
-    const gdi::HDC dc = SELECTDRAWDC(pass);
-    if (dc == nullptr) break;
+  EACHPASS(*this, [&](gdi::HDC dc) {
     const LINEPASS state(dc, g);
     bool started = false;  // a current position of this group exists
     for (const STEP& s : steps) {
@@ -58,6 +45,6 @@ OBJECTLINIENGROUP& OBJECTLINIENGROUP::DRAW() {
       }
       started = true;
     }
-  }
+  });
   return *this;
 }

@@ -7,20 +7,16 @@
 // starting with two numbers (four for a segment) are passed over.
 #include <vector>
 
-#include "graphics/canvas/object_shape.h"
+#include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/types.h"
 #include "platform/sys/usual.h"
 
-class OBJECTLINIENGROUP : public OBJECTSHAPE {
+class OBJECTLINIENGROUP : public OBJECTSHIFTEDGROUP {
  public:
   const char* CLASSNAME() const override { return "OBJECTLINIENGROUP"; }
-  ARRAY _APOINTS;
-  double _FSHIFTX = 0, _FSHIFTY = 0;  // world units
-
   OBJECTLINIENGROUP& INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX = NIL,
                           USUAL shiftY = NIL);
   OBJECTLINIENGROUP& DRAW() override;
-  OBJECTLINIENGROUP& DESTROY() override;
 
   // An element as the passes draw it, in device pixels.
   struct STEP {

@@ -16,11 +16,9 @@ OBJECTPOINT& OBJECTPOINT::DRAW() {
   if (_OOWNER == nullptr) return *this;
   const GRAPHICS& g = *_OOWNER;
   const int32_t x = g.DEVICEX(_FX), y = g.DEVICEY(_FY);
-  for (int pass = 1; pass <= 2; ++pass) {
-    const gdi::HDC dc = SELECTDRAWDC(pass);
-    if (dc == nullptr) break;
+  EACHPASS(*this, [&](gdi::HDC dc) {
     const PIXELPASS state(dc, g);
     gdi::SetPixelV(dc, x, y, g._NLINECOLOR);
-  }
+  });
   return *this;
 }

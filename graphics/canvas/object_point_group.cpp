@@ -4,19 +4,8 @@
 #include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTPOINTGROUP& OBJECTPOINTGROUP::INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX,
-                                         USUAL shiftY) {
-  _OOWNER = owner;
-  _APOINTS = points;
-  _FSHIFTX = SHIFTOF(shiftX);
-  _FSHIFTY = SHIFTOF(shiftY);
-  OBJECTSHAPE::INIT();
-  return *this;
-}
-
-OBJECTPOINTGROUP& OBJECTPOINTGROUP::DESTROY() {
-  OBJECTSHAPE::DESTROY();
-  _APOINTS = ARRAY();
+OBJECTPOINTGROUP& OBJECTPOINTGROUP::INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX, USUAL shiftY) {
+  STOREGROUP(owner, points, shiftX, shiftY);
   return *this;
 }
 
@@ -44,11 +33,9 @@ OBJECTPOINTGROUP& OBJECTPOINTGROUP::DRAW() {
   const std::vector<DOT> dots = DEVICEDOTS();
   if (dots.empty()) return *this;
   const GRAPHICS& g = *_OOWNER;
-  for (int pass = 1; pass <= 2; ++pass) {
-    const gdi::HDC dc = SELECTDRAWDC(pass);
-    if (dc == nullptr) break;
+  EACHPASS(*this, [&](gdi::HDC dc) {
     const PIXELPASS state(dc, g);
     for (const DOT& d : dots) gdi::SetPixelV(dc, d.p.x, d.p.y, d.colour);
-  }
+  });
   return *this;
 }

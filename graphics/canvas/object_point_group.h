@@ -6,20 +6,16 @@
 // (a colour they bring still counts); a third value that is no colour keeps the current colour.
 #include <vector>
 
-#include "graphics/canvas/object_shape.h"
+#include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/types.h"
 #include "platform/sys/usual.h"
 
-class OBJECTPOINTGROUP : public OBJECTSHAPE {
+class OBJECTPOINTGROUP : public OBJECTSHIFTEDGROUP {
  public:
   const char* CLASSNAME() const override { return "OBJECTPOINTGROUP"; }
-  ARRAY _APOINTS;
-  double _FSHIFTX = 0, _FSHIFTY = 0;  // world units
-
   OBJECTPOINTGROUP& INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX = NIL,
                          USUAL shiftY = NIL);
   OBJECTPOINTGROUP& DRAW() override;
-  OBJECTPOINTGROUP& DESTROY() override;
 
   // A pixel as the passes set it.
   struct DOT {

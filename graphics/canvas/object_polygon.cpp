@@ -35,11 +35,9 @@ OBJECTPOLYGON& OBJECTPOLYGON::DRAW() {
   if (pts.empty()) return *this;
   const GRAPHICS& g = *_OOWNER;
   const FILLRULE rule = FILLRULEOF(g, _WFILL == 1, false);
-  for (int pass = 1; pass <= 2; ++pass) {
-    const gdi::HDC dc = SELECTDRAWDC(pass);
-    if (dc == nullptr) break;
+  EACHPASS(*this, [&](gdi::HDC dc) {
     const AREAPASS state(dc, g, rule);
     gdi::Polygon(dc, pts.data(), int(pts.size()));
-  }
+  });
   return *this;
 }

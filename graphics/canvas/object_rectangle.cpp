@@ -47,23 +47,19 @@ OBJECTRECTANGLE& OBJECTRECTANGLE::DRAW() {
   const int64_t x2 = g.DEVICEX(right), y2 = g.DEVICEY(high);
 
   if (x1 == x2 && y1 == y2) {
-    for (int pass = 1; pass <= 2; ++pass) {
-      const gdi::HDC dc = SELECTDRAWDC(pass);
-      if (dc == nullptr) break;
+    EACHPASS(*this, [&](gdi::HDC dc) {
       const PIXELPASS state(dc, g);
       gdi::SetPixelV(dc, int(x1), int(y1), g._NLINECOLOR);
-    }
+    });
     return *this;
   }
   const FILLRULE rule = FILLRULEOF(g, _WFILL == 1, true);
   if (!rule.filled) _WFILL = 0;
-  for (int pass = 1; pass <= 2; ++pass) {
-    const gdi::HDC dc = SELECTDRAWDC(pass);
-    if (dc == nullptr) break;
+  EACHPASS(*this, [&](gdi::HDC dc) {
     const AREAPASS state(dc, g, rule);
     // The platform leaves out the right column and the lowest row of the rectangle it is given:
     // one more column and one more row below make it cover both corners.
     gdi::Rectangle(dc, DEVICESUM(x1), DEVICESUM(y1 - 1), DEVICESUM(x2 + 1), DEVICESUM(y2));
-  }
+  });
   return *this;
 }

@@ -32,12 +32,10 @@ OBJECTRECTANGLEROUNDED& OBJECTRECTANGLEROUNDED::DRAW() {
   const int32_t cw = g.EXTENTX(_FCORNERWIDTH), ch = g.EXTENTY(_FCORNERHEIGHT);
   const FILLRULE rule = FILLRULEOF(g, _WFILL == 1, true);
   if (!rule.filled) _WFILL = 0;
-  for (int pass = 1; pass <= 2; ++pass) {
-    const gdi::HDC dc = SELECTDRAWDC(pass);
-    if (dc == nullptr) break;
+  EACHPASS(*this, [&](gdi::HDC dc) {
     const AREAPASS state(dc, g, rule);
     gdi::RoundRect(dc, DEVICESUM(x), DEVICESUM(y - 1), DEVICESUM(x + w + 1), DEVICESUM(y + h),
                    cw, ch);
-  }
+  });
   return *this;
 }

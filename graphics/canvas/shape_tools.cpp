@@ -87,6 +87,21 @@ PIXELPASS::PIXELPASS(gdi::HDC dc, const GRAPHICS& g)
 
 PIXELPASS::~PIXELPASS() { gdi::SetROP2(dc_, oldRop_); }
 
+OBJECTSHIFTEDGROUP& OBJECTSHIFTEDGROUP::DESTROY() {
+  OBJECTSHAPE::DESTROY();
+  _APOINTS = ARRAY();
+  return *this;
+}
+
+void OBJECTSHIFTEDGROUP::STOREGROUP(GRAPHICS* owner, const ARRAY& points, const USUAL& shiftX,
+                                    const USUAL& shiftY) {
+  _OOWNER = owner;
+  _APOINTS = points;
+  _FSHIFTX = SHIFTOF(shiftX);
+  _FSHIFTY = SHIFTOF(shiftY);
+  OBJECTSHAPE::INIT();
+}
+
 int64_t CODEOF(const USUAL& v, int64_t otherwise) {
   if (v.type() == USUAL::TYPE::FLOAT) return whole(v.asFloat());
   return v.isNumeric() ? v.asLong() : otherwise;

@@ -14,10 +14,22 @@
 // nothing.
 #include <cstdint>
 
+#include "graphics/canvas/object_shape.h"
 #include "platform/gdi/types.h"
 #include "platform/sys/usual.h"
 
 class GRAPHICS;
+
+// Runs draw(dc) for pass 1 and then pass 2 of a drawing object; a pass without a device context
+// ends the drawing, so a surface without one gets no second pass either.
+template <class F>
+void EACHPASS(const OBJECTSHAPE& object, F&& draw) {
+  for (int pass = 1; pass <= 2; ++pass) {
+    const gdi::HDC dc = object.SELECTDRAWDC(pass);
+    if (dc == nullptr) return;
+    draw(dc);
+  }
+}
 
 // The fill of one DRAW, decided before its passes.
 struct FILLRULE {
@@ -84,6 +96,21 @@ class PIXELPASS {
  private:
   gdi::HDC dc_;
   int oldRop_ = 0;
+};
+
+// The groups drawn from a point list moved by a shift (the line group and the point group): the
+// list as the caller gave it, dropped by DESTROY, and the shifts in world units.
+class OBJECTSHIFTEDGROUP : public OBJECTSHAPE {
+ public:
+  ARRAY _APOINTS;
+  double _FSHIFTX = 0, _FSHIFTY = 0;
+
+  OBJECTSHIFTEDGROUP& DESTROY() override;
+
+ protected:
+  // What every INIT of a group does: the owner, the list and the shifts (a shift that is not a
+  // number counts as 0.0) stored, then OBJECTSHAPE:INIT.
+  void STOREGROUP(GRAPHICS* owner, const ARRAY& points, const USUAL& shiftX, const USUAL& shiftY);
 };
 
 // A whole-number argument (a flag, a code, a kind): a number converted by the one rule, the

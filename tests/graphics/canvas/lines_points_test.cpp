@@ -158,10 +158,13 @@ TEST_F(LinesAndPoints, LineGroupsJoinVerticesAndDrawLooseSegments) {
     const ARRAY before = c.points.clone();
     PAINTS(s, g, [&] { g.PAINTLINEGROUP(c.points, c.sx, c.sy); });
     EXPECT_EQ(PAINTEDPIXELS(s, WHITE), c.want);
-    for (std::size_t i = 1; i <= c.points.size(); ++i)
-      if (c.points[i].isArray() && c.points[i].asArray().size() >= 1 && c.points[i].asArray()[1].isNumeric())
-        EXPECT_EQ(c.points[i].asArray()[1].asFloat(), before[i].asArray()[1].asFloat())
+    for (std::size_t i = 1; i <= c.points.size(); ++i) {
+      const ARRAY p = c.points[i].asArray();
+      if (p.size() >= 1 && p[1].isNumeric()) {
+        EXPECT_EQ(p[1].asFloat(), before[i].asArray()[1].asFloat())
             << "the caller's list is not converted";
+      }
+    }
   }
 }
 
@@ -180,7 +183,9 @@ TEST_F(LinesAndPoints, APointIsOnePixelInTheLineColourMixedByTheRasterMode) {
     EXPECT_EQ(s.at(23, 24), WHITE ^ RED);
     PAINTS(s, g, [&] { g.PAINTPOINT(40, 40).PAINTPOINT(400, -400); });  // outside: nothing
     EXPECT_EQ(PAINTEDPIXELS(s, WHITE), (Pixels{{14, 10}}));
-    if (type == 0) EXPECT_TRUE(SAMEASBACKING(s, g));
+    if (type == 0) {
+      EXPECT_TRUE(SAMEASBACKING(s, g));
+    }
   }
 }
 

@@ -71,12 +71,16 @@ TEST_F(AreaShapes, ARectangleWhoseCornersMeetIsOnePixelInTheLineColour) {
       PAINTS(s, g, [&] { g.PAINTRECTANGLE(20, 20, 0.3, -0.2, fill); });  // rounds to one pixel
       EXPECT_EQ(PAINTEDPIXELS(s, WHITE), (Pixels{{10, 10}, {20, 20}}));
       EXPECT_EQ(s.at(10, 10), RED);
-      if (type == 0) EXPECT_TRUE(SAMEASBACKING(s, g)) << "pass 2 sets the pixel too";
+      if (type == 0) {
+        EXPECT_TRUE(SAMEASBACKING(s, g)) << "pass 2 sets the pixel too";
+      }
       // the pixel is mixed by the raster mode: XOR with red on white, once in each context
       g.SETRASTERMODE(gdi::R2_XORPEN);
       PAINTS(s, g, [&] { g.PAINTRECTANGLE(5, 5, 0, 0, fill); });
       EXPECT_EQ(s.at(5, 5), WHITE ^ RED);
-      if (type == 0) EXPECT_TRUE(SAMEASBACKING(s, g));
+      if (type == 0) {
+        EXPECT_TRUE(SAMEASBACKING(s, g));
+      }
     }
   }
 }
@@ -342,7 +346,9 @@ TEST_F(AreaShapes, PenGapsShowTheFillColourOnlyOverAnOpaqueFill) {
     for (int x = 10; x <= 70; ++x) on += s.at(x, 10) == BLACK;
     EXPECT_GT(on, 40);
     EXPECT_LT(on, 61);
-    if (c.inside != 0) EXPECT_EQ(s.at(40, 40), c.inside);
+    if (c.inside != 0) {
+      EXPECT_EQ(s.at(40, 40), c.inside);
+    }
   }
 }
 

@@ -2,7 +2,6 @@
 // as drawn on a memory surface; a flood fill on a metafile records nothing.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 
 #include "../canvas/picture_fixture.h"
@@ -22,13 +21,6 @@ std::vector<uint32_t> Picture(GMEMORY& m) {
 }
 
 TEST_F(ShapesOnAMetafile, PlayBackAsDrawnOnAMemoryBitmap) {
-  // about 80 x 72 pixels given in millimetres of the screen
-  gdi::HDC screen = gdi::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-  const double perMmX = double(gdi::GetDeviceCaps(screen, gdi::HORZRES)) / gdi::GetDeviceCaps(screen, gdi::HORZSIZE);
-  const double perMmY = double(gdi::GetDeviceCaps(screen, gdi::VERTRES)) / gdi::GetDeviceCaps(screen, gdi::VERTSIZE);
-  gdi::DeleteDC(screen);
-  const double mmW = std::ceil(81 / perMmX), mmH = std::ceil(73 / perMmY);
-  const int w = int(std::lround(mmW * perMmX)), h = int(std::lround(mmH * perMmY));
   auto paintAll = [](GRAPHICS& g) {
     // a white ground inside an outline, which the flood fill would fill
     g.SETFILLCOLOR(15).PAINTRECTANGLE(0, 0, 79, 71, 1);
@@ -36,13 +28,19 @@ TEST_F(ShapesOnAMetafile, PlayBackAsDrawnOnAMemoryBitmap) {
     for (const SHAPECALL& c : SHAPECALLS()) c.paint(g);
     g.SETRASTERMODE(gdi::R2_COPYPEN).SETFILLHATCH(32).SETFILLCOLOR(12).PAINTFLOODFILL(78, 1);
   };
-  GMEMORY direct(2, w, h);
-  paintAll(*direct._OGRAPHICS);
+  // 25 x 22 millimetres: about 80 x 72 pixels of the screen
   const std::string file = dir.file("shapes.emf");
+  int w = 0, h = 0;
   {
-    GENHMETAFILE meta(file, mmW, mmH, "Test;Shapes");
+    GENHMETAFILE meta(file, 25, 22, "Test;Shapes");
+    w = meta._NMETAWIDTH;
+    h = meta._NMETAHEIGHT;
+    ASSERT_GE(w, 80);
+    ASSERT_GE(h, 72);
     paintAll(*meta._OGRAPHICS);
   }
+  GMEMORY direct(2, w, h);
+  paintAll(*direct._OGRAPHICS);
   ASSERT_TRUE(std::filesystem::exists(file));
   GMEMORY played(2, w, h);
   played._OGRAPHICS->PAINTENHMETACANVAS(file);
