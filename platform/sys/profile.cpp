@@ -210,7 +210,11 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   } else {
     bool hasSections = std::any_of(p.lines.begin(), p.lines.end(),
                                    [](const Line& l) { return l.kind == Kind::HEADER; });
-    if (hasSections && p.lines.back().kind != Kind::BLANK) p.lines.push_back(classify("", false));
+    if (hasSections) {
+      // Exactly one empty line before the new section, however many the file ended with.
+      while (p.lines.back().kind == Kind::BLANK) p.lines.pop_back();
+      p.lines.push_back(classify("", false));
+    }
     p.lines.push_back(classify("[" + name + "]", p.lines.empty()));
     p.lines.push_back(classify(keyLine, false));
     p.lastTerminated = true;

@@ -60,10 +60,12 @@ TEST(WriteIniString, NewSectionStandsAfterExactlyOneEmptyLine) {
   ASSERT_TRUE(WRITEINISTRING("B", "n", "2", f));
   EXPECT_EQ(readFile(f), "[A]\r\nk=1\r\n\r\n[B]\r\nn=2\r\n");
   EXPECT_EQ(readFile(f).find("TempSection"), std::string::npos);
-  // A file that already ends with an empty line gets no second one.
-  writeFile(f, "[A]\r\nk=1\r\n\r\n");
-  ASSERT_TRUE(WRITEINISTRING("B", "n", "2", f));
-  EXPECT_EQ(readFile(f), "[A]\r\nk=1\r\n\r\n[B]\r\nn=2\r\n");
+  // A file that already ends with empty lines (or blanks only) gets exactly one before the section.
+  for (const char* ending : {"\r\n", "\r\n\r\n\r\n", "  \r\n\t\r\n"}) {
+    writeFile(f, std::string("[A]\r\nk=1\r\n") + ending);
+    ASSERT_TRUE(WRITEINISTRING("B", "n", "2", f));
+    EXPECT_EQ(readFile(f), "[A]\r\nk=1\r\n\r\n[B]\r\nn=2\r\n") << ending;
+  }
 }
 
 TEST(WriteIniString, SecondKeyGoesIntoItsSection) {
