@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,3 +110,60 @@ TEST(CodePage, Cp1252TableCoversTheHighControlRange) {
 }
 
 }  // namespace
+
+// Every code page the platform offers: each character it can show comes back from a round trip
+// unchanged, every single byte it defines stands for one character, and a lone byte (a lead byte
+// cut off at the end of the text) is read without looking past the text.
+TEST(CodePage, EveryOfferedCodePageRoundTrips) {
+  const std::u16string sample =
+      u"Az09 ~!#$%&*+,-./:;<=>?@[\\]^_`{|}"
+      u"\u00C4\u00D6\u00DC\u00DF\u00E4\u00F6\u00FC\u00E9\u00E8\u00F1\u00E7\u00D8\u00E5\u00C6"  // Latin-1
+      u"\u20AC\u0152\u0160\u017D\u0178\u2018\u201C\u2026\u2122"                                 // 1252 extras
+      u"\u0141\u0105\u010D\u0159\u0151\u0130\u011F\u0101\u012B\u0173\u0110\u01B0"               // Latin ext.
+      u"\u0391\u03B1\u03A9\u03C9\u0416\u0436\u0404\u0491\u05D0\u05E9\u0627\u0645\u06AF"        // Gr Cy He Ar
+      u"\u0E01\u0E2A\u65E5\u672C\u4E2D\u6587\u30AB\u30CA\uFF76\uD55C\uAD6D"                     // Th CJK Hangul
+      u"\u2591\u2554\u00B0\u00B1\u00BD\u00A7\u00A3\u00A5"                                       // box, symbols
+      u"\U0001F600";
+  int offered = 0;
+  for (uint32_t cp = 2; cp <= 65535; ++cp) {
+    if (!sys::IsValidCodePage(cp)) continue;
+    ++offered;
+    SCOPED_TRACE(cp);
+    // Character by character: what the code page can show survives the round trip.
+    std::u16string shown;
+    for (std::size_t i = 0; i < sample.size(); ++i) {
+      std::size_t len = (sample[i] >= 0xD800 && sample[i] <= 0xDBFF) ? 2 : 1;
+      std::u16string one = sample.substr(i, len);
+      i += len - 1;
+      bool usedDefault = false;
+      std::string bytes = toBytes(cp, one, &usedDefault);
+      if (usedDefault) continue;
+      std::u16string back = toWide(cp, bytes);
+      // A character the code page lacks may come back as its nearest one (Japanese code pages
+      // show the yen sign as the backslash byte), as the platform's best fit does; that nearest
+      // character then maps to the same bytes again.
+      if (back != one) {
+        EXPECT_EQ(toBytes(cp, back), bytes) << "U+" << std::hex << static_cast<unsigned>(one[0]);
+        continue;
+      }
+      shown += one;
+    }
+    EXPECT_GE(shown.size(), 26u) << "the ASCII letters and digits at least";
+    EXPECT_EQ(toWide(cp, toBytes(cp, shown)), shown);
+    // Byte by byte, in a buffer of exactly that size. Stateful encodings (UTF-7, ISO-2022-JP)
+    // write some characters as escape sequences: there a lone byte is only read.
+    const bool stateful = cp == 65000 || cp == 50220;
+    for (int b = 0; b < 256; ++b) {
+      std::vector<char> lone(1, static_cast<char>(b));
+      int n = sys::MultiByteToWideChar(cp, 0, lone.data(), 1, nullptr, 0);
+      ASSERT_GE(n, 1) << b;
+      std::vector<char16_t> wide(static_cast<std::size_t>(n));
+      ASSERT_EQ(sys::MultiByteToWideChar(cp, 0, lone.data(), 1, wide.data(), n), n);
+      std::u16string w(wide.begin(), wide.end());
+      if (w == u"\uFFFD" || stateful) continue;  // no character of its own
+      EXPECT_EQ(toBytes(cp, w), std::string(1, static_cast<char>(b))) << "byte " << b;
+    }
+  }
+  // The code pages of Windows' language table and the usual DOS, ISO and Asian ones.
+  EXPECT_GE(offered, 40);
+}
