@@ -5,6 +5,8 @@
 #include <clocale>
 #include <string>
 
+#include "support/german_locale.h"
+
 namespace {
 
 struct Case {
@@ -54,9 +56,12 @@ TEST(NormNum, NormalisesToTheFieldLength) {
 }
 
 TEST(NormNum, LeavesTheLocaleAsItFoundIt) {
+  // Under a German locale too, whose decimal comma the C library's own formatting would take.
+  tsmtest::GermanLocale german(LC_NUMERIC);
   const char* before = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = before ? before : "";
   EXPECT_EQ(NORMNUM("1,25", NIL, true), "1.25");
+  EXPECT_EQ(NORMNUM(2.5, 5), "2.500");
   const char* after = std::setlocale(LC_NUMERIC, nullptr);
   EXPECT_EQ(saved, after ? after : "");
 }

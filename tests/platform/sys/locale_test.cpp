@@ -9,8 +9,8 @@
 #include "platform/sys/computer.h"
 #include "platform/sys/numbers.h"
 #include "platform/sys/usual.h"
+#include "support/german_locale.h"
 #include "support/scoped_env.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -48,16 +48,9 @@ TEST(LangId, UserDefaultFollowsTheMessagesLocale) {
 }
 
 TEST(FixedConventions, NumbersAndDatesWhateverTheLocale) {
-  // A German locale with its decimal comma, as the GUI library adopts it from a German user; built
-  // from the system's locale sources when it is not installed.
-  tsmtest::TempDir dir;
-  tsmtest::ScopedEnv env;
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-    std::string command = "localedef -i de_DE -f UTF-8 '" + dir.file("de_DE.utf8") + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "no German locale and no locale sources";
-    env.set("LOCPATH", dir.path().string());
-    ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8"));
-  }
+  // A German locale with its decimal comma, as the GUI library adopts it from a German user.
+  tsmtest::GermanLocale german;
+  if (!german.available()) GTEST_SKIP() << "no German locale and no locale sources";
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", 1.5);
   ASSERT_STREQ(buf, "1,50");
@@ -67,7 +60,6 @@ TEST(FixedConventions, NumbersAndDatesWhateverTheLocale) {
   EXPECT_DOUBLE_EQ(std::strtod("2.25", nullptr), 2.25);
   EXPECT_EQ(sys::Str(1.5, 0, 2), "1.50");
   EXPECT_EQ((DATE{2020, 2, 1}).asString(), "01.02.2020");
-  std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <string>
+
+#include "support/german_locale.h"
 
 namespace {
 
@@ -38,13 +41,13 @@ TEST(Str, RoundsHalvesAwayFromZeroAndFillsTheField) {
 }
 
 TEST(Str, IgnoresTheLocalesDecimalSeparator) {
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE"))
-    GTEST_SKIP() << "no German locale installed";
+  tsmtest::GermanLocale german(LC_NUMERIC);
+  if (!german.available()) GTEST_SKIP() << "no German locale and no locale sources";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%.2f", 3.25);
+  ASSERT_STREQ(buf, "3,25");  // the C library does follow it
   EXPECT_EQ(sys::Str(3.25, 0, 2), "3.25");
   EXPECT_DOUBLE_EQ(sys::Val("3.25"), 3.25);
-  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 }  // namespace
