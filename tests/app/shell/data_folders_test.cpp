@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <cctype>
 #include <filesystem>
 #include <optional>
 
@@ -418,6 +419,14 @@ TEST(GetPfade, ProgramFolderIsTheFolderOfTheRunningProgram) {
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.back(), '/');
   EXPECT_TRUE(fs::equivalent(folder, TSM_TEST_OUTPUT_DIR "/.."));
+}
+
+TEST(GetPfade, ProgramVersionHasTheFormDigitPointTwoDigits) {
+  ASSERT_EQ(GCVERSION.size(), 4u) << GCVERSION;
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(GCVERSION[0])));
+  EXPECT_EQ(GCVERSION[1], '.');
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(GCVERSION[2])));
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(GCVERSION[3])));
 }
 
 }  // namespace
