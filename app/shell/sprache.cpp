@@ -5,6 +5,10 @@
 #include "app/shell/globals.h"
 #include "helpers/char_set_convert.h"
 #include "helpers/ini_file.h"
+#include "platform/gui/control.h"
+#include "platform/gui/window.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
 
 namespace {
 
@@ -103,6 +107,22 @@ ARRAY GETSPRACHFILECONTROL(const OBJECT& oWindow, const std::vector<std::string>
     result.add(row);
   }
   return result;
+}
+
+ARRAY GETSPRACHFILECONTROL(WINDOW& oWindow, ARRAY& aChildren) {
+  user::PumpEvents();
+  aChildren = ARRAY();
+  std::vector<std::string> labels;
+  // The controls lie on the window's canvas (a data window's form surface).
+  for (user::HWND h = user::GetWindow(oWindow.CANVASHANDLE(), user::GW_CHILD); h;
+       h = user::GetWindow(h, user::GW_HWNDNEXT)) {
+    GUIWINDOW* child = GUIWINDOW::OBJECTOFHANDLE(h);
+    if (!child) continue;  // a window of the platform's own, no object of the program
+    const CONTROL* control = dynamic_cast<const CONTROL*>(child);
+    aChildren.add(static_cast<OBJECT*>(child));
+    labels.push_back(control && control->HYPERLABEL() ? control->HYPERLABEL()->NAME.name : std::string());
+  }
+  return GETSPRACHFILECONTROL(static_cast<const OBJECT&>(oWindow), labels);
 }
 
 ARRAY GETSPRACHFILEMENUE(const OBJECT& oWindow, const ARRAY& aMenuTable) {

@@ -11,6 +11,8 @@
 
 #include "platform/sys/usual.h"
 
+class WINDOW;
+
 // A window's numbered texts: entry n (1 to 100) is the value of "STRING_nnn". The texts stop at
 // the first number that neither file has; that entry and all later ones hold "-".
 class TEXTTABLE {
@@ -35,6 +37,11 @@ TEXTTABLE GETSPRACHFILETEXT(const OBJECT& oWindow, const std::string& cSuffix = 
 // "" for a text neither file has; a child without a label gets an empty row {NIL, NIL}. "<LF>"
 // becomes carriage return and line feed in a caption, a line feed alone in a description.
 ARRAY GETSPRACHFILECONTROL(const OBJECT& oWindow, const std::vector<std::string>& aLabelNames);
+
+// The same for a window of the GUI library: lets pending window events run once (so controls
+// made just before are in place), fills aChildren with the window's child controls in the
+// order of its child list, and returns their texts, one row per child, parallel to aChildren.
+ARRAY GETSPRACHFILECONTROL(WINDOW& oWindow, ARRAY& aChildren);
 
 // One element per row of the main menu's table (rows whose element 2 is the event symbol of the
 // row: the method it calls, a pull-down menu's name, or DUMMY for a separator): {caption,

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "language_fixture.h"
+#include "platform/gui/buttons.h"
+#include "platform/gui/dialog_window.h"
+#include "platform/gui/edits.h"
+#include "platform/gui/fixed_controls.h"
 #include "platform/sys/code_page.h"
+#include "platform/user/dialog.h"
+#include "platform/user/user.h"
 
 namespace {
 
@@ -116,6 +122,65 @@ TEST(SprachFileControl, RowsParallelToTheChildren) {
   EXPECT_EQ(rows[3].asArray()[2].asString(), "Liste");
   EXPECT_EQ(rows[4].asArray()[1].asString(), "");
   EXPECT_EQ(rows[4].asArray()[2].asString(), "");
+}
+
+// A dialog of the class DLGTEST with a labelled button, a fixed text without a label and a
+// labelled edit, in this order of its template.
+class TESTDIALOG : public DIALOGWINDOW {
+ public:
+  TESTDIALOG() : DIALOGWINDOW(nullptr, RESOURCEID("DlgSprachTest"), false) {}
+  const char* CLASSNAME() const override { return "DLGTEST"; }
+};
+
+user::DLGTEMPLATE sprachTemplate() {
+  user::DLGTEMPLATE t;
+  t.name = "DlgSprachTest";
+  t.style = user::WS_POPUP | user::WS_CAPTION;
+  t.cx = 120;
+  t.cy = 60;
+  t.fontFace = "MS Shell Dlg";
+  const char* classes[] = {"BUTTON", "STATIC", "EDIT"};
+  for (int i = 0; i < 3; ++i) {
+    user::DLGITEMTEMPLATE item;
+    item.className = classes[i];
+    item.style = user::WS_VISIBLE;
+    item.x = 5;
+    item.y = 5 + 15 * i;
+    item.cx = 60;
+    item.cy = 12;
+    item.id = 101 + i;
+    t.items.push_back(item);
+  }
+  return t;
+}
+
+TEST(SprachFileControl, ChildrenOfAWindowInTheOrderOfItsChildList) {
+  LanguageFiles files;
+  files.write("tsm_ger.lng", languageSection("ger", "Deutsch") +
+                                 "[DLGTEST_CONTROL]\r\nBUTOK_C=&Weiter<LF>bitte\r\nLISTE_D=Eine<LF>Liste\r\n");
+  files.write("tsm_eng.lng", languageSection("eng", "English") +
+                                 "[DLGTEST_CONTROL]\r\nBUTOK_D=Goes on\r\n");
+  files.load("ger");
+  user::RegisterDialogTemplate(sprachTemplate());
+  TESTDIALOG dialog;
+  PUSHBUTTON button(&dialog, RESOURCEID(101));
+  FIXEDTEXT text(&dialog, RESOURCEID(102));
+  SINGLELINEEDIT edit(&dialog, RESOURCEID(103));
+  button.SETHYPERLABEL(HYPERLABEL(SYMBOL("ButOk")));
+  edit.SETHYPERLABEL(HYPERLABEL(SYMBOL("LISTE")));
+  ARRAY children{1, 2};  // whatever the variable held is replaced
+  ARRAY rows = GETSPRACHFILECONTROL(dialog, children);
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(children[1].asObject(), static_cast<OBJECT*>(&button));
+  EXPECT_EQ(children[2].asObject(), static_cast<OBJECT*>(&text));
+  EXPECT_EQ(children[3].asObject(), static_cast<OBJECT*>(&edit));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].asArray()[1].asString(), "&Weiter\r\nbitte");
+  EXPECT_EQ(rows[1].asArray()[2].asString(), "Goes on");  // the English description fills the gap
+  EXPECT_TRUE(rows[2].asArray()[1].isNil());              // no label: an empty row
+  EXPECT_EQ(rows[3].asArray()[1].asString(), "");
+  EXPECT_EQ(rows[3].asArray()[2].asString(), "Eine\nListe");
+  dialog.DESTROY();
 }
 
 TEST(SprachFileMenue, CaptionDescriptionOrFiller) {
