@@ -239,7 +239,7 @@ bool SAVEIMAGEGIF(const std::string& file, gdi::HDC dc, gdi::HBITMAP bitmap) {
     out.append(reinterpret_cast<const char*>(wr.codes.data()), wr.codes.size());
     out.push_back(0x00);
     out.push_back(0x3B);
-    return sys::WriteWholeFile(file, out);
+    return sys::ReplaceWholeFile(file, out);
   } catch (const std::bad_alloc&) {
     return false;
   }

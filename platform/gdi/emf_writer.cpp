@@ -579,7 +579,7 @@ HENHMETAFILE CloseEnhMetaFile(HDC dc) {
   DeleteDC(dc);
   std::vector<uint8_t> bytes = w->finish();
   if (!w->file().empty() &&
-      !sys::WriteWholeFile(w->file(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+      !sys::ReplaceWholeFile(w->file(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
     return nullptr;
   return registerMetafile(std::move(bytes));
 }

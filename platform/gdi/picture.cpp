@@ -95,7 +95,7 @@ bool WriteBitmapFile(const std::string& file, const void* info, std::size_t info
   out.reserve(total);
   out.append(static_cast<const char*>(info), infoSize);
   out.append(static_cast<const char*>(bits), bitsSize);
-  return sys::WriteWholeFile(file, out);
+  return sys::ReplaceWholeFile(file, out);
 }
 
 class Picture {

@@ -83,10 +83,72 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return data;
 }
 
+namespace {
+
+// The file a whole-file write goes to: nothing yet (exists false), or an existing regular file
+// we may write, through a symbolic link to it if need be (target is then the link's target).
+bool writeTarget(const std::string& path, struct stat& st, bool& exists, std::string& target) {
+  exists = ::stat(path.c_str(), &st) == 0;
+  target = path;
+  if (!exists) return errno == ENOENT ? true : (failWith(errno), false);
+  if (!S_ISREG(st.st_mode)) return failWith(S_ISDIR(st.st_mode) ? EISDIR : EINVAL), false;
+  // The file must be writable for us, as it would be for an in-place write.
+  int probe = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (probe < 0) return failWith(errno), false;
+  ::close(probe);
+  // Rewrite the target of a link, not the link itself.
+  if (char* real = ::realpath(path.c_str(), nullptr)) {
+    target = real;
+    std::free(real);
+  }
+  return true;
+}
+
+// Writes data to a temporary file beside target, flushes it and renames it over target, so the
+// target changes only once every byte is on disk. keep: the file being replaced, whose mode (and
+// owner, where we may) the new one keeps; null for a new file, which gets the usual permissions.
+// *noTemp tells that the folder lets no file be created in it.
+bool writeThroughTemp(const std::string& target, std::string_view data, const struct stat* keep,
+                      bool* noTemp) {
+  *noTemp = false;
+  std::string::size_type slash = target.rfind('/');
+  std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string tmpl = folder + "." + base + ".XXXXXX";
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  int f = ::mkostemp(name.data(), O_CLOEXEC);
+  if (f < 0) {
+    *noTemp = true;
+    return failWith(errno), false;
+  }
+  bool ok = writeAll(f, data) == data.size();
+  if (ok) {
+    if (keep != nullptr) {
+      (void)::fchmod(f, keep->st_mode & 07777);
+      if (::fchown(f, keep->st_uid, keep->st_gid) != 0) { /* keeping our own ownership is fine */ }
+    } else {
+      // mkostemp makes the file private; a new file gets the usual permissions.
+      mode_t mask = ::umask(0);
+      ::umask(mask);
+      (void)::fchmod(f, 0666 & ~mask);
+    }
+    if (::fsync(f) != 0) ok = (failWith(errno), false);
+  }
+  if (::close(f) != 0 && ok) ok = (failWith(errno), false);
+  if (ok && ::rename(name.data(), target.c_str()) != 0) ok = (failWith(errno), false);
+  if (!ok) ::unlink(name.data());
+  return ok;
+}
+
+}  // namespace
+
 bool WriteWholeFile(const std::string& path, std::string_view data) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT) return failWith(errno), false;
+  bool exists = false;
+  std::string target;
+  if (!writeTarget(path, st, exists, target)) return false;
+  if (!exists) {
     // A new file: created directly with the usual permissions (umask applies).
     int f = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (f < 0) return failWith(errno), false;
@@ -95,44 +157,24 @@ bool WriteWholeFile(const std::string& path, std::string_view data) {
     if (!ok) ::unlink(path.c_str());
     return ok;
   }
-  if (!S_ISREG(st.st_mode)) return failWith(S_ISDIR(st.st_mode) ? EISDIR : EINVAL), false;
-  // The file must be writable for us, as it would be for an in-place write.
-  {
-    int probe = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (probe < 0) return failWith(errno), false;
-    ::close(probe);
-  }
-  // Rewrite the target of a link, not the link itself.
-  std::string target = path;
-  if (char* real = ::realpath(path.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
-  }
-  std::string::size_type slash = target.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string tmpl = folder + "." + base + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int f = ::mkostemp(name.data(), O_CLOEXEC);
-  if (f < 0) {
-    // The folder does not let us create a file beside it: write in place instead.
-    int g = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (g < 0) return failWith(errno), false;
-    bool ok = writeAll(g, data) == data.size();
-    if (::close(g) != 0 && ok) ok = (failWith(errno), false);
-    return ok;
-  }
-  bool ok = writeAll(f, data) == data.size();
-  if (ok) {
-    (void)::fchmod(f, st.st_mode & 07777);
-    if (::fchown(f, st.st_uid, st.st_gid) != 0) { /* keeping our own ownership is fine */ }
-    if (::fsync(f) != 0) ok = (failWith(errno), false);
-  }
-  if (::close(f) != 0 && ok) ok = (failWith(errno), false);
-  if (ok && ::rename(name.data(), target.c_str()) != 0) ok = (failWith(errno), false);
-  if (!ok) ::unlink(name.data());
+  bool noTemp = false;
+  const bool replaced = writeThroughTemp(target, data, &st, &noTemp);
+  if (!noTemp) return replaced;
+  // The folder does not let us create a file beside it: write in place instead.
+  int g = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (g < 0) return failWith(errno), false;
+  bool ok = writeAll(g, data) == data.size();
+  if (::close(g) != 0 && ok) ok = (failWith(errno), false);
   return ok;
+}
+
+bool ReplaceWholeFile(const std::string& path, std::string_view data) {
+  struct stat st {};
+  bool exists = false;
+  std::string target;
+  if (!writeTarget(path, st, exists, target)) return false;
+  bool noTemp = false;
+  return writeThroughTemp(target, data, exists ? &st : nullptr, &noTemp);
 }
 
 HFILE FCreate(const std::string& path) {

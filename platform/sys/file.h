@@ -25,6 +25,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // is kept and a symbolic link keeps pointing at the rewritten file. Fails (false) when the folder
 // does not exist, the file is read-only or the path names a folder.
 bool WriteWholeFile(const std::string& path, std::string_view data);
+// The same without ever writing in place, for files whose writer must not report or leave a
+// half-written file (saved pictures): new or old, the content goes to a temporary file beside the
+// target that replaces it only once every byte is written and flushed. Fails (false), leaving the
+// target as it was, also when the folder lets no file be created in it.
+bool ReplaceWholeFile(const std::string& path, std::string_view data);
 
 // Handle-based files, opened for reading and writing. Linux has no share modes: other processes
 // may always open the same file.

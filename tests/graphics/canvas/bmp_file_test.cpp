@@ -12,6 +12,7 @@
 #include "graphics/windows/g_memory.h"
 #include "picture_fixture.h"
 #include "platform/gdi/picture.h"
+#include "support/file_size_limit.h"
 #include "test_surface.h"
 
 namespace {
@@ -120,10 +121,18 @@ TEST_F(Bmp, WholeCanvasesOfEveryKind) {
   TESTSURFACE window(0, 21, 9);
   window._OGRAPHICS = new GRAPHICS(&window);
   FillCanvas(window._OGRAPHICS->_PREFRESHMEMDC, 21, 9);
-  for (GRAPHICS* g : {m._OGRAPHICS, window._OGRAPHICS}) {
+  // a window with its own tool bar: the band of 6 rows above the drawing area, in the backing
+  // bitmap too, is not part of the canvas
+  TESTSURFACE withBar(0, 21, 9 + 6, 6);
+  withBar._OGRAPHICS = new GRAPHICS(&withBar);
+  FillCanvas(withBar._OGRAPHICS->_PREFRESHMEMDC, 21, 9);
+  for (int y = 9; y < 15; ++y)
+    for (int x = 0; x < 21; ++x) gdi::SetPixelV(withBar._OGRAPHICS->_PREFRESHMEMDC, x, y, 0x123456);
+  for (GRAPHICS* g : {m._OGRAPHICS, window._OGRAPHICS, withBar._OGRAPHICS}) {
     g->SETBMPCANVASTOFILE(dir.file("own.bmp"));
     EXPECT_TRUE(g->_LFILESAVED);
     EXPECT_EQ(readFile(dir.file("own.bmp")), ExpectedBmp(21, 9, Pattern));
+    ExpectDecoded(dir.file("own.bmp"), 21, 9, [](int x, int y) { return Pattern(x, 8 - y); });
     g->SETIMGCANVASTOFILE(dir.file("ole.bmp"));
     EXPECT_TRUE(g->_LFILESAVED);
     ExpectDecoded(dir.file("ole.bmp"), 21, 9, [](int x, int y) { return Pattern(x, 8 - y); });
@@ -154,6 +163,18 @@ TEST_F(Bmp, FailedSavesAreReportedAndKeepTheOldFile) {
   EXPECT_FALSE(m.GETMEMORYFILE(dir.file("folder.bmp")));
   const std::string keep = dir.file("keep.bmp");
   tsmtest::writeFile(keep, "old");
+  {
+    // the disk fills up while the file is written: no save reports success, the old file stays
+    tsmtest::FileSizeLimit full(300);
+    EXPECT_FALSE(m.GETMEMORYFILE(keep));
+    m._OGRAPHICS->SETIMGCANVASTOFILE(keep);
+    EXPECT_FALSE(m._OGRAPHICS->_LFILESAVED);
+    CAPTUREWINDOW w(19, 13, true, Pattern);
+    EXPECT_FALSE(SAVEWIN2BMP(w, keep));
+    EXPECT_FALSE(m.GETMEMORYFILE(dir.file("new.bmp")));
+  }
+  EXPECT_EQ(readFile(keep), "old");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("new.bmp")));
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
                                                std::filesystem::perms::owner_exec);
   if (::geteuid() != 0) {  // root writes anywhere

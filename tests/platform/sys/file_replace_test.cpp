@@ -1,0 +1,98 @@
+// Whole-file writes that never leave a half-written file: the content goes to a temporary file
+// beside the target, which replaces the target only once every byte is written.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/sys/file.h"
+#include "support/file_size_limit.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using tsmtest::readFile;
+using tsmtest::TempDir;
+using tsmtest::writeFile;
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+std::size_t entries(const TempDir& dir) {
+  std::size_t n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) (void)e, ++n;
+  return n;
+}
+
+TEST(ReplaceWholeFile, NewAndExistingFilesGetTheWholeContent) {
+  TempDir dir;
+  const std::string content(300000, 'x');
+  const std::string fresh = dir.file("new.gif");
+  ASSERT_TRUE(sys::ReplaceWholeFile(fresh, content));
+  EXPECT_EQ(readFile(fresh), content);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(modeOf(fresh), 0666 & ~mask) << "a new file gets the usual permissions";
+
+  const std::string old = dir.file("old.bmp");
+  writeFile(old, std::string(500000, 'o'));
+  ::chmod(old.c_str(), 0640);
+  ASSERT_TRUE(sys::ReplaceWholeFile(old, "short"));
+  EXPECT_EQ(readFile(old), "short");
+  EXPECT_EQ(modeOf(old), 0640u) << "a replaced file keeps its mode";
+
+  // a link keeps pointing at the rewritten file
+  const std::string link = dir.file("link.bmp");
+  std::filesystem::create_symlink(old, link);
+  ASSERT_TRUE(sys::ReplaceWholeFile(link, "through the link"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(readFile(old), "through the link");
+  EXPECT_EQ(entries(dir), 3u) << "no temporary file is left";
+}
+
+TEST(ReplaceWholeFile, AFailedWriteLeavesTheTargetAsItWas) {
+  TempDir dir;
+  const std::string old = dir.file("keep.gif"), fresh = dir.file("never.gif");
+  writeFile(old, "the old picture");
+  {
+    // the disk fills up after 4 KB
+    tsmtest::FileSizeLimit full(4096);
+    EXPECT_FALSE(sys::ReplaceWholeFile(old, std::string(100000, 'n')));
+    EXPECT_FALSE(sys::ReplaceWholeFile(fresh, std::string(100000, 'n')));
+  }
+  EXPECT_EQ(readFile(old), "the old picture");
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  EXPECT_EQ(entries(dir), 1u) << "no temporary file is left";
+
+  EXPECT_FALSE(sys::ReplaceWholeFile(dir.file("missing/x.gif"), "x"));
+  std::filesystem::create_directory(dir.file("folder.gif"));
+  EXPECT_FALSE(sys::ReplaceWholeFile(dir.file("folder.gif"), "x"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.gif")));
+  EXPECT_FALSE(sys::ReplaceWholeFile("", "x"));
+}
+
+TEST(ReplaceWholeFile, NeverWritesInPlace) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root creates files in read-only folders";
+  TempDir dir;
+  const std::string file = dir.file("keep.bmp");
+  writeFile(file, "old");
+  // a folder that lets no file be created beside the target: the general write goes in place,
+  // the replacing write refuses
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+  EXPECT_FALSE(sys::ReplaceWholeFile(file, "new"));
+  EXPECT_EQ(readFile(file), "old");
+  EXPECT_TRUE(sys::WriteWholeFile(file, "in place"));
+  EXPECT_EQ(readFile(file), "in place");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  ::chmod(file.c_str(), 0444);
+  EXPECT_FALSE(sys::ReplaceWholeFile(file, "new")) << "a read-only file is not replaced";
+  EXPECT_EQ(readFile(file), "in place");
+}
+
+}  // namespace
