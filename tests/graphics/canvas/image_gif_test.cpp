@@ -15,6 +15,7 @@
 #include "graphics/canvas/graphics.h"
 #include "graphics/windows/g_memory.h"
 #include "picture_fixture.h"
+#include "support/file_size_limit.h"
 #include "test_surface.h"
 
 namespace {
@@ -162,6 +163,20 @@ std::vector<uint32_t> DistinctTable() {
   return t;
 }
 
+// Reads a GIF of an indexed picture back with ImageMagick: its rows, top to bottom, are the
+// picture's rows bottom to top, each pixel the colour of its index.
+void ExpectIndexedPicture(const std::string& file, const INDEXED& pic,
+                          const std::function<uint8_t(int, int)>& index) {
+  DECODED d;
+  ASSERT_TRUE(DecodeWithImageMagick(file, d)) << file;
+  EXPECT_EQ(d.format, "GIF");
+  ASSERT_EQ(d.width, pic.w);
+  ASSERT_EQ(d.height, pic.h);
+  for (int y = 0; y < pic.h; ++y)
+    for (int x = 0; x < pic.w; ++x)
+      ASSERT_EQ(d.at(x, y), pic.table[index(x, pic.h - 1 - y)]) << file << " at " << x << "," << y;
+}
+
 class Gif : public PictureTest {};
 
 TEST_F(Gif, WorkedExamplesByteForByte) {
@@ -179,6 +194,7 @@ TEST_F(Gif, WorkedExamplesByteForByte) {
     EXPECT_EQ(data.size(), 798u);
     EXPECT_EQ(data.substr(792), std::string("\x03\x00\x01\x00\x00\x3B", 6));
     EXPECT_EQ(data, ExpectedGif(one.FileRows(idx), table));
+    ExpectIndexedPicture(file, one, idx);
   }
   {
     auto idx = [](int x, int) -> uint8_t { return uint8_t(x + 1); };
@@ -186,6 +202,7 @@ TEST_F(Gif, WorkedExamplesByteForByte) {
     const std::string file = dir.file("two.gif");
     ASSERT_TRUE(SAVEIMAGEGIF(file, two.dc, two.bmp));
     EXPECT_EQ(readFile(file).substr(792), std::string("\x04\x00\x03\x08\x00\x00\x3B", 7));
+    ExpectIndexedPicture(file, two, idx);
   }
 }
 
@@ -244,6 +261,7 @@ TEST_F(Gif, ATableFilledAtTheLastPixelIsClearedBeforeTheNextRow) {
   const std::string file = dir.file("full.gif");
   ASSERT_TRUE(SAVEIMAGEGIF(file, pic.dc, pic.bmp));
   EXPECT_EQ(readFile(file), ExpectedGif(pic.FileRows(idx), table));
+  ExpectIndexedPicture(file, pic, idx);
 }
 
 TEST_F(Gif, HalftoneTable) {
@@ -270,7 +288,9 @@ TEST_F(Gif, HalftoneTable) {
     EXPECT_EQ(c >> 16, c & 0xFF);
     EXPECT_EQ((c >> 8) & 0xFF, c & 0xFF);
     EXPECT_EQ(block[40 + i * 4 + 3], 0);
-    if (i > 236) EXPECT_GT(c & 0xFF, entry(i - 1) & 0xFF);
+    if (i > 236) {
+      EXPECT_GT(c & 0xFF, entry(i - 1) & 0xFF);
+    }
   }
   EXPECT_GT(entry(236) & 0xFF, 0u);
   EXPECT_LT(entry(255) & 0xFF, 255u);
@@ -318,8 +338,25 @@ TEST_F(Gif, FailuresAreReportedAndLeaveNoFile) {
   tsmtest::writeFile(keep, "old content");
   EXPECT_FALSE(SAVEIMAGEGIF(keep, pic.dc, nullptr));
   EXPECT_EQ(readFile(keep), "old content");
+  {
+    // the disk fills up while the file is written
+    tsmtest::FileSizeLimit full(500);
+    EXPECT_FALSE(SAVEIMAGEGIF(keep, pic.dc, pic.bmp));
+    GMEMORY m(2, 30, 20);
+    m._OGRAPHICS->SETGIFCANVASTOFILE(keep);
+    EXPECT_FALSE(m._OGRAPHICS->_LFILESAVED);
+    CAPTUREWINDOW w(31, 17, true, CubePattern);
+    EXPECT_FALSE(SAVEWIN2GIF(w, keep));
+  }
+  EXPECT_EQ(readFile(keep), "old content");
   ASSERT_TRUE(SAVEIMAGEGIF(keep, pic.dc, pic.bmp));
   EXPECT_EQ(readFile(keep).substr(0, 6), "GIF87a");
+  DECODED d;
+  ASSERT_TRUE(DecodeWithImageMagick(keep, d));
+  ASSERT_EQ(d.width, 4);
+  ASSERT_EQ(d.height, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(d.at(x, y), CubePattern(x, 3 - y)) << x << "," << y;
 }
 
 // ---- canvas areas
@@ -383,14 +420,20 @@ TEST_F(Gif, AreasAreCutToTheCanvas) {
 }
 
 TEST_F(Gif, WindowCanvasIsReadFromItsBackingBitmap) {
-  TESTSURFACE s(0, 24, 16);
-  s._OGRAPHICS = new GRAPHICS(&s);
-  GRAPHICS& g = *s._OGRAPHICS;
-  ASSERT_NE(g._PREFRESHMEMDC, nullptr);
-  FillCanvas(g._PREFRESHMEMDC, 24, 16);
-  g.SETGIFCANVASTOFILE(dir.file("window.gif"));
-  EXPECT_TRUE(g._LFILESAVED);
-  ExpectPicture(dir.file("window.gif"), 24, 16, [](int x, int y) { return CubePattern(x, 15 - y); });
+  for (int bar : {0, 5}) {
+    // with a tool bar of its own, the band above the drawing area is not part of the canvas
+    TESTSURFACE s(0, 24, 16 + bar, bar);
+    s._OGRAPHICS = new GRAPHICS(&s);
+    GRAPHICS& g = *s._OGRAPHICS;
+    ASSERT_NE(g._PREFRESHMEMDC, nullptr);
+    FillCanvas(g._PREFRESHMEMDC, 24, 16);
+    for (int y = 16; y < 16 + bar; ++y)
+      for (int x = 0; x < 24; ++x) gdi::SetPixelV(g._PREFRESHMEMDC, x, y, 0x000080);
+    g.SETGIFCANVASTOFILE(dir.file("window.gif"));
+    EXPECT_TRUE(g._LFILESAVED);
+    ExpectPicture(dir.file("window.gif"), 24, 16,
+                  [](int x, int y) { return CubePattern(x, 15 - y); });
+  }
 }
 
 TEST_F(Gif, PrintersAndMetafilesWriteNothing) {
