@@ -1,5 +1,13 @@
 // The colour table and the conversions between colour numbers, colour objects and values.
 #include "graphics/canvas/color_table.h"
+
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "test_surface.h"
 
 namespace {
@@ -31,6 +39,86 @@ TEST_F(Colours, TellingRowsOfTheTable) {
   for (const Row& r : rows) EXPECT_EQ(g.CHANGENUM2RGB(r.n), Rgb(r.r, r.g, r.b)) << "row " << r.n;
   EXPECT_EQ(g.CHANGENUM2RGB(146), g.CHANGENUM2RGB(8));
   EXPECT_EQ(g.CHANGENUM2RGB(148), g.CHANGENUM2RGB(7));
+}
+
+// The X11 rows in their order; "name1-4" stands for the names with the suffixes 1 to 4, "GREYS"
+// for the eight rows of the grey ramp.
+constexpr const char* X11ROWS =
+    "AliceBlue AntiqueWhite AntiqueWhite1-4 aquamarine aquamarine2-4 azure azure2-4 beige bisque "
+    "bisque2-4 BlanchedAlmond blue2-4 BlueViolet brown1-4 burlywood burlywood1-4 CadetBlue "
+    "CadetBlue1-4 chartreuse chartreuse2-4 chocolate chocolate1-4 coral coral1-4 CornflowerBlue "
+    "cornsilk cornsilk2-4 cyan2-4 DarkGoldenrod DarkGoldenrod1-4 DarkGreen DarkKhaki "
+    "DarkOliveGreen DarkOliveGreen1-4 DarkOrange DarkOrange1-4 DarkOrchid DarkOrchid1-4 "
+    "DarkSalmon DarkSeaGreen DarkSeaGreen1-4 DarkSlateBlue DarkSlateGray DarkSlateGray1-4 "
+    "DarkTurquoise DarkViolet DeepPink DeepPink2-4 DeepSkyBlue DeepSkyBlue2-4 DodgerBlue "
+    "DodgerBlue2-4 firebrick firebrick1-4 FloralWhite ForestGreen gainsboro GhostWhite gold "
+    "gold2-4 goldenrod goldenrod1-4 GREYS green2-4 GreenYellow honeydew honeydew2-4 HotPink "
+    "HotPink1-4 IndianRed IndianRed1-4 ivory ivory2-4 khaki khaki1-4 lavender LavenderBlush "
+    "LavenderBlush2-4 LawnGreen LemonChiffon LemonChiffon2-4 LightBlue1-4 LightCoral "
+    "LightCyan2-4 LightGoldenrod LightGoldenrod1-4 LightGoldenrodYellow LightPink LightPink1-4 "
+    "LightSalmon LightSalmon2-4 LightSeaGreen LightSkyBlue LightSkyBlue1-4 LightSlateBlue "
+    "LightSlateGray LightSteelBlue LightSteelBlue1-4 LightYellow LightYellow2-4 LimeGreen linen "
+    "magenta2-4 maroon maroon1-4 MediumOrchid MediumOrchid1-4 MediumPurple MediumPurple1-4 "
+    "MediumSeaGreen MediumSlateBlue MediumSpringGreen MediumTurquoise MediumVioletRed "
+    "MidnightBlue MintCream MistyRose MistyRose2-4 moccasin NavajoWhite NavajoWhite2-4 navy "
+    "OldLace OliveDrab OliveDrab1-4 orange orange2-4 OrangeRed OrangeRed2-4 orchid orchid1-4 "
+    "PaleGoldenrod PaleGreen PaleGreen1-4 PaleTurquoise PaleTurquoise1-4 PaleVioletRed "
+    "PaleVioletRed1-4 PapayaWhip PeachPuff PeachPuff2-4 pink pink1-4 plum plum1-4 PowderBlue "
+    "purple purple1-4 red2-4 RosyBrown RosyBrown1-4 RoyalBlue RoyalBlue1-4 salmon salmon1-4 "
+    "SandyBrown SeaGreen SeaGreen1-3 seashell seashell2-4 sienna sienna1-4 SkyBlue SkyBlue2-4 "
+    "SlateBlue SlateBlue1-4 SlateGray SlateGray1-4 snow snow2-4 SpringGreen SpringGreen2-4 "
+    "SteelBlue SteelBlue1-4 tan tan1-4 thistle thistle1-4 tomato tomato2-4 turquoise1-4 violet "
+    "VioletRed VioletRed1-4 wheat wheat1-4 yellow2-4";
+
+// X11's own colour list: name without blanks, lower case -> (r, g, b), the first entry of a name.
+std::map<std::string, uint32_t> ReadRgbTxt(const std::string& path) {
+  std::map<std::string, uint32_t> out;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream s(line);
+    int r, gr, b;
+    if (line.empty() || line[0] == '!' || !(s >> r >> gr >> b)) continue;
+    std::string word, name;
+    while (s >> word) name += word;
+    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    out.emplace(name, Rgb(r, gr, b));
+  }
+  return out;
+}
+
+TEST_F(Colours, TheX11RowsHoldTheValuesX11GivesTheirNames) {
+  const std::string path = "/usr/share/X11/rgb.txt";
+  const auto x11 = ReadRgbTxt(path);
+  if (x11.empty()) GTEST_SKIP() << path << " is not installed (Debian package x11-common)";
+  std::vector<std::string> names;
+  std::istringstream list(X11ROWS);
+  std::string tok;
+  while (list >> tok) {
+    const std::size_t dash = tok.find('-');
+    if (dash == std::string::npos) {
+      names.push_back(tok);
+      continue;
+    }
+    const std::string stem = tok.substr(0, dash - 1);
+    for (char d = tok[dash - 1]; d <= tok[dash + 1]; ++d) names.push_back(stem + d);
+  }
+  ASSERT_EQ(names.size(), 395u - 8u + 1u);
+  int row = 17;
+  for (const std::string& n : names) {
+    if (n == "GREYS") {
+      for (int v : {32, 64, 96, 128, 160, 192, 210, 240})
+        EXPECT_EQ(g.CHANGENUM2RGB(row++), Rgb(v, v, v)) << "grey ramp";
+      continue;
+    }
+    std::string key = n;
+    for (char& c : key) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const auto it = x11.find(key);
+    ASSERT_NE(it, x11.end()) << n << " is no X11 colour";
+    EXPECT_EQ(g.CHANGENUM2RGB(row), it->second) << "row " << row << " " << n;
+    ++row;
+  }
+  EXPECT_EQ(row, 412);
 }
 
 TEST_F(Colours, TheX11RowsAreDistinctAndAvoidTheBasicPalette) {
@@ -76,7 +164,9 @@ TEST_F(Colours, NearestColourTakesTheLowestRowOfTheSmallestDistance) {
   };
   for (int n = 1; n <= 411; ++n) {
     EXPECT_GE(dist(n), dist(found));
-    if (n < found) EXPECT_GT(dist(n), dist(found));
+    if (n < found) {
+      EXPECT_GT(dist(n), dist(found));
+    }
   }
 }
 
