@@ -1,6 +1,8 @@
 // Rules of the mapping, of half-open rectangles through the y flip, and of colour values.
 #include "surface.h"
 
+#include <string>
+
 namespace gdi_test {
 namespace {
 
@@ -121,11 +123,40 @@ TEST_F(Mapping, HalfOpenBoxesThroughTheFlip) {
   }
 }
 
+// The curved shapes reach the same half-open device box: on a y-up surface the logical box
+// (x1, y1 - 1, x2 + 1, y2) shows as the logical columns x1..x2 and rows y1..y2.
 TEST_F(Mapping, EllipseAndArcBoxesAreHalfOpenToo) {
-  Surface s(40, 40);
-  Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
-  Ellipse(s.dc, 5, 7, 25, 19);
-  EXPECT_EQ(Surface::Bounds(s.NotColour(RGB(255, 255, 255))), (RECT{5, 7, 25, 19}));
+  const int H = 40, x1 = 5, y1 = 8, x2 = 24, y2 = 19;
+  struct Op {
+    const char* name;
+    std::function<void(HDC, int, int, int, int)> draw;  // left, top, right, bottom
+  };
+  // the radial points of the arcs lie on one ray, so each runs once around the whole ellipse
+  const Op ops[] = {
+      {"Ellipse", [](HDC dc, int l, int t, int r, int b) { Ellipse(dc, l, t, r, b); }},
+      {"RoundRect", [](HDC dc, int l, int t, int r, int b) { RoundRect(dc, l, t, r, b, 9, 7); }},
+      {"Pie", [](HDC dc, int l, int t, int r, int b) { Pie(dc, l, t, r, b, r + 5, t, r + 5, t); }},
+      {"Chord", [](HDC dc, int l, int t, int r, int b) { Chord(dc, l, t, r, b, l, t, l, t); }},
+      {"Arc", [](HDC dc, int l, int t, int r, int b) { Arc(dc, l, t, r, b, r, b, r, b); }},
+  };
+  for (bool yUp : {false, true}) {
+    for (const Op& op : ops) {
+      for (bool filled : {false, true}) {
+        Surface s(40, H, yUp);
+        Selected<HPEN> pen(s.dc, CreatePen(filled ? PS_NULL : PS_SOLID, 1, RGB(0, 0, 0)));
+        Selected<HBRUSH> brush(s.dc, CreateSolidBrush(RGB(0, 0, 0)));
+        if (yUp) {
+          op.draw(s.dc, x1, y1 - 1, x2 + 1, y2);
+        } else {
+          op.draw(s.dc, x1, H - 1 - y2, x2 + 1, H - y1);
+        }
+        if (filled && std::string(op.name) == "Arc") continue;  // an arc has no interior
+        EXPECT_EQ(Surface::Bounds(s.NotColour(RGB(255, 255, 255))),
+                  (RECT{x1, H - 1 - y2, x2 + 1, H - y1}))
+            << op.name << (filled ? " filled" : " outlined") << (yUp ? " y-up" : "");
+      }
+    }
+  }
 }
 
 TEST_F(Mapping, ColourValuesCrossTheLayerAsBGR) {

@@ -186,7 +186,7 @@ TEST_F(Pens, GeometricDashesAreMultiplesOfTheWidth) {
       {PS_DASHDOTDOT, {3, 1, 1, 1, 1, 1}},
   };
   for (int w : {1, 4}) {
-    for (DWORD cap : {PS_ENDCAP_FLAT, PS_ENDCAP_SQUARE}) {
+    for (DWORD cap : {PS_ENDCAP_FLAT, PS_ENDCAP_SQUARE, PS_ENDCAP_ROUND}) {
       for (const Case& c : cases) {
         Surface s(220, 20);
         SetBkMode(s.dc, OPAQUE);
@@ -196,8 +196,8 @@ TEST_F(Pens, GeometricDashesAreMultiplesOfTheWidth) {
         MoveToEx(s.dc, 20, 10, nullptr);
         LineTo(s.dc, 200, 10);
         EXPECT_TRUE(s.Where(BACK).empty()) << "gaps are never painted";
-        // along the centre row the pattern shows at its nominal lengths; a square cap gives
-        // back the half widths its dash was shortened by
+        // along the centre row the pattern shows at its nominal lengths; a square or round cap
+        // gives back the half widths its dash was shortened by
         int first = 0;
         while (first < 220 && s.At(first, 10) != INK) ++first;
         const auto runs = Runs(s, 10, first, 205);
