@@ -209,8 +209,11 @@ GRAPHICS& GRAPHICS::INTERNGENSTRINGFONT() {
   } else if (_UFONTFACE.isString()) {
     faceName = _UFONTFACE.asString();
   }
+  // A negative height asks for the character height; a height beyond the 32 bits was cut to
+  // the smallest whole number, which has no negative of its own.
+  const int32_t height = ch == INT32_MIN ? INT32_MAX : -ch;
   // Output precision: the platform here has TrueType fonts only (7).
-  _PFONT = gdi::CreateFontA(-ch, cw, escapement, escapement, weight, italic, underline, strikeOut,
+  _PFONT = gdi::CreateFontA(height, cw, escapement, escapement, weight, italic, underline, strikeOut,
                             gdi::ANSI_CHARSET, gdi::OUT_TT_ONLY_PRECIS, gdi::CLIP_STROKE_PRECIS,
                             quality, gdi::DWORD(pitchAndFamily & 0xFF),
                             faceName.empty() ? nullptr : faceName.c_str());

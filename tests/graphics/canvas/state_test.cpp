@@ -45,6 +45,12 @@ TEST_F(State, FontSizesByRespondCode) {
   g.SETSTRINGFONT(NIL, 10, 10, NIL, 77);
   EXPECT_NE(g._PFONT, nullptr) << "a code without a rule still builds a font";
   EXPECT_EQ(g._NFONTPIXHEIGHT, 10);
+  // sizes beyond the 32 bits and sizes that are no numbers never reach a conversion unguarded
+  for (double size : {-1e12, 1e12, std::nan("")}) {
+    g.SETSTRINGFONT(NIL, size, size, NIL, 2);
+    EXPECT_NE(g._PFONT, nullptr) << size;
+  }
+  EXPECT_EQ(FontOf(g).lfHeight, 0) << "no number: 0";
 }
 
 TEST_F(State, DesignCodesAndFaces) {
