@@ -113,11 +113,6 @@ TEST_F(Canvas, TheBackingBitmapIsBuiltOncePerSizeAndClearedToTheBackground) {
   EXPECT_EQ(gdi::GetBkColor(g._PREFRESHMEMDC), g.CHANGENUM2RGB(3));
 }
 
-TEST_F(Canvas, AnEmptyFirstAreaBuildsNoBackingBitmap) {
-  TESTSURFACE s(0, 0, 0);
-  GRAPHICS g(&s);
-  EXPECT_EQ(g._PREFRESHMEMDC, nullptr);
-}
 
 TEST_F(Canvas, RefreshCopiesTheBoxBackAndNothingForAnEmptyBox) {
   TESTSURFACE s(0, 60, 40);
@@ -205,6 +200,17 @@ TEST_F(Canvas, SelectDrawDCByDeviceTypeAndPass) {
     EXPECT_EQ(p.passes, type == 0 ? 2 : type == 7 ? 0 : 1) << "type " << type;
     EXPECT_EQ(p._OOWNER, nullptr) << "destroyed objects let go of their canvas";
   }
+}
+
+TEST_F(Canvas, AnEmptyFirstAreaBuildsNoBackingBitmap) {
+  TESTSURFACE s(0, 0, 0);
+  GRAPHICS g(&s);
+  EXPECT_EQ(g._PREFRESHMEMDC, nullptr);
+  // drawing then goes to the window only: one pass
+  PROBE p;
+  p.INIT(&g);
+  DRAWONSURFACE(g, p);
+  EXPECT_EQ(p.passes, 1);
 }
 
 TEST_F(Canvas, BothPassesOfAWindowDrawTheSamePicture) {
