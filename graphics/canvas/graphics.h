@@ -19,6 +19,8 @@
 #include "platform/gui/point.h"
 #include "platform/sys/usual.h"
 
+class GUIWINDOW;
+
 // What the canvas knows of its shapefile registry (SHAPEHANDLE of the shapefile maps): the
 // canvas owns it and destroys it with itself.
 class SHAPEREGISTRY : public OBJECT {
@@ -88,6 +90,9 @@ class GRAPHICS : public OBJECT {
   int32_t _NCLIPY = 0;
   int32_t _NCLIPWIDTH = 0;
   int32_t _NCLIPHEIGHT = 0;
+  // Whether a clip rectangle has been set since the canvas was made (or lifted again), so that a
+  // clip put back after a temporary one is put back only when there was one.
+  bool _LCLIPSET = false;
   int32_t _NORIGINX = 0;
   int32_t _NORIGINY = 0;
   int32_t _NOFFSETX = 0;
@@ -237,8 +242,9 @@ class GRAPHICS : public OBJECT {
   GRAPHICS& PAINTENHMETACANVAS(const std::string& file);
 
   // ==== painting: texts, markers, splines, gradients and control pictures ====================
-  // (graphics_text.cpp, graphics_marks.cpp, graphics_gradients.cpp). Each builds its drawing
-  // object from its arguments, lets the surface draw it, destroys it and returns the canvas.
+  // (graphics_text.cpp, graphics_marks.cpp, graphics_gradients.cpp, graphics_areas.cpp,
+  // graphics_control.cpp). Each builds its drawing object from its arguments, lets the surface
+  // draw it, destroys it and returns the canvas.
   // texts (graphics_text.cpp): anchor codes of GETORIGINPOINT, background mode 10 transparent
   GRAPHICS& PAINTSTRING(double x, double y, const std::string& text, USUAL anchor = NIL,
                         USUAL backMode = NIL);
@@ -250,6 +256,28 @@ class GRAPHICS : public OBJECT {
   GRAPHICS& PAINTMARKER(double x, double y);
   GRAPHICS& PAINTMARKERGROUP(const ARRAY& points, USUAL shiftX = NIL, USUAL shiftY = NIL);
   GRAPHICS& PAINTSPLINE(const ARRAY& points, USUAL smoothing = NIL);
+  // gradients and the spot background (graphics_gradients.cpp): from the background colour to
+  // the gradient colour; intensity 0 to 20 (default 6.0), direction 0 to 7. In black-and-white
+  // mode they run from white at intensity 5.
+  GRAPHICS& PAINTGRADIENTCANVAS(USUAL intensity = NIL, USUAL direction = NIL);
+  GRAPHICS& PAINTSPOTCANVAS(USUAL intensity = NIL, USUAL direction = NIL);
+  GRAPHICS& PAINTGRADIENTAREA(double x, double y, double width, double height,
+                              USUAL intensity = NIL, USUAL anchor = NIL, USUAL direction = NIL);
+  // The spot background of the whole area, seen only inside the rectangle (world values); the
+  // clip is put back as it was afterwards.
+  GRAPHICS& PAINTSPOTAREA(double x, double y, double width, double height,
+                          USUAL intensity = NIL, USUAL anchor = NIL, USUAL direction = NIL);
+  // whole areas (graphics_areas.cpp): erasing in the background colour, the frame of the
+  // drawing area, and a rectangle of a window's backing bitmap kept aside and painted back
+  GRAPHICS& PAINTERASECANVAS();
+  GRAPHICS& PAINTERASEAREA(double x, double y, double width, double height, USUAL anchor = NIL);
+  GRAPHICS& PAINTFRAMECANVAS();
+  GRAPHICS& SETSAVEAREA(double x, double y, double width, double height, USUAL anchor = NIL);
+  GRAPHICS& PAINTSAVEDAREA(double x, double y, double width, double height, USUAL anchor = NIL);
+  // control pictures (graphics_control.cpp): a rounded rectangle (0), an ellipse (1), a circle
+  // (2) or a star of 6 (3) or 12 points (4) around a control, in pixels of a window's canvas;
+  // fill 1 fills it by the fill code. Only on a screen window.
+  GRAPHICS& PAINTCONTROL(const GUIWINDOW& control, USUAL shape, USUAL fill = NIL);
   // ==== end of the painting section for texts, markers, splines, gradients ===================
 
   // ==== painting: shapes, lines, points, Bezier curves =======================================

@@ -1,5 +1,7 @@
 #include "graphics/canvas/object_clip_region.h"
 
+#include <algorithm>
+
 #include "graphics/canvas/graphics.h"
 #include "platform/gdi/gdi.h"
 #include "platform/sys/whole.h"
@@ -38,21 +40,27 @@ OBJECTCLIPREGION& OBJECTCLIPREGION::DRAW() {
   g._NCLIPY = y;
   g._NCLIPWIDTH = w;
   g._NCLIPHEIGHT = h;
+  g._LCLIPSET = true;
   // The rectangle counts y upward from the bottom of its reference height; the device rectangle
-  // counts downward from the top. Sums are taken in 64 bits and held to the region limits.
-  const int64_t reference = g.GETDEVICETYPE() == 1 && _ODEVICE != nullptr
-                                ? _ODEVICE->CANVASAREA().SIZE().HEIGHT
-                                : g._NMAXHEIGHT;
-  const int64_t extra = g.GETDEVICETYPE() == 1 ? 0 : g._NTOPSPACE;
+  // counts downward from the top. A window's own tool bar takes a band off the top of its canvas:
+  // the drawing area, and so the rectangle, lies that band lower on the device, and the band
+  // itself stays outside every clip (it belongs to the tool bar). Sums are taken in 64 bits and
+  // held to the region limits.
+  const bool printer = g.GETDEVICETYPE() == 1;
+  const int64_t reference =
+      printer && _ODEVICE != nullptr ? _ODEVICE->CANVASAREA().SIZE().HEIGHT : g._NMAXHEIGHT;
+  const int64_t band = printer ? 0 : std::max(g._NTOPSPACE, 0);
   auto lim = [](int64_t v) {
     return int(std::clamp<int64_t>(v, -gdi::REGION_LIMIT, gdi::REGION_LIMIT));
   };
   const int left = lim(x), right = lim(int64_t(x) + w);
-  const int top = lim(reference - y - h), bottom = lim(reference - y + extra);
+  int64_t top = reference - y - h + band - 1;
+  if (band > 0) top = std::max(top, band);
+  const int bottom = lim(reference - y + band);
   for (int pass = 1; pass <= 2; ++pass) {
     const gdi::HDC dc = SELECTDRAWDC(pass);
     if (dc == nullptr) break;
-    gdi::HRGN region = gdi::CreateRectRgn(left, top - 1, right + 1, bottom);
+    gdi::HRGN region = gdi::CreateRectRgn(left, lim(top), right + 1, bottom);
     gdi::SelectClipRgn(dc, region);
     gdi::DeleteObject(region);
   }
@@ -62,5 +70,21 @@ OBJECTCLIPREGION& OBJECTCLIPREGION::DRAW() {
 OBJECTCLIPREGION& OBJECTCLIPREGION::DESTROY() {
   OBJECTSHAPE::DESTROY();
   _ODEVICE = nullptr;
+  return *this;
+}
+
+OBJECTCLIPRELEASE& OBJECTCLIPRELEASE::INIT(GRAPHICS* owner) {
+  _OOWNER = owner;
+  OBJECTSHAPE::INIT();
+  return *this;
+}
+
+OBJECTCLIPRELEASE& OBJECTCLIPRELEASE::DRAW() {
+  for (int pass = 1; pass <= 2; ++pass) {
+    const gdi::HDC dc = SELECTDRAWDC(pass);
+    if (dc == nullptr) break;
+    gdi::SelectClipRgn(dc, nullptr);
+  }
+  _OOWNER->_LCLIPSET = false;
   return *this;
 }

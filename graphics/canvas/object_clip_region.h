@@ -19,3 +19,11 @@ class OBJECTCLIPREGION : public OBJECTSHAPE {
   OBJECTCLIPREGION& DRAW() override;
   OBJECTCLIPREGION& DESTROY() override;
 };
+
+// OBJECTCLIPRELEASE: lifts the clip of both passes again, so drawing reaches the whole surface as
+// before the first SETCLIPREGION. Used where a clip is put back that was never set.
+class OBJECTCLIPRELEASE : public OBJECTSHAPE {
+ public:
+  OBJECTCLIPRELEASE& INIT(GRAPHICS* owner);
+  OBJECTCLIPRELEASE& DRAW() override;
+};

@@ -1,4 +1,4 @@
-// A demonstration form as the tool form looks: a data window with a gradient background, ten
+// A demonstration form as the tool form looks: a data window with a spot background, ten
 // transparent group boxes, a round "i" button and two owner-drawn buttons with shadowed captions,
 // written as a PNG picture (a person can look at it) and checked at a few pixels.
 #include <gtest/gtest.h>
@@ -55,29 +55,16 @@ user::DLGTEMPLATE demoTemplate() {
   return t;
 }
 
-constexpr uint32_t PLAINBACKGROUND = gdi::RGB(153, 204, 153);
-
 class DEMOFORM : public GDATAWINDOW {
  public:
   explicit DEMOFORM(OBJECT* owner) : GDATAWINDOW(owner, RESOURCEID("DemoForm")) {}
+  // The tool form's background: the spot gradient between the user colours 4 and 5.
   void PAINT() override {
     GRAPHICS& g = *_OGRAPHICS;
-    paintBackground(g);
-  }
-
- private:
-  // The tool form's background: the spot gradient between the user colours 4 and 5 where the
-  // canvas offers it, a plain background otherwise.
-  template <class G>
-  static void paintBackground(G& g) {
-    if constexpr (requires { g.PAINTSPOTCANVAS(USUAL(15), USUAL(7)); }) {
-      static COLOR background(153, 204, 153), gradient(222, 240, 222);
-      g.SETBACKGROUNDCOLOR(USUAL(&background));
-      g.SETGRADIENTCOLOR(USUAL(&gradient));
-      g.PAINTSPOTCANVAS(USUAL(15), USUAL(7));
-    } else {
-      FILLCANVAS(g, PLAINBACKGROUND, 0, 0, g._ODIM.WIDTH, g._ODIM.HEIGHT);
-    }
+    static COLOR background(153, 204, 153), gradient(222, 240, 222);
+    g.SETBACKGROUNDCOLOR(USUAL(&background));
+    g.SETGRADIENTCOLOR(USUAL(&gradient));
+    g.PAINTSPOTCANVAS(15, 7);
   }
 };
 
