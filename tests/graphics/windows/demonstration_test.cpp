@@ -21,11 +21,11 @@ ARRAY pt(double x, double y, USUAL c) { return ARRAY{x, y, c}; }
 void texts(GRAPHICS& g) {
   g.SETSTRINGFONT("Arial", 0, 22, 2, 2, 0.0).SETSTRINGCOLOR(1);
   g.PAINTSTRING(30, 960, "PAINTSTRING, anchor 0");
-  g.SETSTRINGCOLOR(4).PAINTSTRING(470, 960, "anchor 6 (lower right)", 6);
-  g.SETBACKGROUNDCOLOR(13).PAINTSTRING(490, 960, "opaque", 0, 11).SETBACKGROUNDCOLOR(15);
+  g.SETSTRINGCOLOR(4).PAINTSTRING(560, 960, "anchor 6 (lower right)", 6);
+  g.SETBACKGROUNDCOLOR(13).PAINTSTRING(580, 960, "opaque", 0, 11).SETBACKGROUNDCOLOR(15);
   g.SETSTRINGFONT("Arial", 0, 30, 2, 2, 0.0).SETSTRINGCOLOR(9);
-  g.SETSTRINGSHADOW(4.0, 8, 7).PAINTSTRINGSHADOW(170, 900, "PAINTSTRINGSHADOW", 10);
-  g.SETSTRINGSHADOW(8.0, 3, 6).SETSTRINGCOLOR(14).PAINTSTRING3D(170, 840, "PAINTSTRING3D", 10);
+  g.SETSTRINGSHADOW(4.0, 8, 7).PAINTSTRINGSHADOW(200, 900, "PAINTSTRINGSHADOW", 10);
+  g.SETSTRINGSHADOW(8.0, 3, 6).SETSTRINGCOLOR(14).PAINTSTRING3D(200, 840, "PAINTSTRING3D", 10);
   g.SETSTRINGSHADOW(4.0, 8, 7);
   g.SETSTRINGFONT("Arial", 0, 18, 0, 2, 30.0).SETSTRINGCOLOR(16);
   g.PAINTSTRING(40, 720, "turned by 30 degrees", 0);
@@ -73,8 +73,7 @@ void splines(GRAPHICS& g) {
 // Shapes, lines, points and Bezier curves, in the band from y 250 to 450: fill codes, pens and
 // their ends, the parts of an ellipse, a star, smooth Bezier chains and a flood fill.
 void shapes(GRAPHICS& g) {
-  // a white panel of their own, so that black outlines show on any background
-  g.SETLINECOLOR(15).SETFILLCOLOR(15).SETFILLHATCH(32).PAINTRECTANGLE(0, 232, 999, 215, 1);
+  g.SETFILLHATCH(32);
   g.SETSTRINGFONT("Arial", 0, 14, 0, 2, 0.0).SETSTRINGCOLOR(16).SETLINECOLOR(16);
   // rectangles with the fill codes: solid, the six hatches, a transparent hatch and the pattern
   const int codes[] = {32, 0, 1, 2, 3, 4, 5, 130, 64};
@@ -124,11 +123,57 @@ void shapes(GRAPHICS& g) {
   g.PAINTSTRING(30, 240, "PAINTPOLYGON, PAINTLINE (ends 0-2, dash-dot), PAINTLINEGROUP, PAINTPOINTGROUP, PAINTBEZIER (plain, smooth, filled), PAINTFLOODFILL", 0);
 }
 
+// Sets the background and gradient colours of the gradients that follow.
+void gradientColours(GRAPHICS& g, COLOR& from, COLOR& to) {
+  g.SETBACKGROUNDCOLOR(USUAL(&from)).SETGRADIENTCOLOR(USUAL(&to));
+}
+
+// The background of the whole picture: erased, then a light spot from the top-left corner.
+void background(GRAPHICS& g) {
+  static COLOR white(255, 255, 255), blue(200, 215, 240);
+  g.SETBACKGROUNDCOLOR(15).PAINTERASECANVAS();
+  gradientColours(g, white, blue);
+  g.PAINTSPOTCANVAS(8, 7);
+}
+
+// Gradients: the straight gradient of the canvas seen through a clip, gradient rectangles of the
+// four directions with a hole erased in one, spot rectangles of the four corners, and the frame.
+void gradients(GRAPHICS& g) {
+  static COLOR white(255, 255, 255), sand(250, 240, 200), wine(150, 20, 60), teal(0, 110, 120),
+      gold(250, 200, 40), navy(20, 30, 110), mint(200, 250, 220), plum(110, 40, 120);
+  static COLOR* pairs[4][2] = {{&sand, &wine}, {&white, &teal}, {&gold, &navy}, {&mint, &plum}};
+  g.SETSTRINGFONT("Arial", 0, 14, 0, 2, 0.0).SETSTRINGCOLOR(16);
+  gradientColours(g, sand, teal);
+  g.SETCLIPREGION(25, 212, 955, 12, 0).PAINTGRADIENTCANVAS(10, 3).SETCLIPREGION();
+  for (int dir = 0; dir <= 3; ++dir) {
+    const double x = 25 + 245 * dir;
+    gradientColours(g, *pairs[dir][0], *pairs[dir][1]);
+    g.PAINTGRADIENTAREA(x, 122, 220, 70, 10, 0, dir);
+    g.PAINTSTRING(x, 194, "PAINTGRADIENTAREA, direction " + std::to_string(dir), 0);
+  }
+  g.SETBACKGROUNDCOLOR(15).PAINTERASEAREA(135, 157, 80, 30, 10);
+  g.PAINTSTRING(135, 157, "PAINTERASEAREA", 10);
+  for (int dir = 4; dir <= 7; ++dir) {
+    const double x = 25 + 245 * (dir - 4);
+    gradientColours(g, *pairs[dir - 4][0], *pairs[dir - 4][1]);
+    g.PAINTSPOTAREA(x, 30, 220, 70, 5, 0, dir);
+    g.PAINTSTRING(x, 102, "PAINTSPOTAREA, direction " + std::to_string(dir), 0);
+  }
+  g.PAINTSTRING(25, 12, "PAINTGRADIENTCANVAS (the strip above), PAINTSPOTCANVAS (the background), "
+                        "PAINTFRAMECANVAS (the frame)", 0);
+  // a saved area and the control pictures belong to screen windows: on a memory bitmap these
+  // draw nothing
+  g.SETSAVEAREA(25, 30, 220, 70).PAINTSAVEDAREA(760, 30, 220, 70);
+  g.SETLINECOLOR(16).SETLINEWIDTH(4).PAINTFRAMECANVAS().SETLINEWIDTH(1);
+}
+
 class DEMONSTRATION : public GMEMORY {
  public:
   DEMONSTRATION() { INIT(2, 1000, 1000); }
   GMEMORY& PAINT() override {
     GRAPHICS& g = *_OGRAPHICS;
+    background(g);
+    gradients(g);
     texts(g);
     markers(g);
     splines(g);
