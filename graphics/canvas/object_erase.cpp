@@ -37,21 +37,14 @@ OBJECTERASECANVAS& OBJECTERASECANVAS::DRAW() {
 
 OBJECTERASEAREA& OBJECTERASEAREA::INIT(GRAPHICS* owner, double x, double y, double width,
                                        double height, USUAL anchor) {
-  _OOWNER = owner;
-  _FX = x;
-  _FY = y;
-  _FWIDTH = width;
-  _FHEIGHT = height;
-  _WANCHOR = anchor.isNumeric() ? uint16_t(anchor.asLong()) : 0;
+  STOREAREA(owner, x, y, width, height, anchor);
   OBJECTSHAPE::INIT();
   return *this;
 }
 
 OBJECTERASEAREA& OBJECTERASEAREA::DRAW() {
-  GRAPHICS& g = *_OOWNER;
-  int32_t x = g.DEVICEX(_FX), y = g.DEVICEY(_FY);
-  const int32_t w = g.EXTENTX(_FWIDTH), h = g.EXTENTY(_FHEIGHT);
-  if (_WANCHOR > 0) g.GETORIGINPOINT(x, y, w, h, _WANCHOR);
+  const GRAPHICS& g = *_OOWNER;
+  const auto [x, y, w, h] = DEVICEAREA();
   // The rectangle ends one short of the size on both axes and the fill leaves out its right
   // column and lowest row besides: a 10 x 10 area fills 9 x 9 pixels, from the row above y.
   // Callers' pictures are laid out on exactly that.

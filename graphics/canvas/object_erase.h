@@ -24,12 +24,9 @@ class OBJECTERASECANVAS : public OBJECTSHAPE {
   OBJECTERASECANVAS& DRAW() override;
 };
 
-class OBJECTERASEAREA : public OBJECTSHAPE {
+class OBJECTERASEAREA : public OBJECTAREA {
  public:
   const char* CLASSNAME() const override { return "OBJECTERASEAREA"; }
-  double _FX = 0, _FY = 0, _FWIDTH = 0, _FHEIGHT = 0;
-  uint16_t _WANCHOR = 0;
-
   OBJECTERASEAREA& INIT(GRAPHICS* owner, double x, double y, double width, double height,
                         USUAL anchor = NIL);
   OBJECTERASEAREA& DRAW() override;

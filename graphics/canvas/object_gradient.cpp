@@ -91,14 +91,9 @@ OBJECTGRADIENTCANVAS& OBJECTGRADIENTCANVAS::DRAW() {
 OBJECTGRADIENTAREA& OBJECTGRADIENTAREA::INIT(GRAPHICS* owner, double x, double y, double width,
                                              double height, USUAL anchor, USUAL intensity,
                                              USUAL direction) {
-  _OOWNER = owner;
-  _FX = x;
-  _FY = y;
-  _FWIDTH = width;
-  _FHEIGHT = height;
+  STOREAREA(owner, x, y, width, height, anchor);
   _FINTENSITY = GRADIENTINTENSITYOF(intensity);
   _WDIRECTION = GRADIENTCODEOF(direction, 0);
-  _WANCHOR = GRADIENTCODEOF(anchor, 0);
   OBJECTSHAPE::INIT();
   return *this;
 }
@@ -110,14 +105,12 @@ OBJECTGRADIENTAREA& OBJECTGRADIENTAREA::DRAW() {
     g.PAINTERASEAREA(_FX, _FY, _FWIDTH, _FHEIGHT, _WANCHOR);
     return *this;
   }
-  int32_t x = g.DEVICEX(_FX), y = g.DEVICEY(_FY);
-  const int32_t w = g.EXTENTX(_FWIDTH), h = g.EXTENTY(_FHEIGHT);
-  if (_WANCHOR > 0) g.GETORIGINPOINT(x, y, w, h, _WANCHOR);
+  const DEVICEBOX box = DEVICEAREA();
   // The steps are those of the whole canvas; only the steps whose bands fall in the rectangle
   // are painted. The bands count from the canvas origin itself, one row (column) further than
   // the canvas gradient's: rectangles laid out against the canvas gradient rely on that.
   const int64_t OX = g._OORIGIN.X, OY = g._OORIGIN.Y, CW = g._ODIM.WIDTH, CH = g._ODIM.HEIGHT;
-  const int64_t X = x, Y = y, Wd = w, Hd = h;
+  const int64_t X = box.x, Y = box.y, Wd = box.w, Hd = box.h;
   const uint16_t dir = _WDIRECTION;
   const int64_t N = dir == 2 || dir == 3 ? CW : CH;
   int64_t first, last;

@@ -40,13 +40,11 @@ class OBJECTGRADIENTCANVAS : public OBJECTSHAPE {
   OBJECTGRADIENTCANVAS& DRAW() override;
 };
 
-class OBJECTGRADIENTAREA : public OBJECTSHAPE {
+class OBJECTGRADIENTAREA : public OBJECTAREA {
  public:
   const char* CLASSNAME() const override { return "OBJECTGRADIENTAREA"; }
-  double _FX = 0, _FY = 0, _FWIDTH = 0, _FHEIGHT = 0;
   double _FINTENSITY = 6.0;
   uint16_t _WDIRECTION = 0;
-  uint16_t _WANCHOR = 0;
 
   OBJECTGRADIENTAREA& INIT(GRAPHICS* owner, double x, double y, double width, double height,
                            USUAL anchor = NIL, USUAL intensity = NIL, USUAL direction = NIL);

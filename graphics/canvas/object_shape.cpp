@@ -51,6 +51,23 @@ gdi::HBRUSH OBJECTSHAPE::CREATEBMPBRUSH(const std::vector<uint32_t>& cells) {
   return gdi::CreateDIBPatternBrushPt(dib.data(), gdi::DIB_RGB_COLORS);
 }
 
+void OBJECTAREA::STOREAREA(GRAPHICS* owner, double x, double y, double width, double height,
+                           const USUAL& anchor) {
+  _OOWNER = owner;
+  _FX = x;
+  _FY = y;
+  _FWIDTH = width;
+  _FHEIGHT = height;
+  _WANCHOR = anchor.isNumeric() ? uint16_t(anchor.asLong()) : 0;
+}
+
+DEVICEBOX OBJECTAREA::DEVICEAREA() const {
+  GRAPHICS& g = *_OOWNER;
+  DEVICEBOX b{g.DEVICEX(_FX), g.DEVICEY(_FY), g.EXTENTX(_FWIDTH), g.EXTENTY(_FHEIGHT)};
+  if (_WANCHOR > 0) g.GETORIGINPOINT(b.x, b.y, b.w, b.h, _WANCHOR);
+  return b;
+}
+
 void DRAWONSURFACE(GRAPHICS& canvas, OBJECTSHAPE& object) {
   if (canvas._ODEVICE != nullptr) canvas._ODEVICE->DRAW(object);
   object.DESTROY();

@@ -8,6 +8,7 @@
 
 #include "platform/gdi/types.h"
 #include "platform/gui/draw_object.h"
+#include "platform/sys/usual.h"
 
 class GRAPHICS;
 
@@ -25,6 +26,26 @@ class OBJECTSHAPE : public DRAWOBJECT {
   // The caller selects it and deletes it after use.
   static gdi::HBRUSH CREATEBMPBRUSH(const std::vector<uint32_t>& cells);
   OBJECTSHAPE& INIT();
+};
+
+// A rectangle in device pixels: the lower-left corner and the size.
+struct DEVICEBOX {
+  int32_t x = 0, y = 0, w = 0, h = 0;
+};
+
+// The drawing objects placed by a world rectangle and an anchor code (erased and saved areas,
+// gradient rectangles).
+class OBJECTAREA : public OBJECTSHAPE {
+ public:
+  double _FX = 0, _FY = 0, _FWIDTH = 0, _FHEIGHT = 0;
+  uint16_t _WANCHOR = 0;  // an anchor code; 0 none
+
+ protected:
+  void STOREAREA(GRAPHICS* owner, double x, double y, double width, double height,
+                 const USUAL& anchor);
+  // The rectangle in device pixels: the point converted as a point, the size as extents, then
+  // the point moved by the anchor code to the rectangle's lower-left corner.
+  DEVICEBOX DEVICEAREA() const;
 };
 
 // Steps 2 and 3 of every painting call: the surface draws the object, then the object is
