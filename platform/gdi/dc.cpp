@@ -515,4 +515,13 @@ int GetClipBox(HDC dc, RECT* box) {
   return d->clip && !d->clipIsRect ? COMPLEXREGION : SIMPLEREGION;
 }
 
+int GetClipRgn(HDC dc, HRGN region) {
+  auto d = LookupDC(dc);
+  auto r = Lookup<Region>(region);
+  if (!d || !r) return -1;
+  if (!d->clip) return 0;
+  r->area = *d->clip;
+  return 1;
+}
+
 }  // namespace gdi

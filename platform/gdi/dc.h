@@ -192,5 +192,8 @@ int GetDeviceCaps(HDC dc, int index);
 int SelectClipRgn(HDC dc, HRGN region);
 // The clip's bounding box (or the bitmap's) in logical coordinates.
 int GetClipBox(HDC dc, RECT* box);
+// Copies the context's clip into an existing region: 1 when the context has a clip, 0 when it
+// has none (the region is left as it is), -1 on a bad context or region.
+int GetClipRgn(HDC dc, HRGN region);
 
 }  // namespace gdi

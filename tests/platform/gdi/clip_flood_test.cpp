@@ -87,6 +87,31 @@ TEST_F(Clipping, ComplexRegionsAndPixelReads) {
   EXPECT_EQ(GetPixel(s.dc, 15, 15), WHITE);
 }
 
+TEST_F(Clipping, TheClipCanBeReadBackAsARegion) {
+  Surface s(30, 30);
+  HRGN copy = CreateRectRgn(1, 1, 2, 2);
+  EXPECT_EQ(GetClipRgn(s.dc, copy), 0) << "no clip yet";
+  RECT box;
+  GetRgnBox(copy, &box);
+  EXPECT_EQ(box, (RECT{1, 1, 2, 2})) << "left as it was";
+  HRGN a = CreateRectRgn(3, 4, 12, 9), b = CreateRectRgn(20, 20, 25, 28);
+  HRGN both = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(both, a, b, RGN_OR);
+  SelectClipRgn(s.dc, both);
+  EXPECT_EQ(GetClipRgn(s.dc, copy), 1);
+  EXPECT_TRUE(EqualRgn(copy, both));
+  // a copy: changing it leaves the context's clip alone
+  OffsetRgn(copy, 5, 5);
+  HRGN again = CreateRectRgn(0, 0, 0, 0);
+  GetClipRgn(s.dc, again);
+  EXPECT_TRUE(EqualRgn(again, both));
+  SelectClipRgn(s.dc, nullptr);
+  EXPECT_EQ(GetClipRgn(s.dc, again), 0);
+  EXPECT_EQ(GetClipRgn(nullptr, again), -1);
+  EXPECT_EQ(GetClipRgn(s.dc, nullptr), -1);
+  for (HRGN r : {copy, a, b, both, again}) DeleteObject(r);
+}
+
 TEST_F(Clipping, RegionsWithFarCoordinatesAreCutNotExhausting) {
   HRGN r = CreateRectRgn(-2000000000, -2000000000, 2000000000, 5);
   RECT box;
