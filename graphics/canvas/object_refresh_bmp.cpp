@@ -51,9 +51,15 @@ OBJECTREFRESHBMP& OBJECTREFRESHBMP::DRAW() {
   const GRAPHICS& g = *_OOWNER;
   const int32_t l = _OBOX.LEFT(), b = _OBOX.BOTTOM() - 1, w = _OBOX.WIDTH(), h = _OBOX.HEIGHT();
   const gdi::HDC dc = SELECTDRAWDC(1);
-  if (w > 0 && h > 0 && dc != nullptr && g._PREFRESHMEMDC != nullptr)
+  if (w > 0 && h > 0 && dc != nullptr && g._PREFRESHMEMDC != nullptr) {
+    // The exposed box is restored whole, whatever clip the last drawing left on the window: the
+    // backing bitmap holds what the window showed there. The window keeps its clip.
+    const int saved = gdi::SaveDC(dc);
+    gdi::SelectClipRgn(dc, nullptr);
     gdi::BitBlt(dc, l, b, w, h, g._PREFRESHMEMDC, l + g._NSCROLLOFFSX, b + g._NSCROLLOFFSY,
                 gdi::SRCCOPY);
+    if (saved != 0) gdi::RestoreDC(dc, saved);
+  }
   return *this;
 }
 

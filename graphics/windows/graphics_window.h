@@ -44,7 +44,11 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
 
   // the surface is the window
   BOUNDINGBOX CANVASAREA() const override { return BASE::CANVASAREA(); }
-  void DRAW(DRAWOBJECT& object) override { BASE::DRAW(object); }
+  // The window keeps the clip of its context between drawings (OWNCLIPDRAW).
+  void DRAW(DRAWOBJECT& object) override {
+    OWNCLIPDRAW keep(object, _PCLIPREGION);
+    BASE::DRAW(keep);
+  }
   void SETBACKGROUND(const BRUSH& brush) override { BASE::SETBACKGROUND(brush); }
   bool ISSHELLORSCROLLWINDOW() const override { return std::is_base_of_v<SHELLWINDOW, BASE>; }
 
@@ -93,6 +97,10 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
     }
     SETTIMER(0);
     while (!_snapshots.empty()) RELEASEDC(_snapshots.front().dc);
+    if (_PCLIPREGION != nullptr) {
+      gdi::DeleteObject(_PCLIPREGION);
+      _PCLIPREGION = nullptr;
+    }
     BASE::DESTROY();
   }
 
@@ -140,4 +148,5 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
     gdi::HBITMAP old;
   };
   std::vector<SNAPSHOT> _snapshots;
+  gdi::HRGN _PCLIPREGION = nullptr;  // the clip of the window's context; null for none
 };

@@ -1,6 +1,8 @@
 #include "graphics/windows/intern.h"
 
+#include "platform/gdi/dc.h"
 #include "platform/gdi/object.h"
+#include "platform/gdi/region.h"
 #include "platform/user/system.h"
 
 bool CONTROLSHARESAREA(const GUIWINDOW& control, const BOUNDINGBOX& area) {
@@ -15,4 +17,20 @@ bool CONTROLSHARESAREA(const GUIWINDOW& control, const BOUNDINGBOX& area) {
 gdi::HFONT DEFAULTCAPTIONFONT() {
   if (gdi::HGDIOBJ f = gdi::GetStockObject(gdi::DEFAULT_GUI_FONT)) return static_cast<gdi::HFONT>(f);
   return static_cast<gdi::HFONT>(gdi::GetStockObject(gdi::SYSTEM_FONT));
+}
+
+OWNCLIPDRAW& OWNCLIPDRAW::DRAW() {
+  const gdi::HDC dc = HANDLE();
+  if (dc != nullptr && clip_ != nullptr) gdi::SelectClipRgn(dc, clip_);
+  {
+    DRAWOBJECT::DRAWING drawing(object_, dc);
+    object_.DRAW();
+  }
+  if (dc == nullptr) return *this;
+  if (clip_ == nullptr) clip_ = gdi::CreateRectRgn(0, 0, 0, 0);
+  if (gdi::GetClipRgn(dc, clip_) != 1) {
+    gdi::DeleteObject(clip_);
+    clip_ = nullptr;
+  }
+  return *this;
 }

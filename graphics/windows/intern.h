@@ -1,6 +1,7 @@
 #pragma once
 // Internal functions of the graphics windows.
 #include "platform/gdi/types.h"
+#include "platform/gui/draw_object.h"
 #include "platform/gui/gui_window.h"
 #include "platform/gui/point.h"
 
@@ -11,6 +12,21 @@ gdi::HFONT DEFAULTCAPTIONFONT();
 // Whether the control's rectangle (its ORIGIN and SIZE) and the area overlap; rectangles that only
 // touch along an edge do not.
 bool CONTROLSHARESAREA(const GUIWINDOW& control, const BOUNDINGBOX& area);
+
+// Draws an object on a window that keeps the clip of its context between drawings. The window's
+// context is made anew for every drawing: the clip kept in `clip` (a region owned by the window,
+// null for none) is selected into it first, and the clip the drawing leaves is kept afterwards.
+// So a clip set on the window lasts like the one set on its backing bitmap, and both passes of a
+// drawing show the same pixels.
+class OWNCLIPDRAW : public DRAWOBJECT {
+ public:
+  OWNCLIPDRAW(DRAWOBJECT& object, gdi::HRGN& clip) : object_(object), clip_(clip) {}
+  OWNCLIPDRAW& DRAW() override;
+
+ private:
+  DRAWOBJECT& object_;
+  gdi::HRGN& clip_;
+};
 
 #include "platform/user/window.h"
 
