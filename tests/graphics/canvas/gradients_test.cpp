@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics/canvas/functions.h"
 #include "graphics/canvas/graphics.h"
 #include "platform/sys/whole.h"
 #include "test_surface.h"
@@ -263,6 +264,26 @@ TEST_F(Gradients, AGradientAreaIsThePartOfTheCanvasGradientInsideItsRectangle) {
   ga.PAINTGRADIENTAREA(0, 0, CW, CH, 8, 0, 1);
   gb.PAINTGRADIENTCANVAS(8, 1);
   for (int y = 1; y < CH; ++y) EXPECT_EQ(a.at(5, y), b.at(5, y - 1)) << y;
+}
+
+TEST_F(Gradients, AGradientAreaBeyondTheCanvasHasNoStepsThere) {
+  // the canvas is 80 x 60 at the surface's origin; the rectangle reaches 20 rows above it: the
+  // steps end at 60, so only the rows up to the canvas's last band (row 60, one above the area
+  // as every band of the area gradient) are painted
+  TESTSURFACE s(2, 100, 100);
+  s.clear(MARK);
+  GRAPHICS g(&s, 80, 60);
+  setColours(g);
+  g.PAINTGRADIENTAREA(20, 40, 30, 40, 12, 0, 1);
+  const auto painted = PAINTEDPIXELS(s, MARK);
+  EXPECT_EQ(BOUNDS(painted), (gdi::RECT{20, 40, 50, 61}));
+}
+
+TEST_F(Gradients, ArcSine) {
+  EXPECT_EQ(GASIN(1.0), 3.141592653589793 / 2.0);
+  EXPECT_EQ(GASIN(-1.0), -3.141592653589793 / 2.0);
+  EXPECT_NEAR(GASIN(0.5), M_PI / 6, 1e-15);
+  EXPECT_EQ(GASIN(0.0), 0.0);
 }
 
 TEST_F(Gradients, GradientAreaArgumentsAnchorAndIntensity) {
