@@ -53,28 +53,23 @@ CONTROLFIGURE CONTROLFIGUREOF(POINT origin, DIMENSION size, int64_t shape) {
 
 namespace {
 
-// The figure is drawn by the canvas's area shapes with its pen and fill state. They come with
-// their own module; where a canvas has none of them yet, the figure is left unpainted.
-template <class G>
-void paintFigure(G& g, const CONTROLFIGURE& f, int fill) {
+// The figure is drawn by the canvas's area shapes with its pen and fill state.
+void paintFigure(GRAPHICS& g, const CONTROLFIGURE& f, int fill) {
   switch (f.shape) {
     case 0:
-      if constexpr (requires { g.PAINTRECTANGLEROUNDED(0, 0, 0, 0, 0, 0, 0, 0); })
-        g.PAINTRECTANGLEROUNDED(f.cx, f.cy, f.width, f.height, f.corner, f.corner, fill, 10);
+      g.PAINTRECTANGLEROUNDED(f.cx, f.cy, f.width, f.height, f.corner, f.corner, fill, 10);
       break;
     case 1:
     case 2:
-      if constexpr (requires { g.PAINTELLIPSE(0, 0, 0, 0, 0, 0); })
-        g.PAINTELLIPSE(f.cx, f.cy, f.width, f.height, fill, 10);
+      g.PAINTELLIPSE(f.cx, f.cy, f.width, f.height, fill, 10);
       break;
     case 3:
-    case 4:
-      if constexpr (requires { g.PAINTPOLYGON(ARRAY{}, 0); }) {
-        ARRAY points;
-        for (const auto& [x, y] : f.points) points.add(ARRAY{x, y});
-        g.PAINTPOLYGON(points, fill);
-      }
+    case 4: {
+      ARRAY points;
+      for (const auto& [x, y] : f.points) points.add(ARRAY{x, y});
+      g.PAINTPOLYGON(points, fill);
       break;
+    }
     default: break;
   }
 }

@@ -31,28 +31,25 @@ class ControlPicture : public ::testing::Test {
   std::unique_ptr<PUSHBUTTON> button;
 };
 
-// Where the canvas has its area shapes, the figures are painted in pixels of the drawing area,
-// not in world units: for the 40 x 40 control at (50, 50) centred on (70, 70).
-template <class G>
-void expectFigures(G& g, TESTSURFACE& s, const GUIWINDOW& control) {
-  if constexpr (requires { g.PAINTELLIPSE(0, 0, 0, 0, 0, 0); g.PAINTPOLYGON(ARRAY{}, 0); }) {
-    struct Case {
-      int shape, left, bottom, right, top;  // bounds of the painted pixels, inclusive
-    } cases[] = {
-        {1, 42, 42, 98, 98},   // radii whole(20 / sin 45) = 28
-        {2, 42, 42, 98, 98},   // the circle around a square control is that ellipse
-        {3, 40, 35, 100, 105}, // outer corners 40 cos 30 = 34.6 from the centre
-    };
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.shape);
-      s.clear(WHITE);
-      g.PAINTCONTROL(control, c.shape, 0);
-      const gdi::RECT b = BOUNDS(PAINTEDPIXELS(s, WHITE));
-      EXPECT_NEAR(b.left, c.left, 1);
-      EXPECT_NEAR(b.right - 1, c.right, 1);
-      EXPECT_NEAR(b.top, c.bottom, 1);
-      EXPECT_NEAR(b.bottom - 1, c.top, 1);
-    }
+// The figures are painted in pixels of the drawing area, not in world units: for the 40 x 40
+// control at (50, 50) centred on (70, 70).
+void expectFigures(GRAPHICS& g, TESTSURFACE& s, const GUIWINDOW& control) {
+  struct Case {
+    int shape, left, bottom, right, top;  // bounds of the painted pixels, inclusive
+  } cases[] = {
+      {1, 42, 42, 98, 98},   // radii whole(20 / sin 45) = 28
+      {2, 42, 42, 98, 98},   // the circle around a square control is that ellipse
+      {3, 40, 35, 100, 105}, // outer corners 40 cos 30 = 34.6 from the centre
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    s.clear(WHITE);
+    g.PAINTCONTROL(control, c.shape, 0);
+    const gdi::RECT b = BOUNDS(PAINTEDPIXELS(s, WHITE));
+    EXPECT_NEAR(b.left, c.left, 1);
+    EXPECT_NEAR(b.right - 1, c.right, 1);
+    EXPECT_NEAR(b.top, c.bottom, 1);
+    EXPECT_NEAR(b.bottom - 1, c.top, 1);
   }
 }
 

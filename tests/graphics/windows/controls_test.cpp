@@ -546,7 +546,9 @@ TEST_F(FormTest, TheFormsProcedureAnswersColourRequestsForTransparency) {
                                             reinterpret_cast<intptr_t>(c.control));
     EXPECT_EQ(got, expected) << c.what;
     EXPECT_EQ(gdi::GetBkMode(dc), c.answer == HOLLOW ? gdi::TRANSPARENT : gdi::OPAQUE) << c.what;
-    if (c.answer == CANVAS) EXPECT_EQ(gdi::GetBkColor(dc), form->_OGRAPHICS->_NBACKGRCOLOR) << c.what;
+    if (c.answer == CANVAS) {
+      EXPECT_EQ(gdi::GetBkColor(dc), form->_OGRAPHICS->_NBACKGRCOLOR) << c.what;
+    }
     gdi::DeleteDC(dc);
   }
   // the procedures find their graphics window through the window's object: a window without one

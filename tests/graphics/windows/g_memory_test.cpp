@@ -23,12 +23,6 @@ class Memory : public ::testing::Test {
   std::size_t before_ = 0;
 };
 
-gdi::BITMAP SizeOf(gdi::HBITMAP b) {
-  gdi::BITMAP bm;
-  gdi::GetObjectA(b, sizeof bm, &bm);
-  return bm;
-}
-
 std::string TestFile(const std::string& name) { return std::string(TSM_TEST_OUTPUT_DIR) + "/" + name; }
 
 // A 24-bit BMP of w x h written byte by byte; pixel (x, y) counted from the top-left corner
