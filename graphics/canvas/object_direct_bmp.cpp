@@ -28,7 +28,7 @@ OBJECTDIRECTBMP& OBJECTDIRECTBMP::DRAW() {
     th = g.EXTENTY(_FHEIGHT);
   }
   int32_t x = g.DEVICEX(_FX), y = g.DEVICEY(_FY);
-  if (_NANCHOR > 0) g.GETORIGINPOINT(x, y, tw, th, _NANCHOR);
+  if (_WANCHOR > 0) g.GETORIGINPOINT(x, y, tw, th, _WANCHOR);
   gdi::HDC mem = gdi::CreateCompatibleDC(dc);
   gdi::HBITMAP old = gdi::SelectObject(mem, picture);
   if (old != nullptr) {

@@ -5,14 +5,9 @@
 
 OBJECTENHMETA& OBJECTENHMETA::DRAW() {
   GRAPHICS& g = *_OOWNER;
-  int32_t x = g._NOFFSETX, y = g._NOFFSETY, w = g._ODIM.WIDTH, h = g._ODIM.HEIGHT;
-  if (_FWIDTH != 0.0 && _FHEIGHT != 0.0) {
-    x = g.DEVICEX(_FX);
-    y = g.DEVICEY(_FY);
-    w = g.EXTENTX(_FWIDTH);
-    h = g.EXTENTY(_FHEIGHT);
-    if (_NANCHOR > 0) g.GETORIGINPOINT(x, y, w, h, _NANCHOR);
-  }
+  DEVICEBOX b{g._NOFFSETX, g._NOFFSETY, g._ODIM.WIDTH, g._ODIM.HEIGHT};
+  if (_FWIDTH != 0.0 && _FHEIGHT != 0.0) b = DEVICEAREA();
+  const auto [x, y, w, h] = b;
   if (w == 0 || h == 0) return *this;
   gdi::HENHMETAFILE metafile = gdi::GetEnhMetaFileA(_CFILENAME.c_str());
   if (metafile == nullptr) return *this;

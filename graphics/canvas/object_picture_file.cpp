@@ -8,13 +8,8 @@
 OBJECTPICTUREFILE& OBJECTPICTUREFILE::INIT(GRAPHICS* canvas, double x, double y, double width,
                                            double height, const std::string& file,
                                            const USUAL& anchor) {
-  _OOWNER = canvas;
-  _FX = x;
-  _FY = y;
-  _FWIDTH = width;
-  _FHEIGHT = height;
+  STOREAREA(canvas, x, y, width, height, anchor);
   _CFILENAME = file;
-  _WANCHOR = uint16_t(anchor.asLong());
   OBJECTSHAPE::INIT();
   return *this;
 }
@@ -32,11 +27,11 @@ bool OBJECTPICTUREFILE::SOURCEAREA(AREA& a) const {
     a.width = g._ODIM.WIDTH;
     a.height = g._ODIM.HEIGHT;
   } else {
-    a.x = g.DEVICEX(_FX);
-    a.y = g.DEVICEY(_FY);
-    a.width = g.EXTENTX(_FWIDTH);
-    a.height = g.EXTENTY(_FHEIGHT);
-    if (_WANCHOR > 0) g.GETORIGINPOINT(a.x, a.y, a.width, a.height, _WANCHOR);
+    const DEVICEBOX b = DEVICEAREA();
+    a.x = b.x;
+    a.y = b.y;
+    a.width = b.w;
+    a.height = b.h;
   }
   const int32_t w = g._ODIM.WIDTH, h = g._ODIM.HEIGHT;
   if (w <= 0 || h <= 0) return false;

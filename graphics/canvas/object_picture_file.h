@@ -8,14 +8,9 @@
 #include "graphics/canvas/object_shape.h"
 #include "platform/sys/usual.h"
 
-class OBJECTPICTUREFILE : public OBJECTSHAPE {
+class OBJECTPICTUREFILE : public OBJECTAREA {
  public:
-  double _FX = 0.0;
-  double _FY = 0.0;
-  double _FWIDTH = 0.0;
-  double _FHEIGHT = 0.0;
   std::string _CFILENAME;
-  uint16_t _WANCHOR = 0;
   // Whether DRAW wrote the whole file.
   bool _LSAVED = false;
 
