@@ -2,7 +2,10 @@
 //
 // Usage: bench_terrix_transform
 // Transforms random points inside each grid through the C interface (the way the map views call
-// it) and through the engine's lookup directly, and prints millions of points per second.
+// it) and through the engine's lookup directly, and prints millions of points per second; then
+// the same through the C interface for points in an area twice as wide and high, of which three
+// quarters lie outside the grid and fail, as in the validity map of a grid that covers part of
+// the view.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -97,6 +100,19 @@ void run(const std::string& name, const std::string& path) {
       }
     }
   });
+  const double wide[4] = {extent[0] - (extent[1] - extent[0]) / 2, extent[1] + (extent[1] - extent[0]) / 2,
+                          extent[2] + (extent[2] - extent[3]) / 2, extent[3] - (extent[2] - extent[3]) / 2};
+  Points q = randomPoints(wide, count, 6);
+  size_t validWide = 0;
+  double apiWide = millionsPerSecond(count, 10, [&] {
+    for (size_t i = 0; i < count; ++i) {
+      double lon, lat;
+      if (coordtrans4(q.lon[i], q.lat[i], 6, 208, &lon, &lat, 6, 209, 0)) {
+        sink += lon + lat;
+        ++validWide;
+      }
+    }
+  });
   setntvbinaryfile(nullptr);
   terrix::GridFile grid(path);
   double engine = millionsPerSecond(count, 10, [&] {
@@ -115,6 +131,8 @@ void run(const std::string& name, const std::string& path) {
   std::printf("%-22s coordtrans4 %6.1f M points/s (%4.1f %% inside), engine lookup %6.1f M/s, read from file %5.2f M/s%s\n",
               name.c_str(), api, 100.0 * static_cast<double>(valid) / (count * 10.0), engine, fromFile,
               sink == 12345 ? " " : "");
+  std::printf("%-22s coordtrans4 %6.1f M points/s (%4.1f %% inside) in an area twice as wide and high\n", "",
+              apiWide, 100.0 * static_cast<double>(validWide) / (count * 10.0));
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ int32_t getntvminmaxshift(const char* path, int32_t zero, uint16_t zero2, double
     FileSource source(path);
     GridStructure g = readBinaryStructure(source);
     ShiftRange range = shiftRange(source, g);
+    source.requireUnchanged();
     *minshift = range.smallest;
     *maxshift = range.largest;
     return true;

@@ -55,7 +55,7 @@ int32_t coordtrans4(double lon, double lat, uint16_t sysin, uint16_t refin, doub
     if (!grid) throw Error(Msg::NoGridSelected);
     double dLon = 0, dLat = 0;
     if (!grid->shiftAt(lon, lat, dLon, dLat)) {
-      recordError(Error(Msg::OutsideGrid, {formatNumber(lon), formatNumber(lat)}));
+      recordError(Error(Msg::OutsideGrid, lon, lat));
       return false;
     }
     *lonout = lon + dLon;

@@ -8,6 +8,7 @@
 #include "terrix/error.h"
 #include "terrix/event_pump.h"
 #include "terrix/number_text.h"
+#include "terrix/target_file.h"
 
 namespace terrix {
 namespace {
@@ -99,6 +100,7 @@ void extractArea(const std::string& sourcePath, const std::string& targetPath, c
     }
   }
   writer.end();
+  source.requireUnchanged();
   target.commit();
 }
 

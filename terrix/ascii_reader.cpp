@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "terrix/binary_reader.h"
 #include "terrix/error.h"
 #include "terrix/event_pump.h"
 #include "terrix/number_text.h"
@@ -171,19 +172,15 @@ GridStructure readAsciiStructure(ByteSource& source) {
   AsciiReader reader(source);
   g.overview = reader.readOverview();
   g.unitsPerDegree = unitsPerDegree(g.overview.gsType);
-  constexpr size_t kChunkNodes = 16384;
   std::vector<float> scratch;
   PumpTicker ticker;
   for (int number = 1;; ++number) {
     SubGrid s;
     if (!reader.readSubGridHeader(s.header, s.nodes, number)) break;
-    for (int64_t done = 0; done < s.nodes.count();) {
-      auto n = static_cast<size_t>(std::min<int64_t>(kChunkNodes, s.nodes.count() - done));
-      if (scratch.size() < n * 4) scratch.resize(n * 4);
-      reader.readNodes(scratch.data(), n);
-      done += static_cast<int64_t>(n);
-      ticker.tick();
-    }
+    forEachChunk(s.nodes.count(), ticker, [&](int64_t, int64_t n) {
+      if (scratch.size() < static_cast<size_t>(n) * 4) scratch.resize(static_cast<size_t>(n) * 4);
+      reader.readNodes(scratch.data(), static_cast<size_t>(n));
+    });
     g.subGrids.push_back(std::move(s));
   }
   if (g.subGrids.size() != static_cast<size_t>(g.overview.numFile))

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "terrix/error.h"
+#include "terrix/line_reader.h"
 #include "terrix/number_text.h"
 
 namespace terrix {
@@ -27,21 +29,29 @@ void AsciiWriter::line(std::string_view name, std::string_view value) {
   std::string text(name);
   text.append(name.size() < 8 ? 8 - name.size() : 0, ' ');
   text += ' ';
-  // A control character in a text field would end the line or make the file binary; it has no
-  // meaning in a name, so it is written as a blank.
-  for (char c : value) text += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  text += value;
   text += "\r\n";
   append(text);
+}
+
+void AsciiWriter::textLine(std::string_view name, const Text8& value) {
+  std::string_view text = value.trimmed();
+  if (!isPlainText(text)) {
+    if (subGrids_ == 0) throw Error(Msg::AsciiUnwritableOverviewText, {std::string(name), displayText(text)});
+    throw Error(Msg::AsciiUnwritableSubGridText,
+                {formatInteger(subGrids_), displayText(subGridName_), std::string(name), displayText(text)});
+  }
+  line(name, text);
 }
 
 void AsciiWriter::overview(const OverviewHeader& h) {
   line(kOverviewNames[0], formatInteger(h.numOrec));
   line(kOverviewNames[1], formatInteger(h.numSrec));
   line(kOverviewNames[2], formatInteger(h.numFile));
-  line(kOverviewNames[3], h.gsType.trimmed());
-  line(kOverviewNames[4], h.version.trimmed());
-  line(overviewName(5, h.datumLabels), h.systemF.trimmed());
-  line(overviewName(6, h.datumLabels), h.systemT.trimmed());
+  textLine(kOverviewNames[3], h.gsType);
+  textLine(kOverviewNames[4], h.version);
+  textLine(overviewName(5, h.datumLabels), h.systemF);
+  textLine(overviewName(6, h.datumLabels), h.systemT);
   line(kOverviewNames[7], formatDecimal(h.majorF));
   line(kOverviewNames[8], formatDecimal(h.minorF));
   line(kOverviewNames[9], formatDecimal(h.majorT));
@@ -49,11 +59,13 @@ void AsciiWriter::overview(const OverviewHeader& h) {
 }
 
 void AsciiWriter::subGridHeader(const SubGridHeader& h) {
+  ++subGrids_;
+  subGridName_ = h.name.trimmed();
   append("\r\n");  // a blank line sets each sub-grid off from what precedes it
-  line(kSubGridNames[0], h.name.trimmed());
-  line(kSubGridNames[1], h.parent.trimmed());
-  line(kSubGridNames[2], h.created.trimmed());
-  line(kSubGridNames[3], h.updated.trimmed());
+  textLine(kSubGridNames[0], h.name);
+  textLine(kSubGridNames[1], h.parent);
+  textLine(kSubGridNames[2], h.created);
+  textLine(kSubGridNames[3], h.updated);
   line(kSubGridNames[4], formatDecimal(h.sLat));
   line(kSubGridNames[5], formatDecimal(h.nLat));
   line(kSubGridNames[6], formatDecimal(h.eLong));

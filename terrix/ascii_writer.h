@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "terrix/ntv2_format.h"
-#include "terrix/target_file.h"
+#include "terrix/byte_source.h"
 
 namespace terrix {
 
 class AsciiWriter {
  public:
-  explicit AsciiWriter(TargetFile& out) : out_(out), buffer_(kBufferSize) {}
+  explicit AsciiWriter(ByteSink& out) : out_(out), buffer_(kBufferSize) {}
 
   void overview(const OverviewHeader& header);
   void subGridHeader(const SubGridHeader& header);
@@ -25,12 +25,16 @@ class AsciiWriter {
   static constexpr size_t kBufferSize = 1 << 20;
   void append(std::string_view text);
   void line(std::string_view name, std::string_view value);
+  // A text record; throws, naming the field, for a value the reader would not give back as it is.
+  void textLine(std::string_view name, const Text8& value);
   void reserve(size_t bytes);  // flushes when fewer than `bytes` are free
   void flush();
 
-  TargetFile& out_;
+  ByteSink& out_;
   std::vector<char> buffer_;
   size_t used_ = 0;
+  int64_t subGrids_ = 0;  // written so far, to name the one a refused value belongs to
+  std::string subGridName_;
 };
 
 }  // namespace terrix

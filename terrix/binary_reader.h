@@ -1,9 +1,11 @@
 // Reading the binary form: byte order detection, the headers with every check, and the nodes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "terrix/byte_source.h"
+#include "terrix/event_pump.h"
 #include "terrix/ntv2_format.h"
 
 namespace terrix {
@@ -16,5 +18,20 @@ GridStructure readBinaryStructure(ByteSource& source);
 // four per node.
 void readNodes(ByteSource& source, const GridStructure& grid, const SubGrid& subGrid, int64_t first,
                int64_t count, float* out);
+
+// Nodes are streamed in chunks of this many (256 KB), so memory stays the same for a sub-grid of
+// any size, and the event pump gets its turn between chunks.
+constexpr int64_t kChunkNodes = 16384;
+
+// Calls step(first, n) for consecutive chunks of `count` nodes, at most kChunkNodes each, and
+// lets the pump run after each.
+template <typename Step>
+void forEachChunk(int64_t count, PumpTicker& ticker, Step&& step) {
+  for (int64_t first = 0; first < count; first += kChunkNodes) {
+    const int64_t n = std::min(kChunkNodes, count - first);
+    step(first, n);
+    ticker.tick();
+  }
+}
 
 }  // namespace terrix

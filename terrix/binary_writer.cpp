@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "terrix/binary_reader.h"
 #include "terrix/binary_records.h"
 
 namespace terrix {
@@ -77,15 +78,11 @@ void BinaryWriter::fileNodes(unsigned char* bytes, size_t count, ByteOrder order
 }
 
 void BinaryWriter::copyNodes(ByteSource& source, uint64_t offset, int64_t count, ByteOrder order, PumpTicker& ticker) {
-  constexpr int64_t kChunkNodes = 16384;
   scratch_.resize(static_cast<size_t>(std::min(count, kChunkNodes)) * kNodeBytes);
-  for (int64_t done = 0; done < count;) {
-    int64_t n = std::min(kChunkNodes, count - done);
-    source.readAt(offset + static_cast<uint64_t>(done) * kNodeBytes, scratch_.data(), static_cast<size_t>(n) * kNodeBytes);
+  forEachChunk(count, ticker, [&](int64_t first, int64_t n) {
+    source.readAt(offset + static_cast<uint64_t>(first) * kNodeBytes, scratch_.data(), static_cast<size_t>(n) * kNodeBytes);
     fileNodes(scratch_.data(), static_cast<size_t>(n), order);
-    done += n;
-    ticker.tick();
-  }
+  });
 }
 
 void BinaryWriter::end() {

@@ -7,13 +7,13 @@
 #include "terrix/byte_source.h"
 #include "terrix/event_pump.h"
 #include "terrix/ntv2_format.h"
-#include "terrix/target_file.h"
+#include "terrix/byte_source.h"
 
 namespace terrix {
 
 class BinaryWriter {
  public:
-  BinaryWriter(TargetFile& out, ByteOrder order) : out_(out), order_(order) {}
+  BinaryWriter(ByteSink& out, ByteOrder order) : out_(out), order_(order) {}
 
   void overview(const OverviewHeader& header);
   void subGridHeader(const SubGridHeader& header);
@@ -36,7 +36,7 @@ class BinaryWriter {
   void doubleRecord(std::string_view name, double value);
   void textRecord(std::string_view name, const Text8& value);
 
-  TargetFile& out_;
+  ByteSink& out_;
   ByteOrder order_;
   std::vector<unsigned char> scratch_;
 };

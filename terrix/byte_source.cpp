@@ -1,5 +1,7 @@
 #include "terrix/byte_source.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -30,14 +32,27 @@ FileSource::FileSource(const std::string& path) {
   fs::file_status st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found) throw Error(Msg::FileMissing);
   if (!ec && st.type() != fs::file_type::regular) throw Error(Msg::NotAFile);
-  file_ = std::fopen(path.c_str(), "rb");
+  file_ = std::fopen(path.c_str(), "rbe");
   if (!file_) throw Error(Msg::FileUnreadable, {std::strerror(errno)});
-  auto size = fs::file_size(path, ec);
-  if (ec) {
+  // The size and time of the opened file itself: a file renamed over the path later is not the
+  // one being read.
+  struct stat opened {};
+  if (::fstat(::fileno(file_), &opened) != 0) {
+    int err = errno;
     std::fclose(file_);
-    throw Error(Msg::FileUnreadable, {ec.message()});
+    throw Error(Msg::FileUnreadable, {std::strerror(err)});
   }
-  size_ = size;
+  path_ = path;
+  size_ = static_cast<uint64_t>(opened.st_size);
+  modifiedSeconds_ = opened.st_mtim.tv_sec;
+  modifiedNanoseconds_ = opened.st_mtim.tv_nsec;
+}
+
+void FileSource::requireUnchanged() const {
+  struct stat st {};
+  if (::fstat(::fileno(file_), &st) != 0 || static_cast<uint64_t>(st.st_size) != size_ ||
+      st.st_mtim.tv_sec != modifiedSeconds_ || st.st_mtim.tv_nsec != modifiedNanoseconds_)
+    throw Error(Msg::SourceChanged, {path_});
 }
 
 FileSource::~FileSource() {

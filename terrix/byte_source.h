@@ -20,6 +20,19 @@ class ByteSource {
   void readAt(uint64_t offset, void* dst, size_t n);
 };
 
+// Where a writer's bytes go: a result file (TargetFile) or, for the fuzz targets and tests, memory.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void write(const void* data, size_t size) = 0;
+};
+
+class MemorySink : public ByteSink {
+ public:
+  void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), size); }
+  std::string bytes;
+};
+
 class MemorySource : public ByteSource {
  public:
   MemorySource(const void* data, size_t size) : data_(static_cast<const unsigned char*>(data)), size_(size) {}
@@ -42,9 +55,17 @@ class FileSource : public ByteSource {
   uint64_t size() const override { return size_; }
   size_t readSome(uint64_t offset, void* dst, size_t n) override;
 
+  // Throws unless the file still has the size and modification time it had when it was opened:
+  // another program that rewrote it meanwhile may have given us a mix of old and new bytes.
+  // Every operation calls this after its last read and before it hands out a result.
+  void requireUnchanged() const;
+
  private:
+  std::string path_;
   std::FILE* file_ = nullptr;
   uint64_t size_ = 0;
+  int64_t modifiedSeconds_ = 0;
+  int64_t modifiedNanoseconds_ = 0;
   uint64_t position_ = 0;  // where the stream stands, so sequential reads need no seek
 };
 

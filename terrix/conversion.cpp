@@ -12,11 +12,7 @@
 
 namespace terrix {
 
-namespace {
-constexpr int64_t kChunkNodes = 16384;  // 256 KB of nodes per step
-}
-
-void asciiToBinary(ByteSource& ascii, TargetFile& binary) {
+void asciiToBinary(ByteSource& ascii, ByteSink& binary) {
   AsciiReader reader(ascii);
   OverviewHeader overview = reader.readOverview();
   BinaryWriter writer(binary, ByteOrder::Little);
@@ -28,13 +24,10 @@ void asciiToBinary(ByteSource& ascii, TargetFile& binary) {
     SubGrid s;
     if (!reader.readSubGridHeader(s.header, s.nodes, number)) break;
     writer.subGridHeader(s.header);
-    for (int64_t done = 0; done < s.nodes.count();) {
-      int64_t n = std::min(kChunkNodes, s.nodes.count() - done);
+    forEachChunk(s.nodes.count(), ticker, [&](int64_t, int64_t n) {
       reader.readNodes(chunk.data(), static_cast<size_t>(n));
       writer.nodes(chunk.data(), static_cast<size_t>(n));
-      done += n;
-      ticker.tick();
-    }
+    });
     seen.push_back(std::move(s));
   }
   if (seen.size() != static_cast<size_t>(overview.numFile))
@@ -44,7 +37,7 @@ void asciiToBinary(ByteSource& ascii, TargetFile& binary) {
   writer.end();
 }
 
-void binaryToAscii(ByteSource& binary, TargetFile& ascii) {
+void binaryToAscii(ByteSource& binary, ByteSink& ascii) {
   GridStructure grid = readBinaryStructure(binary);
   AsciiWriter writer(ascii);
   writer.overview(grid.overview);
@@ -52,13 +45,10 @@ void binaryToAscii(ByteSource& binary, TargetFile& ascii) {
   PumpTicker ticker;
   for (const SubGrid& s : grid.subGrids) {
     writer.subGridHeader(s.header);
-    for (int64_t done = 0; done < s.nodes.count();) {
-      int64_t n = std::min(kChunkNodes, s.nodes.count() - done);
-      readNodes(binary, grid, s, done, n, chunk.data());
+    forEachChunk(s.nodes.count(), ticker, [&](int64_t first, int64_t n) {
+      readNodes(binary, grid, s, first, n, chunk.data());
       writer.nodes(chunk.data(), static_cast<size_t>(n));
-      done += n;
-      ticker.tick();
-    }
+    });
   }
   writer.end();
 }
@@ -68,6 +58,7 @@ void convertAsciiToBinary(const std::string& ascii, const std::string& binary) {
   FileSource source(ascii);
   TargetFile target(binary);
   asciiToBinary(source, target);
+  source.requireUnchanged();
   target.commit();
 }
 
@@ -76,6 +67,7 @@ void convertBinaryToAscii(const std::string& binary, const std::string& ascii) {
   FileSource source(binary);
   TargetFile target(ascii);
   binaryToAscii(source, target);
+  source.requireUnchanged();
   target.commit();
 }
 

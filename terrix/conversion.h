@@ -10,8 +10,8 @@
 namespace terrix {
 
 // The binary result is little-endian, the byte order of the platforms the format is used on.
-void asciiToBinary(ByteSource& ascii, TargetFile& binary);
-void binaryToAscii(ByteSource& binary, TargetFile& ascii);
+void asciiToBinary(ByteSource& ascii, ByteSink& binary);
+void binaryToAscii(ByteSource& binary, ByteSink& ascii);
 
 // The same between files; the target is replaced only by a complete result.
 void convertAsciiToBinary(const std::string& ascii, const std::string& binary);

@@ -20,6 +20,10 @@ enum class Msg {
   FileShrunk,
   TargetUnwritable,
   TargetWriteFailed,
+  TargetReadOnly,
+  TargetLinkDangling,
+  TargetLinkLoop,
+  SourceChanged,
   SameFile,
   FileSystem,
   // binary form
@@ -58,6 +62,8 @@ enum class Msg {
   AsciiDataAfterEnd,
   AsciiSubGridCount,
   AsciiExtraSubGrid,
+  AsciiUnwritableOverviewText,
+  AsciiUnwritableSubGridText,
   // operations
   BadForm,
   NullArgument,
@@ -68,6 +74,7 @@ enum class Msg {
   ImportMode,
   ImportNameExists,
   ImportMismatch,
+  ImportOverlap,
   InImportTarget,
   UnknownLanguage,
   NoGridSelected,
@@ -81,8 +88,12 @@ enum class Msg {
 class Error : public std::exception {
  public:
   explicit Error(Msg id, std::vector<std::string> args = {}) : id_(id), args_(std::move(args)) {}
+  // Two numbers as the arguments, formatted only when the text is asked for: a failure that a
+  // caller expects by the million (a point outside the grid) then costs no text at all.
+  Error(Msg id, double first, double second) : id_(id), numbers_{first, second}, numberCount_(2) {}
   Msg id() const { return id_; }
-  const std::vector<std::string>& args() const { return args_; }
+  // The arguments as texts, numbers formatted.
+  std::vector<std::string> args() const;
   const char* what() const noexcept override { return "terrix::Error"; }
 
   // Puts a lead in front of the text, such as the name of a file the caller does not name itself.
@@ -97,6 +108,8 @@ class Error : public std::exception {
  private:
   Msg id_;
   std::vector<std::string> args_;
+  double numbers_[2] = {0, 0};
+  int numberCount_ = 0;
   Msg leadId_ = Msg::Count_;
   std::vector<std::string> leadArgs_;
 };

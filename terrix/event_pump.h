@@ -9,6 +9,9 @@ namespace terrix {
 void setEventLoop(bool on);
 bool eventLoopOn();
 void setEventPump(void (*pump)());
+// How long long calls work between two runs of the pump; tests that must act at a given step of
+// a call set it to zero, so the pump runs at every step.
+void setPumpInterval(std::chrono::milliseconds interval);
 
 class PumpTicker {
  public:

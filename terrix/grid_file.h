@@ -24,9 +24,11 @@ class GridFile {
   const GridStructure& structure() const { return grid_; }
 
   // The sub-grid that serves a point (degrees, longitude east-positive): of the top-level
-  // sub-grids covering it the densest, then of its children covering it the densest, down to the
-  // deepest; borders count as inside. A child reaching beyond its parent serves where no top-level
-  // sub-grid covers the point. -1 when no sub-grid covers the point.
+  // sub-grids covering it the densest, then of its children the first in file order covering it,
+  // level by level down to the deepest. A sub-grid covers its extent widened by a hundred-
+  // thousandth of its latitude and longitude increments added up, so borders count as inside. A
+  // child reaching beyond its parent serves where no top-level sub-grid covers the point. -1 when
+  // no sub-grid covers the point.
   int subGridAt(double lon, double lat) const;
 
   // The shift at a point in degrees, longitude shift east-positive; false outside every sub-grid.
@@ -35,8 +37,12 @@ class GridFile {
   bool inMemory(int subGrid) const { return !shifts_[static_cast<size_t>(subGrid)].empty(); }
 
  private:
+  void open(uint64_t memoryBudget);
   void load(uint64_t memoryBudget);
   int find(double latUnits, double lonUnits) const;
+  // find() on this side of the antimeridian or the other; moves lonUnits to the side found.
+  int locate(double latUnits, double& lonUnits) const;
+  int firstCovering(const std::vector<int>& candidates, double latUnits, double lonUnits) const;
   // Of the candidates covering the point, the one with the smallest cells; -1 when none covers it.
   int densest(const std::vector<int>& candidates, double latUnits, double lonUnits) const;
   void nodePair(int subGrid, int64_t node, float* latLon) const;
@@ -46,6 +52,9 @@ class GridFile {
   std::vector<std::vector<float>> shifts_;  // per sub-grid: latitude and longitude shift per node
   std::vector<int> topLevel_;
   std::vector<int> children_;  // every sub-grid that has a parent
+  struct Reach {
+    double south = 0, north = 0, east = 0, west = 0;  // file units, longitude positive west
+  } reach_;  // of all sub-grids together, widened like each
 };
 
 }  // namespace terrix

@@ -19,7 +19,9 @@ GridStructure readStructure(ByteSource& source, Form form) {
 
 GridStructure readStructure(const std::string& path, Form form) {
   FileSource source(path);
-  return readStructure(source, form);
+  GridStructure grid = readStructure(source, form);
+  source.requireUnchanged();
+  return grid;
 }
 
 }  // namespace terrix

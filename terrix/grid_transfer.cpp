@@ -1,5 +1,6 @@
 #include "terrix/grid_transfer.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "terrix/binary_reader.h"
@@ -27,6 +28,29 @@ void requireSame(const char* what, double source, double target) {
   if (source != target) throw Error(Msg::ImportMismatch, {what, formatNumber(source), formatNumber(target)});
 }
 
+bool overlaps(const SubGridHeader& a, const SubGridHeader& b) {
+  return std::max(a.sLat, b.sLat) < std::min(a.nLat, b.nLat) && std::max(a.eLong, b.eLong) < std::min(a.wLong, b.wLong);
+}
+
+bool inside(const SubGridHeader& inner, const SubGridHeader& outer) {
+  return inner.sLat >= outer.sLat && inner.nLat <= outer.nLat && inner.eLong >= outer.eLong &&
+         inner.wLong <= outer.wLong;
+}
+
+// A sub-grid may share area with a top-level sub-grid of the target only as one of its
+// descendants lying inside it; any other overlap makes a file that NTv2 validators refuse and in
+// which the sub-grid serving a point depends on the reader.
+void refuseParentOverlap(const GridStructure& to, const SubGridHeader& imported, int parent) {
+  int top = parent;
+  while (top >= 0 && to.subGrids[static_cast<size_t>(top)].parent >= 0) top = to.subGrids[static_cast<size_t>(top)].parent;
+  for (size_t i = 0; i < to.subGrids.size(); ++i) {
+    const SubGrid& t = to.subGrids[i];
+    if (t.parent >= 0 || !overlaps(imported, t.header)) continue;
+    if (static_cast<int>(i) == top && inside(imported, t.header)) continue;
+    throw Error(Msg::ImportOverlap, {displayText(imported.name.trimmed()), displayText(t.header.name.trimmed())});
+  }
+}
+
 }  // namespace
 
 void exportSubGrid(const std::string& sourcePath, const std::string& targetPath, int number) {
@@ -45,6 +69,7 @@ void exportSubGrid(const std::string& sourcePath, const std::string& targetPath,
   PumpTicker ticker;
   writer.copyNodes(source, s.dataOffset, s.nodes.count(), grid.byteOrder, ticker);
   writer.end();
+  source.requireUnchanged();
   target.commit();
 }
 
@@ -73,11 +98,14 @@ int importSubGrid(const std::string& sourcePath, const std::string& targetPath, 
   requireSame("MINOR_F", a.minorF, b.minorF);
   requireSame("MAJOR_T", a.majorT, b.majorT);
   requireSame("MINOR_T", a.minorT, b.minorT);
-  bool parentThere = false;
-  for (const SubGrid& t : to.subGrids) {
+  int parentThere = -1;
+  for (size_t i = 0; i < to.subGrids.size(); ++i) {
+    const SubGrid& t = to.subGrids[i];
     if (t.header.name == s.header.name) throw Error(Msg::ImportNameExists, {displayText(s.header.name.trimmed())});
-    if (t.header.name == s.header.parent) parentThere = true;
+    if (parentThere < 0 && !isNoneParent(s.header.parent) && t.header.name == s.header.parent)
+      parentThere = static_cast<int>(i);
   }
+  refuseParentOverlap(to, s.header, parentThere);
   const size_t newNumber = to.subGrids.size() + 1;
   if (newNumber > 65535) throw Error(Msg::TooManySubGrids, {formatInteger(static_cast<int64_t>(newNumber))});
 
@@ -93,10 +121,12 @@ int importSubGrid(const std::string& sourcePath, const std::string& targetPath, 
   PumpTicker ticker;
   writer.copyRecords(*existing, kOverviewBytes, static_cast<int64_t>((oldEnd - kOverviewBytes) / kRecordSize), ticker);
   SubGridHeader header = s.header;
-  if (!parentThere) header.parent = Text8::from("NONE");
+  if (parentThere < 0) header.parent = Text8::from("NONE");
   writer.subGridHeader(header);
   writer.copyNodes(source, s.dataOffset, s.nodes.count(), from.byteOrder, ticker);
   writer.end();
+  source.requireUnchanged();
+  existing->requireUnchanged();
   target.commit();
   return static_cast<int>(newNumber);
 }

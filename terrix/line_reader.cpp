@@ -23,6 +23,15 @@ bool hasBinaryBytes(std::string_view text) {
   return false;
 }
 
+bool isPlainText(std::string_view value) {
+  if (!value.empty() && value.front() == ' ') return false;
+  for (char ch : value) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
 // Editors on Windows start UTF-8 files with a byte order mark; it is no part of the first record.
 void LineReader::dropByteOrderMark(std::string_view& line) const {
   if (lineNumber_ == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);

@@ -34,4 +34,11 @@ class LineReader {
 // True when the text holds a byte that has no place in a text file (a NUL, a control character).
 bool hasBinaryBytes(std::string_view text);
 
+// Whether a text value (a name, a date, a system) can stand after its record name in the ASCII
+// form and read back unchanged: it holds no control character, which would end the line or make
+// the file binary, and does not begin with a blank, which the reader takes for the separator.
+// Trailing blanks are padding in both forms. The writer refuses every other value rather than
+// change it, so a conversion never renames a sub-grid or relinks its parent.
+bool isPlainText(std::string_view value);
+
 }  // namespace terrix

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "terrix/number_text.h"
+
 namespace terrix {
 namespace {
 
@@ -28,6 +30,19 @@ constexpr Wording kWordings[] = {
     {Msg::TargetWriteFailed,
      "Die Zieldatei %1 konnte nicht vollständig geschrieben werden (%2); sie wurde nicht verändert.",
      "The target file %1 could not be written completely (%2); it was left unchanged."},
+    {Msg::TargetReadOnly,
+     "Die Zieldatei %1 ist schreibgeschützt; sie wurde nicht verändert.",
+     "The target file %1 is write-protected; it was left unchanged."},
+    {Msg::TargetLinkDangling,
+     "Die Zieldatei %1 ist ein symbolischer Verweis auf \"%2\", das es nicht gibt; es wurde nichts geschrieben.",
+     "The target file %1 is a symbolic link to \"%2\", which does not exist; nothing was written."},
+    {Msg::TargetLinkLoop,
+     "Die Zieldatei %1 ist ein symbolischer Verweis, der im Kreis verweist; es wurde nichts geschrieben.",
+     "The target file %1 is a symbolic link that points round in a loop; nothing was written."},
+    {Msg::SourceChanged,
+     "Die Datei %1 wurde während der Arbeit verändert (Größe oder Änderungszeit); das Ergebnis wurde verworfen.",
+     "The file %1 was changed while it was being read (its size or modification time); the result was "
+     "discarded."},
     {Msg::SameFile, "Quelle und Ziel sind dieselbe Datei; die Datei bleibt unverändert.",
      "Source and target are the same file; the file was left unchanged."},
     {Msg::FileSystem, "Fehler des Dateisystems: %1.", "File system error: %1."},
@@ -122,6 +137,16 @@ constexpr Wording kWordings[] = {
      "NUM_FILE names %1 sub-grids, the file holds %2."},
     {Msg::AsciiExtraSubGrid, "Zeile %1: NUM_FILE nennt %2 Teilgitter, hier beginnt aber ein weiteres.",
      "Line %1: NUM_FILE names %2 sub-grids, but another one begins here."},
+    {Msg::AsciiUnwritableOverviewText,
+     "Dateikopf: der Wert von %1 (\"%2\") lässt sich in der ASCII-Form nicht unverändert schreiben, denn er "
+     "beginnt mit einem Leerzeichen oder enthält ein Steuerzeichen; es wurde keine Datei geschrieben.",
+     "Overview header: the value of %1 (\"%2\") cannot be written unchanged in the ASCII form, because it "
+     "begins with a blank or holds a control character; no file was written."},
+    {Msg::AsciiUnwritableSubGridText,
+     "Teilgitter %1 (%2): der Wert von %3 (\"%4\") lässt sich in der ASCII-Form nicht unverändert schreiben, "
+     "denn er beginnt mit einem Leerzeichen oder enthält ein Steuerzeichen; es wurde keine Datei geschrieben.",
+     "Sub-grid %1 (%2): the value of %3 (\"%4\") cannot be written unchanged in the ASCII form, because it "
+     "begins with a blank or holds a control character; no file was written."},
 
     {Msg::BadForm, "Unbekannte Dateiform %1 (0 binär, 1 ASCII).", "Unknown file form %1 (0 binary, 1 ASCII)."},
     {Msg::NullArgument, "Das Ergebnisargument %1 fehlt (Nullzeiger).",
@@ -145,6 +170,11 @@ constexpr Wording kWordings[] = {
     {Msg::ImportMismatch,
      "%1 der Quelle (\"%2\") und des Ziels (\"%3\") unterscheiden sich; es wurde nichts angehängt.",
      "%1 of the source (\"%2\") and of the target (\"%3\") differ; nothing was appended."},
+    {Msg::ImportOverlap,
+     "Das Teilgitter \"%1\" überlappt das oberste Teilgitter \"%2\" der Zieldatei, ohne als dessen "
+     "untergeordnetes Teilgitter darin zu liegen; es wurde nichts angehängt.",
+     "The sub-grid \"%1\" overlaps the top-level sub-grid \"%2\" of the target file without lying inside it "
+     "as its child; nothing was appended."},
     {Msg::InImportTarget, "Zieldatei %1: ", "Target file %1: "},
     {Msg::UnknownLanguage, "Unbekannte Sprache %1 (1 Deutsch, 2 Englisch).",
      "Unknown language %1 (1 German, 2 English)."},
@@ -188,6 +218,12 @@ std::string messageText(Msg id, const std::vector<std::string>& args, Language l
     }
   }
   return out;
+}
+
+std::vector<std::string> Error::args() const {
+  std::vector<std::string> all = args_;
+  for (int i = 0; i < numberCount_; ++i) all.push_back(formatNumber(numbers_[i]));
+  return all;
 }
 
 std::string messageText(const Error& error, Language language) {

@@ -10,14 +10,12 @@
 namespace terrix {
 
 ShiftRange shiftRange(ByteSource& binary, const GridStructure& grid) {
-  constexpr int64_t kChunk = 16384;
-  std::vector<float> chunk(kChunk * 4);
+  std::vector<float> chunk(kChunkNodes * 4);
   double smallest = std::numeric_limits<double>::infinity();
   double largest = -std::numeric_limits<double>::infinity();
   PumpTicker ticker;
   for (const SubGrid& s : grid.subGrids) {
-    for (int64_t first = 0; first < s.nodes.count(); first += kChunk) {
-      int64_t n = std::min(kChunk, s.nodes.count() - first);
+    forEachChunk(s.nodes.count(), ticker, [&](int64_t first, int64_t n) {
       readNodes(binary, grid, s, first, n, chunk.data());
       for (int64_t k = 0; k < n; ++k) {
         double dLat = chunk[static_cast<size_t>(k * 4)];
@@ -27,8 +25,7 @@ ShiftRange shiftRange(ByteSource& binary, const GridStructure& grid) {
         smallest = std::min(smallest, m);
         largest = std::max(largest, m);
       }
-      ticker.tick();
-    }
+    });
   }
   if (smallest > largest) return {};
   // File units to arc seconds: SECONDS stay, MINUTES times 60, DEGREES times 3600.

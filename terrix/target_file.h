@@ -1,39 +1,64 @@
 // Writing a result file safely: everything goes to a temporary file in the target's folder, which
-// replaces the target only when it is complete. A failure or an abandoned write leaves an existing
-// target byte for byte as it was and leaves no temporary file behind.
+// replaces the target only when it is complete and on disk. A failure or an abandoned write leaves
+// an existing target byte for byte as it was and leaves no temporary file behind: the destructor
+// removes it, and so do SIGINT, SIGTERM and SIGHUP and the program's own exit while it is being
+// written. What a killed process or a power cut leaves behind, the next write into the same
+// folder removes (see removeStaleTemporaries).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "terrix/byte_source.h"
+
 namespace terrix {
 
-class TargetFile {
+class TargetFile : public ByteSink {
  public:
+  // Refuses a target the user may not replace: a folder or device, a file without write
+  // permission (also for the superuser, as the file's read-only mark), a link that points to
+  // nothing or into a loop. Through a working link, the file it points to is written.
   explicit TargetFile(const std::string& target);
-  ~TargetFile();  // removes the temporary file unless commit() succeeded
+  ~TargetFile() override;  // removes the temporary file unless commit() succeeded
   TargetFile(const TargetFile&) = delete;
   TargetFile& operator=(const TargetFile&) = delete;
 
-  void write(const void* data, size_t size);
+  void write(const void* data, size_t size) override;
   uint64_t written() const { return written_; }
-  // Completes the file and renames it over the target.
+  // Completes the file, syncs it, renames it over the target and syncs the folder, so that after
+  // a power cut the target is either the old file or the whole new one.
   void commit();
 
   const std::string& temporaryPath() const { return temp_; }
 
  private:
   [[noreturn]] void fail(const std::string& reason);
+  void forget();  // closes and removes the temporary file
 
   std::string target_;
   std::string temp_;
+  int slot_ = -1;  // in the list that signal handlers and exit clean up
   std::FILE* file_ = nullptr;
   std::vector<char> buffer_;
   uint64_t written_ = 0;
   bool committed_ = false;
 };
+
+// The name of the temporary file for `fileName` written by process `pid`: hidden, beside the
+// target, carrying the writer's process id, and never longer than `nameMax` bytes (the file
+// name is shortened for it when needed).
+std::string temporaryName(const std::string& fileName, long pid, const std::string& random, size_t nameMax);
+
+// The writer's process id of a temporary name of ours, or -1 for any other name.
+long temporaryWriter(const std::string& name);
+
+// Removes from `folder` the temporary files of this program whose writer no longer runs and that
+// have not changed for `minimumAge` seconds. Everything else stays, whatever its name.
+inline constexpr std::time_t kStaleAfterSeconds = 300;
+void removeStaleTemporaries(const std::string& folder, std::time_t minimumAge = kStaleAfterSeconds);
 
 // Throws when both paths name the same file (same device and inode), also through links.
 void refuseSameFile(const std::string& source, const std::string& target);

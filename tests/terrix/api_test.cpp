@@ -10,7 +10,7 @@
 #include "terrix/binary_reader.h"
 #include "terrix/error.h"
 #include "terrix/event_pump.h"
-#include "terrix/ntv2_fixture.h"
+#include "support/ntv2_fixture.h"
 #include "terrix/terrix.h"
 
 namespace {

@@ -8,9 +8,10 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
-#include "terrix/ntv2_fixture.h"
+#include "support/ntv2_fixture.h"
 #include "terrix/terrix.h"
 
 namespace {
@@ -163,6 +164,58 @@ TEST_F(Conversion, UnwritableTargetsAreReported) {
     fs::permissions(dir.file("locked"), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_FALSE(convntvbin2ascii(source.c_str(), dir.file("locked/out.gsa").c_str()));
     fs::permissions(dir.file("locked"), fs::perms::owner_all);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// One text field of nestedGrid() set to an odd value: the conversion to ASCII either gives a file
+// that converts back to the same binary, or refuses with a text naming the field and writes nothing.
+TEST_F(Conversion, TextFieldsReadBackUnchangedOrTheConversionIsRefused) {
+  struct Case {
+    const char* what;
+    std::function<void(TestGrid&)> set;
+    std::string refusal;  // empty: the round trip must give the same file
+  };
+  const std::string because =
+      " cannot be written unchanged in the ASCII form, because it begins with a blank or holds a control "
+      "character; no file was written.";
+  const Case cases[] = {
+      {"a blank inside a name", [](TestGrid& g) { g.subGrids[1].name = "CH LD"; }, ""},
+      {"Windows-1252 letters in a name", [](TestGrid& g) { g.subGrids[2].name = "\xDC" "BERSEE"; }, ""},
+      {"UTF-8 letters in a system", [](TestGrid& g) { g.systemF = "D\xC3\x9CN"; }, ""},
+      {"a leading blank in a name", [](TestGrid& g) { g.subGrids[1].name = " CHILD"; },
+       "Sub-grid 2 ( CHILD): the value of SUB_NAME (\" CHILD\")" + because},
+      {"a control character in a name", [](TestGrid& g) { g.subGrids[2].name = "IS\x01LAND"; },
+       "Sub-grid 3 (IS LAND): the value of SUB_NAME (\"IS LAND\")" + because},
+      {"a DEL byte in SYSTEM_T", [](TestGrid& g) { g.systemT = "ETRS\x7F" "89"; },
+       "Overview header: the value of SYSTEM_T (\"ETRS 89\")" + because},
+      {"a tab in UPDATED", [](TestGrid& g) { g.subGrids[0].updated = "03\t04-25"; },
+       "Sub-grid 1 (PARENT): the value of UPDATED (\"03 04-25\")" + because},
+      {"a NUL inside a PARENT", [](TestGrid& g) {
+         g.subGrids[1].parent = std::string("PAR\0ENT", 7);
+         g.subGrids.push_back(makeSubGrid(std::string("PAR\0ENT", 7), "NONE", 30, 31, 47, 48, 1800, 1800, smoothShift));
+       },
+       "Sub-grid 2 (CHILD): the value of PARENT (\"PAR ENT\")" + because},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGrid grid = nestedGrid();
+    c.set(grid);
+    const std::string source = dir.file("odd.gsb"), ascii = dir.file("odd.gsa"), back = dir.file("back.gsb");
+    fs::remove(ascii);
+    writeFile(source, toBinary(grid));
+    if (c.refusal.empty()) {
+      ASSERT_TRUE(convntvbin2ascii(source.c_str(), ascii.c_str())) << lastError();
+      ASSERT_TRUE(convntvascii2bin(ascii.c_str(), back.c_str())) << lastError();
+      EXPECT_EQ(readFile(back), readFile(source));
+    } else {
+      EXPECT_FALSE(convntvbin2ascii(source.c_str(), ascii.c_str()));
+      EXPECT_EQ(lastError(), c.refusal);
+      EXPECT_FALSE(fs::exists(ascii));
+    }
   }
 }
 

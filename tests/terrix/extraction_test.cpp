@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "terrix/binary_reader.h"
-#include "terrix/ntv2_fixture.h"
+#include "support/ntv2_fixture.h"
 #include "terrix/terrix.h"
 
 namespace {

@@ -1,11 +1,15 @@
 #include "terrix/fuzz_targets.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "terrix/ascii_reader.h"
 #include "terrix/binary_reader.h"
+#include "terrix/conversion.h"
 #include "terrix/error.h"
 #include "terrix/grid_file.h"
 #include "terrix/header_text.h"
@@ -54,6 +58,86 @@ void asciiReader(const uint8_t* data, size_t size) {
     describe(terrix::readAsciiStructure(source));
   } catch (const terrix::Error&) {
   }
+}
+
+namespace {
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Nodes compare by value; a NaN reads back as a NaN, whatever its payload.
+bool sameValue(float a, float b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::string text(const terrix::Text8& t) { return std::string(t.trimmed()); }
+
+std::string compareHeaders(const terrix::GridStructure& a, const terrix::GridStructure& b) {
+  const auto& x = a.overview;
+  const auto& y = b.overview;
+  if (x.numFile != y.numFile || !(x.gsType == y.gsType) || !(x.version == y.version) || !(x.systemF == y.systemF) ||
+      !(x.systemT == y.systemT) || x.datumLabels != y.datumLabels || !sameBits(x.majorF, y.majorF) ||
+      !sameBits(x.minorF, y.minorF) || !sameBits(x.majorT, y.majorT) || !sameBits(x.minorT, y.minorT))
+    return "overview header";
+  if (a.subGrids.size() != b.subGrids.size()) return "sub-grid count";
+  for (size_t i = 0; i < a.subGrids.size(); ++i) {
+    const auto& s = a.subGrids[i];
+    const auto& t = b.subGrids[i];
+    const auto& h = s.header;
+    const auto& k = t.header;
+    if (!(h.name == k.name) || !(h.parent == k.parent) || !(h.created == k.created) || !(h.updated == k.updated))
+      return "texts of sub-grid " + std::to_string(i + 1) + " (" + text(h.name) + " / " + text(k.name) + ")";
+    if (!sameBits(h.sLat, k.sLat) || !sameBits(h.nLat, k.nLat) || !sameBits(h.eLong, k.eLong) ||
+        !sameBits(h.wLong, k.wLong) || !sameBits(h.latInc, k.latInc) || !sameBits(h.longInc, k.longInc) ||
+        h.gsCount != k.gsCount)
+      return "values of sub-grid " + std::to_string(i + 1);
+    if (s.parent != t.parent || s.children != t.children) return "links of sub-grid " + std::to_string(i + 1);
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string roundTrip(const uint8_t* data, size_t size) {
+  terrix::GridStructure original;
+  terrix::MemorySource binary(data, size);
+  try {
+    original = terrix::readBinaryStructure(binary);
+  } catch (const terrix::Error&) {
+    return {};  // not a file the reader accepts: nothing to convert
+  }
+  terrix::MemorySink ascii;
+  try {
+    terrix::binaryToAscii(binary, ascii);
+  } catch (const terrix::Error&) {
+    return {};  // refused by the conversion, with a text
+  }
+  terrix::MemorySource text(ascii.bytes.data(), ascii.bytes.size());
+  terrix::AsciiReader reader(text);
+  terrix::GridStructure back;
+  std::vector<float> a, b;
+  try {
+    back.overview = reader.readOverview();
+    for (int number = 1;; ++number) {
+      terrix::SubGrid s;
+      if (!reader.readSubGridHeader(s.header, s.nodes, number)) break;
+      if (static_cast<size_t>(number) > original.subGrids.size()) return "more sub-grids read back";
+      const terrix::SubGrid& o = original.subGrids[static_cast<size_t>(number - 1)];
+      if (s.nodes.count() != o.nodes.count()) return "node count of sub-grid " + std::to_string(number);
+      constexpr int64_t kStep = 4096;
+      for (int64_t first = 0; first < o.nodes.count(); first += kStep) {
+        int64_t n = std::min(kStep, o.nodes.count() - first);
+        a.resize(static_cast<size_t>(n) * 4);
+        b.resize(static_cast<size_t>(n) * 4);
+        terrix::readNodes(binary, original, o, first, n, a.data());
+        reader.readNodes(b.data(), static_cast<size_t>(n));
+        for (size_t k = 0; k < a.size(); ++k)
+          if (!sameValue(a[k], b[k])) return "node " + std::to_string(first + static_cast<int64_t>(k / 4)) + " of sub-grid " + std::to_string(number);
+      }
+      back.subGrids.push_back(std::move(s));
+    }
+    terrix::linkSubGrids(back.subGrids);
+  } catch (const terrix::Error& e) {
+    return "the ASCII reader refuses the converted file: " + terrix::messageText(e, terrix::Language::English);
+  }
+  return compareHeaders(original, back);
 }
 
 }  // namespace ntv2fuzz

@@ -6,10 +6,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace ntv2fuzz {
 
 void binaryReader(const uint8_t* data, size_t size);
 void asciiReader(const uint8_t* data, size_t size);
+
+// Every binary file the binary reader accepts either converts to ASCII and reads back as the same
+// grid (names, parents, header values, nodes), or the conversion refuses it. Returns what differed,
+// empty when the rule holds.
+std::string roundTrip(const uint8_t* data, size_t size);
 
 }  // namespace ntv2fuzz

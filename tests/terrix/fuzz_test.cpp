@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <random>
 
 #include "terrix/fuzz_targets.h"
-#include "terrix/ntv2_fixture.h"
+#include "support/ntv2_fixture.h"
 
 namespace {
 
@@ -87,5 +88,23 @@ void fuzz(bool text, void (*target)(const uint8_t*, size_t), int runs) {
 TEST(Fuzz, BinaryReaderSurvivesMutatedFiles) { fuzz(false, ntv2fuzz::binaryReader, 4000); }
 
 TEST(Fuzz, AsciiReaderSurvivesMutatedFiles) { fuzz(true, ntv2fuzz::asciiReader, 3000); }
+
+std::string roundTrip(const std::string& bytes) {
+  return ntv2fuzz::roundTrip(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+TEST(Fuzz, BinaryFilesConvertToAsciiAndBackUnchangedOrAreRefused) {
+  // The seeds of the libFuzzer target, the files that once broke the rule among them, then
+  // mutations, which often land in a text field.
+  std::vector<std::string> corpus = seeds(false);
+  for (const auto& e : std::filesystem::directory_iterator(TSM_SOURCE_DIR "/fuzz/seeds/binary"))
+    corpus.push_back(readFile(e.path().string()));
+  for (const std::string& seed : corpus) EXPECT_EQ(roundTrip(seed), "");
+  std::mt19937 rng(20240603);
+  for (int i = 0; i < 2000; ++i) {
+    std::string input = mutate(corpus[static_cast<size_t>(i) % corpus.size()], rng, false);
+    ASSERT_EQ(roundTrip(input), "") << "mutant " << i;
+  }
+}
 
 }  // namespace

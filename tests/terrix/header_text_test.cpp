@@ -2,7 +2,7 @@
 // a caller reading them back by their labels gets exactly.
 #include <gtest/gtest.h>
 
-#include "terrix/ntv2_fixture.h"
+#include "support/ntv2_fixture.h"
 #include "terrix/terrix.h"
 
 namespace {

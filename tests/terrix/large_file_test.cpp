@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "terrix/binary_reader.h"
-#include "terrix/ntv2_fixture.h"
+#include "support/ntv2_fixture.h"
 #include "terrix/terrix.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "terrix/ascii_reader.h"
 #include "terrix/binary_reader.h"
 #include "terrix/error.h"
-#include "terrix/ntv2_fixture.h"
+#include "support/ntv2_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "terrix/binary_reader.h"
-#include "terrix/ntv2_fixture.h"
+#include "support/ntv2_fixture.h"
 #include "terrix/terrix.h"
 
 namespace {

@@ -1,13 +1,22 @@
-// Every operation that writes a file, failing half-way: a full disk (a file size limit) or a source
-// that shrinks while it is read. The target keeps its bytes and no temporary file is left behind.
+// Every operation that writes a file, failing half-way: a full disk (a file size limit), a source
+// that shrinks or is rewritten while it is read, a killed or signalled process; and the targets a
+// write must refuse or handle with care: write-protected files, links, very long names. The target
+// keeps its bytes and no temporary file is left behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
-#include "terrix/ntv2_fixture.h"
+#include "support/ntv2_fixture.h"
+#include "terrix/event_pump.h"
 #include "terrix/terrix.h"
 
 namespace {
@@ -53,9 +62,35 @@ class TargetSafety : public ::testing::Test {
   void TearDown() override {
     seteventloop(0);
     terrix_set_event_pump(nullptr);
+    terrix::setPumpInterval(std::chrono::milliseconds(50));
   }
   TempDir dir;
 };
+
+// The temporary files of this program in a folder.
+std::vector<std::string> temporaries(const std::string& folder) {
+  std::vector<std::string> found;
+  for (const std::string& name : folderEntries(folder))
+    if (name.find(".terrix-") != std::string::npos) found.push_back(name);
+  return found;
+}
+
+// Sets a file's modification time `seconds` into the past.
+void age(const std::string& path, int seconds) {
+  timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= seconds;
+  times[1] = times[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
 
 TEST_F(TargetSafety, AFullDiskLeavesEveryTargetAsItWas) {
   // Small results fail when the file is completed, big ones while they are streamed.
@@ -68,7 +103,10 @@ TEST_F(TargetSafety, AFullDiskLeavesEveryTargetAsItWas) {
   // The import needs an existing grid as its target; the others replace whatever is there.
   TestGrid parentOnly = nestedGrid();
   parentOnly.subGrids.resize(2);
-  const std::string gridTarget = toBinary(parentOnly), plainTarget = "precious";
+  // BIG lies where PARENT does, so it goes into a grid far from it.
+  TestGrid far;
+  far.subGrids.push_back(makeSubGrid("FAR", "NONE", 30, 31, 47, 48, 900, 900, smoothShift));
+  const std::string gridTarget = toBinary(parentOnly), farTarget = toBinary(far), plainTarget = "precious";
   const std::string target = dir.file("target.gsb");
 
   struct Case {
@@ -87,7 +125,7 @@ TEST_F(TargetSafety, AFullDiskLeavesEveryTargetAsItWas) {
       {"export", plainTarget, [&] { return convntvbin2gridexport(small.c_str(), target.c_str(), 2); }},
       {"big export", plainTarget, [&] { return convntvbin2gridexport(big.c_str(), target.c_str(), 1); }},
       {"import", gridTarget, [&] { return convntvbin2gridimport(small.c_str(), target.c_str(), 3, &number, 1); }},
-      {"big import", gridTarget, [&] { return convntvbin2gridimport(big.c_str(), target.c_str(), 1, &number, 1); }},
+      {"big import", farTarget, [&] { return convntvbin2gridimport(big.c_str(), target.c_str(), 1, &number, 1); }},
   };
   for (const Case& c : cases) {
     writeFile(target, c.old);
@@ -107,9 +145,9 @@ TEST_F(TargetSafety, AFullDiskLeavesEveryTargetAsItWas) {
     EXPECT_EQ(folderEntries(dir.path), entries) << c.what;
   }
   // Without the limit the same calls succeed, so the limit was the only fault.
-  writeFile(target, gridTarget);
+  writeFile(target, farTarget);
   EXPECT_TRUE(convntvbin2gridimport(big.c_str(), target.c_str(), 1, &number, 1)) << lastError();
-  EXPECT_EQ(number, 3);
+  EXPECT_EQ(number, 2);
   EXPECT_TRUE(convntvascii2bin(bigAscii.c_str(), target.c_str())) << lastError();
   EXPECT_EQ(readFile(target), readFile(big));
 }
@@ -135,6 +173,281 @@ TEST_F(TargetSafety, ASourceCutShortDuringAConversionFailsAndLeavesTheTarget) {
   EXPECT_EQ(lastError().rfind("The file ends unexpectedly at byte ", 0), 0u) << lastError();
   EXPECT_EQ(readFile(target), "precious");
   EXPECT_EQ(folderEntries(dir.path), (std::vector<std::string>{"big.gsb", "target.gsa"}));
+}
+
+// ---- Temporary files left by a process that did not survive its write ----------------------
+
+TEST_F(TargetSafety, TheNextWriteRemovesStaleTemporariesOfEndedWritersOnly) {
+  const std::string source = dir.file("grid.gsb"), target = dir.file("grid.gsa");
+  writeFile(source, toBinary(nestedGrid()));
+  const std::string ended = std::to_string(endedProcess());
+  const std::string running = "1";  // init runs as long as the machine does
+  struct Case {
+    std::string name;
+    int ageSeconds;
+    bool folder;
+    bool stays;
+  };
+  const Case cases[] = {
+      {".old.gsa.terrix-" + ended + "-0123abcd", 600, false, false},
+      {".other name.gsb.terrix-" + ended + "-ffffffff", 3600 * 24, false, false},
+      {".young.gsa.terrix-" + ended + "-0123abcd", 10, false, true},              // may still be written
+      {".alive.gsa.terrix-" + running + "-0123abcd", 3600, false, true},          // its writer runs
+      {".self.gsa.terrix-" + std::to_string(getpid()) + "-0123abcd", 3600, false, true},
+      {".folder.gsa.terrix-" + ended + "-0123abcd", 3600, true, true},            // not a file of ours
+      {".x.gsa.tmp-0123456789ab", 3600, false, true},                              // another name
+      {".x.gsa.terrix-" + ended + "-0123ABCD", 3600, false, true},
+      {"x.gsa.terrix-" + ended + "-0123abcd", 3600, false, true},
+      {".x.gsa.terrix-" + ended + "-0123abc", 3600, false, true},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.file(c.name);
+    if (c.folder) fs::create_directory(path);
+    else writeFile(path, "left over");
+    age(path, c.ageSeconds);
+  }
+  ASSERT_TRUE(convntvbin2ascii(source.c_str(), target.c_str())) << lastError();
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.file(c.name)), c.stays) << c.name;
+}
+
+std::string gProtected;  // the target's old content, which every death below must leave
+int gSignal = 0;
+
+void dieInTheMiddle() {
+  if (gSignal == 0) std::exit(3);
+  raise(gSignal);
+}
+
+TEST_F(TargetSafety, ASignalOrAnExitDuringAWriteRemovesTheTemporaryFile) {
+  const std::string source = dir.file("big.gsb"), target = dir.file("target.gsa");
+  writeFile(source, toBinary(bigGrid(300, 300)));
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, 0}) {
+    SCOPED_TRACE(sig);
+    writeFile(target, "precious");
+    gSignal = sig;
+    auto convert = [&] {
+      terrix::setPumpInterval(std::chrono::milliseconds(0));
+      terrix_set_event_pump(dieInTheMiddle);
+      seteventloop(1);
+      convntvbin2ascii(source.c_str(), target.c_str());
+    };
+    if (sig) EXPECT_EXIT(convert(), ::testing::KilledBySignal(sig), "");
+    else EXPECT_EXIT(convert(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(readFile(target), "precious");
+    EXPECT_EQ(folderEntries(dir.path), (std::vector<std::string>{"big.gsb", "target.gsa"}));
+  }
+}
+
+void killSelf() { raise(SIGKILL); }
+
+TEST_F(TargetSafety, AKilledWriteLeavesATemporaryFileThatTheNextWriteRemoves) {
+  const std::string source = dir.file("big.gsb"), target = dir.file("target.gsa");
+  writeFile(source, toBinary(bigGrid(300, 300)));
+  writeFile(target, "precious");
+  auto convert = [&] {
+    terrix::setPumpInterval(std::chrono::milliseconds(0));
+    terrix_set_event_pump(killSelf);
+    seteventloop(1);
+    convntvbin2ascii(source.c_str(), target.c_str());
+  };
+  EXPECT_EXIT(convert(), ::testing::KilledBySignal(SIGKILL), "");
+  // Nothing can clean up after SIGKILL: the temporary file stays, carrying the ended writer's id.
+  auto left = temporaries(dir.path);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind(".target.gsa.terrix-", 0), 0u) << left[0];
+  EXPECT_EQ(readFile(target), "precious");
+  // A write right after leaves it: the writer might still be finishing on another machine's clock.
+  const std::string other = dir.file("other.gsa");
+  ASSERT_TRUE(convntvbin2ascii(source.c_str(), other.c_str())) << lastError();
+  EXPECT_EQ(temporaries(dir.path), left);
+  // Minutes later the next write into the folder removes it.
+  age(dir.file(left[0]), 10 * 60);
+  ASSERT_TRUE(convntvbin2ascii(source.c_str(), other.c_str())) << lastError();
+  EXPECT_TRUE(temporaries(dir.path).empty());
+  EXPECT_EQ(readFile(target), "precious");
+}
+
+// ---- Targets to refuse or to handle with care -------------------------------------------------
+
+// The five operations that write, each into `target` from the nested grid (import: into a grid of
+// its first two sub-grids, which `prepare` writes).
+struct Writer {
+  const char* what;
+  std::function<void(const std::string& target)> prepare;
+  std::function<int32_t(const std::string& target)> run;
+};
+
+std::vector<Writer> writers(const TempDir& dir) {
+  const std::string binary = dir.file("nested.gsb"), ascii = dir.file("nested.gsa");
+  writeFile(binary, toBinary(nestedGrid()));
+  writeFile(ascii, toAscii(nestedGrid()));
+  TestGrid parentOnly = nestedGrid();
+  parentOnly.subGrids.resize(2);
+  const std::string importTarget = toBinary(parentOnly);
+  static uint16_t number = 0;
+  auto plain = [](const std::string& target) { writeFile(target, "precious"); };
+  return {
+      {"binary to ASCII", plain, [=](const std::string& t) { return convntvbin2ascii(binary.c_str(), t.c_str()); }},
+      {"ASCII to binary", plain, [=](const std::string& t) { return convntvascii2bin(ascii.c_str(), t.c_str()); }},
+      {"area", plain, [=](const std::string& t) { return convntvbin2area(binary.c_str(), t.c_str(), 5, 22, 47, 55); }},
+      {"export", plain, [=](const std::string& t) { return convntvbin2gridexport(binary.c_str(), t.c_str(), 2); }},
+      {"import", [=](const std::string& t) { writeFile(t, importTarget); },
+       [=](const std::string& t) { return convntvbin2gridimport(binary.c_str(), t.c_str(), 3, &number, 1); }},
+  };
+}
+
+TEST_F(TargetSafety, AWriteProtectedTargetIsRefusedAndKept) {
+  const std::string target = dir.file("protected.gsb");
+  for (const Writer& w : writers(dir)) {
+    SCOPED_TRACE(w.what);
+    fs::remove(target);
+    w.prepare(target);
+    const std::string old = readFile(target);
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(w.run(target));
+    EXPECT_EQ(lastError(), "The target file " + target + " is write-protected; it was left unchanged.");
+    EXPECT_EQ(readFile(target), old);
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(temporaries(dir.path).empty());
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(w.run(target)) << lastError();  // once writable, the same call succeeds
+  }
+}
+
+TEST_F(TargetSafety, AFileOtherUsersMayNotWriteIsRefusedForThem) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs to become another user";
+  // A file of the superuser that only she may write, in a folder everyone may write.
+  fs::permissions(dir.path, fs::perms::all);
+  const std::string source = dir.file("nested.gsb"), target = dir.file("root.gsa");
+  writeFile(source, toBinary(nestedGrid()));
+  writeFile(target, "precious");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+  auto asNobody = [&] {
+    if (setgid(65534) != 0 || setuid(65534) != 0) std::exit(2);
+    bool refused = !convntvbin2ascii(source.c_str(), target.c_str()) &&
+                   lastError() == "The target file " + target + " is write-protected; it was left unchanged.";
+    std::exit(refused ? 0 : 1);
+  };
+  EXPECT_EXIT(asNobody(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(readFile(target), "precious");
+  EXPECT_TRUE(temporaries(dir.path).empty());
+}
+
+TEST_F(TargetSafety, ALinkIsWrittenThroughOrRefusedWhenItLeadsNowhere) {
+  const std::string source = dir.file("nested.gsb");
+  writeFile(source, toBinary(nestedGrid()));
+  // What the conversion writes into a plain file.
+  ASSERT_TRUE(convntvbin2ascii(source.c_str(), dir.file("plain.gsa").c_str())) << lastError();
+  const std::string expected = readFile(dir.file("plain.gsa"));
+  fs::create_directory(dir.file("real"));
+  writeFile(dir.file("real/grid.gsa"), "old");
+  fs::create_symlink("real/grid.gsa", dir.file("link.gsa"));
+  fs::create_symlink("link.gsa", dir.file("chain.gsa"));
+  fs::create_symlink("real/missing.gsa", dir.file("dangling.gsa"));
+  fs::create_symlink("loop-b.gsa", dir.file("loop-a.gsa"));
+  fs::create_symlink("loop-a.gsa", dir.file("loop-b.gsa"));
+  struct Case {
+    const char* name;
+    std::string refusal;  // empty: written through to real/grid.gsa
+  };
+  const Case cases[] = {
+      {"link.gsa", ""},
+      {"chain.gsa", ""},
+      {"dangling.gsa", "The target file " + dir.file("dangling.gsa") +
+                           " is a symbolic link to \"real/missing.gsa\", which does not exist; nothing was written."},
+      {"loop-a.gsa",
+       "The target file " + dir.file("loop-a.gsa") + " is a symbolic link that points round in a loop; nothing was written."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(dir.file("real/grid.gsa"), "old");
+    const std::string target = dir.file(c.name);
+    const fs::path pointsTo = fs::read_symlink(target);
+    EXPECT_EQ(convntvbin2ascii(source.c_str(), target.c_str()) != 0, c.refusal.empty()) << lastError();
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(lastError(), c.refusal);
+    }
+    EXPECT_TRUE(fs::is_symlink(target));
+    EXPECT_EQ(fs::read_symlink(target), pointsTo);
+    EXPECT_EQ(readFile(dir.file("real/grid.gsa")), c.refusal.empty() ? expected : "old");
+    EXPECT_FALSE(fs::exists(dir.file("real/missing.gsa")));
+    EXPECT_TRUE(temporaries(dir.path).empty());
+    EXPECT_TRUE(temporaries(dir.file("real")).empty());
+  }
+}
+
+TEST_F(TargetSafety, TheLongestLegalFileNamesCanBeWritten) {
+  const std::string source = dir.file("nested.gsb");
+  writeFile(source, toBinary(nestedGrid()));
+  // What the conversion writes into a plain file.
+  ASSERT_TRUE(convntvbin2ascii(source.c_str(), dir.file("plain.gsa").c_str())) << lastError();
+  const std::string expected = readFile(dir.file("plain.gsa"));
+  // Names of 238 to 255 bytes, the longest a name may have; "ü" takes two bytes, so the temporary
+  // name must shorten the last one without cutting a letter in half.
+  std::string umlauts;
+  for (int i = 0; i < 125; ++i) umlauts += "\xC3\xBC";
+  const std::string names[] = {std::string(234, 'n') + ".gsa", std::string(246, 'n') + ".gsa",
+                               std::string(251, 'n') + ".gsa", umlauts + "x.gsa"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    ASSERT_LE(name.size(), 255u);
+    const std::string target = dir.file(name);
+    ASSERT_TRUE(convntvbin2ascii(source.c_str(), target.c_str())) << lastError();
+    EXPECT_EQ(readFile(target), expected);
+    // and once more, now replacing the file
+    ASSERT_TRUE(convntvbin2ascii(source.c_str(), target.c_str())) << lastError();
+    EXPECT_EQ(readFile(target), expected);
+    fs::remove(target);
+    EXPECT_TRUE(temporaries(dir.path).empty());
+  }
+}
+
+std::string gRewritten;
+// Another program writes the file again in place, byte for byte as it was: same size, new time.
+void rewriteInPlace() {
+  std::this_thread::sleep_for(std::chrono::milliseconds(15));  // past the file system's clock step
+  int fd = open(gRewritten.c_str(), O_WRONLY);
+  if (fd < 0) return;
+  const std::string bytes = readFile(gRewritten);
+  if (pwrite(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+  close(fd);
+}
+
+TEST_F(TargetSafety, AFileRewrittenWhileAnOperationReadsItFailsTheOperation) {
+  const std::string target = dir.file("target.gsb");
+  std::vector<Writer> cases = writers(dir);
+  const std::string binary = dir.file("nested.gsb");
+  double lo = 0, hi = 0;
+  cases.push_back({"shift range", [](const std::string&) {},
+                   [&](const std::string&) { return getntvminmaxshift(binary.c_str(), 0, 0, &lo, &hi); }});
+  terrix::setPumpInterval(std::chrono::milliseconds(0));
+  terrix_set_event_pump(rewriteInPlace);
+  for (const Writer& w : cases) {
+    // The import reads its target too: either file rewritten fails it.
+    const bool import = std::string(w.what) == "import";
+    for (const std::string& changed :
+         {std::string(w.what) == "ASCII to binary" ? dir.file("nested.gsa") : binary, target}) {
+      if (changed == target && !import) continue;
+      SCOPED_TRACE(std::string(w.what) + ", rewritten: " + changed);
+      fs::remove(target);
+      w.prepare(target);
+      const std::string old = fs::exists(target) ? readFile(target) : "";
+      gRewritten = changed;
+      ASSERT_TRUE(seteventloop(1));
+      EXPECT_FALSE(w.run(target));
+      ASSERT_TRUE(seteventloop(0));
+      EXPECT_EQ(lastError(), "The file " + changed +
+                                 " was changed while it was being read (its size or modification time); the result "
+                                 "was discarded.");
+      if (!old.empty()) {
+        EXPECT_EQ(readFile(target), old);
+      }
+      EXPECT_TRUE(temporaries(dir.path).empty());
+      // Left alone, the same call succeeds.
+      EXPECT_TRUE(w.run(target)) << lastError();
+    }
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "terrix/binary_reader.h"
-#include "terrix/ntv2_fixture.h"
+#include "support/ntv2_fixture.h"
 #include "terrix/terrix.h"
 
 namespace {
@@ -123,6 +123,28 @@ TEST_F(Transfer, ImportIntoAFileOfTheOtherByteOrderConvertsTheNodes) {
   EXPECT_EQ(readFile(target), toBinary(expected, true));
 }
 
+TEST_F(Transfer, ImportBesideOrBelowTheTargetsSubGridsIsAccepted) {
+  // Sharing a border is no overlap; a grandchild lies inside the top-level sub-grid of its line.
+  TestGrid base;
+  base.subGrids.push_back(makeSubGrid("EAST", "NONE", 15, 20, 47, 48, 900, 900, smoothShift));
+  base.subGrids.push_back(makeSubGrid("PARENT", "NONE", 5, 15, 47, 55, 1800, 1800, smoothShift));
+  base.subGrids.push_back(makeSubGrid("MIDDLE", "PARENT", 7, 11, 48, 52, 900, 900, smoothShift));
+  TestGrid grand = nestedGrid();
+  grand.subGrids[1].parent = "MIDDLE";
+  grand.subGrids.push_back(base.subGrids[2]);
+  const std::string from = dir.file("grand.gsb"), target = dir.file("target.gsb");
+  writeFile(from, toBinary(grand));
+  writeFile(target, toBinary(base));
+  uint16_t number = 0;
+  ASSERT_TRUE(convntvbin2gridimport(from.c_str(), target.c_str(), 3, &number, 1)) << lastError();  // ISLAND
+  EXPECT_EQ(number, 4);
+  ASSERT_TRUE(convntvbin2gridimport(from.c_str(), target.c_str(), 2, &number, 1)) << lastError();  // CHILD
+  EXPECT_EQ(number, 5);
+  terrix::GridStructure g = readBinaryFile(target);
+  EXPECT_EQ(g.subGrids[3].parent, -1);
+  EXPECT_EQ(g.subGrids[4].parent, 2);
+}
+
 TEST_F(Transfer, ImportRefusalsLeaveTheTargetUntouched) {
   std::string target = dir.file("target.gsb");
   TestGrid base = nestedGrid();
@@ -149,6 +171,18 @@ TEST_F(Transfer, ImportRefusalsLeaveTheTargetUntouched) {
        "MINOR_T of the source (\"6356752.314\") and of the target (\"6356752.3\") differ; nothing was appended."},
       {"sub-grid missing", [](TestGrid&) {}, 9, 1, "The file has no sub-grid number 9; it has 3 sub-grids."},
       {"mode other than append", [](TestGrid&) {}, 2, 0, "Unknown import mode 0; only 1 (append) is supported."},
+      {"overlaps a top-level sub-grid",
+       [](TestGrid& g) { g.subGrids.push_back(makeSubGrid("OTHER", "NONE", 21, 23, 47.5, 49, 900, 900, smoothShift)); },
+       3, 1,
+       "The sub-grid \"ISLAND\" overlaps the top-level sub-grid \"OTHER\" of the target file without lying inside it "
+       "as its child; nothing was appended."},
+      {"reaches out of its parent",
+       [](TestGrid& g) { g.subGrids[0] = makeSubGrid("PARENT", "NONE", 5, 9, 47, 55, 1800, 1800, smoothShift); }, 2, 1,
+       "The sub-grid \"CHILD\" overlaps the top-level sub-grid \"PARENT\" of the target file without lying inside it "
+       "as its child; nothing was appended."},
+      {"inside a top-level sub-grid it does not name", [](TestGrid& g) { g.subGrids[0].name = "BIG"; }, 2, 1,
+       "The sub-grid \"CHILD\" overlaps the top-level sub-grid \"BIG\" of the target file without lying inside it "
+       "as its child; nothing was appended."},
   };
   for (const Case& c : cases) {
     TestGrid t = base;

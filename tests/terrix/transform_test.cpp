@@ -6,7 +6,7 @@
 #include <random>
 
 #include "terrix/grid_file.h"
-#include "terrix/ntv2_fixture.h"
+#include "support/ntv2_fixture.h"
 #include "terrix/terrix.h"
 
 namespace {
@@ -143,6 +143,46 @@ TEST_F(Transform, AChildReachingBeyondItsParentServesItsWholeArea) {
   }
 }
 
+// Shifts of their own for each sub-grid, so that the result shows which one served a point.
+ShiftFunction shiftedBy(float dLat, float dLonWest) {
+  return [=](double lon, double lat) {
+    auto v = smoothShift(lon, lat);
+    return std::array<float, 2>{v[0] + dLat, v[1] + dLonWest};
+  };
+}
+
+TEST_F(Transform, AtSubGridBordersTheSameSubGridServesAsInProj) {
+  // Two children side by side, the second denser, sharing the border at 10 E.
+  TestGrid grid;
+  grid.subGrids.push_back(makeSubGrid("PARENT", "NONE", 5, 15, 47, 55, 1800, 1800, smoothShift));
+  grid.subGrids.push_back(makeSubGrid("WEST", "PARENT", 8, 10, 49, 51, 360, 360, shiftedBy(0.25f, -0.125f)));
+  grid.subGrids.push_back(makeSubGrid("EAST", "PARENT", 10, 12, 49, 51, 180, 180, shiftedBy(-0.5f, 0.375f)));
+  const std::string path = dir.file("borders.gsb");
+  writeFile(path, toBinary(grid));
+  // Points on each border and at fractions of the sub-grid's widening, (lat inc + lon inc) / 100000,
+  // inside and outside it, along the sides and at the corners.
+  std::vector<std::array<double, 2>> points;
+  for (const TestSubGrid& s : grid.subGrids) {
+    const double w = (s.latInc + s.longInc) * 1e-5 / 3600;
+    const double south = s.sLat / 3600, north = s.nLat / 3600, east = -s.eLong / 3600, west = -s.wLong / 3600;
+    const double midLat = (south + north) / 2 + 0.013, midLon = (east + west) / 2 + 0.017;
+    for (double f : {-3.0, -1.01, -0.99, -0.5, 0.0, 0.5, 0.99, 1.01, 3.0}) {
+      points.push_back({west - f * w, midLat});
+      points.push_back({east + f * w, midLat});
+      points.push_back({midLon, south - f * w});
+      points.push_back({midLon, north + f * w});
+      points.push_back({west - f * w, south - f * w});
+      points.push_back({east + f * w, north + f * w});
+    }
+  }
+  compareWithProj(path, points);
+  // On the shared border the first child in file order serves, not the denser one.
+  terrix::GridFile file(path);
+  EXPECT_EQ(file.subGridAt(10.0, 50.0), 1);
+  EXPECT_EQ(file.subGridAt(10.0 + 0.9 * 720e-5 / 3600, 50.0), 1);
+  EXPECT_EQ(file.subGridAt(10.0 + 1.1 * 720e-5 / 3600, 50.0), 2);
+}
+
 TEST_F(Transform, MinutesAndDegreesGiveTheShiftsOfSeconds) {
   std::string seconds = dir.file("seconds.gsb");
   writeFile(seconds, toBinary(nestedGrid()));
@@ -190,9 +230,12 @@ TEST_F(Transform, BordersAreInsideAndTheRestFailsWithAReason) {
   EXPECT_FALSE(transform(9, 50, lon, lat));
   EXPECT_EQ(lastError(), "No binary grid file is selected for the transformation.");
   ASSERT_TRUE(setntvbinaryfile(path.c_str()));
-  for (auto [x, y] : {std::pair{5.0, 47.0}, {15.0, 55.0}, {5.0, 55.0}, {15.0, 47.0}, {20.0, 48.0}, {22.0, 47.0}})
+  // A sub-grid reaches a hundred-thousandth of its two increments added up beyond its borders:
+  // 1e-5 degrees for PARENT's 0.5-degree cells.
+  for (auto [x, y] : {std::pair{5.0, 47.0}, {15.0, 55.0}, {5.0, 55.0}, {15.0, 47.0}, {20.0, 48.0}, {22.0, 47.0},
+                      {4.9999901, 50.0}, {15.0000099, 50.0}, {10.0, 55.0000099}})
     EXPECT_TRUE(transform(x, y, lon, lat)) << x << " " << y;
-  for (auto [x, y] : {std::pair{4.9999999, 50.0}, {15.0000001, 50.0}, {10.0, 55.0000001}, {NAN, 50.0},
+  for (auto [x, y] : {std::pair{4.9999899, 50.0}, {15.0000101, 50.0}, {10.0, 55.0000101}, {NAN, 50.0},
                       {17.5, 50.0}}) {
     EXPECT_FALSE(transform(x, y, lon, lat)) << x << " " << y;
   }

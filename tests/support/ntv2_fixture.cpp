@@ -1,4 +1,4 @@
-#include "terrix/ntv2_fixture.h"
+#include "support/ntv2_fixture.h"
 
 #include "terrix/binary_reader.h"
 #include "terrix/terrix.h"
