@@ -111,7 +111,8 @@ int GridFile::locate(double latU, double& lonU) const {
   if (grid_.subGrids.empty() || latU < reach_.south || latU > reach_.north) return -1;
   // A grid may reach across the antimeridian; a point given on the other side of it is the same
   // point. Only a longitude within the reach of the sub-grids is searched, so a point outside
-  // costs one comparison, and one inside at most one search, however the grid lies.
+  // it costs a few comparisons and one inside it one search (two only where the sub-grids
+  // together span more than a full turn).
   const double turn = 360 * grid_.unitsPerDegree;
   for (double candidate : {lonU, lonU - turn, lonU + turn}) {
     if (candidate < reach_.east || candidate > reach_.west) continue;
