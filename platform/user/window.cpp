@@ -1,131 +1,23 @@
-#include "platform/sys/text.h"
-#include "platform/user/window.h"
-
+// Windows: creation and destruction, the parent/child tree, showing, enabling, and the picture
+// each window keeps of its client area.
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QVariant>
 #include <algorithm>
-#include <cstring>
-#include <map>
 
-#include "platform/gdi/brush.h"
 #include "platform/gdi/object.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
 #include "platform/user/native.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"
+#include "platform/user/window.h"
 #include "platform/user/wnd.h"
 
 namespace user {
 
 namespace detail {
-
-namespace {
-
-std::map<HWND, std::shared_ptr<Wnd>>& table() {
-  static std::map<HWND, std::shared_ptr<Wnd>> t;
-  return t;
-}
-
-// Handles are numbers that are never reused, so a stale handle can never name a newer window.
-uintptr_t& nextHandle() {
-  static uintptr_t n = 0x10000;
-  return n;
-}
-
-struct ClassTable {
-  std::map<std::string, std::unique_ptr<ClassInfo>> byName;  // upper-cased names
-};
-
-ClassTable& classes() {
-  static ClassTable t;
-  return t;
-}
-
-void addClass(const std::string& name, Kind kind, WNDPROC proc, UINT style, COLORREF background,
-              bool hasBackground, HCURSOR cursor) {
-  auto c = std::make_unique<ClassInfo>();
-  c->name = name;
-  c->kind = kind;
-  c->proc = proc;
-  c->style = style;
-  c->background = background;
-  c->hasBackground = hasBackground;
-  c->cursor = cursor;
-  classes().byName[sys::FoldCase(name)] = std::move(c);
-}
-
-}  // namespace
-
-// The native class procedures (controls.cpp).
-LRESULT ButtonProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT TrackBarProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT StatusBarProc(HWND, UINT, WPARAM, LPARAM);
-LRESULT DialogProc(HWND, UINT, WPARAM, LPARAM);
-
-namespace {
-
-void registerBuiltIns() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  const HCURSOR arrow = LoadStockCursor(IDC_ARROW);
-  const HCURSOR ibeam = LoadStockCursor(IDC_IBEAM);
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  addClass("BUTTON", Kind::BUTTON, ButtonProc, CS_PARENTDC | CS_DBLCLKS, face, false, arrow);
-  addClass("STATIC", Kind::STATIC, StaticProc, CS_PARENTDC, face, false, arrow);
-  addClass("EDIT", Kind::EDIT, EditProc, CS_PARENTDC | CS_DBLCLKS, GetSysColor(COLOR_WINDOW),
-           false, ibeam);
-  addClass("SCROLLBAR", Kind::SCROLLBAR, ScrollBarProc, 0, face, false, arrow);
-  addClass("msctls_trackbar32", Kind::TRACKBAR, TrackBarProc, 0, face, false, arrow);
-  addClass("msctls_statusbar32", Kind::STATUSBAR, StatusBarProc, 0, face, false, arrow);
-  addClass("MDICLIENT", Kind::MDICLIENT, DefWindowProcA, 0, GetSysColor(COLOR_APPWORKSPACE), true,
-           arrow);
-  addClass("#32770", Kind::DIALOG, DialogProc, CS_DBLCLKS, face, true, arrow);
-}
-
-}  // namespace
-
-std::shared_ptr<Wnd> Find(HWND hwnd) {
-  auto it = table().find(hwnd);
-  return it == table().end() ? nullptr : it->second;
-}
-
-Wnd* Get(HWND hwnd) {
-  auto it = table().find(hwnd);
-  return it == table().end() ? nullptr : it->second.get();
-}
-
-HWND NewHandle(std::shared_ptr<Wnd> wnd) {
-  HWND h = reinterpret_cast<HWND>(nextHandle());
-  nextHandle() += 4;
-  wnd->handle = h;
-  table()[h] = std::move(wnd);
-  return h;
-}
-
-void Remove(HWND hwnd) { table().erase(hwnd); }
-
-int Count() { return int(table().size()); }
-
-const ClassInfo* FindClass(const std::string& name) {
-  registerBuiltIns();
-  auto it = classes().byName.find(sys::FoldCase(name));
-  return it == classes().byName.end() ? nullptr : it->second.get();
-}
-
-HWND WindowOfWidget(const QWidget* widget) {
-  if (widget == nullptr) return nullptr;
-  const QVariant v = widget->property("tsmWindow");
-  if (!v.isValid()) return nullptr;
-  HWND h = reinterpret_cast<HWND>(uintptr_t(v.toULongLong()));
-  return Get(h) != nullptr ? h : nullptr;
-}
 
 bool HasChildFrame(const Wnd& w) {
   return !IsTopLevel(w) && w.outer != nullptr && w.outer != w.client;
@@ -169,47 +61,7 @@ void ResizeImage(Wnd& w, int width, int height) {
   w.image = std::move(img);
 }
 
-}  // namespace detail
-
-using namespace detail;
-
-BOOL RegisterClassA(const WNDCLASSA* cls) {
-  if (cls == nullptr || cls->lpszClassName == nullptr || cls->lpfnWndProc == nullptr) return FALSE;
-  if (FindClass(cls->lpszClassName) != nullptr) return FALSE;
-  COLORREF bg = 0;
-  bool hasBg = false;
-  if (auto b = gdi::Lookup<gdi::Brush>(cls->hbrBackground)) {
-    bg = b->color;
-    hasBg = b->style != gdi::BS_NULL;
-  }
-  addClass(cls->lpszClassName, Kind::PROGRAM, cls->lpfnWndProc, cls->style, bg, hasBg,
-           cls->hCursor ? cls->hCursor : LoadStockCursor(IDC_ARROW));
-  return TRUE;
-}
-
-BOOL GetClassInfoA(const char* className, WNDCLASSA* out) {
-  const ClassInfo* c = className ? FindClass(className) : nullptr;
-  if (c == nullptr || out == nullptr) return FALSE;
-  out->style = c->style;
-  out->lpfnWndProc = c->proc;
-  out->hCursor = c->cursor;
-  out->hbrBackground = nullptr;
-  out->lpszClassName = c->name.c_str();
-  return TRUE;
-}
-
-namespace {
-
-QWidget* topWidgetOf(HWND owner) {
-  Wnd* o = Get(owner);
-  if (o == nullptr) return nullptr;
-  HWND top = GetTopLevel(owner);
-  Wnd* t = Get(top);
-  return t ? t->client.data() : nullptr;
-}
-
-// Window flags of a top-level window from its style.
-Qt::WindowFlags topLevelFlags(DWORD style, DWORD exStyle) {
+Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle) {
   Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
   if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME)) f |= Qt::WindowTitleHint;
   else if ((style & WS_CAPTION) == 0) f |= Qt::FramelessWindowHint;
@@ -219,6 +71,20 @@ Qt::WindowFlags topLevelFlags(DWORD style, DWORD exStyle) {
   if (exStyle & WS_EX_TOPMOST) f |= Qt::WindowStaysOnTopHint;
   if (exStyle & WS_EX_TOOLWINDOW) f |= Qt::Tool;
   return f;
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+namespace {
+
+QWidget* topWidgetOf(HWND owner) {
+  Wnd* o = Get(owner);
+  if (o == nullptr) return nullptr;
+  HWND top = GetTopLevel(owner);
+  Wnd* t = Get(top);
+  return t ? t->client.data() : nullptr;
 }
 
 void destroyTree(HWND hwnd, bool deleteWidget) {
@@ -280,7 +146,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* text, DWO
   const HWND hwnd = NewHandle(w);
 
   QWidget* parentWidget = child ? p->client.data() : topWidgetOf(parent);
-  const Qt::WindowFlags flags = child ? Qt::WindowFlags() : topLevelFlags(style, exStyle);
+  const Qt::WindowFlags flags = child ? Qt::WindowFlags() : TopLevelFlags(style, exStyle);
   if (cls->kind == Kind::PROGRAM || cls->kind == Kind::DIALOG || cls->kind == Kind::MDICLIENT) {
     auto* iw = new ImageWidget(child ? nullptr : parentWidget, flags);
     iw->hwnd = hwnd;
@@ -523,302 +389,5 @@ BOOL IsWindowEnabled(HWND hwnd) {
   Wnd* w = Get(hwnd);
   return (w != nullptr && w->enabled) ? TRUE : FALSE;
 }
-
-namespace {
-
-QMargins frameMargins(const Wnd& w) {
-  if (!IsTopLevel(w) || w.client == nullptr || !w.client->isVisible()) return {};
-  const QRect f = w.client->frameGeometry(), g = w.client->geometry();
-  return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
-                  f.bottom() - g.bottom());
-}
-
-void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move, bool size);
-
-void setOuterGeometry(Wnd& w, int x, int y, int width, int height, bool move, bool size) {
-  const QSize oldSize = w.client ? w.client->size() : QSize();
-  const QPoint oldPos = w.outer ? w.outer->pos() : QPoint();
-  const HWND hwnd = w.handle;
-  setOuterGeometryNow(w, x, y, width, height, move, size);
-  if (Wnd* still = Get(hwnd)) DeliverHiddenGeometry(*still, oldSize, oldPos);
-}
-
-void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move, bool size) {
-  QWidget* o = w.outer;
-  width = std::max(0, width);
-  height = std::max(0, height);
-  if (IsTopLevel(w)) {
-    const QMargins m = frameMargins(w);
-    const QRect cur = o->geometry();
-    const int cx = move ? x + m.left() : cur.x();
-    const int cy = move ? y + m.top() : cur.y();
-    const int cw = size ? std::max(0, width - m.left() - m.right()) : cur.width();
-    const int ch = size ? std::max(0, height - m.top() - m.bottom()) : cur.height();
-    if (size) w.expectedSize = QSize(cw, ch);
-    if (move && size) o->setGeometry(cx, cy, cw, ch);
-    else if (move) o->move(cx, cy);
-    else if (size) o->resize(cw, ch);
-    return;
-  }
-  if (w.childMaximized) w.childMaximized = false;
-  if (move && size) o->setGeometry(x, y, width, height);
-  else if (move) o->move(x, y);
-  else if (size) o->resize(width, height);
-  SyncChildFrame(w);
-}
-
-}  // namespace
-
-BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-  Wnd* w = Get(hwnd);
-  if (w == nullptr || w->outer == nullptr) return FALSE;
-  ProgrammaticChange change(hwnd);
-  setOuterGeometry(*w, x, y, width, height, true, true);
-  if (repaint) InvalidateRect(hwnd, nullptr, TRUE);
-  return TRUE;
-}
-
-BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
-  Wnd* w = Get(hwnd);
-  if (w == nullptr || w->outer == nullptr) return FALSE;
-  ProgrammaticChange change(hwnd);
-  const bool move = (flags & SWP_NOMOVE) == 0, size = (flags & SWP_NOSIZE) == 0;
-  if (move || size) setOuterGeometry(*w, x, y, cx, cy, move, size);
-  if ((flags & SWP_NOZORDER) == 0) {
-    if (after == HWND_BOTTOM) {
-      w->outer->lower();
-    } else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
-      w->outer->raise();
-    } else if (Wnd* a = Get(after); a && a->outer) {
-      w->outer->stackUnder(a->outer);
-    }
-  }
-  if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-  if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
-  return TRUE;
-}
-
-BOOL GetWindowRect(HWND hwnd, RECT* rect) {
-  Wnd* w = Get(hwnd);
-  if (w == nullptr || rect == nullptr || w->outer == nullptr) return FALSE;
-  QRect r;
-  if (IsTopLevel(*w)) {
-    r = w->outer->isVisible() ? w->outer->frameGeometry() : w->outer->geometry();
-  } else {
-    const QPoint tl = w->outer->parentWidget()
-                          ? w->outer->parentWidget()->mapToGlobal(w->outer->pos())
-                          : w->outer->pos();
-    r = QRect(tl, w->outer->size());
-  }
-  *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-  return TRUE;
-}
-
-BOOL GetClientRect(HWND hwnd, RECT* rect) {
-  Wnd* w = Get(hwnd);
-  if (w == nullptr || rect == nullptr || w->client == nullptr) return FALSE;
-  *rect = RECT{0, 0, w->client->width(), w->client->height()};
-  return TRUE;
-}
-
-int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
-  Wnd* f = Get(from);
-  Wnd* t = Get(to);
-  if ((from != nullptr && (f == nullptr || !f->client)) || (to != nullptr && (t == nullptr || !t->client)))
-    return 0;
-  const QPoint originFrom = f ? f->client->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-  const QPoint originTo = t ? t->client->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
-  const QPoint d = originFrom - originTo;
-  for (UINT i = 0; i < count; ++i) {
-    points[i].x += d.x();
-    points[i].y += d.y();
-  }
-  return int(uint32_t(uint16_t(d.x())) | (uint32_t(uint16_t(d.y())) << 16));
-}
-
-BOOL ClientToScreen(HWND hwnd, POINT* point) {
-  return (point && MapWindowPoints(hwnd, nullptr, point, 1) != 0) || (point && IsWindow(hwnd));
-}
-
-BOOL ScreenToClient(HWND hwnd, POINT* point) {
-  return (point && MapWindowPoints(nullptr, hwnd, point, 1) != 0) || (point && IsWindow(hwnd));
-}
-
-SIZE GetFrameExtra(HWND hwnd) {
-  RECT wr, cr;
-  if (!GetWindowRect(hwnd, &wr) || !GetClientRect(hwnd, &cr)) return SIZE{};
-  return SIZE{(wr.right - wr.left) - cr.right, (wr.bottom - wr.top) - cr.bottom};
-}
-
-LONG_PTR GetWindowLongA(HWND hwnd, int index) {
-  Wnd* w = Get(hwnd);
-  if (w == nullptr) return 0;
-  switch (index) {
-    case GWL_STYLE: {
-      DWORD s = w->style;
-      if (IsIconic(hwnd)) s |= WS_MINIMIZE;
-      if (IsZoomed(hwnd)) s |= WS_MAXIMIZE;
-      return LONG_PTR(s);
-    }
-    case GWL_EXSTYLE: return LONG_PTR(w->exStyle);
-    case GWL_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWL_ID: return w->id;
-    case GWL_USERDATA: return w->userData;
-    case GWL_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->parent);
-    default: return 0;
-  }
-}
-
-namespace {
-
-void applyTopLevelStyle(Wnd& w) {
-  QWidget* o = w.outer;
-  const Qt::WindowFlags f = topLevelFlags(w.style, w.exStyle);
-  if (o->windowFlags() == f) return;
-  // changing the flags of a shown window takes it off the screen; show it again where it was
-  const bool visible = o->isVisible();
-  const QRect g = o->geometry();
-  const Qt::WindowStates st = o->windowState();
-  ProgrammaticChange change(w.handle);
-  o->setWindowFlags(f);
-  if (visible) {
-    o->setGeometry(g);
-    o->setWindowState(st);
-    o->show();
-  }
-}
-
-}  // namespace
-
-LONG_PTR SetWindowLongA(HWND hwnd, int index, LONG_PTR value) {
-  Wnd* w = Get(hwnd);
-  if (w == nullptr) return 0;
-  switch (index) {
-    case GWL_STYLE: {
-      const DWORD old = w->style;
-      const DWORD now = DWORD(value);
-      w->style = (now & ~(WS_VISIBLE | WS_DISABLED)) | (old & (WS_VISIBLE | WS_DISABLED));
-      if (IsTopLevel(*w)) applyTopLevelStyle(*w);
-      else if (HasChildFrame(*w)) ApplyChildFrameStyle(*w);
-      if (w->native) w->native->applyStyle();
-      if ((now ^ old) & WS_DISABLED) EnableWindow(hwnd, (now & WS_DISABLED) ? FALSE : TRUE);
-      if ((now ^ old) & WS_VISIBLE) ShowWindow(hwnd, (now & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
-      return LONG_PTR(old);
-    }
-    case GWL_EXSTYLE: {
-      const DWORD old = w->exStyle;
-      w->exStyle = DWORD(value);
-      if (IsTopLevel(*w)) applyTopLevelStyle(*w);
-      if (w->native) w->native->applyStyle();
-      return LONG_PTR(old);
-    }
-    case GWL_WNDPROC: {
-      WNDPROC old = w->proc;
-      if (value != 0) w->proc = reinterpret_cast<WNDPROC>(value);
-      return reinterpret_cast<LONG_PTR>(old);
-    }
-    case GWL_ID: {
-      const int old = w->id;
-      w->id = int(value);
-      return old;
-    }
-    case GWL_USERDATA: {
-      const LONG_PTR old = w->userData;
-      w->userData = value;
-      return old;
-    }
-    default: return 0;
-  }
-}
-
-uintptr_t GetClassLongA(HWND hwnd, int index) {
-  Wnd* w = Get(hwnd);
-  if (w == nullptr || w->cls == nullptr) return 0;
-  switch (index) {
-    case GCL_WNDPROC: return reinterpret_cast<uintptr_t>(w->cls->proc);
-    case GCL_HCURSOR: return reinterpret_cast<uintptr_t>(w->cls->cursor);
-    case GCL_STYLE: return w->cls->style;
-    case GCL_HBRBACKGROUND:
-      return w->cls->hasBackground ? reinterpret_cast<uintptr_t>(GetSysColorBrush(COLOR_BTNFACE))
-                                   : 0;
-    default: return 0;
-  }
-}
-
-uintptr_t SetClassLongA(HWND hwnd, int index, uintptr_t value) {
-  Wnd* w = Get(hwnd);
-  if (w == nullptr || w->cls == nullptr) return 0;
-  // a class is shared by every window of it: a change reaches them all
-  ClassInfo* c = const_cast<ClassInfo*>(w->cls);
-  switch (index) {
-    case GCL_HCURSOR: {
-      const uintptr_t old = reinterpret_cast<uintptr_t>(c->cursor);
-      c->cursor = reinterpret_cast<HCURSOR>(value);
-      for (auto& [h, other] : table())
-        if (other->cls == c) ApplyCursor(*other);
-      return old;
-    }
-    case GCL_WNDPROC: {
-      const uintptr_t old = reinterpret_cast<uintptr_t>(c->proc);
-      if (value != 0) c->proc = reinterpret_cast<WNDPROC>(value);
-      return old;
-    }
-    case GCL_STYLE: {
-      const uintptr_t old = c->style;
-      c->style = UINT(value);
-      return old;
-    }
-    default: return 0;
-  }
-}
-
-int GetClassNameA(HWND hwnd, char* buffer, int size) {
-  Wnd* w = Get(hwnd);
-  if (w == nullptr || buffer == nullptr || size <= 0 || w->cls == nullptr) return 0;
-  const int n = std::min<int>(size - 1, int(w->cls->name.size()));
-  std::memcpy(buffer, w->cls->name.data(), std::size_t(n));
-  buffer[n] = '\0';
-  return n;
-}
-
-std::string GetClassName(HWND hwnd) {
-  Wnd* w = Get(hwnd);
-  return (w && w->cls) ? w->cls->name : std::string();
-}
-
-BOOL SetWindowTextA(HWND hwnd, const char* text) {
-  if (!IsWindow(hwnd)) return FALSE;
-  return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) != 0;
-}
-
-int GetWindowTextA(HWND hwnd, char* buffer, int size) {
-  if (!IsWindow(hwnd) || buffer == nullptr || size <= 0) return 0;
-  return int(SendMessageA(hwnd, WM_GETTEXT, WPARAM(size), reinterpret_cast<LPARAM>(buffer)));
-}
-
-int GetWindowTextLengthA(HWND hwnd) {
-  if (!IsWindow(hwnd)) return 0;
-  return int(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
-}
-
-std::string GetWindowText(HWND hwnd) {
-  const int n = GetWindowTextLengthA(hwnd);
-  if (n <= 0) return {};
-  std::string s(std::size_t(n) + 1, '\0');
-  const int got = GetWindowTextA(hwnd, s.data(), n + 1);
-  s.resize(std::size_t(std::max(0, got)));
-  return s;
-}
-
-void SetWindowObject(HWND hwnd, void* object) {
-  if (Wnd* w = Get(hwnd)) w->object = object;
-}
-
-void* GetWindowObject(HWND hwnd) {
-  Wnd* w = Get(hwnd);
-  return (w && !w->destroyed) ? w->object : nullptr;
-}
-
-int CountWindows() { return Count(); }
 
 }  // namespace user

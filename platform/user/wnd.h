@@ -94,6 +94,9 @@ const ClassInfo* FindClass(const std::string& name);
 // The window a widget belongs to (null for widgets of no window).
 HWND WindowOfWidget(const QWidget* widget);
 
+// Qt's window flags for a top-level window of the given styles (caption, frame, boxes).
+Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle);
+
 // True while the window is a top-level window (no WS_CHILD).
 inline bool IsTopLevel(const Wnd& w) { return (w.style & WS_CHILD) == 0; }
 // Child windows with a caption have a frame of their own (the outer widget).

@@ -1,0 +1,141 @@
+// Window geometry: outer and client rectangles, moves and sizes the program makes, and the mapping
+// of points between windows and the screen.
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/user/native.h"
+#include "platform/user/paint.h"
+#include "platform/user/window.h"
+#include "platform/user/wnd.h"
+
+namespace user {
+
+using namespace detail;
+
+namespace {
+
+QMargins frameMargins(const Wnd& w) {
+  if (!IsTopLevel(w) || w.client == nullptr || !w.client->isVisible()) return {};
+  const QRect f = w.client->frameGeometry(), g = w.client->geometry();
+  return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                  f.bottom() - g.bottom());
+}
+
+void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move, bool size);
+
+void setOuterGeometry(Wnd& w, int x, int y, int width, int height, bool move, bool size) {
+  const QSize oldSize = w.client ? w.client->size() : QSize();
+  const QPoint oldPos = w.outer ? w.outer->pos() : QPoint();
+  const HWND hwnd = w.handle;
+  setOuterGeometryNow(w, x, y, width, height, move, size);
+  if (Wnd* still = Get(hwnd)) DeliverHiddenGeometry(*still, oldSize, oldPos);
+}
+
+void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move, bool size) {
+  QWidget* o = w.outer;
+  width = std::max(0, width);
+  height = std::max(0, height);
+  if (IsTopLevel(w)) {
+    const QMargins m = frameMargins(w);
+    const QRect cur = o->geometry();
+    const int cx = move ? x + m.left() : cur.x();
+    const int cy = move ? y + m.top() : cur.y();
+    const int cw = size ? std::max(0, width - m.left() - m.right()) : cur.width();
+    const int ch = size ? std::max(0, height - m.top() - m.bottom()) : cur.height();
+    if (size) w.expectedSize = QSize(cw, ch);
+    if (move && size) o->setGeometry(cx, cy, cw, ch);
+    else if (move) o->move(cx, cy);
+    else if (size) o->resize(cw, ch);
+    return;
+  }
+  if (w.childMaximized) w.childMaximized = false;
+  if (move && size) o->setGeometry(x, y, width, height);
+  else if (move) o->move(x, y);
+  else if (size) o->resize(width, height);
+  SyncChildFrame(w);
+}
+
+}  // namespace
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->outer == nullptr) return FALSE;
+  ProgrammaticChange change(hwnd);
+  setOuterGeometry(*w, x, y, width, height, true, true);
+  if (repaint) InvalidateRect(hwnd, nullptr, TRUE);
+  return TRUE;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->outer == nullptr) return FALSE;
+  ProgrammaticChange change(hwnd);
+  const bool move = (flags & SWP_NOMOVE) == 0, size = (flags & SWP_NOSIZE) == 0;
+  if (move || size) setOuterGeometry(*w, x, y, cx, cy, move, size);
+  if ((flags & SWP_NOZORDER) == 0) {
+    if (after == HWND_BOTTOM) {
+      w->outer->lower();
+    } else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
+      w->outer->raise();
+    } else if (Wnd* a = Get(after); a && a->outer) {
+      w->outer->stackUnder(a->outer);
+    }
+  }
+  if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
+  if (flags & SWP_HIDEWINDOW) ShowWindow(hwnd, SW_HIDE);
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || rect == nullptr || w->outer == nullptr) return FALSE;
+  QRect r;
+  if (IsTopLevel(*w)) {
+    r = w->outer->isVisible() ? w->outer->frameGeometry() : w->outer->geometry();
+  } else {
+    const QPoint tl = w->outer->parentWidget()
+                          ? w->outer->parentWidget()->mapToGlobal(w->outer->pos())
+                          : w->outer->pos();
+    r = QRect(tl, w->outer->size());
+  }
+  *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || rect == nullptr || w->client == nullptr) return FALSE;
+  *rect = RECT{0, 0, w->client->width(), w->client->height()};
+  return TRUE;
+}
+
+int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
+  Wnd* f = Get(from);
+  Wnd* t = Get(to);
+  if ((from != nullptr && (f == nullptr || !f->client)) || (to != nullptr && (t == nullptr || !t->client)))
+    return 0;
+  const QPoint originFrom = f ? f->client->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+  const QPoint originTo = t ? t->client->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+  const QPoint d = originFrom - originTo;
+  for (UINT i = 0; i < count; ++i) {
+    points[i].x += d.x();
+    points[i].y += d.y();
+  }
+  return int(uint32_t(uint16_t(d.x())) | (uint32_t(uint16_t(d.y())) << 16));
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* point) {
+  return (point && MapWindowPoints(hwnd, nullptr, point, 1) != 0) || (point && IsWindow(hwnd));
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* point) {
+  return (point && MapWindowPoints(nullptr, hwnd, point, 1) != 0) || (point && IsWindow(hwnd));
+}
+
+SIZE GetFrameExtra(HWND hwnd) {
+  RECT wr, cr;
+  if (!GetWindowRect(hwnd, &wr) || !GetClientRect(hwnd, &cr)) return SIZE{};
+  return SIZE{(wr.right - wr.left) - cr.right, (wr.bottom - wr.top) - cr.bottom};
+}
+
+}  // namespace user
