@@ -1,13 +1,19 @@
 # Build helpers shared by every folder.
 #
-# tsm_library(NAME DIR <folder> [LINKS <targets...>])
-#   One static library of all *.cpp files directly inside <folder>. A folder without sources
-#   yet becomes an interface library, so the dependency graph holds from the first day.
+# tsm_library(NAME DIR <folder> [DIRS <more folders...>] [LINKS <targets...>])
+#   One static library of all *.cpp files directly inside <folder> (and the further folders: a
+#   library whose parts call each other in every direction is one library, whatever its layout).
+#   A library without sources yet becomes an interface library, so the dependency graph holds
+#   from the first day.
 #   New source files are picked up at the next build (CONFIGURE_DEPENDS): adding a module
 #   needs no edit of a CMakeLists.txt.
 function(tsm_library name)
-  cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp" "${ARG_DIR}/*.c")
+  cmake_parse_arguments(ARG "" "DIR" "DIRS;LINKS" ${ARGN})
+  set(sources)
+  foreach(dir "${ARG_DIR}" ${ARG_DIRS})
+    file(GLOB dir_sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
+    list(APPEND sources ${dir_sources})
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
