@@ -90,29 +90,23 @@ void run(const std::string& name, const std::string& path) {
   const size_t count = 1 << 20;
   Points p = randomPoints(extent, count, 5);
   double sink = 0;
-  size_t valid = 0;
-  double api = millionsPerSecond(count, 10, [&] {
-    for (size_t i = 0; i < count; ++i) {
-      double lon, lat;
-      if (coordtrans4(p.lon[i], p.lat[i], 6, 208, &lon, &lat, 6, 209, 0)) {
-        sink += lon + lat;
-        ++valid;
+  // Through the C interface, counting the points inside.
+  auto throughApi = [&](const Points& points, size_t& valid) {
+    return millionsPerSecond(count, 10, [&] {
+      for (size_t i = 0; i < count; ++i) {
+        double lon, lat;
+        if (coordtrans4(points.lon[i], points.lat[i], 6, 208, &lon, &lat, 6, 209, 0)) {
+          sink += lon + lat;
+          ++valid;
+        }
       }
-    }
-  });
+    });
+  };
+  size_t valid = 0, validWide = 0;
+  double api = throughApi(p, valid);
   const double wide[4] = {extent[0] - (extent[1] - extent[0]) / 2, extent[1] + (extent[1] - extent[0]) / 2,
                           extent[2] + (extent[2] - extent[3]) / 2, extent[3] - (extent[2] - extent[3]) / 2};
-  Points q = randomPoints(wide, count, 6);
-  size_t validWide = 0;
-  double apiWide = millionsPerSecond(count, 10, [&] {
-    for (size_t i = 0; i < count; ++i) {
-      double lon, lat;
-      if (coordtrans4(q.lon[i], q.lat[i], 6, 208, &lon, &lat, 6, 209, 0)) {
-        sink += lon + lat;
-        ++validWide;
-      }
-    }
-  });
+  double apiWide = throughApi(randomPoints(wide, count, 6), validWide);
   setntvbinaryfile(nullptr);
   terrix::GridFile grid(path);
   double engine = millionsPerSecond(count, 10, [&] {

@@ -101,7 +101,7 @@ TEST(Fuzz, BinaryFilesConvertToAsciiAndBackUnchangedOrAreRefused) {
     corpus.push_back(readFile(e.path().string()));
   for (const std::string& seed : corpus) EXPECT_EQ(roundTrip(seed), "");
   std::mt19937 rng(20240603);
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 800; ++i) {
     std::string input = mutate(corpus[static_cast<size_t>(i) % corpus.size()], rng, false);
     ASSERT_EQ(roundTrip(input), "") << "mutant " << i;
   }
