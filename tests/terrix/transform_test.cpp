@@ -183,6 +183,32 @@ TEST_F(Transform, AtSubGridBordersTheSameSubGridServesAsInProj) {
   EXPECT_EQ(file.subGridAt(10.0 + 1.1 * 720e-5 / 3600, 50.0), 2);
 }
 
+TEST_F(Transform, AGridAcrossTheAntimeridianServesPointsGivenOnEitherSide) {
+  // One grid stored east of 180 E, one west of 180 W; a point named on the other side of the
+  // antimeridian is the same point and takes the shift of the node there.
+  struct Case {
+    double west, east;   // of the grid, east-positive degrees as stored
+    double lon, gridLon;  // the point as given and as the grid counts it
+    bool inside;
+  };
+  const Case cases[] = {{170, 190, -175, 185, true},  {170, 190, 175, 175, true},  {170, 190, -169.9, 190.1, false},
+                        {-190, -170, 175, -185, true}, {-190, -170, -175, -175, true}, {-190, -170, 169.9, -190.1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.west) + " " + std::to_string(c.lon));
+    TestGrid grid;
+    grid.subGrids.push_back(makeSubGrid("WRAP", "NONE", c.west, c.east, -20, -10, 1800, 1800, smoothShift));
+    const std::string path = dir.file("wrap.gsb");
+    writeFile(path, toBinary(grid));
+    ASSERT_TRUE(setntvbinaryfile(path.c_str())) << lastError();
+    double lon = 0, lat = 0;
+    ASSERT_EQ(transform(c.lon, -15.25, lon, lat), c.inside);
+    if (!c.inside) continue;
+    auto v = smoothShift(c.gridLon, -15.25);
+    EXPECT_NEAR((lat + 15.25) * 3600, v[0], 2e-5);
+    EXPECT_NEAR((lon - c.lon) * 3600, -v[1], 2e-5);
+  }
+}
+
 TEST_F(Transform, MinutesAndDegreesGiveTheShiftsOfSeconds) {
   std::string seconds = dir.file("seconds.gsb");
   writeFile(seconds, toBinary(nestedGrid()));
