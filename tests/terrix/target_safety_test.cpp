@@ -323,13 +323,19 @@ TEST_F(TargetSafety, AFileOtherUsersMayNotWriteIsRefusedForThem) {
   writeFile(target, "precious");
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                               fs::perms::others_read);
-  auto asNobody = [&] {
-    if (setgid(65534) != 0 || setuid(65534) != 0) std::exit(2);
+  pid_t child = fork();
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    if (access(source.c_str(), R_OK) != 0) _exit(4);  // the folder lies where that user cannot go
     bool refused = !convntvbin2ascii(source.c_str(), target.c_str()) &&
                    lastError() == "The target file " + target + " is write-protected; it was left unchanged.";
-    std::exit(refused ? 0 : 1);
-  };
-  EXPECT_EXIT(asNobody(), ::testing::ExitedWithCode(0), "");
+    _exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 4) GTEST_SKIP() << "the test folder is out of reach for another user";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(readFile(target), "precious");
   EXPECT_TRUE(temporaries(dir.path).empty());
 }
