@@ -80,7 +80,8 @@ void BinaryWriter::fileNodes(unsigned char* bytes, size_t count, ByteOrder order
 void BinaryWriter::copyNodes(ByteSource& source, uint64_t offset, int64_t count, ByteOrder order, PumpTicker& ticker) {
   scratch_.resize(static_cast<size_t>(std::min(count, kChunkNodes)) * kNodeBytes);
   forEachChunk(count, ticker, [&](int64_t first, int64_t n) {
-    source.readAt(offset + static_cast<uint64_t>(first) * kNodeBytes, scratch_.data(), static_cast<size_t>(n) * kNodeBytes);
+    const size_t bytes = static_cast<size_t>(n) * kNodeBytes;
+    source.readAt(offset + static_cast<uint64_t>(first) * kNodeBytes, scratch_.data(), bytes);
     fileNodes(scratch_.data(), static_cast<size_t>(n), order);
   });
 }

@@ -102,7 +102,8 @@ int GridFile::find(double latU, double lonU) const {
   // The format keeps children inside their parents, but a file may have a child reaching beyond
   // its parent; where no parent covers the point, such a child still covers its own area.
   if (best < 0 && !children_.empty()) best = densest(children_, latU, lonU);
-  for (int child = best; child >= 0; child = firstCovering(grid_.subGrids[static_cast<size_t>(best)].children, latU, lonU))
+  for (int child = best; child >= 0;
+       child = firstCovering(grid_.subGrids[static_cast<size_t>(best)].children, latU, lonU))
     best = child;
   return best;
 }

@@ -42,7 +42,8 @@ bool inside(const SubGridHeader& inner, const SubGridHeader& outer) {
 // which the sub-grid serving a point depends on the reader.
 void refuseParentOverlap(const GridStructure& to, const SubGridHeader& imported, int parent) {
   int top = parent;
-  while (top >= 0 && to.subGrids[static_cast<size_t>(top)].parent >= 0) top = to.subGrids[static_cast<size_t>(top)].parent;
+  while (top >= 0 && to.subGrids[static_cast<size_t>(top)].parent >= 0)
+    top = to.subGrids[static_cast<size_t>(top)].parent;
   for (size_t i = 0; i < to.subGrids.size(); ++i) {
     const SubGrid& t = to.subGrids[i];
     if (t.parent >= 0 || !overlaps(imported, t.header)) continue;
