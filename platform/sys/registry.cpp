@@ -70,6 +70,17 @@ long RegCreateKeyEx(HKEY root, const std::string& subKey, uint32_t, HKEY* result
   return ERROR_SUCCESS;
 }
 
+long RegOpenKeyEx(HKEY root, const std::string& subKey, uint32_t, HKEY* result) {
+  std::string parent = rootName(root);
+  if (parent.empty() || !result) return ERROR_INVALID_HANDLE;
+  std::string path = subKey.empty() ? parent : parent + "\\" + subKey;
+  if (!sectionExists(path)) return ERROR_FILE_NOT_FOUND;
+  std::lock_guard<std::mutex> lock(handlesLock);
+  *result = nextHandle++;
+  openKeys[*result] = path;
+  return ERROR_SUCCESS;
+}
+
 long RegQueryValueEx(HKEY key, const std::string& name, uint32_t* type, uint8_t* data,
                      uint32_t* size) {
   std::string path;

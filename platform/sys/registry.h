@@ -32,6 +32,9 @@ std::string RegistryFile();
 // the registry file cannot be written.
 long RegCreateKeyEx(HKEY root, const std::string& subKey, uint32_t access, HKEY* result,
                     uint32_t* disposition);
+// Opens an existing key below `root` without writing anything; ERROR_FILE_NOT_FOUND when the key
+// does not exist.
+long RegOpenKeyEx(HKEY root, const std::string& subKey, uint32_t access, HKEY* result);
 // Reads a value: its type, and its data into `data` of *size bytes (*size gets the length);
 // data null asks for the length only.
 long RegQueryValueEx(HKEY key, const std::string& name, uint32_t* type, uint8_t* data,
