@@ -21,6 +21,8 @@ PACKAGES=(
   locales
   # headless display and image tools for screenshot and picture checks
   xvfb imagemagick
+  # HTTP requests of the platform layer; the tests' own HTTPS server
+  libcurl4-openssl-dev libssl-dev
   # X11's colour list (rgb.txt), against which the tests check the colour table
   x11-common
 )
