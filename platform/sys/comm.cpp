@@ -33,6 +33,8 @@ struct Port {
   int epfd = -1;  // the port (edge-triggered: one report per arrival) and the wake-up counter
   int wake = -1;  // an eventfd: setting the mask, a write and closing wake an event waiter
   bool exclusive = false;  // ours to undo: another program may have made the tty exclusive
+  bool restore = false;
+  termios original{};  // put back on close: the device may be a console that others use too
 
   std::mutex lock;  // the settings below
   COMMTIMEOUTS timeouts;
@@ -60,6 +62,7 @@ struct Port {
 
   ~Port() {
     if (fd >= 0) {
+      if (restore) tcsetattr(fd, TCSANOW, &original);
       // the tty may outlive us (a pty's other side): leave it openable
       if (exclusive) ioctl(fd, TIOCNXCL);
       ::close(fd);
@@ -173,6 +176,8 @@ HANDLE OpenCommPort(const std::string& portName) {
   // TIOCEXCL keeps other users out, but not root: the lock keeps out every program that asks.
   if (flock(port->fd, LOCK_EX | LOCK_NB) != 0) return fail(ERROR_COMM_ACCESS_DENIED), INVALID_HANDLE_VALUE;
   port->exclusive = ioctl(port->fd, TIOCEXCL) == 0;
+  port->original = tio;
+  port->restore = true;
   cfmakeraw(&tio);
   tio.c_cflag |= CLOCAL | CREAD;
   // With VMIN 0 a read without data would return 0 bytes instead of "try again", and 0 could not

@@ -111,6 +111,7 @@ class SerialPort : public ::testing::Test {
 
 TEST_F(SerialPort, OpenWithoutArgumentsUsesTheDefaults) {
   mapPort("COM1", pty.path);
+  const termios before = pty.line();
   Peek port;
   ASSERT_TRUE(port.OPEN()) << port.ERRORDESC();
   EXPECT_TRUE(port.ISOPEN());
@@ -133,6 +134,11 @@ TEST_F(SerialPort, OpenWithoutArgumentsUsesTheDefaults) {
   EXPECT_EQ(prop.dwCurrentTxQueue, 1024u);
   EXPECT_TRUE(port.CLOSE());
   EXPECT_FALSE(port.ISOPEN());
+  // the device is left as it was found (it may be a console that others use too)
+  const termios after = pty.line();
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
 TEST_F(SerialPort, PortNamesAreNormalisedBeforeTheyAreChecked) {
