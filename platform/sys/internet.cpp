@@ -291,6 +291,8 @@ bool HttpSendRequestA(HINTERNET request, const std::string& headers, const std::
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
   if (!c.session->proxy.empty()) curl_easy_setopt(curl, CURLOPT_PROXY, c.session->proxy.c_str());
+  // A proxy's answer to CONNECT is not the server's answer the request waits for.
+  curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
   if (!c.user.empty()) curl_easy_setopt(curl, CURLOPT_USERNAME, c.user.c_str());
   if (!c.password.empty()) curl_easy_setopt(curl, CURLOPT_PASSWORD, c.password.c_str());
 
