@@ -5,6 +5,7 @@
 #include <net/if.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -33,9 +34,11 @@ struct Connection {
   std::string password;
   // Kept between requests, and with it curl's cache of open connections.
   CURL* curl = nullptr;
+  CURLM* multi = nullptr;  // runs the transfers, so their stages can be timed
   std::mutex busy;  // one request at a time on the handle
   ~Connection() {
     if (curl) curl_easy_cleanup(curl);
+    if (multi) curl_multi_cleanup(multi);
   }
 };
 
@@ -118,11 +121,13 @@ void initCurl() {
 struct Answer {
   long status = 0;
   bool complete = false;
+  uint64_t bytes = 0;  // header bytes so far: a server that is still talking is not idle
 };
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
   auto* answer = static_cast<Answer*>(user);
   const std::string line(data, size * count);
+  answer->bytes += line.size();
   if (line.rfind("HTTP/", 0) == 0) {
     const std::size_t space = line.find(' ');
     answer->status = space == std::string::npos ? 0 : std::atol(line.c_str() + space + 1);
@@ -162,6 +167,55 @@ bool hasHeader(const std::vector<std::string>& headers, const std::string& name)
   return false;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Runs the transfer and keeps each stage's time-out as the platform has them: connecting (with the
+// secure handshake) within its own limit, then sending the request and waiting for the answer,
+// each failing only after that long without any progress.
+CURLcode perform(Connection& c, std::size_t bodySize, const Answer& answer, long connectMs,
+                 long sendMs, long receiveMs) {
+  CURL* curl = c.curl;
+  if (curl_multi_add_handle(c.multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+  CURLcode result = CURLE_OK;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point lastProgress = start;
+  bool connected = false;
+  curl_off_t lastSent = -1;
+  uint64_t lastHeard = 0;
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(c.multi, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(c.multi, &left))
+      if (m->msg == CURLMSG_DONE) result = m->data.result;
+    if (!running) break;
+    const Clock::time_point now = Clock::now();
+    curl_off_t ready = 0;  // when the request could start: connected, the handshake done
+    curl_easy_getinfo(curl, CURLINFO_PRETRANSFER_TIME_T, &ready);
+    long limit = connectMs;
+    if (ready > 0) {
+      if (!connected) lastProgress = now;
+      connected = true;
+      curl_off_t sent = 0;
+      curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &sent);
+      if (sent != lastSent || answer.bytes != lastHeard) lastProgress = now;
+      lastSent = sent;
+      lastHeard = answer.bytes;
+      limit = static_cast<std::size_t>(sent) < bodySize ? sendMs : receiveMs;
+    }
+    if (now - lastProgress > std::chrono::milliseconds(limit)) {
+      result = CURLE_OPERATION_TIMEDOUT;
+      break;
+    }
+    curl_multi_poll(c.multi, nullptr, 0, 10, nullptr);
+  }
+  curl_multi_remove_handle(c.multi, curl);
+  return result;
+}
+
 }  // namespace
 
 HINTERNET InternetOpenA(const std::string&, const std::string& proxy) {
@@ -196,7 +250,8 @@ HINTERNET InternetConnectA(HINTERNET session, const std::string& host, uint16_t 
   c->user = user;
   c->password = password;
   c->curl = curl_easy_init();
-  if (!c->curl) return fail(ERROR_INTERNET_INTERNAL_ERROR), 0;
+  c->multi = curl_multi_init();
+  if (!c->curl || !c->multi) return fail(ERROR_INTERNET_INTERNAL_ERROR), 0;
   return add(Entry{nullptr, c, nullptr});
 }
 
@@ -311,8 +366,8 @@ bool HttpSendRequestA(HINTERNET request, const std::string& headers, const std::
   const long sendMs = r.timeouts[1] ? r.timeouts[1] : 30000;
   const long receiveMs = r.timeouts[2] ? r.timeouts[2] : 30000;
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-  // curl bounds the whole transfer: connecting, then sending the request or waiting for its answer.
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, connectMs + std::max(sendMs, receiveMs));
+  // The stages' own limits are kept by the loop below; this is only the outer bound.
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, connectMs + sendMs + receiveMs);
 
   if (r.verb == "GET" && body.empty()) {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
@@ -340,7 +395,7 @@ bool HttpSendRequestA(HINTERNET request, const std::string& headers, const std::
   curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
 
-  const CURLcode result = curl_easy_perform(curl);
+  const CURLcode result = perform(c, body.size(), answer, connectMs, sendMs, receiveMs);
   curl_slist_free_all(list);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);

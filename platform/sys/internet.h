@@ -26,8 +26,8 @@ inline constexpr uint16_t INTERNET_DEFAULT_HTTP_PORT = 80;
 inline constexpr uint16_t INTERNET_DEFAULT_HTTPS_PORT = 443;
 inline constexpr uint32_t HTTP_ADDREQ_FLAG_ADD = 0x20000000;
 // Time-outs of a request in milliseconds (a value of 0 keeps the default: 60 s to connect, 30 s
-// to send and 30 s to receive). A request takes at most the time-out to connect plus the
-// larger of the other two.
+// to send and 30 s to receive): connecting, with the secure handshake, must end within its own;
+// sending and receiving fail after that long without any progress.
 inline constexpr uint32_t INTERNET_OPTION_CONNECT_TIMEOUT = 2;
 inline constexpr uint32_t INTERNET_OPTION_SEND_TIMEOUT = 5;
 inline constexpr uint32_t INTERNET_OPTION_RECEIVE_TIMEOUT = 6;

@@ -178,7 +178,7 @@ TEST_F(Http, EachStageThatFailsLeavesItsText) {
 TEST_F(Http, AServerThatNeverAnswersTimesOut) {
   HttpServer silent(200, HttpServer::Mode::SILENT);
   CHTTP http;
-  const int timeout = 300;
+  const int timeout = 400;
   const auto start = steady_clock::now();
   EXPECT_FALSE(http.GETDOCUMENTBYGETORPOST("127.0.0.1", "/wait", NIL, NIL, NIL, timeout,
                                            silent.port()));
@@ -186,8 +186,8 @@ TEST_F(Http, AServerThatNeverAnswersTimesOut) {
   EXPECT_EQ(http.POSTERRORMSG(), "Fehler beim Senden der Daten");
   EXPECT_EQ(silent.requests().size(), 1u);  // it was sent, and no answer came
   EXPECT_GE(took, timeout);
-  // connecting (at once here) and then waiting for the answer: two of the stages' time-outs
-  EXPECT_LT(took, 2 * timeout + 400);
+  // connecting is immediate here: the wait for the answer is the one stage that runs out
+  EXPECT_LT(took, timeout + 300);
 }
 
 TEST_F(Http, ThePropertyTakesOnlyStrings) {
