@@ -23,6 +23,8 @@ PACKAGES=(
   xvfb imagemagick
   # HTTP requests of the platform layer; the tests' own HTTPS server
   libcurl4-openssl-dev libssl-dev
+  # PDF readers that check the PDF printer's files (pdfinfo, pdfimages)
+  poppler-utils
   # X11's colour list (rgb.txt), against which the tests check the colour table
   x11-common
 )
