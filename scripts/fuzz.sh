@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the NTv2 readers (and of the binary-to-ASCII round trip) with clang and runs each for a while.
+# Builds the libFuzzer targets of the NTv2 readers (and of the binary-to-ASCII round trip) and of
+# the help file readers with clang and runs each for a while.
 # Usage: scripts/fuzz.sh [seconds per target, default 60]
 # Seeds: small synthetic grids of our own (fuzz/seeds) and, for the binary reader, the real
-# grids of proj-data.
+# grids of proj-data; for the help readers the help files of the normal build (build/bin/ProgData)
+# and the help sources.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -18,5 +20,15 @@ cp -n /usr/share/proj/*.gsb "$build/corpus-roundtrip/" 2>/dev/null || true
 for target in binary ascii roundtrip; do
   echo "== fuzz_terrix_$target for $seconds s"
   "$build/fuzz_terrix_$target" -max_total_time="$seconds" -max_len=4000000 -rss_limit_mb=2048 \
+    "$build/corpus-$target"
+done
+mkdir -p "$build/corpus-chm" "$build/corpus-sitemap"
+cp -n "$root"/build/bin/ProgData/*.chm "$build/corpus-chm/" 2>/dev/null || true
+for f in "$root"/resources/help/*/*.hhc "$root"/resources/help/*/*.hhk "$root"/resources/help/en/*.htm; do
+  cp -n "$f" "$build/corpus-sitemap/$(basename "$(dirname "$f")")-$(basename "$f")"
+done
+for target in chm sitemap; do
+  echo "== fuzz_help_$target for $seconds s"
+  "$build/fuzz_help_$target" -max_total_time="$seconds" -max_len=200000 -rss_limit_mb=2048 -timeout=10 \
     "$build/corpus-$target"
 done
