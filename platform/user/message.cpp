@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 
@@ -44,6 +45,7 @@ struct MessageEvent : QEvent {
 struct Timer {
   QTimer* timer = nullptr;
   bool pending = false;
+  TIMERPROC proc = nullptr;
 };
 
 std::map<std::pair<HWND, UINT>, Timer>& timers() {
@@ -55,7 +57,22 @@ void deliverTimer(HWND hwnd, UINT id) {
   auto it = timers().find({hwnd, id});
   if (it == timers().end()) return;  // killed while the tick was waiting
   it->second.pending = false;
-  SendMessageA(hwnd, WM_TIMER, id, 0);
+  if (it->second.proc != nullptr) {
+    // the tick count: milliseconds since the system started
+    const DWORD now = DWORD(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count());
+    it->second.proc(hwnd, WM_TIMER, id, now);
+  } else {
+    SendMessageA(hwnd, WM_TIMER, id, 0);
+  }
+}
+
+// The id of a new thread timer: one no thread timer holds.
+UINT newThreadTimerId() {
+  static UINT next = 0x7000;
+  while (timers().count({nullptr, next}) || next == 0) ++next;
+  return next++;
 }
 
 void deliverPaint(HWND hwnd) {
@@ -285,9 +302,17 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void*) {
-  if (!IsWindow(hwnd) || !IsGuiThread()) return 0;
+UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, TIMERPROC proc) {
+  if (!IsGuiThread()) return 0;
+  if (hwnd == nullptr) {
+    if (proc == nullptr) return 0;  // nothing would ever see its ticks
+    EnsureApplication();
+    if (id == 0 || !timers().count({nullptr, id})) id = newThreadTimerId();
+  } else if (!IsWindow(hwnd)) {
+    return 0;
+  }
   Timer& t = timers()[{hwnd, id}];
+  t.proc = proc;
   if (t.timer == nullptr) {
     t.timer = new QTimer(dispatcher());
     QObject::connect(t.timer, &QTimer::timeout, [hwnd, id]() {

@@ -7,6 +7,13 @@
 // still exists. Window timers are per (window, id): SetTimer with an id that runs restarts it
 // with the new interval; its ticks arrive as WM_TIMER (wParam the id), at most one pending per
 // timer; KillTimer also drops a pending tick.
+//
+// Thread timers (SetTimer without a window) belong to the GUI thread and are run by its event
+// loop: each is known by an id of its own, which SetTimer returns (an id given with no window
+// restarts that thread timer when it runs, otherwise a new id is made); each tick calls the
+// timer's procedure with no window, WM_TIMER, the id and the tick count. A window timer with a
+// procedure calls the procedure instead of sending WM_TIMER to the window.
+#include <cstdint>
 #include <functional>
 
 #include "platform/user/types.h"
@@ -24,7 +31,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // The window whose message is being handled right now, and the message (null / 0 outside).
 HWND CurrentMessageWindow();
 
-UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, void* unusedTimerProc = nullptr);
+using TIMERPROC = void (*)(HWND hwnd, UINT msg, uintptr_t id, DWORD time);
+// 0 when the timer could not be made (a window that does not exist, a thread timer without a
+// procedure, a call off the GUI thread).
+UINT SetTimer(HWND hwnd, UINT id, UINT milliseconds, TIMERPROC proc = nullptr);
 BOOL KillTimer(HWND hwnd, UINT id);
 // Whether the window has a timer of that id.
 BOOL HasTimer(HWND hwnd, UINT id);
