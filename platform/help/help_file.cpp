@@ -2,6 +2,7 @@
 
 #include <chm_lib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace help {
@@ -45,7 +46,22 @@ bool HELPFILE::OPEN(const std::string& path) {
   _index.reset();
   _alinks.clear();
   _chm = chm_open(path.c_str());
-  return _chm != nullptr;
+  if (_chm == nullptr) return false;
+  // chmlib keeps a few decompressed blocks of the length the file states; a damaged length would
+  // make it ask for gigabytes, so such a file is refused before anything compressed is read
+  if (const auto table = READOBJECT(
+          "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
+          "InstanceData/ResetTable")) {
+    uint64_t blockLength = 0;
+    for (int i = 7; i >= 0 && table->size() >= 40; --i)
+      blockLength = blockLength << 8 | uint8_t((*table)[32 + std::size_t(i)]);
+    if (blockLength == 0 || blockLength > MAX_BLOCK_LENGTH) {
+      chm_close(_chm);
+      _chm = nullptr;
+      return false;
+    }
+  }
+  return true;
 }
 
 std::string HELPFILE::TOPICPATH(const std::string& local) {
@@ -67,14 +83,28 @@ std::optional<std::string> HELPFILE::READ(const std::string& path) const {
   while (p.compare(0, 2, "./") == 0) p.erase(0, 2);
   if (p.empty() || p.size() > CHM_MAX_PATHLEN) return std::nullopt;
   if (p[0] != '/') p.insert(0, "/");
+  return READOBJECT(p);
+}
+
+std::optional<std::string> HELPFILE::READOBJECT(const std::string& p) const {
+  if (_chm == nullptr || p.size() > CHM_MAX_PATHLEN) return std::nullopt;
   chmUnitInfo ui{};
   if (chm_resolve_object(_chm, p.c_str(), &ui) != CHM_RESOLVE_SUCCESS) return std::nullopt;
   if (ui.length > MAX_OBJECT_SIZE) return std::nullopt;
-  std::string data(std::size_t(ui.length), '\0');
-  if (ui.length == 0) return data;
-  const LONGINT64 got = chm_retrieve_object(_chm, &ui, reinterpret_cast<unsigned char*>(data.data()),
-                                            0, LONGINT64(ui.length));
-  if (got != LONGINT64(ui.length)) return std::nullopt;
+  // read in pieces, so a damaged directory that claims a large object costs only what the file
+  // really holds
+  std::string data;
+  constexpr LONGUINT64 PIECE = 64u << 10;
+  for (LONGUINT64 at = 0; at < ui.length;) {
+    const LONGUINT64 want = std::min(PIECE, ui.length - at);
+    const std::size_t old = data.size();
+    data.resize(old + std::size_t(want));
+    const LONGINT64 got = chm_retrieve_object(
+        _chm, &ui, reinterpret_cast<unsigned char*>(data.data() + old), at, LONGINT64(want));
+    if (got <= 0 || LONGUINT64(got) > want) return std::nullopt;  // the object is cut short
+    data.resize(old + std::size_t(got));
+    at += LONGUINT64(got);
+  }
   return data;
 }
 
@@ -138,9 +168,12 @@ const std::optional<std::vector<INDEXENTRY>>& HELPFILE::INDEX() {
 std::string HELPFILE::ALINK(const std::string& keyword) {
   if (!_alinksRead) {
     _alinksRead = true;
+    std::size_t budget = MAX_ALINK_BYTES;
     for (const std::string& topic : TOPICS()) {
       const auto html = READ(topic);
       if (!html) continue;
+      if (html->size() >= budget) break;  // a damaged file full of huge topics
+      budget -= html->size();
       for (const std::string& name : ParseALinks(*html)) _alinks.emplace(FOLD(name), topic);
     }
   }

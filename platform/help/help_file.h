@@ -9,6 +9,7 @@
 //
 // Help files lie in the user's folder and may be damaged: every reader here takes any bytes and
 // answers an error instead of crashing; objects larger than MAX_OBJECT_SIZE are refused.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,7 +31,11 @@ struct INDEXENTRY {
 class HELPFILE {
  public:
   static constexpr std::size_t MAX_OBJECT_SIZE = 64u << 20;
-  static constexpr std::size_t MAX_TOPICS = 100000;
+  static constexpr std::size_t MAX_TOPICS = 20000;
+  // The longest compressed block a file may state (chmcmd writes 32 KiB blocks).
+  static constexpr uint64_t MAX_BLOCK_LENGTH = 4u << 20;
+  // The most topic text the A-keywords are read from.
+  static constexpr std::size_t MAX_ALINK_BYTES = 256u << 20;
 
   HELPFILE() = default;
   ~HELPFILE();
@@ -69,6 +74,8 @@ class HELPFILE {
   static std::string FOLD(std::string s);
 
  private:
+  // An object by its exact name inside the file.
+  std::optional<std::string> READOBJECT(const std::string& name) const;
   // A value of the file's /#SYSTEM object by its code (2 default topic, 3 title).
   std::string SYSTEMVALUE(unsigned code) const;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -63,6 +64,14 @@ TEST(HelpFuzz, MutatedHelpFilesAreReadOrRefusedSafely) {
   std::mt19937 rng(20261212);
   feed(chm, helpfuzz::chmReader);
   for (int i = 0; i < 400; ++i) feed(mutate(chm, rng), helpfuzz::chmReader);
+}
+
+TEST(HelpFuzz, FilesTheFuzzerFoundAreReadQuickly) {
+  // each once made the reader hang or run out of memory
+  for (const auto& e : std::filesystem::directory_iterator(std::string(TSM_SOURCE_DIR) + "/fuzz/seeds/help")) {
+    SCOPED_TRACE(e.path().filename().string());
+    feed(slurp(e.path()), helpfuzz::chmReader);
+  }
 }
 
 TEST(HelpFuzz, MutatedSitemapsAndTopicsAreReadOrRefusedSafely) {
