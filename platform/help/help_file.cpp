@@ -47,21 +47,53 @@ bool HELPFILE::OPEN(const std::string& path) {
   _alinks.clear();
   _chm = chm_open(path.c_str());
   if (_chm == nullptr) return false;
-  // chmlib keeps a few decompressed blocks of the length the file states; a damaged length would
-  // make it ask for gigabytes, so such a file is refused before anything compressed is read
-  if (const auto table = READOBJECT(
-          "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
-          "InstanceData/ResetTable")) {
-    uint64_t blockLength = 0;
-    for (int i = 7; i >= 0 && table->size() >= 40; --i)
-      blockLength = blockLength << 8 | uint8_t((*table)[32 + std::size_t(i)]);
-    if (blockLength == 0 || blockLength > MAX_BLOCK_LENGTH) {
-      chm_close(_chm);
-      _chm = nullptr;
-      return false;
-    }
+  if (!COMPRESSIONSOUND()) {
+    chm_close(_chm);
+    _chm = nullptr;
+    return false;
   }
   return true;
+}
+
+namespace {
+
+uint64_t littleEndian(const std::string& s, std::size_t at, int bytes) {
+  uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | uint8_t(s[at + std::size_t(i)]);
+  return v;
+}
+
+}  // namespace
+
+bool HELPFILE::COMPRESSIONSOUND() const {
+  // chmlib divides by the window, the reset interval and the block length the file states and
+  // keeps decompressed blocks of that length: values that no compiler writes would crash it or
+  // make it ask for gigabytes, so such a file counts as damaged before anything compressed is read
+  const auto control = READOBJECT("::DataSpace/Storage/MSCompressed/ControlData", true);
+  const auto table = READOBJECT(
+      "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
+      "InstanceData/ResetTable",
+      true);
+  if (!control && !table) return true;  // nothing compressed in the file
+  if (!control || !table || control->size() < 0x1C || table->size() < 40) return false;
+  if (control->compare(4, 4, "LZXC") != 0) return false;
+  const uint64_t version = littleEndian(*control, 8, 4);
+  uint64_t resetInterval = littleEndian(*control, 12, 4);
+  uint64_t window = littleEndian(*control, 16, 4);
+  const uint64_t windowsPerReset = littleEndian(*control, 20, 4);
+  if (version == 2) {
+    resetInterval *= 0x8000;
+    window *= 0x8000;
+  } else if (version != 1) {
+    return false;
+  }
+  // an LZX window is a power of two from 32 KiB to 2 MiB
+  if (window < 0x8000 || window > 0x200000 || (window & (window - 1)) != 0) return false;
+  const uint64_t blocksPerReset = resetInterval / (window / 2) * windowsPerReset;
+  if (resetInterval == 0 || windowsPerReset == 0 || blocksPerReset == 0 || blocksPerReset > 0x10000)
+    return false;
+  const uint64_t blockLength = littleEndian(*table, 32, 8);
+  return blockLength != 0 && blockLength <= MAX_BLOCK_LENGTH;
 }
 
 std::string HELPFILE::TOPICPATH(const std::string& local) {
@@ -86,10 +118,11 @@ std::optional<std::string> HELPFILE::READ(const std::string& path) const {
   return READOBJECT(p);
 }
 
-std::optional<std::string> HELPFILE::READOBJECT(const std::string& p) const {
+std::optional<std::string> HELPFILE::READOBJECT(const std::string& p, bool storedOnly) const {
   if (_chm == nullptr || p.size() > CHM_MAX_PATHLEN) return std::nullopt;
   chmUnitInfo ui{};
   if (chm_resolve_object(_chm, p.c_str(), &ui) != CHM_RESOLVE_SUCCESS) return std::nullopt;
+  if (storedOnly && ui.space != CHM_UNCOMPRESSED) return std::nullopt;
   if (ui.length > MAX_OBJECT_SIZE) return std::nullopt;
   // read in pieces, so a damaged directory that claims a large object costs only what the file
   // really holds

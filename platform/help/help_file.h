@@ -74,8 +74,11 @@ class HELPFILE {
   static std::string FOLD(std::string s);
 
  private:
-  // An object by its exact name inside the file.
-  std::optional<std::string> READOBJECT(const std::string& name) const;
+  // Whether the file's statement of its compression (window, reset interval, block length) is
+  // one chmlib can work with.
+  bool COMPRESSIONSOUND() const;
+  // An object by its exact name inside the file; storedOnly: only when it is stored uncompressed.
+  std::optional<std::string> READOBJECT(const std::string& name, bool storedOnly = false) const;
   // A value of the file's /#SYSTEM object by its code (2 default topic, 3 title).
   std::string SYSTEMVALUE(unsigned code) const;
 
