@@ -27,6 +27,10 @@ void INITFUNCTION() { GETVOVERSION(); }
 
 double GETGRAPHICSVERSION() { return std::stod("12.05"); }
 
+// Every canvas state is the state of a GRAPHICS: the state class is only its first part.
+GRAPHICS& CANVASSTATE::CANVAS() { return static_cast<GRAPHICS&>(*this); }
+const GRAPHICS& CANVASSTATE::CANVAS() const { return static_cast<const GRAPHICS&>(*this); }
+
 GRAPHICS& GRAPHICS::INIT(SURFACE* surface) { return construct(surface, false, NIL, NIL, NIL, NIL); }
 GRAPHICS& GRAPHICS::INIT(SURFACE* surface, USUAL) {
   return construct(surface, false, NIL, NIL, NIL, NIL);

@@ -1,18 +1,29 @@
 #pragma once
-// GRAPHICS: the drawing canvas of one surface. It holds the drawing state (colours, pen, fill,
-// font, marker, world transform, clip rectangle) and, for a screen window, the backing bitmap
-// every drawing is mirrored into. Every painting call builds a drawing object that the surface
-// draws (graphics/canvas/object_shape.h).
+// GRAPHICS: the drawing canvas of one surface. Its drawing state (colours, pen, fill, font,
+// marker, world transform, clip rectangle, the backing bitmap of a screen window that every drawing
+// is mirrored into) is its base CANVASSTATE (graphics/canvas/canvas_state.h), which is all the
+// drawing objects see of it. Every painting call builds a drawing object that the surface draws
+// (graphics/canvas/object_shape.h).
 //
-// The class is declared here once; its operations live in one source file per module:
-// graphics.cpp (construction, drawing area, backing bitmap, device values), graphics_colors.cpp
-// (colour conversions), graphics_anchor.cpp (anchor points), graphics_world.cpp (world
-// coordinates and device queries), graphics_state.cpp (the setters and the font builder). The
-// painting, chart and shapefile operations add their sections below and their own source files.
+// This header is the table of contents of the canvas: one section per module, each defined in a
+// source file of its own (named at the section):
+//   graphics.cpp            construction, drawing area, backing bitmap, device values
+//   graphics_colors.cpp     colour conversions
+//   graphics_anchor.cpp     anchor points
+//   graphics_world.cpp      world coordinates and device queries
+//   graphics_state.cpp      the setters and the font builder
+//   graphics_images.cpp     picture files and pictures
+//   graphics_text.cpp, graphics_marks.cpp, graphics_gradients.cpp, graphics_areas.cpp,
+//   graphics_control.cpp    painting: texts, markers, splines, gradients, control pictures
+//   graphics_shapes.cpp     painting: shapes, lines, points, Bezier curves
+// The chart and fractal methods get a section of their own here with their sources in
+// graphics/charts/, the shapefile methods one with their sources in graphics/shapefile/; their
+// drawing objects include canvas_state.h like the canvas's own, not this header.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/surface.h"
 #include "platform/gdi/types.h"
 #include "platform/gui/color.h"
@@ -40,7 +51,7 @@ uint16_t RUNTIMELEVELOF(const std::string& versionText);
 // The version number of the graphics library, 12.05.
 double GETGRAPHICSVERSION();
 
-class GRAPHICS : public OBJECT {
+class GRAPHICS : public CANVASSTATE {
  public:
   GRAPHICS() = default;
   // The construction forms, told by the number of arguments.
@@ -53,77 +64,6 @@ class GRAPHICS : public OBJECT {
   GRAPHICS(const GRAPHICS&) = delete;
   GRAPHICS& operator=(const GRAPHICS&) = delete;
   const char* CLASSNAME() const override { return "GRAPHICS"; }
-
-  // ---- fields, in declaration order
-  uint32_t _NSHADOWDIR = 0;
-  uint32_t _NSHADOWCOLOR = 0;
-  int32_t _NFONTPIXHEIGHT = 0;
-  int32_t _NREFRESHWIDTH = 0;
-  int32_t _NREFRESHHEIGHT = 0;
-  double _FSHADOWSIZE = 0.0;
-  double _FFONTWIDTH = 0.0;
-  double _FFONTHEIGHT = 0.0;
-  gdi::HBITMAP _PSAVEBMPOLD = nullptr;
-  gdi::HBITMAP _PSAVEBMP = nullptr;
-  USUAL _UFONTFACE;
-  bool _LSIZEFROMDEVICE = false;
-  SHAPEREGISTRY* _OSHAPEHANDLE = nullptr;
-  SURFACE* _ODEVICE = nullptr;
-  POINT _OORIGIN;
-  DIMENSION _ODIM;
-  uint32_t _NBACKGRCOLOR = 0;
-  uint32_t _NTEXTCOLOR = 0;
-  uint32_t _NLINECOLOR = 0;
-  uint32_t _NFILLCOLOR = 0;
-  uint32_t _NFILLHATCHCOL = 0;
-  uint32_t _NGRADIENTCOLOR = 0;
-  uint32_t _NPOSX = 0;
-  uint32_t _NPOSY = 0;
-  uint32_t _NFONTDESIGN = 0;
-  uint32_t _NFONTQUALITY = 0;
-  uint32_t _NFONTRESPOND = 0;
-  uint32_t _NPIXPROINCHX = 0;
-  uint32_t _NPIXPROINCHY = 0;
-  // The last clip rectangle in device pixels. Signed: a rectangle that starts left of or below
-  // the surface is recorded as it is, so restoring it restores the same clip.
-  int32_t _NCLIPX = 0;
-  int32_t _NCLIPY = 0;
-  int32_t _NCLIPWIDTH = 0;
-  int32_t _NCLIPHEIGHT = 0;
-  // Whether a clip rectangle has been set since the canvas was made (or lifted again), so that a
-  // clip put back after a temporary one is put back only when there was one.
-  bool _LCLIPSET = false;
-  int32_t _NORIGINX = 0;
-  int32_t _NORIGINY = 0;
-  int32_t _NOFFSETX = 0;
-  int32_t _NOFFSETY = 0;
-  int32_t _NFILLPATTERN = 0;
-  int32_t _NLINEWIDTH = 0;
-  int32_t _NLINEPATTERN = 0;
-  int32_t _NLINECAP = 0;
-  int32_t _NRASTERMODE = 0;
-  int32_t _NSCROLLOFFSX = 0;
-  int32_t _NSCROLLOFFSY = 0;
-  int32_t _NMARKERSURF = 0;
-  int32_t _NMARKERLINEWIDTH = 0;
-  int32_t _NWIDTH = 0;
-  int32_t _NHEIGHT = 0;
-  int32_t _NMAXWIDTH = 0;
-  int32_t _NMAXHEIGHT = 0;
-  int32_t _NTOPSPACE = 0;
-  double _FFACTORX = 0.0;
-  double _FFACTORY = 0.0;
-  double _FFONTANGLE = 0.0;
-  double _FMARKERSIZE = 0.0;
-  bool _LBLACKWHITE = false;
-  gdi::HDC _PREFRESHMEMDC = nullptr;
-  gdi::HBITMAP _PREFRESHBMP = nullptr;
-  gdi::HBITMAP _PREFRESHBMPOLD = nullptr;
-  gdi::HDC _PSAVEMEMDC = nullptr;
-  gdi::HFONT _PFONT = nullptr;
-  std::vector<uint32_t> _AFILLPATTERN = std::vector<uint32_t>(64, 0u);  // 0x00RRGGBB, bottom row first
-  float _R4TOP = 0, _R4BOTTOM = 0, _R4LEFT = 0, _R4RIGHT = 0;
-  float _R4TOPV = 0, _R4BOTTOMV = 0, _R4LEFTV = 0, _R4RIGHTV = 0;
 
   // ---- construction, drawing area, backing bitmap (graphics.cpp)
   GRAPHICS& INIT(SURFACE* surface);
@@ -151,15 +91,25 @@ class GRAPHICS : public OBJECT {
   uint32_t CHANGERGB2GRAY(uint32_t value) const;
   uint16_t CHANGERGB2NUM(uint32_t value) const;
 
-  // ---- anchor points (graphics_anchor.cpp)
-  GRAPHICS& GETORIGINPOINT(double& x, double& y, double width, double height, int64_t anchor);
-  GRAPHICS& GETORIGINPOINT(int32_t& x, int32_t& y, double width, double height, int64_t anchor);
+  // ---- anchor points (graphics_anchor.cpp; the conversions themselves are the state's)
+  GRAPHICS& GETORIGINPOINT(double& x, double& y, double width, double height, int64_t anchor) {
+    CANVASSTATE::GETORIGINPOINT(x, y, width, height, anchor);
+    return *this;
+  }
+  GRAPHICS& GETORIGINPOINT(int32_t& x, int32_t& y, double width, double height, int64_t anchor) {
+    CANVASSTATE::GETORIGINPOINT(x, y, width, height, anchor);
+    return *this;
+  }
   GRAPHICS& GETORIGINPOINTANGLE(double& x, double& y, double width, double height,
-                                int64_t anchor);
+                                int64_t anchor) {
+    CANVASSTATE::GETORIGINPOINTANGLE(x, y, width, height, anchor);
+    return *this;
+  }
   GRAPHICS& GETORIGINPOINTANGLE(int32_t& x, int32_t& y, double width, double height,
-                                int64_t anchor);
-  // The text angle as the drawing area's proportions show it, in degrees [0, 360).
-  double EFFECTIVETEXTANGLE() const;
+                                int64_t anchor) {
+    CANVASSTATE::GETORIGINPOINTANGLE(x, y, width, height, anchor);
+    return *this;
+  }
 
   // ---- world coordinates and device queries (graphics_world.cpp)
   GRAPHICS& SETWORLDORIGIN(double x, double y);
@@ -171,18 +121,9 @@ class GRAPHICS : public OBJECT {
   double GETWORLDCOORDY(double p) const;
   double GETWORLDPOINTX(double points) const;
   double GETWORLDPOINTY(double points) const;
-  int32_t GETDEVICEWIDTH() const { return _NMAXWIDTH; }
-  int32_t GETDEVICEHEIGHT() const { return _NMAXHEIGHT; }
-  int32_t GETDEVICETYPE() const;
   double GETSTRINGWIDTH(const std::string& text);
   double GETSTRINGHEIGHT(const std::string& text);
   uint32_t GETPOINTCOLOR(double x, double y);
-  // The transform every drawing object applies: a world point to a device pixel, a world extent
-  // to pixels (no offset).
-  int32_t DEVICEX(double x) const;
-  int32_t DEVICEY(double y) const;
-  int32_t EXTENTX(double w) const;
-  int32_t EXTENTY(double h) const;
 
   // ---- drawing state (graphics_state.cpp)
   GRAPHICS& SETFILLCOLOR(USUAL colour);
@@ -208,9 +149,6 @@ class GRAPHICS : public OBJECT {
   GRAPHICS& SETCLIPREGION(USUAL x, USUAL y, USUAL width, USUAL height, USUAL mode = NIL,
                           USUAL anchor = NIL);
   GRAPHICS& INTERNGENSTRINGFONT();
-  // A colour argument as a colour value: a number through the colour table, a COLOR object
-  // directly; false when the argument is neither.
-  bool COLORARGUMENT(const USUAL& colour, uint32_t& value) const;
 
   // ---- picture files and pictures (graphics_images.cpp)
   // Whether the last of the SET...TOFILE methods wrote its file completely.

@@ -26,23 +26,21 @@ constexpr double DEGREES = 180.0 / GPI;
 
 }  // namespace
 
-GRAPHICS& GRAPHICS::GETORIGINPOINT(double& x, double& y, double w, double h, int64_t anchor) {
+void CANVASSTATE::GETORIGINPOINT(double& x, double& y, double w, double h, int64_t anchor) const {
   double dx, dy;
   anchorOffset(anchor, w, h, dx, dy);
   x -= dx;
   y -= dy;
-  return *this;
 }
 
-GRAPHICS& GRAPHICS::GETORIGINPOINT(int32_t& x, int32_t& y, double w, double h, int64_t anchor) {
+void CANVASSTATE::GETORIGINPOINT(int32_t& x, int32_t& y, double w, double h, int64_t anchor) const {
   double fx = x, fy = y;
   GETORIGINPOINT(fx, fy, w, h, anchor);
   x = whole(fx);
   y = whole(fy);
-  return *this;
 }
 
-double GRAPHICS::EFFECTIVETEXTANGLE() const {
+double CANVASSTATE::EFFECTIVETEXTANGLE() const {
   const double a = _FFONTANGLE;
   if (a < 0) return -a;
   if (std::fmod(a, 90.0) == 0.0) return a;
@@ -52,21 +50,19 @@ double GRAPHICS::EFFECTIVETEXTANGLE() const {
   return t - 90 >= 0 ? t - 90 : t + 270;
 }
 
-GRAPHICS& GRAPHICS::GETORIGINPOINTANGLE(double& x, double& y, double w, double h,
-                                        int64_t anchor) {
+void CANVASSTATE::GETORIGINPOINTANGLE(double& x, double& y, double w, double h,
+                                      int64_t anchor) const {
   double dx, dy;
   anchorOffset(anchor, w, h, dx, dy);
   const double r = (EFFECTIVETEXTANGLE() + 90) / DEGREES;
   x -= whole(dx * std::sin(r) - dy * std::cos(r));
   y -= whole(dx * std::cos(r) + dy * std::sin(r));
-  return *this;
 }
 
-GRAPHICS& GRAPHICS::GETORIGINPOINTANGLE(int32_t& x, int32_t& y, double w, double h,
-                                        int64_t anchor) {
+void CANVASSTATE::GETORIGINPOINTANGLE(int32_t& x, int32_t& y, double w, double h,
+                                      int64_t anchor) const {
   double fx = x, fy = y;
   GETORIGINPOINTANGLE(fx, fy, w, h, anchor);
   x = whole(fx);
   y = whole(fy);
-  return *this;
 }

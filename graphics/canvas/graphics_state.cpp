@@ -17,13 +17,13 @@ int32_t wholeOf(const USUAL& u) {
 
 }  // namespace
 
-bool GRAPHICS::COLORARGUMENT(const USUAL& colour, uint32_t& value) const {
+bool CANVASSTATE::COLORARGUMENT(const USUAL& colour, uint32_t& value) const {
   if (colour.isNumeric()) {
-    value = CHANGENUM2RGB(wholeOf(colour));
+    value = CANVAS().CHANGENUM2RGB(wholeOf(colour));
     return true;
   }
   if (const COLOR* c = colour.objectAs<COLOR>()) {
-    value = CHANGECOLOR2RGB(*c);
+    value = CANVAS().CHANGECOLOR2RGB(*c);
     return true;
   }
   return false;  // neither a colour number nor a colour: nothing to store

@@ -14,10 +14,10 @@ int32_t offsetBy(int32_t v, int32_t offset) {
 
 }  // namespace
 
-int32_t GRAPHICS::DEVICEX(double x) const { return offsetBy(whole(x * _FFACTORX), _NOFFSETX); }
-int32_t GRAPHICS::DEVICEY(double y) const { return offsetBy(whole(y * _FFACTORY), _NOFFSETY); }
-int32_t GRAPHICS::EXTENTX(double w) const { return whole(w * _FFACTORX); }
-int32_t GRAPHICS::EXTENTY(double h) const { return whole(h * _FFACTORY); }
+int32_t CANVASSTATE::DEVICEX(double x) const { return offsetBy(whole(x * _FFACTORX), _NOFFSETX); }
+int32_t CANVASSTATE::DEVICEY(double y) const { return offsetBy(whole(y * _FFACTORY), _NOFFSETY); }
+int32_t CANVASSTATE::EXTENTX(double w) const { return whole(w * _FFACTORX); }
+int32_t CANVASSTATE::EXTENTY(double h) const { return whole(h * _FFACTORY); }
 
 GRAPHICS& GRAPHICS::SETWORLDORIGIN(double x, double y) {
   _NORIGINX = whole(x);
@@ -52,7 +52,7 @@ double GRAPHICS::GETWORLDCOORDY(double p) const { return (p - _NORIGINY) / _FFAC
 double GRAPHICS::GETWORLDPOINTX(double p) const { return p / _FFACTORX * (_NPIXPROINCHX / 72.0); }
 double GRAPHICS::GETWORLDPOINTY(double p) const { return p / _FFACTORY * (_NPIXPROINCHY / 72.0); }
 
-int32_t GRAPHICS::GETDEVICETYPE() const { return _ODEVICE ? _ODEVICE->_NDEVICETYP : 0; }
+int32_t CANVASSTATE::GETDEVICETYPE() const { return _ODEVICE ? _ODEVICE->_NDEVICETYP : 0; }
 
 double GRAPHICS::GETSTRINGWIDTH(const std::string& text) {
   OBJECTSTRING o;

@@ -1,11 +1,11 @@
 #include "graphics/canvas/object_bezier.h"
 
 #include "graphics/canvas/functions.h"
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTBEZIER& OBJECTBEZIER::INIT(GRAPHICS* owner, const ARRAY& points, USUAL smooth,
+OBJECTBEZIER& OBJECTBEZIER::INIT(CANVASSTATE* owner, const ARRAY& points, USUAL smooth,
                                  USUAL fill) {
   _OOWNER = owner;
   _APOINTS = points;
@@ -48,7 +48,7 @@ std::vector<gdi::POINT> OBJECTBEZIER::DEVICEPOINTS() const {
 OBJECTBEZIER& OBJECTBEZIER::DRAW() {
   const std::vector<gdi::POINT> pts = DEVICEPOINTS();
   if (pts.empty()) return *this;
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   const FILLRULE rule = FILLRULEOF(g, _WFILL == 1, true);
   if (!rule.filled) _WFILL = 0;
   const auto n = gdi::DWORD(pts.size());

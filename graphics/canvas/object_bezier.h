@@ -22,7 +22,7 @@ class OBJECTBEZIER : public OBJECTSHAPE {
   uint16_t _WFILL = 0;
   bool _LSMOOTH = false;
 
-  OBJECTBEZIER& INIT(GRAPHICS* owner, const ARRAY& points, USUAL smooth = NIL, USUAL fill = NIL);
+  OBJECTBEZIER& INIT(CANVASSTATE* owner, const ARRAY& points, USUAL smooth = NIL, USUAL fill = NIL);
   OBJECTBEZIER& DRAW() override;
   OBJECTBEZIER& DESTROY() override;
 

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
+#include "graphics/canvas/surface.h"
 #include "platform/gdi/gdi.h"
 #include "platform/sys/whole.h"
 
-OBJECTCLIPREGION& OBJECTCLIPREGION::INIT(GRAPHICS* owner, SURFACE* surface, double x, double y,
+OBJECTCLIPREGION& OBJECTCLIPREGION::INIT(CANVASSTATE* owner, SURFACE* surface, double x, double y,
                                          double width, double height, USUAL mode, USUAL anchor) {
   _OOWNER = owner;
   _ODEVICE = surface;
@@ -22,7 +23,7 @@ OBJECTCLIPREGION& OBJECTCLIPREGION::INIT(GRAPHICS* owner, SURFACE* surface, doub
 }
 
 OBJECTCLIPREGION& OBJECTCLIPREGION::DRAW() {
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   int32_t x, y, w, h;
   if (_NMODE == 1) {
     x = g.DEVICEX(_FX);
@@ -73,7 +74,7 @@ OBJECTCLIPREGION& OBJECTCLIPREGION::DESTROY() {
   return *this;
 }
 
-OBJECTCLIPRELEASE& OBJECTCLIPRELEASE::INIT(GRAPHICS* owner) {
+OBJECTCLIPRELEASE& OBJECTCLIPRELEASE::INIT(CANVASSTATE* owner) {
   _OOWNER = owner;
   OBJECTSHAPE::INIT();
   return *this;

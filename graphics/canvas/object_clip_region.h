@@ -14,7 +14,7 @@ class OBJECTCLIPREGION : public OBJECTSHAPE {
   uint32_t _NMODE = 0;    // 1 world units, anything else pixels of the surface
   uint32_t _NANCHOR = 0;  // an anchor code; 0 none
 
-  OBJECTCLIPREGION& INIT(GRAPHICS* owner, SURFACE* surface, double x, double y, double width,
+  OBJECTCLIPREGION& INIT(CANVASSTATE* owner, SURFACE* surface, double x, double y, double width,
                          double height, USUAL mode = NIL, USUAL anchor = NIL);
   OBJECTCLIPREGION& DRAW() override;
   OBJECTCLIPREGION& DESTROY() override;
@@ -24,6 +24,6 @@ class OBJECTCLIPREGION : public OBJECTSHAPE {
 // before the first SETCLIPREGION. Used where a clip is put back that was never set.
 class OBJECTCLIPRELEASE : public OBJECTSHAPE {
  public:
-  OBJECTCLIPRELEASE& INIT(GRAPHICS* owner);
+  OBJECTCLIPRELEASE& INIT(CANVASSTATE* owner);
   OBJECTCLIPRELEASE& DRAW() override;
 };

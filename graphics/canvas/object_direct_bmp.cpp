@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/image_funct.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/picture.h"
 #include "platform/sys/file.h"
 
 OBJECTDIRECTBMP& OBJECTDIRECTBMP::DRAW() {
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   const gdi::HDC dc = SELECTDRAWDC(1);
   const std::optional<std::string> data = sys::ReadWholeFile(_CFILENAME);
   if (dc == nullptr || !data || data->empty()) return *this;

@@ -1,11 +1,11 @@
 #include "graphics/canvas/object_ellipse.h"
 
 #include "graphics/canvas/functions.h"
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/gdi.h"
 
-ELLIPSEBOX ELLIPSEBOXOF(GRAPHICS& g, double x, double y, double radiusX, double radiusY,
+ELLIPSEBOX ELLIPSEBOXOF(CANVASSTATE& g, double x, double y, double radiusX, double radiusY,
                         uint32_t anchor) {
   ELLIPSEBOX b;
   b.w = 2 * int64_t(g.EXTENTX(radiusX));
@@ -16,7 +16,7 @@ ELLIPSEBOX ELLIPSEBOXOF(GRAPHICS& g, double x, double y, double radiusX, double 
   return b;
 }
 
-OBJECTELLIPSE& OBJECTELLIPSE::INIT(GRAPHICS* owner, double x, double y, double radiusX,
+OBJECTELLIPSE& OBJECTELLIPSE::INIT(CANVASSTATE* owner, double x, double y, double radiusX,
                                    double radiusY, USUAL fill, USUAL anchor) {
   _OOWNER = owner;
   _FX = x;
@@ -31,7 +31,7 @@ OBJECTELLIPSE& OBJECTELLIPSE::INIT(GRAPHICS* owner, double x, double y, double r
 
 OBJECTELLIPSE& OBJECTELLIPSE::DRAW() {
   if (_OOWNER == nullptr) return *this;
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   const ELLIPSEBOX b = ELLIPSEBOXOF(g, _FX, _FY, _FRADIUSX, _FRADIUSY, _NANCHOR);
   const FILLRULE rule = FILLRULEOF(g, _NFILL == 1, true);
   if (!rule.filled) _NFILL = 0;

@@ -13,7 +13,7 @@ struct ELLIPSEBOX {
   int32_t x = 0, y = 0;
   int64_t w = 0, h = 0;
 };
-ELLIPSEBOX ELLIPSEBOXOF(GRAPHICS& g, double x, double y, double radiusX, double radiusY,
+ELLIPSEBOX ELLIPSEBOXOF(CANVASSTATE& g, double x, double y, double radiusX, double radiusY,
                         uint32_t anchor);
 
 class OBJECTELLIPSE : public OBJECTSHAPE {
@@ -23,7 +23,7 @@ class OBJECTELLIPSE : public OBJECTSHAPE {
   uint32_t _NFILL = 0;
   uint32_t _NANCHOR = 10;
 
-  OBJECTELLIPSE& INIT(GRAPHICS* owner, double x, double y, double radiusX, double radiusY,
+  OBJECTELLIPSE& INIT(CANVASSTATE* owner, double x, double y, double radiusX, double radiusY,
                       USUAL fill = NIL, USUAL anchor = NIL);
   OBJECTELLIPSE& DRAW() override;
 };

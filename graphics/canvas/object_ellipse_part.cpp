@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "graphics/canvas/functions.h"
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/object_ellipse.h"
 #include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/gdi.h"
@@ -24,7 +24,7 @@ gdi::POINT radialPoint(const ELLIPSEBOX& b, double degrees) {
 
 }  // namespace
 
-OBJECTELLIPSEPART& OBJECTELLIPSEPART::INIT(GRAPHICS* owner, double x, double y, double radiusX,
+OBJECTELLIPSEPART& OBJECTELLIPSEPART::INIT(CANVASSTATE* owner, double x, double y, double radiusX,
                                            double radiusY, double startAngle, double endAngle,
                                            USUAL kind, USUAL fill, USUAL anchor) {
   _OOWNER = owner;
@@ -43,7 +43,7 @@ OBJECTELLIPSEPART& OBJECTELLIPSEPART::INIT(GRAPHICS* owner, double x, double y, 
 
 OBJECTELLIPSEPART& OBJECTELLIPSEPART::DRAW() {
   if (_OOWNER == nullptr) return *this;
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   const ELLIPSEBOX b = ELLIPSEBOXOF(g, _FX, _FY, _FRADIUSX, _FRADIUSY, _WANCHOR);
   const gdi::POINT s = radialPoint(b, _FSTART), e = radialPoint(b, _FEND);
   const int r = DEVICESUM(b.x + b.w), t = DEVICESUM(b.y + b.h);

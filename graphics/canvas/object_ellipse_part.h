@@ -19,7 +19,7 @@ class OBJECTELLIPSEPART : public OBJECTSHAPE {
   uint16_t _WFILL = 0;
   uint16_t _WANCHOR = 10;
 
-  OBJECTELLIPSEPART& INIT(GRAPHICS* owner, double x, double y, double radiusX, double radiusY,
+  OBJECTELLIPSEPART& INIT(CANVASSTATE* owner, double x, double y, double radiusX, double radiusY,
                           double startAngle, double endAngle, USUAL kind = NIL, USUAL fill = NIL,
                           USUAL anchor = NIL);
   OBJECTELLIPSEPART& DRAW() override;

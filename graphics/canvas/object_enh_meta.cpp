@@ -1,10 +1,10 @@
 #include "graphics/canvas/object_enh_meta.h"
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "platform/gdi/gdi.h"
 
 OBJECTENHMETA& OBJECTENHMETA::DRAW() {
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   DEVICEBOX b{g._NOFFSETX, g._NOFFSETY, g._ODIM.WIDTH, g._ODIM.HEIGHT};
   if (_FWIDTH != 0.0 && _FHEIGHT != 0.0) b = DEVICEAREA();
   const auto [x, y, w, h] = b;

@@ -15,19 +15,19 @@ void FILLSOLIDRECT(gdi::HDC dc, const gdi::RECT& rect, uint32_t colour);
 
 // The drawing area as a rectangle for FILLSOLIDRECT and the frame: moved down one pixel, so that
 // with the lowest row and the right column left out exactly the area's pixels are covered.
-gdi::RECT CANVASRECT(const GRAPHICS& canvas);
+gdi::RECT CANVASRECT(const CANVASSTATE& canvas);
 
 class OBJECTERASECANVAS : public OBJECTSHAPE {
  public:
   const char* CLASSNAME() const override { return "OBJECTERASECANVAS"; }
-  OBJECTERASECANVAS& INIT(GRAPHICS* owner);
+  OBJECTERASECANVAS& INIT(CANVASSTATE* owner);
   OBJECTERASECANVAS& DRAW() override;
 };
 
 class OBJECTERASEAREA : public OBJECTAREA {
  public:
   const char* CLASSNAME() const override { return "OBJECTERASEAREA"; }
-  OBJECTERASEAREA& INIT(GRAPHICS* owner, double x, double y, double width, double height,
+  OBJECTERASEAREA& INIT(CANVASSTATE* owner, double x, double y, double width, double height,
                         USUAL anchor = NIL);
   OBJECTERASEAREA& DRAW() override;
 };

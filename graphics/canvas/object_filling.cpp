@@ -1,10 +1,10 @@
 #include "graphics/canvas/object_filling.h"
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTFILLING& OBJECTFILLING::INIT(GRAPHICS* owner, double x, double y) {
+OBJECTFILLING& OBJECTFILLING::INIT(CANVASSTATE* owner, double x, double y) {
   _OOWNER = owner;
   _FX = x;
   _FY = y;
@@ -14,7 +14,7 @@ OBJECTFILLING& OBJECTFILLING::INIT(GRAPHICS* owner, double x, double y) {
 
 OBJECTFILLING& OBJECTFILLING::DRAW() {
   if (_OOWNER == nullptr) return *this;
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   const int32_t type = g.GETDEVICETYPE();
   // A printer page and a metafile cannot be read back, so there is no area to find on them.
   if (type == 1 || type == 3) return *this;

@@ -12,6 +12,6 @@ class OBJECTFILLING : public OBJECTSHAPE {
   const char* CLASSNAME() const override { return "OBJECTFILLING"; }
   double _FX = 0, _FY = 0;  // the seed, world units
 
-  OBJECTFILLING& INIT(GRAPHICS* owner, double x, double y);
+  OBJECTFILLING& INIT(CANVASSTATE* owner, double x, double y);
   OBJECTFILLING& DRAW() override;
 };

@@ -1,17 +1,17 @@
 #include "graphics/canvas/object_frame_canvas.h"
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/object_erase.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTFRAMECANVAS& OBJECTFRAMECANVAS::INIT(GRAPHICS* owner) {
+OBJECTFRAMECANVAS& OBJECTFRAMECANVAS::INIT(CANVASSTATE* owner) {
   _OOWNER = owner;
   OBJECTSHAPE::INIT();
   return *this;
 }
 
 OBJECTFRAMECANVAS& OBJECTFRAMECANVAS::DRAW() {
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   // the rectangle of the erased area: the outline runs along the area's outermost pixels
   const gdi::RECT r = CANVASRECT(g);
   for (int pass = 1; pass <= 2; ++pass) {

@@ -7,6 +7,6 @@
 class OBJECTFRAMECANVAS : public OBJECTSHAPE {
  public:
   const char* CLASSNAME() const override { return "OBJECTFRAMECANVAS"; }
-  OBJECTFRAMECANVAS& INIT(GRAPHICS* owner);
+  OBJECTFRAMECANVAS& INIT(CANVASSTATE* owner);
   OBJECTFRAMECANVAS& DRAW() override;
 };

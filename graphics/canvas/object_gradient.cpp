@@ -43,7 +43,7 @@ uint16_t GRADIENTCODEOF(const USUAL& code, uint16_t fallback) {
   return code.isNumeric() ? uint16_t(code.asLong()) : fallback;
 }
 
-OBJECTGRADIENTCANVAS& OBJECTGRADIENTCANVAS::INIT(GRAPHICS* owner, USUAL intensity,
+OBJECTGRADIENTCANVAS& OBJECTGRADIENTCANVAS::INIT(CANVASSTATE* owner, USUAL intensity,
                                                  USUAL direction) {
   _OOWNER = owner;
   _WDIRECTION = GRADIENTCODEOF(direction, 0);
@@ -53,10 +53,10 @@ OBJECTGRADIENTCANVAS& OBJECTGRADIENTCANVAS::INIT(GRAPHICS* owner, USUAL intensit
 }
 
 OBJECTGRADIENTCANVAS& OBJECTGRADIENTCANVAS::DRAW() {
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   float f;
   if (!GRADIENTSPREAD(_FINTENSITY, f)) {
-    g.PAINTERASECANVAS();
+    g.CANVAS().PAINTERASECANVAS();
     return *this;
   }
   // T lies one row below the area: with the lowest row of each band left out by the fill, the
@@ -88,7 +88,7 @@ OBJECTGRADIENTCANVAS& OBJECTGRADIENTCANVAS::DRAW() {
   return *this;
 }
 
-OBJECTGRADIENTAREA& OBJECTGRADIENTAREA::INIT(GRAPHICS* owner, double x, double y, double width,
+OBJECTGRADIENTAREA& OBJECTGRADIENTAREA::INIT(CANVASSTATE* owner, double x, double y, double width,
                                              double height, USUAL anchor, USUAL intensity,
                                              USUAL direction) {
   STOREAREA(owner, x, y, width, height, anchor);
@@ -99,10 +99,10 @@ OBJECTGRADIENTAREA& OBJECTGRADIENTAREA::INIT(GRAPHICS* owner, double x, double y
 }
 
 OBJECTGRADIENTAREA& OBJECTGRADIENTAREA::DRAW() {
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   float f;
   if (!GRADIENTSPREAD(_FINTENSITY, f)) {
-    g.PAINTERASEAREA(_FX, _FY, _FWIDTH, _FHEIGHT, _WANCHOR);
+    g.CANVAS().PAINTERASEAREA(_FX, _FY, _FWIDTH, _FHEIGHT, _WANCHOR);
     return *this;
   }
   const DEVICEBOX box = DEVICEAREA();

@@ -36,7 +36,7 @@ class OBJECTGRADIENTCANVAS : public OBJECTSHAPE {
   uint16_t _WDIRECTION = 0;
   double _FINTENSITY = 6.0;  // as given, not held to 0 .. 20
 
-  OBJECTGRADIENTCANVAS& INIT(GRAPHICS* owner, USUAL intensity = NIL, USUAL direction = NIL);
+  OBJECTGRADIENTCANVAS& INIT(CANVASSTATE* owner, USUAL intensity = NIL, USUAL direction = NIL);
   OBJECTGRADIENTCANVAS& DRAW() override;
 };
 
@@ -46,7 +46,7 @@ class OBJECTGRADIENTAREA : public OBJECTAREA {
   double _FINTENSITY = 6.0;
   uint16_t _WDIRECTION = 0;
 
-  OBJECTGRADIENTAREA& INIT(GRAPHICS* owner, double x, double y, double width, double height,
+  OBJECTGRADIENTAREA& INIT(CANVASSTATE* owner, double x, double y, double width, double height,
                            USUAL anchor = NIL, USUAL intensity = NIL, USUAL direction = NIL);
   OBJECTGRADIENTAREA& DRAW() override;
 };

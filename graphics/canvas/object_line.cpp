@@ -1,10 +1,10 @@
 #include "graphics/canvas/object_line.h"
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTLINE& OBJECTLINE::INIT(GRAPHICS* owner, double x1, double y1, double x2, double y2) {
+OBJECTLINE& OBJECTLINE::INIT(CANVASSTATE* owner, double x1, double y1, double x2, double y2) {
   _OOWNER = owner;
   _FX1 = x1;
   _FY1 = y1;
@@ -16,7 +16,7 @@ OBJECTLINE& OBJECTLINE::INIT(GRAPHICS* owner, double x1, double y1, double x2, d
 
 OBJECTLINE& OBJECTLINE::DRAW() {
   if (_OOWNER == nullptr) return *this;
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   const int32_t x1 = g.DEVICEX(_FX1), y1 = g.DEVICEY(_FY1);
   const int32_t x2 = g.DEVICEX(_FX2), y2 = g.DEVICEY(_FY2);
   EACHPASS(*this, [&](gdi::HDC dc) {

@@ -10,6 +10,6 @@ class OBJECTLINE : public OBJECTSHAPE {
   const char* CLASSNAME() const override { return "OBJECTLINE"; }
   double _FX1 = 0, _FY1 = 0, _FX2 = 0, _FY2 = 0;  // world units
 
-  OBJECTLINE& INIT(GRAPHICS* owner, double x1, double y1, double x2, double y2);
+  OBJECTLINE& INIT(CANVASSTATE* owner, double x1, double y1, double x2, double y2);
   OBJECTLINE& DRAW() override;
 };

@@ -1,10 +1,10 @@
 #include "graphics/canvas/object_line_group.h"
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTLINIENGROUP& OBJECTLINIENGROUP::INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX, USUAL shiftY) {
+OBJECTLINIENGROUP& OBJECTLINIENGROUP::INIT(CANVASSTATE* owner, const ARRAY& points, USUAL shiftX, USUAL shiftY) {
   STOREGROUP(owner, points, shiftX, shiftY);
   return *this;
 }
@@ -12,7 +12,7 @@ OBJECTLINIENGROUP& OBJECTLINIENGROUP::INIT(GRAPHICS* owner, const ARRAY& points,
 std::vector<OBJECTLINIENGROUP::STEP> OBJECTLINIENGROUP::DEVICESTEPS() const {
   std::vector<STEP> steps;
   if (_OOWNER == nullptr) return steps;
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   steps.reserve(_APOINTS.size());
   for (const USUAL& e : _APOINTS.items()) {
     STEP s;
@@ -30,7 +30,7 @@ std::vector<OBJECTLINIENGROUP::STEP> OBJECTLINIENGROUP::DEVICESTEPS() const {
 OBJECTLINIENGROUP& OBJECTLINIENGROUP::DRAW() {
   const std::vector<STEP> steps = DEVICESTEPS();
   if (steps.empty()) return *this;
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   EACHPASS(*this, [&](gdi::HDC dc) {
     const LINEPASS state(dc, g);
     bool started = false;  // a current position of this group exists

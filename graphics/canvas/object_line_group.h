@@ -14,7 +14,7 @@
 class OBJECTLINIENGROUP : public OBJECTSHIFTEDGROUP {
  public:
   const char* CLASSNAME() const override { return "OBJECTLINIENGROUP"; }
-  OBJECTLINIENGROUP& INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX = NIL,
+  OBJECTLINIENGROUP& INIT(CANVASSTATE* owner, const ARRAY& points, USUAL shiftX = NIL,
                           USUAL shiftY = NIL);
   OBJECTLINIENGROUP& DRAW() override;
 

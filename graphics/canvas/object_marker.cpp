@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "graphics/canvas/functions.h"
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/sys/whole.h"
 
@@ -16,7 +16,7 @@ void line(gdi::HDC dc, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
 
 }  // namespace
 
-MARKERARMS MARKERARMSOF(const GRAPHICS& g, bool wholeSize) {
+MARKERARMS MARKERARMSOF(const CANVASSTATE& g, bool wholeSize) {
   const double h = g._FMARKERSIZE / 2.0;  // points
   const double rx = g._NPIXPROINCHX * h / 72.0, ry = g._NPIXPROINCHY * h / 72.0;
   // The diagonal arm is 0.707 of the straight one (not 1/sqrt 2), so a square marker is the
@@ -97,7 +97,7 @@ MARKERBRUSH::~MARKERBRUSH() {
   if (brush_ != nullptr) gdi::DeleteObject(brush_);
 }
 
-OBJECTMARKER& OBJECTMARKER::INIT(GRAPHICS* owner, double x, double y) {
+OBJECTMARKER& OBJECTMARKER::INIT(CANVASSTATE* owner, double x, double y) {
   _OOWNER = owner;
   _FX = x;
   _FY = y;
@@ -106,7 +106,7 @@ OBJECTMARKER& OBJECTMARKER::INIT(GRAPHICS* owner, double x, double y) {
 }
 
 OBJECTMARKER& OBJECTMARKER::DRAW() {
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   const int32_t kind = g._NMARKERSURF;
   const int32_t x = g.DEVICEX(_FX), y = g.DEVICEY(_FY);
   const MARKERARMS arms = MARKERARMSOF(g, kind >= 11 && kind <= 14);

@@ -21,7 +21,7 @@ struct MARKERARMS {
 
 // The arms for the canvas's marker size: the half size for kinds 2 to 10, the whole size for
 // the three-ray kinds (wholeSize), whose rays are as long as the marker is wide.
-MARKERARMS MARKERARMSOF(const GRAPHICS& canvas, bool wholeSize);
+MARKERARMS MARKERARMSOF(const CANVASSTATE& canvas, bool wholeSize);
 
 // Draws the shape of a kind centred on the device point (x, y) with the pen and brush the
 // context holds; kind 1 sets the one pixel to colour.
@@ -50,6 +50,6 @@ class OBJECTMARKER : public OBJECTSHAPE {
   const char* CLASSNAME() const override { return "OBJECTMARKER"; }
   double _FX = 0, _FY = 0;
 
-  OBJECTMARKER& INIT(GRAPHICS* owner, double x, double y);
+  OBJECTMARKER& INIT(CANVASSTATE* owner, double x, double y);
   OBJECTMARKER& DRAW() override;
 };

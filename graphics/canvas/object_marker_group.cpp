@@ -1,10 +1,10 @@
 #include "graphics/canvas/object_marker_group.h"
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/object_marker.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTMARKERGROUP& OBJECTMARKERGROUP::INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX,
+OBJECTMARKERGROUP& OBJECTMARKERGROUP::INIT(CANVASSTATE* owner, const ARRAY& points, USUAL shiftX,
                                            USUAL shiftY) {
   _OOWNER = owner;
   _APOINTS = points;
@@ -21,7 +21,7 @@ OBJECTMARKERGROUP& OBJECTMARKERGROUP::DESTROY() {
 }
 
 std::vector<OBJECTMARKERGROUP::MARK> OBJECTMARKERGROUP::convert() const {
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   std::vector<MARK> marks;
   if (_APOINTS.size() == 0) return marks;
   // The group's colour comes from its first point: a point of four or more elements carries no
@@ -47,7 +47,7 @@ std::vector<OBJECTMARKERGROUP::MARK> OBJECTMARKERGROUP::convert() const {
 }
 
 OBJECTMARKERGROUP& OBJECTMARKERGROUP::DRAW() {
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   const std::vector<MARK> marks = convert();
   if (marks.empty()) return *this;
   const int32_t kind = g._NMARKERSURF;

@@ -15,7 +15,7 @@ class OBJECTMARKERGROUP : public OBJECTSHAPE {
   ARRAY _APOINTS;
   double _FSHIFTX = 0, _FSHIFTY = 0;
 
-  OBJECTMARKERGROUP& INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX = NIL,
+  OBJECTMARKERGROUP& INIT(CANVASSTATE* owner, const ARRAY& points, USUAL shiftX = NIL,
                           USUAL shiftY = NIL);
   OBJECTMARKERGROUP& DRAW() override;
   OBJECTMARKERGROUP& DESTROY() override;

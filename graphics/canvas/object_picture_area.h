@@ -12,6 +12,6 @@ class OBJECTPICTUREAREA : public OBJECTAREA {
   std::string _CFILENAME;
 
   // x to height in world values (a value that is no number counts as 0).
-  OBJECTPICTUREAREA& INIT(GRAPHICS* canvas, USUAL x, USUAL y, USUAL width, USUAL height,
+  OBJECTPICTUREAREA& INIT(CANVASSTATE* canvas, USUAL x, USUAL y, USUAL width, USUAL height,
                           const std::string& file, USUAL anchor = NIL);
 };

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
+#include "graphics/canvas/surface.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTPICTUREFILE& OBJECTPICTUREFILE::INIT(GRAPHICS* canvas, double x, double y, double width,
+OBJECTPICTUREFILE& OBJECTPICTUREFILE::INIT(CANVASSTATE* canvas, double x, double y, double width,
                                            double height, const std::string& file,
                                            const USUAL& anchor) {
   STOREAREA(canvas, x, y, width, height, anchor);
@@ -16,7 +17,7 @@ OBJECTPICTUREFILE& OBJECTPICTUREFILE::INIT(GRAPHICS* canvas, double x, double y,
 
 bool OBJECTPICTUREFILE::SOURCEAREA(AREA& a) const {
   if (_OOWNER == nullptr || _OOWNER->_ODEVICE == nullptr) return false;
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   const int32_t type = g._ODEVICE->_NDEVICETYP;
   if (type == 3) return false;
   a.source = SELECTDRAWDC(type == 0 ? 2 : 1);

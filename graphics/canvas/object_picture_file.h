@@ -16,7 +16,7 @@ class OBJECTPICTUREFILE : public OBJECTAREA {
 
   // x to height in world values (a width or height of 0 means the whole canvas); anchor: an
   // anchor code, NIL for none.
-  OBJECTPICTUREFILE& INIT(GRAPHICS* canvas, double x, double y, double width, double height,
+  OBJECTPICTUREFILE& INIT(CANVASSTATE* canvas, double x, double y, double width, double height,
                           const std::string& file, const USUAL& anchor);
 
  protected:

@@ -7,6 +7,6 @@ class OBJECTPOINT : public OBJECTSHAPE {
   const char* CLASSNAME() const override { return "OBJECTPOINT"; }
   double _FX = 0, _FY = 0;  // world units
 
-  OBJECTPOINT& INIT(GRAPHICS* owner, double x, double y);
+  OBJECTPOINT& INIT(CANVASSTATE* owner, double x, double y);
   OBJECTPOINT& DRAW() override;
 };

@@ -8,7 +8,7 @@ class OBJECTPOINTCOLOR : public OBJECTSHAPE {
   double _FX = 0, _FY = 0;
   uint32_t _NCOLOR = 0xFFFFFFFFu;  // the platform's invalid colour until a pixel is read
 
-  OBJECTPOINTCOLOR& INIT(GRAPHICS* owner, double x, double y);
+  OBJECTPOINTCOLOR& INIT(CANVASSTATE* owner, double x, double y);
   OBJECTPOINTCOLOR& DRAW() override;
   uint32_t GETCOLOR() const { return _NCOLOR; }
 };

@@ -1,10 +1,10 @@
 #include "graphics/canvas/object_point_group.h"
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTPOINTGROUP& OBJECTPOINTGROUP::INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX, USUAL shiftY) {
+OBJECTPOINTGROUP& OBJECTPOINTGROUP::INIT(CANVASSTATE* owner, const ARRAY& points, USUAL shiftX, USUAL shiftY) {
   STOREGROUP(owner, points, shiftX, shiftY);
   return *this;
 }
@@ -12,7 +12,7 @@ OBJECTPOINTGROUP& OBJECTPOINTGROUP::INIT(GRAPHICS* owner, const ARRAY& points, U
 std::vector<OBJECTPOINTGROUP::DOT> OBJECTPOINTGROUP::DEVICEDOTS() const {
   std::vector<DOT> dots;
   if (_OOWNER == nullptr) return dots;
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   dots.reserve(_APOINTS.size());
   uint32_t colour = g._NLINECOLOR;
   for (const USUAL& e : _APOINTS.items()) {
@@ -32,7 +32,7 @@ std::vector<OBJECTPOINTGROUP::DOT> OBJECTPOINTGROUP::DEVICEDOTS() const {
 OBJECTPOINTGROUP& OBJECTPOINTGROUP::DRAW() {
   const std::vector<DOT> dots = DEVICEDOTS();
   if (dots.empty()) return *this;
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   EACHPASS(*this, [&](gdi::HDC dc) {
     const PIXELPASS state(dc, g);
     for (const DOT& d : dots) gdi::SetPixelV(dc, d.p.x, d.p.y, d.colour);

@@ -13,7 +13,7 @@
 class OBJECTPOINTGROUP : public OBJECTSHIFTEDGROUP {
  public:
   const char* CLASSNAME() const override { return "OBJECTPOINTGROUP"; }
-  OBJECTPOINTGROUP& INIT(GRAPHICS* owner, const ARRAY& points, USUAL shiftX = NIL,
+  OBJECTPOINTGROUP& INIT(CANVASSTATE* owner, const ARRAY& points, USUAL shiftX = NIL,
                          USUAL shiftY = NIL);
   OBJECTPOINTGROUP& DRAW() override;
 

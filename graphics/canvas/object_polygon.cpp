@@ -1,10 +1,10 @@
 #include "graphics/canvas/object_polygon.h"
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTPOLYGON& OBJECTPOLYGON::INIT(GRAPHICS* owner, const ARRAY& points, USUAL fill) {
+OBJECTPOLYGON& OBJECTPOLYGON::INIT(CANVASSTATE* owner, const ARRAY& points, USUAL fill) {
   _OOWNER = owner;
   _APOINTS = points;
   _WFILL = uint16_t(CODEOF(fill, 0));
@@ -33,7 +33,7 @@ std::vector<gdi::POINT> OBJECTPOLYGON::DEVICEPOINTS() const {
 OBJECTPOLYGON& OBJECTPOLYGON::DRAW() {
   const std::vector<gdi::POINT> pts = DEVICEPOINTS();
   if (pts.empty()) return *this;
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   const FILLRULE rule = FILLRULEOF(g, _WFILL == 1, false);
   EACHPASS(*this, [&](gdi::HDC dc) {
     const AREAPASS state(dc, g, rule);

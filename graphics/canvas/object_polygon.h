@@ -17,7 +17,7 @@ class OBJECTPOLYGON : public OBJECTSHAPE {
   ARRAY _APOINTS;
   uint16_t _WFILL = 0;
 
-  OBJECTPOLYGON& INIT(GRAPHICS* owner, const ARRAY& points, USUAL fill = NIL);
+  OBJECTPOLYGON& INIT(CANVASSTATE* owner, const ARRAY& points, USUAL fill = NIL);
   OBJECTPOLYGON& DRAW() override;
   OBJECTPOLYGON& DESTROY() override;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "graphics/canvas/functions.h"
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTRECTANGLE& OBJECTRECTANGLE::INIT(GRAPHICS* owner, double x, double y, double width,
+OBJECTRECTANGLE& OBJECTRECTANGLE::INIT(CANVASSTATE* owner, double x, double y, double width,
                                        double height, USUAL fill, USUAL anchor, USUAL corner) {
   _OOWNER = owner;
   _FX = x;
@@ -23,7 +23,7 @@ OBJECTRECTANGLE& OBJECTRECTANGLE::INIT(GRAPHICS* owner, double x, double y, doub
 
 OBJECTRECTANGLE& OBJECTRECTANGLE::DRAW() {
   if (_OOWNER == nullptr) return *this;
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   double left, low, right, high;
   if (_WCORNER == 1) {
     left = std::min(_FX, _FWIDTH);

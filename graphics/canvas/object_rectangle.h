@@ -19,7 +19,7 @@ class OBJECTRECTANGLE : public OBJECTSHAPE {
   uint16_t _WANCHOR = 0;  // where the reference point lies on the rectangle (GETORIGINPOINT)
   uint16_t _WCORNER = 0;  // 1: the four numbers are two opposite corners
 
-  OBJECTRECTANGLE& INIT(GRAPHICS* owner, double x, double y, double width, double height,
+  OBJECTRECTANGLE& INIT(CANVASSTATE* owner, double x, double y, double width, double height,
                         USUAL fill, USUAL anchor, USUAL corner);
   OBJECTRECTANGLE& DRAW() override;
 };

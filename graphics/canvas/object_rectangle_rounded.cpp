@@ -1,11 +1,11 @@
 #include "graphics/canvas/object_rectangle_rounded.h"
 
 #include "graphics/canvas/functions.h"
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/shape_tools.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTRECTANGLEROUNDED& OBJECTRECTANGLEROUNDED::INIT(GRAPHICS* owner, double x, double y,
+OBJECTRECTANGLEROUNDED& OBJECTRECTANGLEROUNDED::INIT(CANVASSTATE* owner, double x, double y,
                                                      double width, double height,
                                                      double cornerWidth, double cornerHeight,
                                                      USUAL fill, USUAL anchor) {
@@ -24,7 +24,7 @@ OBJECTRECTANGLEROUNDED& OBJECTRECTANGLEROUNDED::INIT(GRAPHICS* owner, double x, 
 
 OBJECTRECTANGLEROUNDED& OBJECTRECTANGLEROUNDED::DRAW() {
   if (_OOWNER == nullptr) return *this;
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   // the anchored point replaces the given one
   if (_WANCHOR > 0) g.GETORIGINPOINT(_FX, _FY, _FWIDTH, _FHEIGHT, _WANCHOR);
   const int64_t x = g.DEVICEX(_FX), y = g.DEVICEY(_FY);

@@ -16,7 +16,7 @@ class OBJECTRECTANGLEROUNDED : public OBJECTSHAPE {
   uint16_t _WFILL = 0;
   uint16_t _WANCHOR = 0;
 
-  OBJECTRECTANGLEROUNDED& INIT(GRAPHICS* owner, double x, double y, double width, double height,
+  OBJECTRECTANGLEROUNDED& INIT(CANVASSTATE* owner, double x, double y, double width, double height,
                                double cornerWidth, double cornerHeight, USUAL fill = NIL,
                                USUAL anchor = NIL);
   OBJECTRECTANGLEROUNDED& DRAW() override;

@@ -1,16 +1,16 @@
 #include "graphics/canvas/object_refresh_bmp.h"
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTREFRESHBMPGEN& OBJECTREFRESHBMPGEN::INIT(GRAPHICS* owner) {
+OBJECTREFRESHBMPGEN& OBJECTREFRESHBMPGEN::INIT(CANVASSTATE* owner) {
   _OOWNER = owner;
   OBJECTSHAPE::INIT();
   return *this;
 }
 
 OBJECTREFRESHBMPGEN& OBJECTREFRESHBMPGEN::DRAW() {
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   const gdi::HDC dc = SELECTDRAWDC(1);
   if (dc == nullptr) return *this;
   const int32_t w = g._ODIM.WIDTH, h = g._ODIM.HEIGHT;
@@ -40,7 +40,7 @@ OBJECTREFRESHBMPGEN& OBJECTREFRESHBMPGEN::DRAW() {
   return *this;
 }
 
-OBJECTREFRESHBMP& OBJECTREFRESHBMP::INIT(GRAPHICS* owner, const BOUNDINGBOX& box) {
+OBJECTREFRESHBMP& OBJECTREFRESHBMP::INIT(CANVASSTATE* owner, const BOUNDINGBOX& box) {
   _OOWNER = owner;
   _OBOX = box;
   OBJECTSHAPE::INIT();
@@ -48,7 +48,7 @@ OBJECTREFRESHBMP& OBJECTREFRESHBMP::INIT(GRAPHICS* owner, const BOUNDINGBOX& box
 }
 
 OBJECTREFRESHBMP& OBJECTREFRESHBMP::DRAW() {
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   const int32_t l = _OBOX.LEFT(), b = _OBOX.BOTTOM() - 1, w = _OBOX.WIDTH(), h = _OBOX.HEIGHT();
   const gdi::HDC dc = SELECTDRAWDC(1);
   if (w > 0 && h > 0 && dc != nullptr && g._PREFRESHMEMDC != nullptr) {
@@ -63,7 +63,7 @@ OBJECTREFRESHBMP& OBJECTREFRESHBMP::DRAW() {
   return *this;
 }
 
-OBJECTDEVICEVALUES& OBJECTDEVICEVALUES::INIT(GRAPHICS* owner) {
+OBJECTDEVICEVALUES& OBJECTDEVICEVALUES::INIT(CANVASSTATE* owner) {
   _OOWNER = owner;
   OBJECTSHAPE::INIT();
   return *this;

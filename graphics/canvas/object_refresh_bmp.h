@@ -6,20 +6,20 @@
 
 class OBJECTREFRESHBMPGEN : public OBJECTSHAPE {
  public:
-  OBJECTREFRESHBMPGEN& INIT(GRAPHICS* owner);
+  OBJECTREFRESHBMPGEN& INIT(CANVASSTATE* owner);
   OBJECTREFRESHBMPGEN& DRAW() override;
 };
 
 class OBJECTREFRESHBMP : public OBJECTSHAPE {
  public:
   BOUNDINGBOX _OBOX;  // left edge, bottom edge, width, height in the window's canvas
-  OBJECTREFRESHBMP& INIT(GRAPHICS* owner, const BOUNDINGBOX& box);
+  OBJECTREFRESHBMP& INIT(CANVASSTATE* owner, const BOUNDINGBOX& box);
   OBJECTREFRESHBMP& DRAW() override;
 };
 
 // Reads the surface's pixels per logical inch into the canvas.
 class OBJECTDEVICEVALUES : public OBJECTSHAPE {
  public:
-  OBJECTDEVICEVALUES& INIT(GRAPHICS* owner);
+  OBJECTDEVICEVALUES& INIT(CANVASSTATE* owner);
   OBJECTDEVICEVALUES& DRAW() override;
 };

@@ -1,9 +1,9 @@
 #include "graphics/canvas/object_saved_area.h"
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "platform/gdi/gdi.h"
 
-OBJECTSAVEDAREA& OBJECTSAVEDAREA::INIT(GRAPHICS* owner, double x, double y, double width,
+OBJECTSAVEDAREA& OBJECTSAVEDAREA::INIT(CANVASSTATE* owner, double x, double y, double width,
                                        double height, USUAL anchor) {
   STOREAREA(owner, x, y, width, height, anchor);
   OBJECTSHAPE::INIT();
@@ -11,7 +11,7 @@ OBJECTSAVEDAREA& OBJECTSAVEDAREA::INIT(GRAPHICS* owner, double x, double y, doub
 }
 
 OBJECTSAVEDAREA& OBJECTSAVEDAREA::DRAW() {
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   if (g._PSAVEMEMDC == nullptr) return *this;
   const auto [x, y, w, h] = DEVICEAREA();
   // A block of no or negative size has no saved pixels to show (a negative one would be the

@@ -7,7 +7,7 @@
 class OBJECTSAVEDAREA : public OBJECTAREA {
  public:
   const char* CLASSNAME() const override { return "OBJECTSAVEDAREA"; }
-  OBJECTSAVEDAREA& INIT(GRAPHICS* owner, double x, double y, double width, double height,
+  OBJECTSAVEDAREA& INIT(CANVASSTATE* owner, double x, double y, double width, double height,
                         USUAL anchor = NIL);
   OBJECTSAVEDAREA& DRAW() override;
 };

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
+#include "graphics/canvas/surface.h"
 #include "platform/gdi/brush.h"
 
 OBJECTSHAPE& OBJECTSHAPE::INIT() {
@@ -51,7 +52,7 @@ gdi::HBRUSH OBJECTSHAPE::CREATEBMPBRUSH(const std::vector<uint32_t>& cells) {
   return gdi::CreateDIBPatternBrushPt(dib.data(), gdi::DIB_RGB_COLORS);
 }
 
-void OBJECTAREA::STOREAREA(GRAPHICS* owner, double x, double y, double width, double height,
+void OBJECTAREA::STOREAREA(CANVASSTATE* owner, double x, double y, double width, double height,
                            const USUAL& anchor) {
   _OOWNER = owner;
   _FX = x;
@@ -62,13 +63,13 @@ void OBJECTAREA::STOREAREA(GRAPHICS* owner, double x, double y, double width, do
 }
 
 DEVICEBOX OBJECTAREA::DEVICEAREA() const {
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   DEVICEBOX b{g.DEVICEX(_FX), g.DEVICEY(_FY), g.EXTENTX(_FWIDTH), g.EXTENTY(_FHEIGHT)};
   if (_WANCHOR > 0) g.GETORIGINPOINT(b.x, b.y, b.w, b.h, _WANCHOR);
   return b;
 }
 
-void DRAWONSURFACE(GRAPHICS& canvas, OBJECTSHAPE& object) {
+void DRAWONSURFACE(CANVASSTATE& canvas, OBJECTSHAPE& object) {
   if (canvas._ODEVICE != nullptr) canvas._ODEVICE->DRAW(object);
   object.DESTROY();
 }

@@ -10,12 +10,12 @@
 #include "platform/gui/draw_object.h"
 #include "platform/sys/usual.h"
 
-class GRAPHICS;
+class CANVASSTATE;
 
 class OBJECTSHAPE : public DRAWOBJECT {
  public:
   const char* CLASSNAME() const override { return "OBJECTSHAPE"; }
-  GRAPHICS* _OOWNER = nullptr;
+  CANVASSTATE* _OOWNER = nullptr;
 
   OBJECTSHAPE& DESTROY() override;
   // The device context of a pass: pass 1 the surface's (its HANDLE on windows and printers,
@@ -41,7 +41,7 @@ class OBJECTAREA : public OBJECTSHAPE {
   uint16_t _WANCHOR = 0;  // an anchor code; 0 none
 
  protected:
-  void STOREAREA(GRAPHICS* owner, double x, double y, double width, double height,
+  void STOREAREA(CANVASSTATE* owner, double x, double y, double width, double height,
                  const USUAL& anchor);
   // The rectangle in device pixels: the point converted as a point, the size as extents, then
   // the point moved by the anchor code to the rectangle's lower-left corner.
@@ -50,4 +50,4 @@ class OBJECTAREA : public OBJECTSHAPE {
 
 // Steps 2 and 3 of every painting call: the surface draws the object, then the object is
 // destroyed. Without a surface (a destroyed canvas) the object is only destroyed.
-void DRAWONSURFACE(GRAPHICS& canvas, OBJECTSHAPE& object);
+void DRAWONSURFACE(CANVASSTATE& canvas, OBJECTSHAPE& object);

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/image_funct.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gui/bitmap.h"
@@ -66,7 +66,7 @@ class IMAGEDC {
 
 }  // namespace
 
-OBJECTSOURCEBMP& OBJECTSOURCEBMP::INIT(GRAPHICS* canvas, double x, double y, double width,
+OBJECTSOURCEBMP& OBJECTSOURCEBMP::INIT(CANVASSTATE* canvas, double x, double y, double width,
                                        double height, USUAL source, USUAL kind, USUAL transparent,
                                        USUAL colour, USUAL orientation) {
   _OOWNER = canvas;
@@ -109,7 +109,7 @@ OBJECTSOURCEBMP::IMAGE OBJECTSOURCEBMP::ORIENT(const IMAGE& in, uint16_t orienta
 }
 
 OBJECTSOURCEBMP& OBJECTSOURCEBMP::DRAW() {
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   const gdi::HDC dc = SELECTDRAWDC(1);
   if (dc == nullptr) return *this;
 

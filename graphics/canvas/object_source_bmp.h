@@ -21,7 +21,7 @@ class OBJECTSOURCEBMP : public OBJECTSHAPE {
   uint32_t _NTRANSCOLOR = 9999;  // 9999: the colour of the picture's top-left pixel
   uint16_t _WORIENTATION = 0;
 
-  OBJECTSOURCEBMP& INIT(GRAPHICS* canvas, double x, double y, double width, double height,
+  OBJECTSOURCEBMP& INIT(CANVASSTATE* canvas, double x, double y, double width, double height,
                         USUAL source, USUAL kind = NIL, USUAL transparent = NIL,
                         USUAL colour = NIL, USUAL orientation = NIL);
   OBJECTSOURCEBMP& DRAW() override;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/sys/whole.h"
 
-OBJECTSPLINE& OBJECTSPLINE::INIT(GRAPHICS* owner, const ARRAY& points, USUAL smoothing) {
+OBJECTSPLINE& OBJECTSPLINE::INIT(CANVASSTATE* owner, const ARRAY& points, USUAL smoothing) {
   _OOWNER = owner;
   _APOINTS = points;
   _FSMOOTH = smoothing.isNumeric() ? smoothing.asFloat() : 0.0;
@@ -24,7 +24,7 @@ OBJECTSPLINE& OBJECTSPLINE::DESTROY() {
 }
 
 bool OBJECTSPLINE::READPOINTS() {
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   const std::size_t total = _APOINTS.size();
   for (auto* list : {&_AX, &_AY, &_ADY, &_AA, &_AB, &_AC, &_AD}) list->assign(total + 1, 0.0);
   _AV.assign(total + 1, std::array<double, 8>{});
@@ -246,7 +246,7 @@ constexpr int64_t MAXCOLUMNS = int64_t(1) << 22;
 OBJECTSPLINE& OBJECTSPLINE::DRAW() {
   if (!READPOINTS()) return *this;
   CALCULATESPLINE();
-  const GRAPHICS& g = *_OOWNER;
+  const CANVASSTATE& g = *_OOWNER;
   const int n = _NCOUNT;
   const int64_t first = whole(_AX[1]), last = whole(_AX[n]);
   for (int pass = 1; pass <= 2; ++pass) {

@@ -40,7 +40,7 @@ class OBJECTSPLINE : public OBJECTSHAPE {
   // The work table: n rows of 7 columns, both 1-based.
   std::vector<std::array<double, 8>> _AV;
 
-  OBJECTSPLINE& INIT(GRAPHICS* owner, const ARRAY& points, USUAL smoothing = NIL);
+  OBJECTSPLINE& INIT(CANVASSTATE* owner, const ARRAY& points, USUAL smoothing = NIL);
   OBJECTSPLINE& DRAW() override;
   OBJECTSPLINE& DESTROY() override;
 

@@ -14,7 +14,7 @@ int32_t SPOTROWOFFSET(int32_t j, int32_t width, int32_t height) {
   return width - whole(std::cos(a) * width);
 }
 
-OBJECTSPOTCANVAS& OBJECTSPOTCANVAS::INIT(GRAPHICS* owner, USUAL intensity, USUAL direction) {
+OBJECTSPOTCANVAS& OBJECTSPOTCANVAS::INIT(CANVASSTATE* owner, USUAL intensity, USUAL direction) {
   _OOWNER = owner;
   _FINTENSITY = GRADIENTINTENSITYOF(intensity);
   _WDIRECTION = GRADIENTCODEOF(direction, 7);
@@ -23,15 +23,15 @@ OBJECTSPOTCANVAS& OBJECTSPOTCANVAS::INIT(GRAPHICS* owner, USUAL intensity, USUAL
 }
 
 OBJECTSPOTCANVAS& OBJECTSPOTCANVAS::DRAW() {
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   float f;
   if (!GRADIENTSPREAD(_FINTENSITY, f)) {
-    g.PAINTERASECANVAS();
+    g.CANVAS().PAINTERASECANVAS();
     return *this;
   }
   const uint16_t dir = _WDIRECTION;
   if (dir <= 3) {  // no spot: the straight gradient of that direction
-    g.PAINTGRADIENTCANVAS(_FINTENSITY, dir);
+    g.CANVAS().PAINTGRADIENTCANVAS(_FINTENSITY, dir);
     return *this;
   }
   const int32_t X = g._OORIGIN.X, T = g._OORIGIN.Y - 1;

@@ -18,7 +18,7 @@ class OBJECTSPOTCANVAS : public OBJECTSHAPE {
   uint16_t _WDIRECTION = 7;
   double _FINTENSITY = 6.0;  // as given, not held to 0 .. 20
 
-  OBJECTSPOTCANVAS& INIT(GRAPHICS* owner, USUAL intensity = NIL, USUAL direction = NIL);
+  OBJECTSPOTCANVAS& INIT(CANVASSTATE* owner, USUAL intensity = NIL, USUAL direction = NIL);
   OBJECTSPOTCANVAS& DRAW() override;
 };
 

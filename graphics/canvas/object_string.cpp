@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "graphics/canvas/functions.h"
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "platform/gdi/gdi.h"
 
 TEXTOUTPUTSTATE::TEXTOUTPUTSTATE(gdi::HDC dc, uint32_t colour, unsigned align, int backMode,
@@ -21,7 +21,7 @@ TEXTOUTPUTSTATE::~TEXTOUTPUTSTATE() {
   gdi::SetTextColor(dc_, colour_);
 }
 
-OBJECTSTRING& OBJECTSTRING::INIT(GRAPHICS* owner, double x, double y, const std::string& text,
+OBJECTSTRING& OBJECTSTRING::INIT(CANVASSTATE* owner, double x, double y, const std::string& text,
                                  USUAL anchor, USUAL backMode, USUAL measure) {
   _OOWNER = owner;
   _FX = x;
@@ -35,7 +35,7 @@ OBJECTSTRING& OBJECTSTRING::INIT(GRAPHICS* owner, double x, double y, const std:
 }
 
 OBJECTSTRING& OBJECTSTRING::DRAW() {
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   const int len = int(_CTEXT.size());
   int32_t x = 0, y = 0;
   for (int pass = 1; pass <= 2; ++pass) {

@@ -34,7 +34,7 @@ class OBJECTSTRING : public OBJECTSHAPE {
   double _FWEITE = 0;  // measured length along the text's direction, world units
   double _FHOEHE = 0;  // measured height across it, world units
 
-  OBJECTSTRING& INIT(GRAPHICS* owner, double x, double y, const std::string& text,
+  OBJECTSTRING& INIT(CANVASSTATE* owner, double x, double y, const std::string& text,
                      USUAL anchor = NIL, USUAL backMode = NIL, USUAL measure = NIL);
   OBJECTSTRING& DRAW() override;
 };

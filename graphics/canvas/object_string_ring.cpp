@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "graphics/canvas/functions.h"
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/object_string.h"
 #include "platform/gdi/gdi.h"
 #include "platform/sys/whole.h"
@@ -16,7 +16,7 @@ constexpr std::size_t MAXCHARACTERS = 200;
 
 }  // namespace
 
-OBJECTSTRINGRING& OBJECTSTRINGRING::INIT(GRAPHICS* owner, double x, double y, double radius,
+OBJECTSTRINGRING& OBJECTSTRINGRING::INIT(CANVASSTATE* owner, double x, double y, double radius,
                                          double angle, USUAL alignment, USUAL side,
                                          const std::string& text, USUAL anchor) {
   _OOWNER = owner;
@@ -55,7 +55,7 @@ std::vector<std::string> OBJECTSTRINGRING::CHARACTERS(const std::string& text, s
 }
 
 OBJECTSTRINGRING& OBJECTSTRINGRING::DRAW() {
-  GRAPHICS& g = *_OOWNER;
+  CANVASSTATE& g = *_OOWNER;
   const std::vector<std::string> chars = CHARACTERS(_CTEXT, MAXCHARACTERS);
   const std::size_t n = chars.size();
   const double r = _FRADIUS * g._FFACTORX;

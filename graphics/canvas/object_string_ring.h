@@ -26,7 +26,7 @@ class OBJECTSTRINGRING : public OBJECTSHAPE {
   uint16_t _WALIGN = 2;
   uint16_t _WSIDE = 3;
 
-  OBJECTSTRINGRING& INIT(GRAPHICS* owner, double x, double y, double radius, double angle,
+  OBJECTSTRINGRING& INIT(CANVASSTATE* owner, double x, double y, double radius, double angle,
                          USUAL alignment, USUAL side, const std::string& text,
                          USUAL anchor = NIL);
   OBJECTSTRINGRING& DRAW() override;

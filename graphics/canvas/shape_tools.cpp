@@ -1,6 +1,6 @@
 #include "graphics/canvas/shape_tools.h"
 
-#include "graphics/canvas/graphics.h"
+#include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/object_shape.h"
 #include "platform/gdi/gdi.h"
 #include "platform/sys/whole.h"
@@ -14,7 +14,7 @@ gdi::HPEN stockPen() { return static_cast<gdi::HPEN>(gdi::GetStockObject(gdi::NU
 
 }  // namespace
 
-FILLRULE FILLRULEOF(const GRAPHICS& g, bool filled, bool outlineAt160) {
+FILLRULE FILLRULEOF(const CANVASSTATE& g, bool filled, bool outlineAt160) {
   FILLRULE r;
   const int32_t code = g._NFILLPATTERN;
   if (!filled || (outlineAt160 && code == OUTLINEONLY)) return r;
@@ -24,17 +24,17 @@ FILLRULE FILLRULEOF(const GRAPHICS& g, bool filled, bool outlineAt160) {
   return r;
 }
 
-gdi::HBRUSH CREATEFILLBRUSH(const GRAPHICS& g, int32_t style) {
+gdi::HBRUSH CREATEFILLBRUSH(const CANVASSTATE& g, int32_t style) {
   if (style == SOLID) return gdi::CreateSolidBrush(g._NFILLCOLOR);
   if (style == PATTERN) return OBJECTSHAPE::CREATEBMPBRUSH(g._AFILLPATTERN);
   return gdi::CreateHatchBrush(style, g._NFILLHATCHCOL);
 }
 
-gdi::HPEN CREATEPLAINPEN(const GRAPHICS& g) {
+gdi::HPEN CREATEPLAINPEN(const CANVASSTATE& g) {
   return gdi::CreatePen(g._NLINEPATTERN, g._NLINEWIDTH, g._NLINECOLOR);
 }
 
-gdi::HPEN CREATELINEPEN(const GRAPHICS& g) {
+gdi::HPEN CREATELINEPEN(const CANVASSTATE& g) {
   gdi::LOGBRUSH b;
   b.lbStyle = gdi::BS_SOLID;
   b.lbColor = g._NLINECOLOR;
@@ -43,7 +43,7 @@ gdi::HPEN CREATELINEPEN(const GRAPHICS& g) {
                            gdi::DWORD(g._NLINEWIDTH), &b, 0, nullptr);
 }
 
-AREAPASS::AREAPASS(gdi::HDC dc, const GRAPHICS& g, const FILLRULE& rule) : dc_(dc) {
+AREAPASS::AREAPASS(gdi::HDC dc, const CANVASSTATE& g, const FILLRULE& rule) : dc_(dc) {
   if (rule.filled) brush_ = CREATEFILLBRUSH(g, rule.style);
   oldBrush_ = gdi::SelectObject(dc_, brush_ != nullptr ? brush_ : stockBrush());
   pen_ = CREATEPLAINPEN(g);
@@ -68,7 +68,7 @@ AREAPASS::~AREAPASS() {
   if (brush_ != nullptr) gdi::DeleteObject(brush_);
 }
 
-LINEPASS::LINEPASS(gdi::HDC dc, const GRAPHICS& g) : dc_(dc) {
+LINEPASS::LINEPASS(gdi::HDC dc, const CANVASSTATE& g) : dc_(dc) {
   pen_ = CREATELINEPEN(g);
   oldPen_ = gdi::SelectObject(dc_, pen_ != nullptr ? pen_ : stockPen());
   oldMode_ = gdi::SetBkMode(dc_, gdi::TRANSPARENT);
@@ -82,7 +82,7 @@ LINEPASS::~LINEPASS() {
   if (pen_ != nullptr) gdi::DeleteObject(pen_);
 }
 
-PIXELPASS::PIXELPASS(gdi::HDC dc, const GRAPHICS& g)
+PIXELPASS::PIXELPASS(gdi::HDC dc, const CANVASSTATE& g)
     : dc_(dc), oldRop_(gdi::SetROP2(dc, g._NRASTERMODE)) {}
 
 PIXELPASS::~PIXELPASS() { gdi::SetROP2(dc_, oldRop_); }
@@ -93,7 +93,7 @@ OBJECTSHIFTEDGROUP& OBJECTSHIFTEDGROUP::DESTROY() {
   return *this;
 }
 
-void OBJECTSHIFTEDGROUP::STOREGROUP(GRAPHICS* owner, const ARRAY& points, const USUAL& shiftX,
+void OBJECTSHIFTEDGROUP::STOREGROUP(CANVASSTATE* owner, const ARRAY& points, const USUAL& shiftX,
                                     const USUAL& shiftY) {
   _OOWNER = owner;
   _APOINTS = points;
@@ -109,7 +109,7 @@ int64_t CODEOF(const USUAL& v, int64_t otherwise) {
 
 double SHIFTOF(const USUAL& v) { return v.isNumeric() ? v.asFloat() : 0.0; }
 
-bool DEVICEPOINTOF(const GRAPHICS& g, const USUAL& x, const USUAL& y, double shiftX,
+bool DEVICEPOINTOF(const CANVASSTATE& g, const USUAL& x, const USUAL& y, double shiftX,
                    double shiftY, gdi::POINT& p) {
   if (!x.isNumeric() || !y.isNumeric()) return false;
   p.x = g.DEVICEX(x.asFloat() + shiftX);
@@ -117,7 +117,7 @@ bool DEVICEPOINTOF(const GRAPHICS& g, const USUAL& x, const USUAL& y, double shi
   return true;
 }
 
-bool DEVICEPOINTOF(const GRAPHICS& g, const USUAL& element, double shiftX, double shiftY,
+bool DEVICEPOINTOF(const CANVASSTATE& g, const USUAL& element, double shiftX, double shiftY,
                    gdi::POINT& p) {
   if (!element.isArray()) return false;
   const ARRAY a = element.asArray();

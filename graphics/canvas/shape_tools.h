@@ -18,7 +18,7 @@
 #include "platform/gdi/types.h"
 #include "platform/sys/usual.h"
 
-class GRAPHICS;
+class CANVASSTATE;
 
 // Runs draw(dc) for pass 1 and then pass 2 of a drawing object; a pass without a device context
 // ends the drawing, so a surface without one gets no second pass either.
@@ -40,16 +40,16 @@ struct FILLRULE {
 
 // The rule for a shape whose fill flag asks for a fill (filled); outlineAt160: the code 160 draws
 // the outline only (every area shape but the polygon and the flood fill).
-FILLRULE FILLRULEOF(const GRAPHICS& g, bool filled, bool outlineAt160);
+FILLRULE FILLRULEOF(const CANVASSTATE& g, bool filled, bool outlineAt160);
 
 // The brush of a fill style: solid in the fill colour, the canvas's pattern, or a hatch in the
 // hatch colour; null for a hatch style the platform does not know.
-gdi::HBRUSH CREATEFILLBRUSH(const GRAPHICS& g, int32_t style);
+gdi::HBRUSH CREATEFILLBRUSH(const CANVASSTATE& g, int32_t style);
 // The plain pen (pen style, width and colour of the canvas; its end caps play no part) and the
 // line pen (geometric, the canvas's end caps and joins combined with its pen style). Null when the
 // platform refuses the style.
-gdi::HPEN CREATEPLAINPEN(const GRAPHICS& g);
-gdi::HPEN CREATELINEPEN(const GRAPHICS& g);
+gdi::HPEN CREATEPLAINPEN(const CANVASSTATE& g);
+gdi::HPEN CREATELINEPEN(const CANVASSTATE& g);
 
 // One pass of an area shape: the brush of the rule and the plain pen are made and selected, the
 // background set by the rule, the raster operation set; the end of the pass restores the raster
@@ -57,7 +57,7 @@ gdi::HPEN CREATELINEPEN(const GRAPHICS& g);
 // pen or brush the platform refuses draws nothing (the stock null pen or brush stands in).
 class AREAPASS {
  public:
-  AREAPASS(gdi::HDC dc, const GRAPHICS& g, const FILLRULE& rule);
+  AREAPASS(gdi::HDC dc, const CANVASSTATE& g, const FILLRULE& rule);
   ~AREAPASS();
   AREAPASS(const AREAPASS&) = delete;
   AREAPASS& operator=(const AREAPASS&) = delete;
@@ -74,7 +74,7 @@ class AREAPASS {
 // One pass of a line object: the line pen, a transparent background and the raster operation.
 class LINEPASS {
  public:
-  LINEPASS(gdi::HDC dc, const GRAPHICS& g);
+  LINEPASS(gdi::HDC dc, const CANVASSTATE& g);
   ~LINEPASS();
   LINEPASS(const LINEPASS&) = delete;
   LINEPASS& operator=(const LINEPASS&) = delete;
@@ -88,7 +88,7 @@ class LINEPASS {
 // One pass of pixels: only the raster operation is set and put back.
 class PIXELPASS {
  public:
-  PIXELPASS(gdi::HDC dc, const GRAPHICS& g);
+  PIXELPASS(gdi::HDC dc, const CANVASSTATE& g);
   ~PIXELPASS();
   PIXELPASS(const PIXELPASS&) = delete;
   PIXELPASS& operator=(const PIXELPASS&) = delete;
@@ -110,7 +110,7 @@ class OBJECTSHIFTEDGROUP : public OBJECTSHAPE {
  protected:
   // What every INIT of a group does: the owner, the list and the shifts (a shift that is not a
   // number counts as 0.0) stored, then OBJECTSHAPE:INIT.
-  void STOREGROUP(GRAPHICS* owner, const ARRAY& points, const USUAL& shiftX, const USUAL& shiftY);
+  void STOREGROUP(CANVASSTATE* owner, const ARRAY& points, const USUAL& shiftX, const USUAL& shiftY);
 };
 
 // A whole-number argument (a flag, a code, a kind): a number converted by the one rule, the
@@ -121,8 +121,8 @@ double SHIFTOF(const USUAL& v);
 // An element of a point list {x, y, ...} as a device point: its first two values moved by the
 // shifts in world units, then transformed. False when the element is not a list that starts with
 // two numbers; such elements are passed over.
-bool DEVICEPOINTOF(const GRAPHICS& g, const USUAL& element, double shiftX, double shiftY,
+bool DEVICEPOINTOF(const CANVASSTATE& g, const USUAL& element, double shiftX, double shiftY,
                    gdi::POINT& p);
 // Two values x and y as a device point the same way; false unless both are numbers.
-bool DEVICEPOINTOF(const GRAPHICS& g, const USUAL& x, const USUAL& y, double shiftX,
+bool DEVICEPOINTOF(const CANVASSTATE& g, const USUAL& x, const USUAL& y, double shiftX,
                    double shiftY, gdi::POINT& p);
