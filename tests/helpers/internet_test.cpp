@@ -255,7 +255,8 @@ TEST_F(Http, SecureRequestsGoToPort443AndCheckTheCertificate) {
     CHTTP http;
     ASSERT_TRUE(http.GETDOCUMENTBYGETORPOST("127.0.0.1", "/plain", NIL, NIL, NIL, 2000, 443));
     const sys::HINTERNET before = http.HCONNECT();
-    EXPECT_FALSE(http.GETDOCUMENTBYGETORPOST("127.0.0.1", "/secret", NIL, NIL, NIL, 2000, 443, SECURE));
+    // (the plain server never answers a handshake: the connect stage's time-out ends it)
+    EXPECT_FALSE(http.GETDOCUMENTBYGETORPOST("127.0.0.1", "/secret", NIL, NIL, NIL, 300, 443, SECURE));
     EXPECT_NE(http.HCONNECT(), before);
     ASSERT_EQ(plain.requests().size(), 1u);  // "/secret" never went out in plain text
     EXPECT_EQ(plain.requests()[0].path, "/plain");
