@@ -370,8 +370,8 @@ TEST_F(SerialPort, WritesGoOutWholeAndAStuckWriteIsCancelled) {
   EXPECT_EQ(port.ERRORDESC(), "Write incomplete");
   EXPECT_GE(took, 1000);
   EXPECT_LT(took, 3000);
-  // the port still works afterwards
-  pty.receive(big.size(), 200);
+  // what was not taken in time never goes out later; and the port still works afterwards
+  EXPECT_LT(pty.receive(big.size(), 200).size(), big.size());
   EXPECT_TRUE(port.WRITE("ok"));
   EXPECT_NE(pty.receive(2, 1000).find("ok"), std::string::npos);
 }
