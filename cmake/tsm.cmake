@@ -1,14 +1,17 @@
 # Build helpers shared by every folder.
 #
-# tsm_library(NAME DIR <folder> [DIRS <more folders...>] [LINKS <targets...>])
+# tsm_library(NAME DIR <folder> [DIRS <more folders...>] [LINKS <targets...>]
+#             [PRIVATE_LINKS <targets...>])
 #   One static library of all *.cpp files directly inside <folder> (and the further folders: a
 #   library whose parts call each other in every direction is one library, whatever its layout).
 #   A library without sources yet becomes an interface library, so the dependency graph holds
 #   from the first day.
 #   New source files are picked up at the next build (CONFIGURE_DEPENDS): adding a module
 #   needs no edit of a CMakeLists.txt.
+#   PRIVATE_LINKS serve the library's own sources only: their headers are not on the include
+#   path of what links the library (so Qt stays inside platform/).
 function(tsm_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DIR" "DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
   set(sources)
   foreach(dir "${ARG_DIR}" ${ARG_DIRS})
     file(GLOB dir_sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.c")
@@ -17,11 +20,11 @@ function(tsm_library name)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
-    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
+    target_link_libraries(${name} INTERFACE ${ARG_LINKS} ${ARG_PRIVATE_LINKS})
   endif()
 endfunction()
 
