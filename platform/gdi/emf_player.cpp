@@ -50,6 +50,14 @@ class Player {
     objects_[slot] = o;
   }
   void clip(emf::READER& r);
+  // The part of a device rectangle that lies inside the clip the play began with: nothing
+  // outside it can ever be drawn, so no region needs to hold more.
+  RECT reachable(const RECT& q) const {
+    const RECT b = base_.bounds();
+    const RECT c{std::max(q.left, b.left), std::max(q.top, b.top), std::min(q.right, b.right),
+                 std::min(q.bottom, b.bottom)};
+    return c.left < c.right && c.top < c.bottom ? c : RECT{};
+  }
   void blit(uint32_t type, emf::READER& r);
 
   HDC dc_;
@@ -120,14 +128,18 @@ void Player::clip(emf::READER& r) {
     const uint32_t n = r.u32(16 + 8);
     if (r.block(16 + 32, std::size_t(n) * 16) == nullptr || n > MAX_POINTS) return;
     const DC::PLAY& t = d_.play;
+    std::size_t merged = 0;
     for (uint32_t i = 0; i < n; ++i) {
       const RECT q = r.rect(16 + 32 + i * 16);
       auto dx = [&](double v) { return int(std::clamp(std::lround(v * t.sx + t.ox), -32767L, 32767L)); };
       auto dy = [&](double v) { return int(std::clamp(std::lround(v * t.sy + t.oy), -32767L, 32767L)); };
-      int l = dx(q.left), rr = dx(q.right), tp = dy(q.top), b = dy(q.bottom);
-      if (l > rr) std::swap(l, rr);
-      if (tp > b) std::swap(tp, b);
-      area.addRect(RECT{l, tp, rr, b});
+      area.addRect(reachable(LimitRect(dx(q.left), dy(q.top), dx(q.right), dy(q.bottom))));
+      // many rectangles over the same rows are merged as they come, so the list stays within
+      // the size of the surface whatever the count of rectangles
+      if (area.spans().size() > merged + 4096) {
+        area.normalize();
+        merged = 2 * area.spans().size();
+      }
     }
     area.normalize();
   }
@@ -219,10 +231,11 @@ void Player::record(uint32_t type, emf::READER& r) {
       ++depth_;
       break;
     case emf::RESTOREDC: {
-      // only the metafile's own saves can be taken back
-      const int level = a(0);
-      const int back = level < 0 ? -level : depth_ - level + 1;
-      if (level != 0 && back >= 1 && back <= depth_ && RestoreDC(dc_, -back)) depth_ -= back;
+      // only the metafile's own saves can be taken back; a level no save can have (INT_MIN
+      // among them) is refused
+      const long long level = a(0);
+      const long long back = level < 0 ? -level : depth_ - level + 1;
+      if (level != 0 && back >= 1 && back <= depth_ && RestoreDC(dc_, -int(back))) depth_ -= int(back);
       break;
     }
     case emf::SELECTOBJECT: {
@@ -313,9 +326,10 @@ void Player::record(uint32_t type, emf::READER& r) {
     case emf::EXTSELECTCLIPRGN: clip(r); break;
     case emf::INTERSECTCLIPRECT:
     case emf::EXCLUDECLIPRECT: {
+      // held to the region limit like every region, then to the part the play can reach
       const RECT q = d_.deviceRect(a(0), a(1), a(2), a(3));
       SpanList box;
-      box.addRect(q);
+      box.addRect(reachable(LimitRect(q.left, q.top, q.right, q.bottom)));
       box.normalize();
       const SpanList now = d_.clip ? *d_.clip : base_;
       const SpanList next = SpanList::combine(now, box, type == emf::INTERSECTCLIPRECT ? RGN_AND : RGN_DIFF);

@@ -101,16 +101,53 @@ void PaintPixel(const Target& t, const Clip& clip, int x, int y, uint32_t pixel,
 
 namespace detail {
 
-void BuildEdges(const std::vector<Contour>& contours, std::vector<Edge>& edges) {
-  // Coordinates are held to a range any device image fits in, and non-finite points are dropped
-  // instead of poisoning the arithmetic.
-  constexpr double LIMIT = 1 << 30;
-  thread_local std::vector<PointD> pts;
+namespace {
+
+// Cuts a closed polygon to the half-plane on one side of a vertical (xAxis) or horizontal line.
+// What lies beyond is replaced by a run along the line, which keeps the winding number of every
+// point on the near side: inside the box the cut contours fill exactly what the whole ones fill.
+void cutAt(const std::vector<PointD>& in, std::vector<PointD>& out, bool xAxis, double at,
+           bool keepBelow) {
+  out.clear();
+  const std::size_t n = in.size();
+  if (n == 0) return;
+  auto coord = [&](const PointD& p) { return xAxis ? p.x : p.y; };
+  auto inside = [&](const PointD& p) { return keepBelow ? coord(p) <= at : coord(p) >= at; };
+  for (std::size_t i = 0; i < n; ++i) {
+    const PointD& a = in[i];
+    const PointD& b = in[i + 1 == n ? 0 : i + 1];
+    const bool ia = inside(a), ib = inside(b);
+    if (ia) out.push_back(a);
+    if (ia != ib) {
+      const double t = (at - coord(a)) / (coord(b) - coord(a));
+      out.push_back(xAxis ? PointD{at, a.y + (b.y - a.y) * t} : PointD{a.x + (b.x - a.x) * t, at});
+    }
+  }
+}
+
+}  // namespace
+
+void BuildEdges(const std::vector<Contour>& contours, const RECT& limit, std::vector<Edge>& edges) {
+  // Contours are cut to the limit widened by a pixel, so a figure far larger than the surface
+  // costs no more than one across it and its numbers stay in a range the arithmetic holds;
+  // non-finite points are dropped instead of poisoning it.
+  const double xl = double(limit.left) - 1, xr = double(limit.right) + 1;
+  const double yt = double(limit.top) - 1, yb = double(limit.bottom) + 1;
+  thread_local std::vector<PointD> pts, cut;
   for (const Contour& c : contours) {
     pts.clear();
-    for (const PointD& p : c)
-      if (std::isfinite(p.x) && std::isfinite(p.y))
-        pts.push_back({std::clamp(p.x, -LIMIT, LIMIT), std::clamp(p.y, -LIMIT, LIMIT)});
+    bool within = true;
+    for (const PointD& p : c) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      pts.push_back(p);
+      within = within && p.x >= xl && p.x <= xr && p.y >= yt && p.y <= yb;
+    }
+    if (!within) {
+      cutAt(pts, cut, true, xl, false);
+      cutAt(cut, pts, true, xr, true);
+      cutAt(pts, cut, false, yt, false);
+      cutAt(cut, pts, false, yb, true);
+    }
     const std::size_t n = pts.size();
     if (n < 3) continue;
     for (std::size_t i = 0; i < n; ++i) {

@@ -171,8 +171,8 @@ struct Crossing {
   double x;
   int dir;
 };
-// The edges of the contours that cross at least one row, sorted by their first row.
-void BuildEdges(const std::vector<Contour>& contours, std::vector<Edge>& edges);
+// The edges of the contours that cross at least one row of limit, sorted by their first row.
+void BuildEdges(const std::vector<Contour>& contours, const RECT& limit, std::vector<Edge>& edges);
 
 }  // namespace detail
 
@@ -184,7 +184,7 @@ void ScanContoursEach(const std::vector<Contour>& contours, int fillMode, const 
   thread_local std::vector<detail::Crossing> xs;
   edges.clear();
   active.clear();
-  detail::BuildEdges(contours, edges);
+  detail::BuildEdges(contours, limit, edges);
   if (edges.empty()) return;
   int yMax = edges.front().yEnd;
   for (const detail::Edge& e : edges) yMax = std::max(yMax, e.yEnd);

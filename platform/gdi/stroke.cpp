@@ -69,9 +69,12 @@ Vec normal(Vec d) { return {-d.y, d.x}; }
 double cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
 
 // Collects the pieces of a stroke, each turned the same way round so that their union is
-// everything with a non-zero winding number.
+// everything with a non-zero winding number. Only what a piece covers inside reach matters (the
+// surface's part that can be drawn, widened by two pixels), so a piece may stand in for another
+// that covers the same there.
 struct Pieces {
   std::vector<Contour> polys;
+  RECT reach{};
   void add(Contour c) {
     if (c.size() < 3) return;
     double area = 0;
@@ -82,9 +85,46 @@ struct Pieces {
     if (area < 0) std::reverse(c.begin(), c.end());
     if (area != 0) polys.push_back(std::move(c));
   }
+  // A disc of radius r round p. One that misses reach is left out, one that holds all of it is
+  // reach itself, and one far larger than reach is the slice of it that reach's corners span
+  // seen from the centre: a disc as wide as a pen two billion units wide costs a few vertices.
   void disc(PointD p, double r) {
-    EllipseGeometry e{p.x, p.y, r, r};
-    add(EllipseContour(e));
+    const double l = reach.left, t = reach.top, rr = reach.right, b = reach.bottom;
+    const double nx = std::clamp(p.x, l, rr) - p.x, ny = std::clamp(p.y, t, b) - p.y;
+    if (std::hypot(nx, ny) >= r) return;
+    const double fx = std::max(std::abs(p.x - l), std::abs(p.x - rr));
+    const double fy = std::max(std::abs(p.y - t), std::abs(p.y - b));
+    if (std::hypot(fx, fy) <= r) {
+      add({{l, t}, {rr, t}, {rr, b}, {l, b}});
+      return;
+    }
+    const double span = std::hypot(rr - l, b - t);
+    if (r <= 4 * span) {
+      add(EllipseContour(EllipseGeometry{p.x, p.y, r, r}));
+      return;
+    }
+    // the centre lies outside reach (its distance exceeds r minus the diagonal): the corners
+    // span less than half a turn
+    const double mid = std::atan2((t + b) / 2 - p.y, (l + rr) / 2 - p.x);
+    double lo = 0, hi = 0;
+    for (PointD q : {PointD{l, t}, PointD{rr, t}, PointD{rr, b}, PointD{l, b}}) {
+      double a = std::atan2(q.y - p.y, q.x - p.x) - mid;
+      a = std::remainder(a, 2 * 3.141592653589793);
+      lo = std::min(lo, a);
+      hi = std::max(hi, a);
+    }
+    // steps whose chords stay within a third of a pixel of the circle
+    const double step = 2.0 * std::acos(1.0 - 0.33 / r);
+    const int n = std::max(1, int(std::ceil((hi - lo) / step)));
+    // the chords cut inside the circle: the arc is taken a step wider on both sides
+    lo -= step;
+    hi += step;
+    Contour c{p};
+    for (int k = 0; k <= n + 2; ++k) {
+      const double a = mid + lo + (hi - lo) * k / (n + 2);
+      c.push_back({p.x + r * std::cos(a), p.y + r * std::sin(a)});
+    }
+    add(std::move(c));
   }
 };
 
@@ -163,19 +203,48 @@ void strokePolyline(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
   }
 }
 
+// The part [t0, t1] of the segment a + t (b - a), t in [0, 1], that lies inside box (empty when
+// t0 > t1).
+void segmentInside(PointD a, PointD b, const RECT& box, double margin, double& t0, double& t1) {
+  t0 = 0, t1 = 1;
+  const double d[2] = {b.x - a.x, b.y - a.y}, p[2] = {a.x, a.y};
+  const double lo[2] = {box.left - margin, box.top - margin};
+  const double hi[2] = {box.right + margin, box.bottom + margin};
+  for (int k = 0; k < 2; ++k) {
+    if (d[k] == 0) {
+      if (p[k] < lo[k] || p[k] > hi[k]) t0 = 1, t1 = 0;
+      continue;
+    }
+    double u = (lo[k] - p[k]) / d[k], v = (hi[k] - p[k]) / d[k];
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+  }
+}
+
 // Cuts a polyline into its dashes by arc length and strokes each dash with caps at both ends.
+// Stretches of the line farther from reach than the pen's half width cannot show: the pattern
+// is moved on over them by arithmetic, so a line billions of pixels long costs what its part
+// near the surface costs.
 void strokeDashed(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
   if (closed && !pts.empty()) pts.push_back(pts.front());
   double period = 0;
   for (double d : pen.wideDashes) period += d;
   if (period <= 0 || pts.size() < 2) return;
+  const std::size_t entries = pen.wideDashes.size();
+  // a whole turn of the pattern brings back the same entry and the same on/off state
+  const double turn = entries % 2 == 0 ? period : 2 * period;
   std::size_t k = 0;       // current dash entry
   double left = pen.wideDashes[0];  // length left in it
   Contour dash{pts[0]};
   bool on = true;
-  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-    PointD a = pts[i];
-    const PointD b = pts[i + 1];
+  auto next = [&] {
+    on = !on;
+    k = (k + 1) % entries;
+    left = pen.wideDashes[k];
+  };
+  // moves the pattern on by length, drawing what comes up on the way
+  auto walk = [&](PointD a, PointD b) {
     double seg = std::hypot(b.x - a.x, b.y - a.y);
     const Vec d = unit(sub(b, a));
     while (seg >= left) {
@@ -186,13 +255,44 @@ void strokeDashed(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
         dash.push_back(cut);
         strokePolyline(pc, pen, dash, false);
       }
-      on = !on;
-      k = (k + 1) % pen.wideDashes.size();
-      left = pen.wideDashes[k];
+      next();
       dash = {cut};
     }
     left -= seg;
     if (on) dash.push_back(b);
+  };
+  // moves the pattern on by length without drawing; the dash in hand ends here
+  auto skip = [&](PointD to, double length) {
+    if (on && dash.size() > 1) strokePolyline(pc, pen, dash, false);
+    if (length >= left) {
+      length -= left;
+      next();
+      length = std::fmod(length, turn);
+      while (length >= left) {
+        length -= left;
+        next();
+      }
+    }
+    left -= length;
+    dash = {to};
+  };
+  const double margin = pen.width / 2 + 2;
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    const PointD a = pts[i], b = pts[i + 1];
+    const double seg = std::hypot(b.x - a.x, b.y - a.y);
+    double t0 = 0, t1 = 0;
+    segmentInside(a, b, pc.reach, margin, t0, t1);
+    if (t0 > t1) {
+      skip(b, seg);
+      continue;
+    }
+    // whole lengths skipped, so a line along an axis keeps its dashes on whole pixels
+    const double s0 = std::floor(seg * t0), s1 = std::min(seg, std::ceil(seg * t1));
+    const Vec d = unit(sub(b, a));
+    const PointD in = s0 > 0 ? add(a, d, s0) : a, out = s1 < seg ? add(a, d, s1) : b;
+    if (s0 > 0) skip(in, s0);
+    walk(in, out);
+    if (s1 < seg) skip(b, seg - s1);
   }
   if (on && dash.size() > 1) strokePolyline(pc, pen, dash, false);
 }
@@ -202,6 +302,7 @@ void strokeDashed(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
 void WidenFigure(const PenSpec& pen, const Figure& f, const RECT& limit, SpanList& out) {
   if (pen.null || f.points.empty()) return;
   Pieces pc;
+  pc.reach = RECT{limit.left - 2, limit.top - 2, limit.right + 2, limit.bottom + 2};
   if (pen.wideDashes.empty()) {
     strokePolyline(pc, pen, f.points, f.closed);
   } else {
