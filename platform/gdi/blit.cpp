@@ -61,7 +61,7 @@ struct Axis {
 };
 
 BOOL transfer(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs,
-              DWORD rop, const char* name) {
+              DWORD rop, CALLKIND kind) {
   auto d = LookupDC(dest);
   if (!d) return FALSE;
   const uint8_t table = uint8_t(rop >> 16);
@@ -72,7 +72,7 @@ BOOL transfer(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int
     if (!s) return FALSE;
   }
   if (d->recording())
-    d->record({name, {x, y, w, h, xs, ys, ws, hs, (long long)rop}, {}, {}, src});
+    d->record({kind, {x, y, w, h, xs, ys, ws, hs, (long long)rop}, {}, {}, src});
   if (!d->drawable()) return TRUE;
   const POINT da = d->toDevice({x, y}), db = d->toDevice({x + w, y + h});
   Axis ax = Axis::of(da.x, db.x, da.x, db.x), ay = Axis::of(da.y, db.y, da.y, db.y);
@@ -131,18 +131,18 @@ BOOL transfer(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
             DWORD rop) {
-  return transfer(dest, x, y, width, height, src, xSrc, ySrc, width, height, rop, "BitBlt");
+  return transfer(dest, x, y, width, height, src, xSrc, ySrc, width, height, rop, CALLKIND::BITBLT);
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
                 int widthSrc, int heightSrc, DWORD rop) {
   return transfer(dest, x, y, width, height, src, xSrc, ySrc, widthSrc, heightSrc, rop,
-                  "StretchBlt");
+                  CALLKIND::STRETCHBLT);
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   if (usesSource(uint8_t(rop >> 16))) return FALSE;
-  return transfer(dc, x, y, width, height, nullptr, 0, 0, width, height, rop, "PatBlt");
+  return transfer(dc, x, y, width, height, nullptr, 0, 0, width, height, rop, CALLKIND::PATBLT);
 }
 
 }  // namespace gdi

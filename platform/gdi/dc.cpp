@@ -205,7 +205,7 @@ void SetDeviceCaps(HDC dc, const DEVICECAPS& caps) {
 int SaveDC(HDC dc) {
   auto d = LookupDC(dc);
   if (!d) return 0;
-  if (d->recording()) d->record({"SaveDC"});
+  if (d->recording()) d->record({CALLKIND::SAVEDC});
   d->saved.push_back(DC::STATE{d->pen, d->brush, d->font, d->palette, d->clip, d->clipIsRect,
                                d->mapMode, d->windowOrg, d->viewportOrg, d->windowExt,
                                d->viewportExt, d->bkColor, d->textColor, d->bkMode, d->rop2,
@@ -220,7 +220,7 @@ BOOL RestoreDC(HDC dc, int level) {
   const long long depth = (long long)d->saved.size();
   const long long target = level < 0 ? depth + level + 1 : level;  // the depth to go back to
   if (level == 0 || target < 1 || target > depth) return FALSE;
-  if (d->recording()) d->record({"RestoreDC", {level}});
+  if (d->recording()) d->record({CALLKIND::RESTOREDC, {level}});
   const DC::STATE s = d->saved[std::size_t(target - 1)];
   d->saved.resize(std::size_t(target - 1));
   d->pen = s.pen;
@@ -285,7 +285,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     }
     case Object::KIND::PALETTE: return nullptr;  // palettes are selected by SelectPalette
   }
-  if (d->recording()) d->record({"SelectObject", {}, {}, {}, object});
+  if (d->recording()) d->record({CALLKIND::SELECTOBJECT, {}, {}, {}, object});
   return old;
 }
 
@@ -323,7 +323,7 @@ int SetMapMode(HDC dc, int mode) {
     d->windowExt = SIZE{1, 1};
     d->viewportExt = SIZE{1, 1};
   }
-  if (d->recording()) d->record({"SetMapMode", {mode}});
+  if (d->recording()) d->record({CALLKIND::SETMAPMODE, {mode}});
   return old;
 }
 
@@ -335,7 +335,7 @@ int GetMapMode(HDC dc) {
 namespace {
 
 template <class V>
-BOOL setPair(HDC dc, V DC::*field, int x, int y, V* old, const char* name, bool extent) {
+BOOL setPair(HDC dc, V DC::*field, int x, int y, V* old, CALLKIND kind, bool extent) {
   auto d = LookupDC(dc);
   if (!d) return FALSE;
   if (old != nullptr) *old = (*d).*field;
@@ -348,7 +348,7 @@ BOOL setPair(HDC dc, V DC::*field, int x, int y, V* old, const char* name, bool 
   } else {
     (*d).*field = SIZE{x, y};
   }
-  if (d->recording()) d->record({name, {x, y}});
+  if (d->recording()) d->record({kind, {x, y}});
   return TRUE;
 }
 
@@ -363,16 +363,16 @@ BOOL getPair(HDC dc, V DC::*field, V* out) {
 }  // namespace
 
 BOOL SetWindowOrgEx(HDC dc, int x, int y, POINT* old) {
-  return setPair(dc, &DC::windowOrg, x, y, old, "SetWindowOrgEx", false);
+  return setPair(dc, &DC::windowOrg, x, y, old, CALLKIND::SETWINDOWORGEX, false);
 }
 BOOL SetViewportOrgEx(HDC dc, int x, int y, POINT* old) {
-  return setPair(dc, &DC::viewportOrg, x, y, old, "SetViewportOrgEx", false);
+  return setPair(dc, &DC::viewportOrg, x, y, old, CALLKIND::SETVIEWPORTORGEX, false);
 }
 BOOL SetWindowExtEx(HDC dc, int x, int y, SIZE* old) {
-  return setPair(dc, &DC::windowExt, x, y, old, "SetWindowExtEx", true);
+  return setPair(dc, &DC::windowExt, x, y, old, CALLKIND::SETWINDOWEXTEX, true);
 }
 BOOL SetViewportExtEx(HDC dc, int x, int y, SIZE* old) {
-  return setPair(dc, &DC::viewportExt, x, y, old, "SetViewportExtEx", true);
+  return setPair(dc, &DC::viewportExt, x, y, old, CALLKIND::SETVIEWPORTEXTEX, true);
 }
 BOOL GetWindowOrgEx(HDC dc, POINT* p) { return getPair(dc, &DC::windowOrg, p); }
 BOOL GetViewportOrgEx(HDC dc, POINT* p) { return getPair(dc, &DC::viewportOrg, p); }
@@ -397,12 +397,12 @@ namespace {
 
 // Sets one whole-number field of the context and returns the old value (fail on a bad handle).
 template <class V>
-V setField(HDC dc, V DC::*field, V value, V failure, const char* name) {
+V setField(HDC dc, V DC::*field, V value, V failure, CALLKIND kind) {
   auto d = LookupDC(dc);
   if (!d) return failure;
   const V old = (*d).*field;
   (*d).*field = value;
-  if (d->recording()) d->record({name, {(long long)value}});
+  if (d->recording()) d->record({kind, {(long long)value}});
   return old;
 }
 
@@ -415,35 +415,35 @@ V getField(HDC dc, V DC::*field, V failure) {
 }  // namespace
 
 COLORREF SetBkColor(HDC dc, COLORREF c) {
-  return setField(dc, &DC::bkColor, c & 0xFFFFFF, CLR_INVALID, "SetBkColor");
+  return setField(dc, &DC::bkColor, c & 0xFFFFFF, CLR_INVALID, CALLKIND::SETBKCOLOR);
 }
 COLORREF GetBkColor(HDC dc) { return getField(dc, &DC::bkColor, CLR_INVALID); }
 int SetBkMode(HDC dc, int mode) {
   if (mode != TRANSPARENT && mode != OPAQUE) return 0;
-  return setField(dc, &DC::bkMode, mode, 0, "SetBkMode");
+  return setField(dc, &DC::bkMode, mode, 0, CALLKIND::SETBKMODE);
 }
 int GetBkMode(HDC dc) { return getField(dc, &DC::bkMode, 0); }
 int SetROP2(HDC dc, int rop2) {
   if (rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
-  return setField(dc, &DC::rop2, rop2, 0, "SetROP2");
+  return setField(dc, &DC::rop2, rop2, 0, CALLKIND::SETROP2);
 }
 int GetROP2(HDC dc) { return getField(dc, &DC::rop2, 0); }
 COLORREF SetTextColor(HDC dc, COLORREF c) {
-  return setField(dc, &DC::textColor, c & 0xFFFFFF, CLR_INVALID, "SetTextColor");
+  return setField(dc, &DC::textColor, c & 0xFFFFFF, CLR_INVALID, CALLKIND::SETTEXTCOLOR);
 }
 COLORREF GetTextColor(HDC dc) { return getField(dc, &DC::textColor, CLR_INVALID); }
 UINT SetTextAlign(HDC dc, UINT align) {
-  return setField(dc, &DC::textAlign, align, UINT(0xFFFFFFFF), "SetTextAlign");
+  return setField(dc, &DC::textAlign, align, UINT(0xFFFFFFFF), CALLKIND::SETTEXTALIGN);
 }
 UINT GetTextAlign(HDC dc) { return getField(dc, &DC::textAlign, UINT(0xFFFFFFFF)); }
 int SetPolyFillMode(HDC dc, int mode) {
   if (mode != ALTERNATE && mode != WINDING) return 0;
-  return setField(dc, &DC::polyFillMode, mode, 0, "SetPolyFillMode");
+  return setField(dc, &DC::polyFillMode, mode, 0, CALLKIND::SETPOLYFILLMODE);
 }
 int GetPolyFillMode(HDC dc) { return getField(dc, &DC::polyFillMode, 0); }
 int SetStretchBltMode(HDC dc, int mode) {
   if (mode < BLACKONWHITE || mode > HALFTONE) return 0;
-  return setField(dc, &DC::stretchMode, mode, 0, "SetStretchBltMode");
+  return setField(dc, &DC::stretchMode, mode, 0, CALLKIND::SETSTRETCHBLTMODE);
 }
 int GetStretchBltMode(HDC dc) { return getField(dc, &DC::stretchMode, 0); }
 
@@ -453,7 +453,7 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* old) {
   if (old != nullptr) *old = d->current;
   d->current = POINT{x, y};
   if (d->path.open) d->path.figures.push_back(Figure{{d->toDeviceD(x, y)}, false});
-  if (d->recording()) d->record({"MoveToEx", {x, y}});
+  if (d->recording()) d->record({CALLKIND::MOVETOEX, {x, y}});
   return TRUE;
 }
 
@@ -490,14 +490,14 @@ int SelectClipRgn(HDC dc, HRGN region) {
   if (region == nullptr) {
     d->clip.reset();
     d->clipIsRect = true;
-    if (d->recording()) d->record({"SelectClipRgn", {}, {}, {}, nullptr});
+    if (d->recording()) d->record({CALLKIND::SELECTCLIPRGN, {}, {}, {}, nullptr});
     return SIMPLEREGION;
   }
   auto r = Lookup<Region>(region);
   if (!r) return ERROR;
   d->clip = r->area;
   d->clipIsRect = r->area.empty() || r->area.isRect();
-  if (d->recording()) d->record({"SelectClipRgn", {}, {}, {}, region});
+  if (d->recording()) d->record({CALLKIND::SELECTCLIPRGN, {}, {}, {}, region});
   return RegionKind(r->area);
 }
 

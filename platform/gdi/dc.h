@@ -32,15 +32,24 @@ struct DEVICECAPS {
 // The screen: 96 pixels per inch, its size from the desktop when one is running.
 DEVICECAPS ScreenCaps();
 
-// One call made on a context, as a recorder sees it: the call's name, its whole-number
-// arguments in the order of the call, its points, its text and the object it names (for a blit
-// the source context).
+// The calls a recorder sees, one for each call that changes or draws on a context.
+enum class CALLKIND {
+  SELECTOBJECT, SETMAPMODE, SETWINDOWEXTEX, SETWINDOWORGEX, SETVIEWPORTEXTEX, SETVIEWPORTORGEX,
+  SETBKCOLOR, SETTEXTCOLOR, SETBKMODE, SETROP2, SETTEXTALIGN, SETPOLYFILLMODE, SETSTRETCHBLTMODE,
+  MOVETOEX, SAVEDC, RESTOREDC, SELECTCLIPRGN,
+  RECTANGLE, ELLIPSE, ROUNDRECT, ARC, CHORD, PIE, LINETO, POLYLINE, POLYBEZIER, POLYBEZIERTO,
+  POLYGON, POLYPOLYGON, SETPIXEL, EXTFLOODFILL, FILLRECT,
+  BEGINPATH, ENDPATH, ABORTPATH, CLOSEFIGURE, STROKEPATH, FILLPATH, STROKEANDFILLPATH,
+  TEXTOUTA, BITBLT, STRETCHBLT, PATBLT,
+};
+// One call made on a context, as a recorder sees it: which call, its whole-number arguments in
+// the order of the call, its points, its text and the object it names (for a blit the source
+// context).
 struct CALL {
-  CALL(std::string n, std::vector<long long> a = {}, std::vector<POINT> p = {},
-       std::string t = {}, HGDIOBJ o = nullptr)
-      : name(std::move(n)), args(std::move(a)), points(std::move(p)), text(std::move(t)),
-        object(o) {}
-  std::string name;
+  CALL(CALLKIND k, std::vector<long long> a = {}, std::vector<POINT> p = {}, std::string t = {},
+       HGDIOBJ o = nullptr)
+      : kind(k), args(std::move(a)), points(std::move(p)), text(std::move(t)), object(o) {}
+  CALLKIND kind;
   std::vector<long long> args;
   std::vector<POINT> points;
   std::string text;

@@ -367,132 +367,138 @@ void Writer::clip(const CALL& c) {
   add(r);
 }
 
+// Every kind of call has its case and no default: a call added to the recorder without a record
+// here does not compile.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
 void Writer::Record(HDC dc, const CALL& c) {
   auto d = LookupDC(dc);
   if (!d) return;
   const auto& a = c.args;
-  const std::string& n = c.name;
   auto arg = [&](std::size_t i) { return i < a.size() ? a[i] : 0LL; };
-  if (n == "SelectObject") {
-    if (auto o = LookupObject(c.object)) select(o);
-  } else if (n == "SetMapMode") {
-    simple(emf::SETMAPMODE, {arg(0)});
-  } else if (n == "SetWindowExtEx") {
-    simple(emf::SETWINDOWEXTEX, {arg(0), arg(1)});
-  } else if (n == "SetWindowOrgEx") {
-    simple(emf::SETWINDOWORGEX, {arg(0), arg(1)});
-  } else if (n == "SetViewportExtEx") {
-    simple(emf::SETVIEWPORTEXTEX, {arg(0), arg(1)});
-  } else if (n == "SetViewportOrgEx") {
-    simple(emf::SETVIEWPORTORGEX, {arg(0), arg(1)});
-  } else if (n == "SetBkColor") {
-    simple(emf::SETBKCOLOR, {arg(0)});
-  } else if (n == "SetTextColor") {
-    simple(emf::SETTEXTCOLOR, {arg(0)});
-  } else if (n == "SetBkMode") {
-    simple(emf::SETBKMODE, {arg(0)});
-  } else if (n == "SetROP2") {
-    simple(emf::SETROP2, {arg(0)});
-  } else if (n == "SetTextAlign") {
-    simple(emf::SETTEXTALIGN, {arg(0)});
-  } else if (n == "SetPolyFillMode") {
-    simple(emf::SETPOLYFILLMODE, {arg(0)});
-  } else if (n == "SetStretchBltMode") {
-    simple(emf::SETSTRETCHBLTMODE, {arg(0)});
-  } else if (n == "MoveToEx") {
-    simple(emf::MOVETOEX, {arg(0), arg(1)});
-  } else if (n == "SaveDC") {
-    simple(emf::SAVEDC, {});
-  } else if (n == "RestoreDC") {
-    simple(emf::RESTOREDC, {arg(0)});
-  } else if (n == "SelectClipRgn") {
-    clip(c);
-  } else if (n == "Rectangle" || n == "Ellipse") {
-    RECORD r(n == "Rectangle" ? emf::RECTANGLE : emf::ELLIPSE);
-    r.rect(RECT{LONG(arg(0)), LONG(arg(1)), LONG(arg(2)), LONG(arg(3))});
-    add(r);
-    touchBox(*d, a);
-  } else if (n == "RoundRect") {
-    RECORD r(emf::ROUNDRECT);
-    r.rect(RECT{LONG(arg(0)), LONG(arg(1)), LONG(arg(2)), LONG(arg(3))}).i32(LONG(arg(4))).i32(LONG(arg(5)));
-    add(r);
-    touchBox(*d, a);
-  } else if (n == "Arc" || n == "Chord" || n == "Pie") {
-    RECORD r(n == "Arc" ? emf::ARC : n == "Chord" ? emf::CHORD : emf::PIE);
-    for (std::size_t i = 0; i < 8; ++i) r.i32(LONG(arg(i)));
-    add(r);
-    touchBox(*d, a);
-  } else if (n == "LineTo") {
-    simple(emf::LINETO, {arg(0), arg(1)});
-    touchPoints(*d, {d->current, POINT{LONG(arg(0)), LONG(arg(1))}});
-  } else if (n == "Polyline") {
-    polyRecord(emf::POLYLINE, *d, c.points);
-  } else if (n == "PolyBezier") {
-    polyRecord(emf::POLYBEZIER, *d, c.points);
-  } else if (n == "PolyBezierTo") {
-    polyRecord(emf::POLYBEZIERTO, *d, c.points);
-    touchPoints(*d, {d->current});
-  } else if (n == "Polygon") {
-    polyRecord(emf::POLYGON, *d, c.points);
-  } else if (n == "PolyPolygon") {
-    RECORD r(emf::POLYPOLYGON);
-    r.rect(boundsOf(*d, c.points)).u32(uint32_t(a.size())).u32(uint32_t(c.points.size()));
-    for (long long k : a) r.u32(uint32_t(k));
-    for (const POINT& p : c.points) r.i32(p.x).i32(p.y);
-    add(r);
-    touchPoints(*d, c.points);
-  } else if (n == "SetPixel") {
-    simple(emf::SETPIXELV, {arg(0), arg(1), arg(2)});
-    touchPoints(*d, {POINT{LONG(arg(0)), LONG(arg(1))}}, false);
-  } else if (n == "ExtFloodFill") {
-    simple(emf::EXTFLOODFILL, {arg(0), arg(1), arg(2), arg(3)});
-    if (d->clip) {
-      const RECT b = d->clip->bounds();
-      touch(*d, b.left, b.top, b.right - 1, b.bottom - 1);
+  switch (c.kind) {
+    case CALLKIND::SELECTOBJECT:
+      if (auto o = LookupObject(c.object)) select(o);
+      return;
+    case CALLKIND::SETMAPMODE: simple(emf::SETMAPMODE, {arg(0)}); return;
+    case CALLKIND::SETWINDOWEXTEX: simple(emf::SETWINDOWEXTEX, {arg(0), arg(1)}); return;
+    case CALLKIND::SETWINDOWORGEX: simple(emf::SETWINDOWORGEX, {arg(0), arg(1)}); return;
+    case CALLKIND::SETVIEWPORTEXTEX: simple(emf::SETVIEWPORTEXTEX, {arg(0), arg(1)}); return;
+    case CALLKIND::SETVIEWPORTORGEX: simple(emf::SETVIEWPORTORGEX, {arg(0), arg(1)}); return;
+    case CALLKIND::SETBKCOLOR: simple(emf::SETBKCOLOR, {arg(0)}); return;
+    case CALLKIND::SETTEXTCOLOR: simple(emf::SETTEXTCOLOR, {arg(0)}); return;
+    case CALLKIND::SETBKMODE: simple(emf::SETBKMODE, {arg(0)}); return;
+    case CALLKIND::SETROP2: simple(emf::SETROP2, {arg(0)}); return;
+    case CALLKIND::SETTEXTALIGN: simple(emf::SETTEXTALIGN, {arg(0)}); return;
+    case CALLKIND::SETPOLYFILLMODE: simple(emf::SETPOLYFILLMODE, {arg(0)}); return;
+    case CALLKIND::SETSTRETCHBLTMODE: simple(emf::SETSTRETCHBLTMODE, {arg(0)}); return;
+    case CALLKIND::MOVETOEX: simple(emf::MOVETOEX, {arg(0), arg(1)}); return;
+    case CALLKIND::SAVEDC: simple(emf::SAVEDC, {}); return;
+    case CALLKIND::RESTOREDC: simple(emf::RESTOREDC, {arg(0)}); return;
+    case CALLKIND::SELECTCLIPRGN: clip(c); return;
+    case CALLKIND::RECTANGLE:
+    case CALLKIND::ELLIPSE: {
+      RECORD r(c.kind == CALLKIND::RECTANGLE ? emf::RECTANGLE : emf::ELLIPSE);
+      r.rect(RECT{LONG(arg(0)), LONG(arg(1)), LONG(arg(2)), LONG(arg(3))});
+      add(r);
+      touchBox(*d, a);
+      return;
     }
-  } else if (n == "BeginPath") {
-    simple(emf::BEGINPATH, {});
-  } else if (n == "EndPath") {
-    simple(emf::ENDPATH, {});
-  } else if (n == "AbortPath") {
-    simple(emf::ABORTPATH, {});
-  } else if (n == "CloseFigure") {
-    simple(emf::CLOSEFIGURE, {});
-  } else if (n == "StrokePath" || n == "FillPath" || n == "StrokeAndFillPath") {
-    RECT b{0, 0, -1, -1};
-    double l = 1e300, t = 1e300, r2 = -1e300, bt = -1e300;
-    for (const Figure& f : d->path.figures)
-      for (const PointD& p : f.points)
-        l = std::min(l, p.x), t = std::min(t, p.y), r2 = std::max(r2, p.x), bt = std::max(bt, p.y);
-    if (l <= r2) {
-      b = RECT{LONG(std::floor(l)), LONG(std::floor(t)), LONG(std::ceil(r2)), LONG(std::ceil(bt))};
-      const PenSpec s = ResolvePen(*d, d->pen.get());
-      const double half = !s.null && !s.thin ? s.width / 2 + 1 : 0;
-      touch(*d, l - half, t - half, r2 + half, bt + half);
+    case CALLKIND::ROUNDRECT: {
+      RECORD r(emf::ROUNDRECT);
+      r.rect(RECT{LONG(arg(0)), LONG(arg(1)), LONG(arg(2)), LONG(arg(3))}).i32(LONG(arg(4))).i32(LONG(arg(5)));
+      add(r);
+      touchBox(*d, a);
+      return;
     }
-    RECORD r(n == "StrokePath" ? emf::STROKEPATH : n == "FillPath" ? emf::FILLPATH : emf::STROKEANDFILLPATH);
-    r.rect(b);
-    add(r);
-  } else if (n == "FillRect") {
-    // a fill of a rectangle with a brush is that brush's pattern copied into the rectangle
-    auto brush = Lookup<Brush>(c.object);
-    if (!brush) return;
-    select(brush);
-    RECORD r(emf::BITBLT);
-    const long long x = arg(0), y = arg(1), w = arg(2) - arg(0), h = arg(3) - arg(1);
-    r.rect(boundsOf(*d, {POINT{LONG(arg(0)), LONG(arg(1))}, POINT{LONG(arg(2)), LONG(arg(3))}}));
-    r.i32(LONG(x)).i32(LONG(y)).i32(LONG(w)).i32(LONG(h)).u32(PATCOPY);
-    r.i32(0).i32(0).f32(1).f32(0).f32(0).f32(1).f32(0).f32(0).u32(0).u32(0);
-    r.u32(0).u32(0).u32(0).u32(0);
-    add(r);
-    touchBox(*d, a);
-    if (d->brush) select(d->brush);
-  } else if (n == "TextOutA") {
-    text(*d, c);
-  } else if (n == "BitBlt" || n == "StretchBlt" || n == "PatBlt") {
-    blit(*d, c);
+    case CALLKIND::ARC:
+    case CALLKIND::CHORD:
+    case CALLKIND::PIE: {
+      RECORD r(c.kind == CALLKIND::ARC ? emf::ARC : c.kind == CALLKIND::CHORD ? emf::CHORD : emf::PIE);
+      for (std::size_t i = 0; i < 8; ++i) r.i32(LONG(arg(i)));
+      add(r);
+      touchBox(*d, a);
+      return;
+    }
+    case CALLKIND::LINETO:
+      simple(emf::LINETO, {arg(0), arg(1)});
+      touchPoints(*d, {d->current, POINT{LONG(arg(0)), LONG(arg(1))}});
+      return;
+    case CALLKIND::POLYLINE: polyRecord(emf::POLYLINE, *d, c.points); return;
+    case CALLKIND::POLYBEZIER: polyRecord(emf::POLYBEZIER, *d, c.points); return;
+    case CALLKIND::POLYBEZIERTO:
+      polyRecord(emf::POLYBEZIERTO, *d, c.points);
+      touchPoints(*d, {d->current});
+      return;
+    case CALLKIND::POLYGON: polyRecord(emf::POLYGON, *d, c.points); return;
+    case CALLKIND::POLYPOLYGON: {
+      RECORD r(emf::POLYPOLYGON);
+      r.rect(boundsOf(*d, c.points)).u32(uint32_t(a.size())).u32(uint32_t(c.points.size()));
+      for (long long k : a) r.u32(uint32_t(k));
+      for (const POINT& p : c.points) r.i32(p.x).i32(p.y);
+      add(r);
+      touchPoints(*d, c.points);
+      return;
+    }
+    case CALLKIND::SETPIXEL:
+      simple(emf::SETPIXELV, {arg(0), arg(1), arg(2)});
+      touchPoints(*d, {POINT{LONG(arg(0)), LONG(arg(1))}}, false);
+      return;
+    case CALLKIND::EXTFLOODFILL:
+      simple(emf::EXTFLOODFILL, {arg(0), arg(1), arg(2), arg(3)});
+      if (d->clip) {
+        const RECT b = d->clip->bounds();
+        touch(*d, b.left, b.top, b.right - 1, b.bottom - 1);
+      }
+      return;
+    case CALLKIND::BEGINPATH: simple(emf::BEGINPATH, {}); return;
+    case CALLKIND::ENDPATH: simple(emf::ENDPATH, {}); return;
+    case CALLKIND::ABORTPATH: simple(emf::ABORTPATH, {}); return;
+    case CALLKIND::CLOSEFIGURE: simple(emf::CLOSEFIGURE, {}); return;
+    case CALLKIND::STROKEPATH:
+    case CALLKIND::FILLPATH:
+    case CALLKIND::STROKEANDFILLPATH: {
+      RECT b{0, 0, -1, -1};
+      double l = 1e300, t = 1e300, r2 = -1e300, bt = -1e300;
+      for (const Figure& f : d->path.figures)
+        for (const PointD& p : f.points)
+          l = std::min(l, p.x), t = std::min(t, p.y), r2 = std::max(r2, p.x), bt = std::max(bt, p.y);
+      if (l <= r2) {
+        b = RECT{LONG(std::floor(l)), LONG(std::floor(t)), LONG(std::ceil(r2)), LONG(std::ceil(bt))};
+        const PenSpec s = ResolvePen(*d, d->pen.get());
+        const double half = !s.null && !s.thin ? s.width / 2 + 1 : 0;
+        touch(*d, l - half, t - half, r2 + half, bt + half);
+      }
+      RECORD r(c.kind == CALLKIND::STROKEPATH ? emf::STROKEPATH
+               : c.kind == CALLKIND::FILLPATH ? emf::FILLPATH
+                                              : emf::STROKEANDFILLPATH);
+      r.rect(b);
+      add(r);
+      return;
+    }
+    case CALLKIND::FILLRECT: {
+      // a fill of a rectangle with a brush is that brush's pattern copied into the rectangle
+      auto brush = Lookup<Brush>(c.object);
+      if (!brush) return;
+      select(brush);
+      RECORD r(emf::BITBLT);
+      const long long x = arg(0), y = arg(1), w = arg(2) - arg(0), h = arg(3) - arg(1);
+      r.rect(boundsOf(*d, {POINT{LONG(arg(0)), LONG(arg(1))}, POINT{LONG(arg(2)), LONG(arg(3))}}));
+      r.i32(LONG(x)).i32(LONG(y)).i32(LONG(w)).i32(LONG(h)).u32(PATCOPY);
+      r.i32(0).i32(0).f32(1).f32(0).f32(0).f32(1).f32(0).f32(0).u32(0).u32(0);
+      r.u32(0).u32(0).u32(0).u32(0);
+      add(r);
+      touchBox(*d, a);
+      if (d->brush) select(d->brush);
+      return;
+    }
+    case CALLKIND::TEXTOUTA: text(*d, c); return;
+    case CALLKIND::BITBLT:
+    case CALLKIND::STRETCHBLT:
+    case CALLKIND::PATBLT: blit(*d, c); return;
   }
 }
+#pragma GCC diagnostic pop
 
 std::vector<uint8_t> Writer::finish() {
   sweep();

@@ -11,7 +11,7 @@ namespace gdi {
 BOOL ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type) {
   auto d = LookupDC(dc);
   if (!d || (type != FLOODFILLSURFACE && type != FLOODFILLBORDER)) return FALSE;
-  if (d->recording()) d->record({"ExtFloodFill", {x, y, color, type}});
+  if (d->recording()) d->record({CALLKIND::EXTFLOODFILL, {x, y, color, type}});
   if (!d->drawable()) return FALSE;
   const POINT p = d->toDevice({x, y});
   const Clip clip = d->clipArea();

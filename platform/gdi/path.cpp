@@ -8,7 +8,7 @@ namespace gdi {
 BOOL BeginPath(HDC dc) {
   auto d = LookupDC(dc);
   if (!d) return FALSE;
-  if (d->recording()) d->record({"BeginPath"});
+  if (d->recording()) d->record({CALLKIND::BEGINPATH});
   d->path = DC::PATH{};
   d->path.open = true;
   return TRUE;
@@ -17,7 +17,7 @@ BOOL BeginPath(HDC dc) {
 BOOL EndPath(HDC dc) {
   auto d = LookupDC(dc);
   if (!d || !d->path.open) return FALSE;
-  if (d->recording()) d->record({"EndPath"});
+  if (d->recording()) d->record({CALLKIND::ENDPATH});
   d->path.open = false;
   d->path.valid = true;
   return TRUE;
@@ -26,7 +26,7 @@ BOOL EndPath(HDC dc) {
 BOOL AbortPath(HDC dc) {
   auto d = LookupDC(dc);
   if (!d) return FALSE;
-  if (d->recording()) d->record({"AbortPath"});
+  if (d->recording()) d->record({CALLKIND::ABORTPATH});
   d->path = DC::PATH{};
   return TRUE;
 }
@@ -34,7 +34,7 @@ BOOL AbortPath(HDC dc) {
 BOOL CloseFigure(HDC dc) {
   auto d = LookupDC(dc);
   if (!d || !d->path.open || d->path.figures.empty()) return FALSE;
-  if (d->recording()) d->record({"CloseFigure"});
+  if (d->recording()) d->record({CALLKIND::CLOSEFIGURE});
   d->path.figures.back().closed = true;
   return TRUE;
 }
@@ -43,10 +43,10 @@ namespace {
 
 enum class USE { STROKE, FILL, BOTH };
 
-BOOL finish(HDC dc, USE use, const char* name) {
+BOOL finish(HDC dc, USE use, CALLKIND kind) {
   auto d = LookupDC(dc);
   if (!d || !d->path.valid) return FALSE;
-  if (d->recording()) d->record({name});
+  if (d->recording()) d->record({kind});
   ShapeJob job;
   job.fill = use != USE::STROKE;
   job.fillMode = d->polyFillMode;
@@ -64,8 +64,8 @@ BOOL finish(HDC dc, USE use, const char* name) {
 
 }  // namespace
 
-BOOL StrokePath(HDC dc) { return finish(dc, USE::STROKE, "StrokePath"); }
-BOOL FillPath(HDC dc) { return finish(dc, USE::FILL, "FillPath"); }
-BOOL StrokeAndFillPath(HDC dc) { return finish(dc, USE::BOTH, "StrokeAndFillPath"); }
+BOOL StrokePath(HDC dc) { return finish(dc, USE::STROKE, CALLKIND::STROKEPATH); }
+BOOL FillPath(HDC dc) { return finish(dc, USE::FILL, CALLKIND::FILLPATH); }
+BOOL StrokeAndFillPath(HDC dc) { return finish(dc, USE::BOTH, CALLKIND::STROKEANDFILLPATH); }
 
 }  // namespace gdi

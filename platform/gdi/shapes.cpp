@@ -36,13 +36,12 @@ Contour boxContour(const RECT& b, double inset) {
   return {{l, t}, {r, t}, {r, bt}, {l, bt}};
 }
 
-enum class ArcKind { ARC, PIE, CHORD };
-
-BOOL ellipsePart(HDC dc, ArcKind kind, const char* name, int l, int t, int r, int b, int xs, int ys,
+// kind: ARC, PIE or CHORD
+BOOL ellipsePart(HDC dc, CALLKIND kind, int l, int t, int r, int b, int xs, int ys,
                  int xe, int ye) {
   auto d = LookupDC(dc);
   if (!d) return FALSE;
-  if (d->recording()) d->record({name, {l, t, r, b, xs, ys, xe, ye}});
+  if (d->recording()) d->record({kind, {l, t, r, b, xs, ys, xe, ye}});
   const RECT box = d->deviceRect(l, t, r, b);
   if (emptyBox(box)) return TRUE;
   const EllipseGeometry e = EllipseGeometry::ofBox(box);
@@ -53,11 +52,11 @@ BOOL ellipsePart(HDC dc, ArcKind kind, const char* name, int l, int t, int r, in
   Contour arc = RoundContour(ArcContour(e, a0, a1), false);
   Contour arcStroke = inset > 0 ? ArcContour(ei, a0, a1) : arc;
   ShapeJob job;
-  if (kind == ArcKind::ARC) {
+  if (kind == CALLKIND::ARC) {
     job.stroke.push_back({arcStroke, false, true});
   } else {
     Contour shape = arc, stroke = arcStroke;
-    if (kind == ArcKind::PIE) {
+    if (kind == CALLKIND::PIE) {
       const PointD c{std::round(e.cx), std::round(e.cy)};
       shape.insert(shape.begin(), c);
       stroke.insert(stroke.begin(), inset > 0 ? PointD{ei.cx, ei.cy} : c);
@@ -75,7 +74,7 @@ BOOL ellipsePart(HDC dc, ArcKind kind, const char* name, int l, int t, int r, in
 BOOL LineTo(HDC dc, int x, int y) {
   auto d = LookupDC(dc);
   if (!d) return FALSE;
-  if (d->recording()) d->record({"LineTo", {x, y}});
+  if (d->recording()) d->record({CALLKIND::LINETO, {x, y}});
   const POINT from = d->current;
   d->current = POINT{x, y};
   if (d->path.open) {
@@ -94,7 +93,7 @@ BOOL LineTo(HDC dc, int x, int y) {
 BOOL Polyline(HDC dc, const POINT* points, int count) {
   auto d = LookupDC(dc);
   if (!d || points == nullptr || count < 2) return FALSE;
-  if (d->recording()) d->record({"Polyline", {}, std::vector<POINT>(points, points + count)});
+  if (d->recording()) d->record({CALLKIND::POLYLINE, {}, std::vector<POINT>(points, points + count)});
   ShapeJob job;
   job.stroke.push_back({DevicePoints(*d, points, count), false});
   drawOrKeep(*d, job);
@@ -104,7 +103,7 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   auto d = LookupDC(dc);
   if (!d) return FALSE;
-  if (d->recording()) d->record({"Rectangle", {left, top, right, bottom}});
+  if (d->recording()) d->record({CALLKIND::RECTANGLE, {left, top, right, bottom}});
   const RECT box = d->deviceRect(left, top, right, bottom);
   if (emptyBox(box)) return TRUE;
   ShapeJob job;
@@ -118,7 +117,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
 BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
   auto d = LookupDC(dc);
   if (!d) return FALSE;
-  if (d->recording()) d->record({"RoundRect", {left, top, right, bottom, width, height}});
+  if (d->recording()) d->record({CALLKIND::ROUNDRECT, {left, top, right, bottom, width, height}});
   const RECT box = d->deviceRect(left, top, right, bottom);
   if (emptyBox(box)) return TRUE;
   const int w = int(std::lround(std::abs(width * d->scaleX())));
@@ -136,7 +135,7 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int 
 BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   auto d = LookupDC(dc);
   if (!d) return FALSE;
-  if (d->recording()) d->record({"Ellipse", {left, top, right, bottom}});
+  if (d->recording()) d->record({CALLKIND::ELLIPSE, {left, top, right, bottom}});
   const RECT box = d->deviceRect(left, top, right, bottom);
   if (emptyBox(box)) return TRUE;
   const double inset = frameInset(*d);
@@ -150,13 +149,13 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
 }
 
 BOOL Arc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
-  return ellipsePart(dc, ArcKind::ARC, "Arc", l, t, r, b, xs, ys, xe, ye);
+  return ellipsePart(dc, CALLKIND::ARC, l, t, r, b, xs, ys, xe, ye);
 }
 BOOL Pie(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
-  return ellipsePart(dc, ArcKind::PIE, "Pie", l, t, r, b, xs, ys, xe, ye);
+  return ellipsePart(dc, CALLKIND::PIE, l, t, r, b, xs, ys, xe, ye);
 }
 BOOL Chord(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
-  return ellipsePart(dc, ArcKind::CHORD, "Chord", l, t, r, b, xs, ys, xe, ye);
+  return ellipsePart(dc, CALLKIND::CHORD, l, t, r, b, xs, ys, xe, ye);
 }
 
 BOOL Polygon(HDC dc, const POINT* points, int count) {
@@ -181,7 +180,7 @@ BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons) {
     p += counts[i];
   }
   if (d->recording())
-    d->record({polygons == 1 ? "Polygon" : "PolyPolygon",
+    d->record({polygons == 1 ? CALLKIND::POLYGON : CALLKIND::POLYPOLYGON,
                std::vector<long long>(counts, counts + polygons), all});
   drawOrKeep(*d, job);
   return TRUE;
@@ -205,7 +204,7 @@ Contour flattenBeziers(const DC& d, PointD start, const POINT* points, DWORD cou
 BOOL PolyBezier(HDC dc, const POINT* points, DWORD count) {
   auto d = LookupDC(dc);
   if (!d || points == nullptr || count < 4 || (count - 1) % 3 != 0) return FALSE;
-  if (d->recording()) d->record({"PolyBezier", {}, std::vector<POINT>(points, points + count)});
+  if (d->recording()) d->record({CALLKIND::POLYBEZIER, {}, std::vector<POINT>(points, points + count)});
   const POINT s = d->toDevice(points[0]);
   Contour c = flattenBeziers(*d, PointD{double(s.x), double(s.y)}, points + 1, count - 1);
   ShapeJob job;
@@ -217,7 +216,7 @@ BOOL PolyBezier(HDC dc, const POINT* points, DWORD count) {
 BOOL PolyBezierTo(HDC dc, const POINT* points, DWORD count) {
   auto d = LookupDC(dc);
   if (!d || points == nullptr || count < 3 || count % 3 != 0) return FALSE;
-  if (d->recording()) d->record({"PolyBezierTo", {}, std::vector<POINT>(points, points + count)});
+  if (d->recording()) d->record({CALLKIND::POLYBEZIERTO, {}, std::vector<POINT>(points, points + count)});
   const POINT s = d->toDevice(d->current);
   Contour c = flattenBeziers(*d, PointD{double(s.x), double(s.y)}, points, count);
   d->current = points[count - 1];
@@ -238,7 +237,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   auto b = Lookup<Brush>(brush);
   if (!d || !b || rect == nullptr) return FALSE;
   if (d->recording())
-    d->record({"FillRect", {rect->left, rect->top, rect->right, rect->bottom}, {}, {}, brush});
+    d->record({CALLKIND::FILLRECT, {rect->left, rect->top, rect->right, rect->bottom}, {}, {}, brush});
   if (!d->drawable()) return TRUE;
   const RECT box = d->deviceRect(rect->left, rect->top, rect->right, rect->bottom);
   const Clip clip = d->clipArea();
@@ -253,7 +252,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   auto d = LookupDC(dc);
   if (!d) return CLR_INVALID;
-  if (d->recording()) d->record({"SetPixel", {x, y, color}});
+  if (d->recording()) d->record({CALLKIND::SETPIXEL, {x, y, color}});
   if (!d->drawable()) return CLR_INVALID;
   const POINT p = d->toDevice({x, y});
   const Clip clip = d->clipArea();

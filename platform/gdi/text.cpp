@@ -73,7 +73,7 @@ BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* tm) {
 BOOL TextOutA(HDC dc, int x, int y, const char* text, int length) {
   auto d = LookupDC(dc);
   if (!d || length < 0 || (text == nullptr && length > 0)) return FALSE;
-  if (d->recording()) d->record({"TextOutA", {x, y}, {}, std::string(text ? text : "", length)});
+  if (d->recording()) d->record({CALLKIND::TEXTOUTA, {x, y}, {}, std::string(text ? text : "", length)});
   auto font = fontOf(*d);
   auto face = faceOf(*d);
   const QString s = textOf(text, length);
