@@ -149,7 +149,12 @@ TEST(MetafileFuzz, PlayerSurvivesMutatedFiles) {
   const std::size_t before = GetLiveObjects().total();
   for (const Bytes& seed : corpus) gdifuzz::playMetafile(seed.data(), seed.size());
   std::mt19937 rng(20261212);
-  for (int i = 0; i < 1500; ++i) {
+#ifdef TSM_SANITIZE
+  const int runs = 400;  // the sanitizers slow each play down about twentyfold
+#else
+  const int runs = 1500;
+#endif
+  for (int i = 0; i < runs; ++i) {
     const Bytes input = Mutate(corpus[std::size_t(i) % corpus.size()], rng, corpus);
     gdifuzz::playMetafile(input.data(), input.size());
     if (i % 53 == 0 && corpus.size() < 40) corpus.push_back(input);
