@@ -1,9 +1,25 @@
 #include "app/shell/win_shell_basis.h"
 
 #include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
 
+#include "app/shell/dlg_msg.h"
 #include "app/shell/globals.h"
+#include "app/shell/profil.h"
+#include "app/shell/resources.h"
 #include "app/shell/sprache.h"
+#include "app/shell/win_shell_fenster.h"
+#include "helpers/status_bar2.h"
+#include "platform/gui/app.h"
+#include "platform/gui/color.h"
+#include "platform/gui/late_bind.h"
+#include "platform/gui/text_box.h"
+#include "platform/sys/text.h"
+#include "platform/user/message.h"
+#include "platform/user/window.h"
 #include "helpers/file_directory.h"
 #include "helpers/ini_file.h"
 #include "platform/sys/code_page.h"
@@ -14,6 +30,24 @@
 namespace {
 
 constexpr uint16_t kLangGerman = 0x07;
+
+
+std::function<void(uint32_t)>& pauseSleep() {
+  static std::function<void(uint32_t)> sleep = [](uint32_t ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  };
+  return sleep;
+}
+
+// Today as day.month.year with four digits.
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+  return text;
+}
 
 std::string lowerCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -60,4 +94,162 @@ std::string WINSHELL::SPRACHEZUWEISEN() {
   if (ISSPRACHE(code)) return code;
   if (ISSPRACHE("eng")) return "eng";
   return GASPRACHEN.empty() ? std::string("eng") : GASPRACHEN.front().cCode;
+}
+
+WINSHELL::WINSHELL(OBJECT* oOwner) : GTOPAPPWINDOW(oOwner) {
+  GOSHELL = this;
+  SETICON(std::make_shared<ICOAPP_VO>());
+  auto* bar = new STATUSBAR2(this);
+  SETSTATUSBAR(bar);
+  bar->DISPLAYMESSAGE();
+  bar->ADDITEM(STATUSBARITEM(SYMBOL("SB_DATE"), 65, 0));
+  bar->SETTEXT(today(), SYMBOL("SB_DATE"));
+  bar->DISPLAYTIME();
+  bar->ERRORMESSAGEBEEP = false;
+  bar->TIMEOUT = 7;
+  ENABLEMAXBOX(false);
+  WININIT();
+  _NSTDBREITE = 796;
+  _NSTDHOEHE = 678;
+  SPRACHENLADEN();
+  PROFILLADEN();
+  GOMSG = new DLGMSG();
+  SPRACHE();
+  _LMINIMIERT = false;
+}
+
+WINSHELL::~WINSHELL() {
+  if (GOSHELL == this) GOSHELL = nullptr;
+}
+
+void WINSHELL::SETPAUSESCHLAF(std::function<void(uint32_t)> fSchlafen) { pauseSleep() = std::move(fSchlafen); }
+
+bool WINSHELL::_LBEGRUESST = false;
+
+void WINSHELL::PROFILLADEN() { ::PROFILLADEN(*this, DIMENSION(_NSTDBREITE, _NSTDHOEHE)); }
+
+void WINSHELL::PROFILSICHERN() { ::PROFILSICHERN(*this); }
+
+void WINSHELL::SPRACHE() {
+  _ASPR = GETSPRACHFILETEXT(*this);
+  SETCAPTION(GCTITEL + " " + GCVERSION);
+}
+
+void WINSHELL::SHOW() {
+  GTOPAPPWINDOW::SHOW();
+  DISABLE();
+  const uint32_t pause = GLBEGRUESSUNG ? 4000 : 500;
+  for (uint32_t n = 1; n <= pause; n += 100) {
+    user::PumpEvents();
+    if (pauseSleep()) pauseSleep()(100);
+  }
+  // the window may have gone while events ran; a closed window is not enabled again
+  if (HANDLE() != nullptr) ENABLE();
+}
+
+void WINSHELL::PAINT() {
+  if (ISICONIC() || !ISVISIBLE()) return;
+  if (_LBEGRUESST) return;
+  _LBEGRUESST = true;
+  GRAPHICS& g = *_OGRAPHICS;
+  // the default colour 4, never the user's: the greeting looks the same whatever the settings
+  COLOR standard(153, 204, 153);
+  g.SETBACKGROUNDCOLOR(static_cast<OBJECT*>(GAFARBENSTANDARD[3] ? GAFARBENSTANDARD[3].get() : &standard));
+  g.SETGRADIENTCOLOR(16);
+  g.PAINTSPOTCANVAS(10, 7);
+  const uint16_t w = static_cast<uint16_t>(g.GETDEVICEWIDTH());
+  const uint16_t h = static_cast<uint16_t>(g.GETDEVICEHEIGHT());
+  g.SETWORLDORIGIN(w / 2, h / 2);
+  g.SETSTRINGFONT("Arial", 30.0, 60.0, 2, 0, 0.0);
+  g.SETSTRINGCOLOR(15);
+  g.SETSTRINGSHADOW(6, 16, 7);
+  g.PAINTSTRINGSHADOW(0, 0.3 * h, GCTITEL, 10);
+  g.SETSTRINGFONT("Arial", 15.0, 30.0, 0, 0, 0.0);
+  g.SETSTRINGSHADOW(4, 16, 7);
+  g.PAINTSTRINGSHADOW(0, 0.15 * h, _ASPR[6], 10);
+  g.PAINTSTRINGSHADOW(0, 0.05 * h, _ASPR[7], 10);
+  g.PAINTSTRINGSHADOW(0, -0.05 * h, _ASPR[8], 10);
+  g.PAINTSTRINGSHADOW(0, -0.15 * h, _ASPR[9], 10);
+  g.SETWORLDORIGIN(0.95 * w, 0.1 * h);
+  g.SETSTRINGCOLOR(15);
+  g.SETSTRINGSHADOW(3, 16, 7);
+  g.SETSTRINGFONT("Arial", 10.0, 20.0, 0, 0, 0.0);
+  g.PAINTSTRINGSHADOW(0, 0, "The Tesselmar Project", 6);
+}
+
+void WINSHELL::ACTIVATE(EVENT& e) {
+  GTOPAPPWINDOW::ACTIVATE(e);
+  if (GOCALCTOOLS != nullptr && GOCALCTOOLS->HANDLE() != nullptr) user::SetFocus(GOCALCTOOLS->HANDLE());
+}
+
+intptr_t WINSHELL::DISPATCH(EVENT& e) {
+  const intptr_t result = GTOPAPPWINDOW::DISPATCH(e);
+  switch (e.MESSAGE) {
+    case user::WM_SIZING:
+    case user::WM_EXITSIZEMOVE:
+    case user::WM_ACTIVATE:
+      if (GOCALCTOOLS != nullptr && GOCALCTOOLS->HANDLE() != nullptr)
+        user::SendMessageA(GOCALCTOOLS->HANDLE(), e.MESSAGE, e.WPARAM, e.LPARAM);
+      break;
+    default: break;
+  }
+  return result;
+}
+
+void WINSHELL::RESIZE(RESIZEEVENT& e) {
+  GTOPAPPWINDOW::RESIZE(e);
+  if (GOCALCTOOLS != nullptr) SEND(GOCALCTOOLS, "GROESSENEU");
+  MINIMIERENWIEDERHERSTELLEN();
+}
+
+void WINSHELL::MINIMIERENWIEDERHERSTELLEN() {
+  const bool iconic = ISICONIC();
+  if (iconic == _LMINIMIERT) return;
+  _LMINIMIERT = iconic;
+  // a tool window the user minimised on its own stays minimised with the main window, and comes
+  // back with the others
+  WINWALK([iconic](GUIWINDOW& w) {
+    const bool windowIconic = user::IsIconic(w.HANDLE());
+    if (iconic == windowIconic) return;
+    user::ShowWindow(w.HANDLE(), iconic ? user::SW_SHOWMINIMIZED : user::SW_SHOWNORMAL);
+    user::PumpEvents();
+  });
+}
+
+bool WINSHELL::QUERYCLOSE(EVENT&) {
+  // nothing may be built on a closed window: not while a run is busy, nor while the window is
+  // disabled (the start pause, a modal dialog of its own)
+  if (GLBUSY || !ISENABLED()) return false;
+  if (!GLENDENACHFRAGE) return true;
+  return TEXTBOX(this, GCTITEL, _ASPR[11], BOXYESNO | BOXICONQUESTION).SHOW() == BOXREPLYYES;
+}
+
+void WINSHELL::FENFENSTERSCHLIESSEN() {
+  // from the last row: each window removes its own row while it closes
+  WINWALK([](GUIWINDOW& w) { SEND(&w, "BUTBEENDEN"); }, WINORDER::BACKWARD);
+}
+
+void WINSHELL::CLOSE(EVENT& e) {
+  PROFILSICHERN();
+  FENFENSTERSCHLIESSEN();
+  if (GOMSG != nullptr) {
+    GOMSG->DESTROY();
+    delete GOMSG;
+    GOMSG = nullptr;
+  }
+  if (GOCALCTOOLS != nullptr) {
+    GOCALCTOOLS->ENDWINDOW();
+    GOCALCTOOLS = nullptr;
+  }
+  WINEXIT();
+  // the colour objects are shared: each is released once its last holder lets go
+  for (auto& brush : GABRUSHES) brush.reset();
+  for (std::size_t n = 0; n < FARBENANZAHL; ++n) {
+    GAFARBEN[n].reset();
+    GAFARBENSTANDARD[n].reset();
+  }
+  _AMENUEITEMS = ARRAY();
+  _ASPR = TEXTTABLE();
+  GTOPAPPWINDOW::CLOSE(e);
+  if (auto* app = dynamic_cast<APP*>(OWNER())) app->QUIT(0);
 }

@@ -1,10 +1,52 @@
 #pragma once
-// The main window WINSHELL. So far: building the language table and choosing the default
-// language, which use nothing of the window.
+// The main window WINSHELL: the program's one top-level window. It builds the shared objects of
+// the run (icon, status bar, window registry, language table, profile, message service), shows the
+// greeting during the start pause, minimises and restores the tool windows with itself, and on
+// closing saves the profile and tears the program down.
+//
+// The tool form GOCALCTOOLS fills its client area once it exists; every use of the form checks
+// that it does, since the form is made after the start pause and ends while the main window closes.
+#include <cstdint>
+#include <functional>
 #include <string>
 
-class WINSHELL {
+#include "app/shell/globals.h"
+#include "app/shell/sprache.h"
+#include "graphics/windows/g_data_window.h"
+#include "graphics/windows/g_top_app_window.h"
+
+class WINSHELL : public GTOPAPPWINDOW {
  public:
+  // Construction: the window (not yet visible) with its icon, status bar, empty registry, language
+  // table, profile (place, language, colours, switches, folders), message service and caption.
+  explicit WINSHELL(OBJECT* oOwner);
+  ~WINSHELL() override;
+  const char* CLASSNAME() const override { return "WINSHELL"; }
+
+  // Shows the window and holds the start pause: the window stays disabled while pending events
+  // run, 40 passes of 100 ms with the greeting, 5 without.
+  void SHOW() override;
+  // The greeting, drawn once per run on the first visible paint.
+  void PAINT() override;
+  void ACTIVATE(EVENT& e) override;
+  // Sizing and activation reach the tool form as if they were its own messages.
+  intptr_t DISPATCH(EVENT& e) override;
+  // Fits the tool form, and minimises or restores the tool windows with the main window.
+  void RESIZE(RESIZEEVENT& e) override;
+  // Refused while a run is busy or the window is disabled; else, when the user wants to be asked,
+  // TRUE only for a Yes to the quit question.
+  bool QUERYCLOSE(EVENT& e) override;
+  // Saves the profile, closes every tool window and releases what the run shared; the
+  // application's event loop ends.
+  void CLOSE(EVENT& e) override;
+
+  void PROFILLADEN();
+  void PROFILSICHERN();
+  // Caption and texts in the current language.
+  void SPRACHE();
+  // Every registered tool window closes (BUTBEENDEN), from the last row to the first.
+  void FENFENSTERSCHLIESSEN();
+
   // Fills GASPRACHEN from the language files "tsm_???.lng" of the program-data folder: one row per
   // file that names its language (LANG_TEXT), in listing order; the placeholder row "???" when no
   // file does.
@@ -13,4 +55,22 @@ class WINSHELL {
   // the user's locale names no language, a German system), English otherwise; a language the table
   // does not offer becomes English, and without English the table's first language.
   static std::string SPRACHEZUWEISEN();
+
+  // The main window's texts (6 to 9 the greeting, 11 the quit question, ...).
+  const TEXTTABLE& ASPR() const { return _ASPR; }
+
+  // The sleep of each pass of the start pause (milliseconds); the program sleeps for real.
+  static void SETPAUSESCHLAF(std::function<void(uint32_t)> fSchlafen);
+  // The greeting has been drawn in this run (a run: one APP::START); it is drawn only once.
+  static bool _LBEGRUESST;
+
+  bool _LMINIMIERT = false;
+  uint16_t _NSTDBREITE = 796;
+  uint16_t _NSTDHOEHE = 678;
+
+ private:
+  void MINIMIERENWIEDERHERSTELLEN();
+
+  ARRAY _AMENUEITEMS;
+  TEXTTABLE _ASPR;
 };

@@ -19,7 +19,6 @@ void lastWindowGone() {
 
 struct APP::IMPL {
   QEventLoop* loop = nullptr;
-  std::unique_ptr<TOPAPPWINDOW> placeholder;
 };
 
 APP::APP(int& argc, char** argv) : _impl(new IMPL) {
@@ -29,7 +28,6 @@ APP::APP(int& argc, char** argv) : _impl(new IMPL) {
 }
 
 APP::~APP() {
-  _impl->placeholder.reset();
   if (running == this) running = nullptr;
   delete _impl;
 }
@@ -44,14 +42,4 @@ int APP::EXEC() {
 
 void APP::QUIT(int code) {
   if (_impl->loop != nullptr) _impl->loop->exit(code);
-}
-
-void APP::SHOWPLACEHOLDERWINDOW(const std::string& caption, int width, int height) {
-  _impl->placeholder = std::make_unique<TOPAPPWINDOW>(this);
-  TOPAPPWINDOW& w = *_impl->placeholder;
-  w.SETCAPTION(caption);
-  const int x = (user::GetSystemMetrics(user::SM_CXSCREEN) - width) / 2;
-  const int y = (user::GetSystemMetrics(user::SM_CYSCREEN) - height) / 2;
-  user::MoveWindow(w.HANDLE(), x, y, width, height, user::FALSE);
-  w.SHOW();
 }

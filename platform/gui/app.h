@@ -24,10 +24,6 @@ class APP : public OBJECT {
   int EXEC();
   void QUIT(int code = 0);
 
-  // Shows an empty top-level window with the given caption and outer size, centred on the
-  // screen (until the shell's main window takes its place).
-  void SHOWPLACEHOLDERWINDOW(const std::string& caption, int width, int height);
-
  private:
   struct IMPL;
   IMPL* _impl;

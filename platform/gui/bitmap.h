@@ -2,12 +2,16 @@
 // The GUI class library's bitmap object: it holds a bitmap handle and deletes it with itself
 // (DESTROY or the destructor), once.
 #include "platform/gdi/types.h"
+#include "platform/gui/resource_id.h"
 #include "platform/sys/usual.h"
 
 class BITMAP : public OBJECT {
  public:
   BITMAP() = default;
   explicit BITMAP(gdi::HBITMAP handle) : _handle(handle) {}
+  // A named bitmap of the program (names compare without regard to case); no bitmap when there is
+  // none of that name.
+  explicit BITMAP(const RESOURCEID& id);
   ~BITMAP() override { DESTROY(); }
   BITMAP(const BITMAP&) = delete;
   BITMAP& operator=(const BITMAP&) = delete;

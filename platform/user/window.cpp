@@ -343,6 +343,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       if (top && cmd == SW_SHOW && QGuiApplication::platformName() != "offscreen") o->raise();
       break;
   }
+  if (top) ApplyHiddenOuter(*w);
   if (!was) SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
   return was;
 }

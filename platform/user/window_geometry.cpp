@@ -38,13 +38,24 @@ void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move,
   if (IsTopLevel(w)) {
     const QMargins m = frameMargins(w);
     const QRect cur = o->geometry();
+    if (!w.client->isVisible()) {
+      // the frame is known only once the window shows: the outer rectangle is kept for then
+      QRect outer = w.hiddenOuter.isValid() ? w.hiddenOuter : cur;
+      if (move) outer.moveTo(x, y);
+      if (size) outer.setSize(QSize(width, height));
+      w.hiddenOuter = outer;
+    } else {
+      w.hiddenOuter = QRect();
+    }
     const int cx = move ? x + m.left() : cur.x();
     const int cy = move ? y + m.top() : cur.y();
     const int cw = size ? std::max(0, width - m.left() - m.right()) : cur.width();
     const int ch = size ? std::max(0, height - m.top() - m.bottom()) : cur.height();
     if (size) w.expectedSize = QSize(cw, ch);
     if (move && size) o->setGeometry(cx, cy, cw, ch);
-    else if (move) o->move(cx, cy);
+    // QWidget::move places a window's frame, as the outer position means: the frame's margins
+    // must not be added a second time
+    else if (move) o->move(x, y);
     else if (size) o->resize(cw, ch);
     return;
   }
@@ -56,6 +67,19 @@ void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move,
 }
 
 }  // namespace
+
+void ApplyHiddenOuter(Wnd& w) {
+  if (!w.hiddenOuter.isValid() || !IsTopLevel(w) || w.client == nullptr || !w.client->isVisible()) return;
+  if (w.outer->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) return;
+  const QRect outer = w.hiddenOuter;
+  w.hiddenOuter = QRect();
+  const QMargins m = frameMargins(w);
+  if (m.isNull()) return;
+  const QSize client(std::max(0, outer.width() - m.left() - m.right()),
+                     std::max(0, outer.height() - m.top() - m.bottom()));
+  w.expectedSize = client;
+  w.outer->setGeometry(outer.x() + m.left(), outer.y() + m.top(), client.width(), client.height());
+}
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   Wnd* w = Get(hwnd);

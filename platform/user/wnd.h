@@ -69,6 +69,8 @@ struct Wnd {
   // Telling the program's own geometry changes from the user's.
   int programmatic = 0;            // > 0 while the layer itself moves, sizes or changes state
   QSize expectedSize;              // the last size the layer asked for (top-level windows)
+  QRect hiddenOuter;               // the outer rectangle asked for while the top-level window was
+                                   // hidden, its frame not yet known; made exact once it shows
   QPoint expectedPos;              // the last position the layer asked for (top-level windows)
   bool expectingPos = false;
   long long stateChangeAt = -1;    // when the last change of minimised/maximised state happened
@@ -101,6 +103,9 @@ Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle);
 inline bool IsTopLevel(const Wnd& w) { return (w.style & WS_CHILD) == 0; }
 // Child windows with a caption have a frame of their own (the outer widget).
 bool HasChildFrame(const Wnd& w);
+// A top-level window placed while hidden gets the outer rectangle it was given once it shows and
+// its frame is known (the desktop tells the frame only then).
+void ApplyHiddenOuter(Wnd& w);
 // Group boxes and static controls draw on their parent.
 bool DrawsOnParent(const Wnd& w);
 // The window's picture, made (or resized) to the client size on demand.
