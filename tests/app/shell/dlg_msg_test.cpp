@@ -164,6 +164,7 @@ TEST_F(DlgMsgTest, TheSameTextAgainRestartsTheCountdownWithoutANewLayout) {
 TEST_F(DlgMsgTest, AOnceOnlyMessageIsDroppedSilentlyAfterAnError) {
   msg->MELDUNGFEHLER("first notice of the run", "SystemHand", false);
   EXPECT_TRUE(msg->FEHLERBOX()->ISVISIBLE());
+  ASSERT_EQ(played(1).size(), 1u);  // the players run on their own: one sound at a time
   EXPECT_EQ(msg->GETFEHLER(), "first notice of the run");
   msg->FEHLERBOX()->HIDE();
   msg->MELDUNGFEHLER("second notice", "SystemHand", false);

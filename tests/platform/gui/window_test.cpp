@@ -50,6 +50,11 @@ TEST(GuiWindow, ResizeAndExposeReachTheirHandlersInCanvasCoordinates) {
   user::MoveWindow(w.HANDLE(), 50, 50, 300, 200, user::FALSE);
   w.SHOW();
   ASSERT_TRUE(waitFor([&] { return w.exposes >= 1; }));
+  // a window placed while hidden takes its outer size once its frame is known, which may shrink
+  // the canvas after the first expose: a whole-window invalidation exposes the final canvas
+  const int first = w.exposes;
+  user::InvalidateRect(w.HANDLE(), nullptr, user::FALSE);
+  ASSERT_TRUE(waitFor([&] { return w.exposes > first; }));
   const BOUNDINGBOX ca = w.CANVASAREA();
   EXPECT_EQ(w.lastSize, ca.SIZE());
   EXPECT_EQ(w.lastExposed, BOUNDINGBOX(POINT(0, 0), ca.SIZE()));
@@ -166,8 +171,8 @@ TEST(GuiWindow, ACheckBoxSeesEveryChangeOfItsCheckBeforeItHappens) {
 TEST(GuiWindow, TheStatusBarTakesItsHeightOffTheCanvas) {
   PROBEWINDOW w;
   user::MoveWindow(w.HANDLE(), 0, 0, 400, 300, user::FALSE);
-  const int32_t full = w.CANVASAREA().HEIGHT();
   w.SHOW();
+  const int32_t full = w.CANVASAREA().HEIGHT();
   w.ENABLESTATUSBAR(true);
   ASSERT_NE(w.STATUSBAROBJECT(), nullptr);
   const int32_t bar = w.STATUSBAROBJECT()->SIZE().HEIGHT;
