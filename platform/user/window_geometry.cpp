@@ -68,7 +68,7 @@ void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move,
 
 }  // namespace
 
-void ApplyHiddenOuter(Wnd& w) {
+void detail::ApplyHiddenOuter(Wnd& w) {
   if (!w.hiddenOuter.isValid() || !IsTopLevel(w) || w.client == nullptr || !w.client->isVisible()) return;
   if (w.outer->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) return;
   const QRect outer = w.hiddenOuter;

@@ -35,7 +35,8 @@ LRESULT watcherProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg != WM_TIMER) return DefWindowProcA(hwnd, msg, wParam, lParam);
   ++seen.ticks;
   const HWND main = GetActiveWindow();
-  if (main != nullptr && main != hwnd && seen.window == nullptr) {
+  // the main window refuses to close while its start pause keeps it disabled
+  if (main != nullptr && main != hwnd && seen.window == nullptr && IsWindowEnabled(main)) {
     seen.window = main;
     seen.caption = GetWindowText(main);
     seen.visible = IsWindowVisible(main);
@@ -65,11 +66,11 @@ TEST(ProgramStart, ShowsTheMainWindowAndEndsWhenTheUserClosesIt) {
   char* argv[] = {name, nullptr};
   APP app(argc, argv);
   program = &app;
-  // a message box would wait for a user; here it is only recorded
-  std::vector<std::string> boxes;
+  // a message box would wait for a user; here it is recorded, and the quit question answered Yes
+  std::vector<uint32_t> boxes;
   SETBOXOBSERVER([&boxes](const TEXTBOX& box) {
-    boxes.push_back(box.TEXT());
-    return 1;
+    boxes.push_back(box.TYPE());
+    return BOXREPLYYES;
   });
 
   WNDCLASSA cls{};
@@ -86,7 +87,8 @@ TEST(ProgramStart, ShowsTheMainWindowAndEndsWhenTheUserClosesIt) {
   SETBOXOBSERVER({});
 
   EXPECT_EQ(code, 0);
-  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  // the one box is the question before quitting (Yes and No, a question mark)
+  EXPECT_EQ(boxes, std::vector<uint32_t>{BOXYESNO | BOXICONQUESTION});
   ASSERT_NE(seen.window, nullptr);
   EXPECT_TRUE(seen.visible);
   EXPECT_EQ(seen.caption.rfind(GCTITEL, 0), 0u) << seen.caption;
