@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -54,6 +55,46 @@ std::size_t utf8Length(unsigned char b) {
 uint32_t GetLastError() { return lastError; }
 void SetLastError(uint32_t code) { lastError = code; }
 
+namespace {
+
+// The rest of an open file from its current position; nullopt on a read error.
+std::optional<std::string> readRest(int f) {
+  std::string data;
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(f, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failWith(errno);
+      return std::nullopt;
+    }
+    if (n == 0) return data;
+    data.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+// Writes everything at `offset`, retrying short writes; returns what was written.
+std::size_t writeAllAt(int f, std::string_view data, off_t offset) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::pwrite(f, data.data() + done, data.size() - done,
+                         offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      failWith(errno);
+      break;
+    }
+    if (n == 0) {
+      failWith(EIO);
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+}  // namespace
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (f < 0) {
@@ -66,19 +107,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     ::close(f);
     return std::nullopt;
   }
-  std::string data;
-  char chunk[65536];
-  for (;;) {
-    ssize_t n = ::read(f, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failWith(errno);
-      ::close(f);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    data.append(chunk, static_cast<std::size_t>(n));
-  }
+  std::optional<std::string> data = readRest(f);
   ::close(f);
   return data;
 }
@@ -104,41 +133,132 @@ bool writeTarget(const std::string& path, struct stat& st, bool& exists, std::st
   return true;
 }
 
-// Writes data to a temporary file beside target, flushes it and renames it over target, so the
-// target changes only once every byte is on disk. keep: the file being replaced, whose mode (and
-// owner, where we may) the new one keeps; null for a new file, which gets the usual permissions.
-// *noTemp tells that the folder lets no file be created in it.
-bool writeThroughTemp(const std::string& target, std::string_view data, const struct stat* keep,
-                      bool* noTemp) {
-  *noTemp = false;
-  std::string::size_type slash = target.rfind('/');
-  std::string folder = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string tmpl = folder + "." + base + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int f = ::mkostemp(name.data(), O_CLOEXEC);
-  if (f < 0) {
-    *noTemp = true;
-    return failWith(errno), false;
+// A file written beside its target under a hidden temporary name, which replaces the target only
+// through commit(), synced first, so that the target is never seen half written, not even after a
+// power cut. Given up or failed, it removes itself.
+class TempBeside {
+ public:
+  explicit TempBeside(const std::string& target) : target_(target) {
+    std::string::size_type slash = target.rfind('/');
+    folder_ = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string pattern = folder_ + "." + base + ".XXXXXX";
+    name_.assign(pattern.begin(), pattern.end());
+    name_.push_back('\0');
+    f_ = ::mkostemp(name_.data(), O_CLOEXEC);
+    if (f_ < 0) failWith(errno);
+    created_ = f_ >= 0;
   }
-  bool ok = writeAll(f, data) == data.size();
-  if (ok) {
+  ~TempBeside() {
+    if (f_ >= 0) ::close(f_);
+    if (created_ && !committed_) ::unlink(name_.data());
+  }
+  TempBeside(const TempBeside&) = delete;
+  TempBeside& operator=(const TempBeside&) = delete;
+
+  // False when the folder let no file be created in it (the last error tells why).
+  bool created() const { return created_; }
+  int fd() const { return f_; }
+  bool write(std::string_view data) { return writeAll(f_, data) == data.size(); }
+
+  // mkostemp makes the file private: it takes the mode (and the owner, where we may) of `keep`,
+  // the file it replaces, or the usual permissions of a new file when keep is null.
+  void takeMode(const struct stat* keep) {
     if (keep != nullptr) {
-      (void)::fchmod(f, keep->st_mode & 07777);
-      if (::fchown(f, keep->st_uid, keep->st_gid) != 0) { /* keeping our own ownership is fine */ }
+      (void)::fchmod(f_, keep->st_mode & 07777);
+      if (::fchown(f_, keep->st_uid, keep->st_gid) != 0) { /* keeping our own ownership is fine */ }
     } else {
-      // mkostemp makes the file private; a new file gets the usual permissions.
       mode_t mask = ::umask(0);
       ::umask(mask);
-      (void)::fchmod(f, 0666 & ~mask);
+      (void)::fchmod(f_, 0666 & ~mask);
     }
-    if (::fsync(f) != 0) ok = (failWith(errno), false);
   }
-  if (::close(f) != 0 && ok) ok = (failWith(errno), false);
-  if (ok && ::rename(name.data(), target.c_str()) != 0) ok = (failWith(errno), false);
-  if (!ok) ::unlink(name.data());
-  return ok;
+
+  // Syncs, closes and renames the file over the target, then syncs the folder, so that after a
+  // power cut the target is either the old file or the whole new one.
+  bool commit() {
+    if (::fsync(f_) != 0) return failWith(errno), false;
+    int f = f_;
+    f_ = -1;
+    if (::close(f) != 0) return failWith(errno), false;
+    if (::rename(name_.data(), target_.c_str()) != 0) return failWith(errno), false;
+    committed_ = true;
+    int dir = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      (void)::fsync(dir);
+      ::close(dir);
+    }
+    return true;
+  }
+
+ private:
+  std::string target_;
+  std::string folder_;
+  std::vector<char> name_;
+  int f_ = -1;
+  bool created_ = false;
+  bool committed_ = false;
+};
+
+// Writes data through a temporary file beside target. keep: the file being replaced, whose mode
+// the new one keeps; null for a new file. *noTemp tells that the folder let no file be created.
+bool writeThroughTemp(const std::string& target, std::string_view data, const struct stat* keep,
+                      bool* noTemp) {
+  TempBeside temp(target);
+  *noTemp = !temp.created();
+  if (!temp.created() || !temp.write(data)) return false;
+  temp.takeMode(keep);
+  return temp.commit();
+}
+
+// Rewrites an existing file where it stands, for a folder that lets no file be created beside it
+// (a writable settings file in a read-only shared folder). The file never gets shorter before its
+// new content is on disk: a longer content first reserves its length, and a refusal (a full disk,
+// the file-size limit) leaves the file untouched; only the bytes from the first difference on are
+// written; the file is cut to a shorter length only after they are synced. A write that fails
+// half-way puts the old bytes back, so the call fails with the file as it was.
+bool rewriteInPlace(const std::string& target, std::string_view data) {
+  int g = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
+  if (g < 0) return failWith(errno), false;
+  struct Closer {
+    int f;
+    ~Closer() { ::close(f); }
+  } closer{g};
+  std::optional<std::string> old = readRest(g);
+  if (!old) return false;
+  const std::string_view before = *old;
+  const off_t oldSize = static_cast<off_t>(before.size());
+  const off_t newSize = static_cast<off_t>(data.size());
+  std::size_t first = 0;
+  while (first < before.size() && first < data.size() && before[first] == data[first]) ++first;
+  if (first == before.size() && first == data.size()) return true;
+
+  // Failed half-way: the old bytes go back over what was written, a reserved tail goes again, and
+  // the error of the failure is the one reported.
+  auto undo = [&](std::size_t written) {
+    const uint32_t error = lastError;
+    std::size_t back = std::min(written, before.size() - std::min(first, before.size()));
+    writeAllAt(g, before.substr(first, back), static_cast<off_t>(first));
+    struct stat now {};
+    if (::fstat(g, &now) == 0 && now.st_size > oldSize) (void)::ftruncate(g, oldSize);
+    (void)::fsync(g);
+    lastError = error;
+    return false;
+  };
+
+  if (newSize > oldSize) {
+    int err = ::posix_fallocate(g, oldSize, newSize - oldSize);
+    if (err != 0) return failWith(err), undo(0);
+  }
+  std::string_view rest = data.substr(first);
+  std::size_t written = writeAllAt(g, rest, static_cast<off_t>(first));
+  if (written != rest.size()) return undo(written);
+  if (::fsync(g) != 0) return failWith(errno), undo(written);
+  if (newSize < oldSize) {
+    if (::ftruncate(g, newSize) != 0) return failWith(errno), undo(written);
+    if (::fsync(g) != 0) return failWith(errno), false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -153,6 +273,7 @@ bool WriteWholeFile(const std::string& path, std::string_view data) {
     int f = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (f < 0) return failWith(errno), false;
     bool ok = writeAll(f, data) == data.size();
+    if (ok && ::fsync(f) != 0) ok = (failWith(errno), false);
     if (::close(f) != 0 && ok) ok = (failWith(errno), false);
     if (!ok) ::unlink(path.c_str());
     return ok;
@@ -160,12 +281,7 @@ bool WriteWholeFile(const std::string& path, std::string_view data) {
   bool noTemp = false;
   const bool replaced = writeThroughTemp(target, data, &st, &noTemp);
   if (!noTemp) return replaced;
-  // The folder does not let us create a file beside it: write in place instead.
-  int g = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (g < 0) return failWith(errno), false;
-  bool ok = writeAll(g, data) == data.size();
-  if (::close(g) != 0 && ok) ok = (failWith(errno), false);
-  return ok;
+  return rewriteInPlace(target, data);
 }
 
 bool ReplaceWholeFile(const std::string& path, std::string_view data) {
@@ -282,54 +398,32 @@ bool IsDirectory(const std::string& path) {
 bool CopyFile(const std::string& from, const std::string& to) {
   int src = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (src < 0) return failWith(errno), false;
+  struct Closer {
+    int f;
+    ~Closer() { ::close(f); }
+  } closer{src};
   struct stat st {};
   if (::fstat(src, &st) != 0 || !S_ISREG(st.st_mode)) {
     failWith(S_ISDIR(st.st_mode) ? EISDIR : errno);
-    ::close(src);
     return false;
   }
-  std::string::size_type slash = to.rfind('/');
-  std::string folder = slash == std::string::npos ? "./" : to.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? to : to.substr(slash + 1);
-  std::string tmpl = folder + "." + base + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int dst = ::mkostemp(name.data(), O_CLOEXEC);
-  if (dst < 0) {
-    failWith(errno);
-    ::close(src);
-    return false;
-  }
-  bool ok = true;
+  TempBeside copy(to);
+  if (!copy.created()) return false;
   std::vector<char> chunk(1 << 16);
   for (;;) {
     ssize_t n = ::read(src, chunk.data(), chunk.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = (failWith(errno), false);
-      break;
+      return failWith(errno), false;
     }
     if (n == 0) break;
-    if (writeAll(dst, std::string_view(chunk.data(), static_cast<std::size_t>(n))) !=
-        static_cast<std::size_t>(n)) {
-      ok = false;
-      break;
-    }
+    if (!copy.write(std::string_view(chunk.data(), static_cast<std::size_t>(n)))) return false;
   }
-  ::close(src);
-  if (ok) {
-    // mkostemp makes the file private; a copy gets the usual permissions of a new file.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    (void)::fchmod(dst, 0666 & ~mask);
-    struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::futimens(dst, times) != 0) ok = (failWith(errno), false);
-  }
-  if (ok && ::fsync(dst) != 0) ok = (failWith(errno), false);
-  if (::close(dst) != 0 && ok) ok = (failWith(errno), false);
-  if (ok && ::rename(name.data(), to.c_str()) != 0) ok = (failWith(errno), false);
-  if (!ok) ::unlink(name.data());
-  return ok;
+  // A copy gets the usual permissions of a new file, and the source's times.
+  copy.takeMode(nullptr);
+  struct timespec times[2] = {st.st_atim, st.st_mtim};
+  if (::futimens(copy.fd(), times) != 0) return failWith(errno), false;
+  return copy.commit();
 }
 
 bool DeleteFile(const std::string& path) {

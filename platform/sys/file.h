@@ -22,8 +22,11 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Replaces the content of a file with `data`, or creates it. An existing file is replaced through a
 // temporary file in the same folder and a rename, so a crash never leaves it half written; its mode
-// is kept and a symbolic link keeps pointing at the rewritten file. Fails (false) when the folder
-// does not exist, the file is read-only or the path names a folder.
+// is kept and a symbolic link keeps pointing at the rewritten file. Where the folder lets no file
+// be created beside it, the file is rewritten in place without ever being shortened before the new
+// content is on disk; a failure there (a full disk, the file-size limit) puts the old bytes back.
+// Fails (false) when the folder does not exist, the file is read-only or the path names a folder,
+// and whenever the new content could not be written whole.
 bool WriteWholeFile(const std::string& path, std::string_view data);
 // The same without ever writing in place, for files whose writer must not report or leave a
 // half-written file (saved pictures): new or old, the content goes to a temporary file beside the

@@ -20,6 +20,7 @@ enum class Kind { OTHER, BLANK, HEADER, KEY };
 
 struct Line {
   std::string text;  // without its line end
+  std::string end;   // the line end as the file has it: LF, CR LF, or none for an open last line
   Kind kind = Kind::OTHER;
   std::string name;   // section or key name, trimmed
   std::string value;  // key value, trimmed
@@ -27,8 +28,7 @@ struct Line {
 
 struct Profile {
   std::vector<Line> lines;
-  std::string eol = "\r\n";
-  bool lastTerminated = true;
+  std::string eol = "\r\n";  // the line end of lines that a write adds
 };
 
 Line classify(std::string text, bool first) {
@@ -64,8 +64,11 @@ Profile parse(const std::string& data) {
     std::size_t lf = data.find('\n', pos);
     std::size_t end = lf == std::string::npos ? data.size() : lf;
     std::size_t textEnd = (end > pos && data[end - 1] == '\r') ? end - 1 : end;
-    p.lines.push_back(classify(data.substr(pos, textEnd - pos), p.lines.empty()));
-    p.lastTerminated = lf != std::string::npos;
+    Line line = classify(data.substr(pos, textEnd - pos), p.lines.empty());
+    // Lines keep their own ends, whatever the first line has, so a write changes no byte of the
+    // lines it does not touch.
+    line.end = data.substr(textEnd, (lf == std::string::npos ? end : lf + 1) - textEnd);
+    p.lines.push_back(std::move(line));
     pos = end + 1;
   }
   return p;
@@ -73,11 +76,24 @@ Profile parse(const std::string& data) {
 
 std::string serialize(const Profile& p) {
   std::string out;
-  for (std::size_t i = 0; i < p.lines.size(); ++i) {
-    out += p.lines[i].text;
-    if (i + 1 < p.lines.size() || p.lastTerminated) out += p.eol;
+  for (const Line& l : p.lines) {
+    out += l.text;
+    out += l.end;
   }
   return out;
+}
+
+// A line that a write adds at `at`. An open last line before it is ended first: a CR alone gets its
+// LF (the bytes it has stay), no line end at all the file's own.
+void insertLine(Profile& p, std::size_t at, std::string text) {
+  if (at == p.lines.size() && at > 0) {
+    std::string& end = p.lines[at - 1].end;
+    if (end == "\r") end += '\n';
+    else if (end.empty()) end = p.eol;
+  }
+  Line l = classify(std::move(text), at == 0);
+  l.end = p.eol;
+  p.lines.insert(p.lines.begin() + static_cast<long>(at), std::move(l));
 }
 
 // The line ranges [header, end) of every section of that name, in file order.
@@ -140,6 +156,9 @@ uint32_t GetPrivateProfileString(const char* section, const char* key, const cha
                                  uint32_t size, const std::string& file) {
   std::optional<std::string> data = ReadWholeFile(file);
   Profile p = data ? parse(*data) : Profile{};
+  // The names are looked up as a write stores them: without leading and trailing blanks.
+  const std::string_view sectionName = section ? TrimBlanks(section) : std::string_view{};
+  const std::string_view keyName = key ? TrimBlanks(key) : std::string_view{};
   if (!section) {
     std::vector<std::string> names;
     for (const Line& l : p.lines)
@@ -148,12 +167,12 @@ uint32_t GetPrivateProfileString(const char* section, const char* key, const cha
   }
   if (!key) {
     std::vector<std::string> names;
-    for (auto [begin, end] : sectionsNamed(p, section))
+    for (auto [begin, end] : sectionsNamed(p, sectionName))
       for (std::size_t i = begin + 1; i < end; ++i)
         if (p.lines[i].kind == Kind::KEY) names.push_back(p.lines[i].name);
     return copyList(names, buf, size);
   }
-  if (std::optional<std::size_t> at = findKey(p, section, key))
+  if (std::optional<std::size_t> at = findKey(p, sectionName, keyName))
     return copyValue(p.lines[*at].value, buf, size);
   return copyValue(TrimBlanks(def ? def : ""), buf, size);
 }
@@ -198,26 +217,26 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
 
   if (std::optional<std::size_t> at = findKey(p, name, trimmedKey)) {
     Line& l = p.lines[*at];
-    // Keep the key as the file spells it.
+    // Keep the key as the file spells it, and the line's end.
+    std::string end = std::move(l.end);
     l = classify(l.name + "=" + std::string(TrimBlanks(value)), *at == 0);
+    l.end = std::move(end);
   } else if (!sections.empty()) {
     // Add the key after the last non-empty line of the first section of that name.
     auto [begin, end] = sections.front();
     std::size_t at = end;
     while (at > begin + 1 && p.lines[at - 1].kind == Kind::BLANK) --at;
-    p.lines.insert(p.lines.begin() + static_cast<long>(at), classify(keyLine, false));
-    if (at == p.lines.size() - 1) p.lastTerminated = true;
+    insertLine(p, at, keyLine);
   } else {
     bool hasSections = std::any_of(p.lines.begin(), p.lines.end(),
                                    [](const Line& l) { return l.kind == Kind::HEADER; });
     if (hasSections) {
       // Exactly one empty line before the new section, however many the file ended with.
       while (p.lines.back().kind == Kind::BLANK) p.lines.pop_back();
-      p.lines.push_back(classify("", false));
+      insertLine(p, p.lines.size(), "");
     }
-    p.lines.push_back(classify("[" + name + "]", p.lines.empty()));
-    p.lines.push_back(classify(keyLine, false));
-    p.lastTerminated = true;
+    insertLine(p, p.lines.size(), "[" + name + "]");
+    insertLine(p, p.lines.size(), keyLine);
   }
   return WriteWholeFile(file, serialize(p));
 }

@@ -4,8 +4,8 @@
 // - Section and key names match without regard to letter case; the first match in file order
 //   wins (a key is looked up through every section of the name, in order, so a section that
 //   occurs twice loses nothing).
-// - Names and values are read with leading and trailing blanks removed; lines starting with ";"
-//   are comments. A UTF-8 byte-order mark at the start of the file is skipped.
+// - Names and values are read with leading and trailing blanks removed, and the names a caller
+//   gives are looked up and written so too; lines starting with ";" are comments. A UTF-8 byte-order mark at the start of the file is skipped.
 // - Lines may end with CR LF or LF; lines that are added take the file's own line end (CR LF for a
 //   new file).
 // - Every call reads the file anew and keeps nothing between calls.

@@ -58,6 +58,24 @@ TEST(Profile, ReadsValuesWithoutRegardToCaseFirstMatchWinning) {
     EXPECT_EQ(get(c.section, c.key, f, 256, c.def), c.expected) << c.section << "/" << c.key;
 }
 
+TEST(Profile, NamesWithBlanksAreLookedUpAsTheyAreStored) {
+  // A write stores names without their outer blanks; a read with the same names finds them.
+  TempDir dir;
+  std::string f = dir.file("blanks.ini");
+  const struct {
+    const char* section;
+    const char* key;
+  } names[] = {{" Sec ", " Key "}, {"Sec\t", "\tKey"}, {"es; ", "es; "}, {"  x  y ", " a b "}};
+  for (const auto& n : names) {
+    ASSERT_TRUE(sys::WritePrivateProfileString(n.section, n.key, "value", f)) << n.section;
+    EXPECT_EQ(get(n.section, n.key, f), "value") << "[" << n.section << "] " << n.key;
+    EXPECT_EQ(get(n.section, nullptr, f).empty(), false) << "[" << n.section << "]";
+    ASSERT_TRUE(sys::WritePrivateProfileString(n.section, n.key, nullptr, f));
+    EXPECT_EQ(get(n.section, n.key, f, 256, "gone"), "gone") << "[" << n.section << "] " << n.key;
+  }
+  EXPECT_EQ(readFile(f), "[Sec]\r\n\r\n[es;]\r\n\r\n[x  y]\r\n");
+}
+
 TEST(Profile, MissingFileGivesTheDefault) {
   TempDir dir;
   EXPECT_EQ(get("S", "k", dir.file("none.ini"), 256, "dflt"), "dflt");
