@@ -1,39 +1,57 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of the NTv2 readers (and of the binary-to-ASCII round trip) and of
-# the help file readers and of the metafile player with clang and runs each for a while.
-# Usage: scripts/fuzz.sh [seconds per target, default 60]
-# Seeds: small synthetic grids of our own (fuzz/seeds) and, for the binary reader, the real
-# grids of proj-data; for the help readers the help files of the normal build (build/bin/ProgData)
-# and the help sources; for the metafile player, the files it once failed on (fuzz/seeds/emf).
+# Builds the libFuzzer targets with clang and runs each for a while.
+# Usage: scripts/fuzz.sh [seconds per target, default 60] [targets, default all:
+#        binary ascii roundtrip chm sitemap metafile profile language]
+# Seeds: small files of our own (fuzz/seeds/<folder>); for the binary reader and the
+# binary-to-ASCII round trip also the real grids of proj-data; for the help readers the help files
+# of the normal build (build/bin/ProgData) and the help sources; for the metafile player the files
+# it once failed on (fuzz/seeds/emf). Each target's corpus grows in
+# build-fuzz/corpus-<target>.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(binary ascii roundtrip chm sitemap metafile profile language)
 build="$root/build-fuzz"
-cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${TSM_JOBS:-$(nproc)}"
-mkdir -p "$build/corpus-binary" "$build/corpus-ascii" "$build/corpus-roundtrip" "$build/corpus-emf"
-cp -n "$root"/fuzz/seeds/binary/* "$build/corpus-binary/"
-cp -n "$root"/fuzz/seeds/binary/* "$build/corpus-roundtrip/"
-cp -n "$root"/fuzz/seeds/ascii/* "$build/corpus-ascii/"
-cp -n "$root"/fuzz/seeds/emf/* "$build/corpus-emf/"
-cp -n /usr/share/proj/*.gsb "$build/corpus-binary/" 2>/dev/null || true
-cp -n /usr/share/proj/*.gsb "$build/corpus-roundtrip/" 2>/dev/null || true
-for target in binary ascii roundtrip; do
-  echo "== fuzz_terrix_$target for $seconds s"
-  "$build/fuzz_terrix_$target" -max_total_time="$seconds" -max_len=4000000 -rss_limit_mb=2048 \
-    "$build/corpus-$target"
-done
-mkdir -p "$build/corpus-chm" "$build/corpus-sitemap"
-cp -n "$root"/build/bin/ProgData/*.chm "$build/corpus-chm/" 2>/dev/null || true
-for f in "$root"/resources/help/*/*.hhc "$root"/resources/help/*/*.hhk "$root"/resources/help/en/*.htm; do
-  cp -n "$f" "$build/corpus-sitemap/$(basename "$(dirname "$f")")-$(basename "$f")"
-done
-for target in chm sitemap; do
-  echo "== fuzz_help_$target for $seconds s"
-  "$build/fuzz_help_$target" -max_total_time="$seconds" -max_len=200000 -rss_limit_mb=2048 -timeout=10 \
-    "$build/corpus-$target"
+cmake -S "$root/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+declare -A program=([binary]=fuzz_terrix_binary [ascii]=fuzz_terrix_ascii
+                    [roundtrip]=fuzz_terrix_roundtrip [chm]=fuzz_help_chm [sitemap]=fuzz_help_sitemap
+                    [metafile]=fuzz_gdi_metafile
+                    [profile]=fuzz_profile [language]=fuzz_language)
+declare -A maxlen=([binary]=4000000 [ascii]=4000000 [roundtrip]=4000000 [chm]=200000 [sitemap]=200000
+                   [metafile]=65536
+                   [profile]=8192 [language]=16384)
+declare -A options=([chm]=-timeout=10 [sitemap]=-timeout=10 [metafile]=-timeout=10)
+for target in "${targets[@]}"; do
+  [ -n "${program[$target]:-}" ] || { echo "unknown fuzz target: $target" >&2; exit 2; }
+  cmake --build "$build" -j "${TSM_JOBS:-$(nproc)}" --target "${program[$target]}"
 done
 
-echo "== fuzz_gdi_metafile for $seconds s"
-QT_QPA_PLATFORM=offscreen "$build/fuzz_gdi_metafile" -max_total_time="$seconds" -max_len=65536 \
-  -rss_limit_mb=2048 -timeout=10 "$build/corpus-emf"
+seed() {  # seed TARGET: fills the target's corpus folder
+  local dir="$build/corpus-$1"
+  mkdir -p "$dir"
+  case "$1" in
+    binary | roundtrip)
+      cp -n "$root"/fuzz/seeds/binary/* "$dir/"
+      cp -n /usr/share/proj/*.gsb "$dir/" 2>/dev/null || true ;;
+    ascii) cp -n "$root"/fuzz/seeds/ascii/* "$dir/" ;;
+    chm) cp -n "$root"/build/bin/ProgData/*.chm "$dir/" 2>/dev/null || true ;;
+    sitemap)
+      for f in "$root"/resources/help/*/*.hhc "$root"/resources/help/*/*.hhk "$root"/resources/help/en/*.htm; do
+        cp -n "$f" "$dir/$(basename "$(dirname "$f")")-$(basename "$f")"
+      done ;;
+    metafile) cp -n "$root"/fuzz/seeds/emf/* "$dir/" ;;
+    profile) cp -n "$root"/fuzz/seeds/ini/* "$dir/" ;;
+    language) cp -n "$root"/fuzz/seeds/lng/* "$dir/" ;;
+  esac
+}
+
+for target in "${targets[@]}"; do
+  seed "$target"
+  echo "== ${program[$target]} for $seconds s"
+  QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$build/${program[$target]}" -max_total_time="$seconds" \
+    -max_len="${maxlen[$target]}" -rss_limit_mb=2048 ${options[$target]:-} "$build/corpus-$target"
+done

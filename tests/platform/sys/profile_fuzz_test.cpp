@@ -1,0 +1,34 @@
+// A brief fuzzing run of the INI engine inside the test suite: mutations of the seed files of
+// fuzz/seeds/ini, each read and written through the fuzz target, which aborts on a broken promise.
+// The libFuzzer build in fuzz/ runs the same target for as long as one likes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "platform/sys/profile_fuzz_target.h"
+#include "support/temp_dir.h"
+#include "support/text_mutator.h"
+
+namespace {
+
+void run(const std::string& input) {
+  profilefuzz::profile(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+}
+
+TEST(ProfileFuzz, SeedsAndTheirMutantsKeepEveryPromise) {
+  std::vector<std::string> corpus;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(TSM_SOURCE_DIR) + "/fuzz/seeds/ini"))
+    corpus.push_back(tsmtest::readFile(e.path().string()));
+  ASSERT_GE(corpus.size(), 3u);
+  for (const std::string& seed : corpus) run(seed);
+  run("");
+  std::mt19937 rng(20261212);
+  for (int i = 0; i < 1500; ++i) {
+    std::string input = tsmtest::mutateText(corpus[static_cast<std::size_t>(i) % corpus.size()], rng);
+    run(input);
+    if (i % 53 == 0 && corpus.size() < 40) corpus.push_back(input);
+  }
+}
+
+}  // namespace
