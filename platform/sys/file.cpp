@@ -142,6 +142,8 @@ class TempBeside {
     std::string::size_type slash = target.rfind('/');
     folder_ = slash == std::string::npos ? "./" : target.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    // A name near the longest the folder takes leaves no room for the additions: shorten it.
+    base.resize(std::min<std::size_t>(base.size(), NAME_MAX - 8));
     std::string pattern = folder_ + "." + base + ".XXXXXX";
     name_.assign(pattern.begin(), pattern.end());
     name_.push_back('\0');

@@ -76,6 +76,24 @@ TEST(ReplaceWholeFile, AFailedWriteLeavesTheTargetAsItWas) {
   EXPECT_FALSE(sys::ReplaceWholeFile("", "x"));
 }
 
+TEST(ReplaceWholeFile, NamesUpToTheLongestTheFolderTakes) {
+  // The temporary name adds eight characters to the target's; names from 247 to 255 bytes, legal,
+  // must be written all the same.
+  TempDir dir;
+  for (std::size_t length : {246u, 247u, 248u, 254u, 255u}) {
+    const std::string name = dir.file(std::string(length - 4, 'n') + ".gif");
+    writeFile(name, "old");
+    EXPECT_TRUE(sys::ReplaceWholeFile(name, "replaced")) << length;
+    EXPECT_EQ(readFile(name), "replaced") << length;
+    const std::string copy = dir.file(std::string(length - 4, 'c') + ".gif");
+    EXPECT_TRUE(sys::CopyFile(name, copy)) << length;
+    EXPECT_EQ(readFile(copy), "replaced") << length;
+    EXPECT_EQ(entries(dir), 2u) << length << ": no temporary file is left";
+    std::filesystem::remove(name);
+    std::filesystem::remove(copy);
+  }
+}
+
 TEST(ReplaceWholeFile, NeverWritesInPlace) {
   if (::geteuid() == 0) GTEST_SKIP() << "root creates files in read-only folders";
   TempDir dir;
