@@ -10,6 +10,7 @@
 #include "platform/sys/file.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged_child.h"
 
 namespace {
 
@@ -95,21 +96,25 @@ TEST(ReplaceWholeFile, NamesUpToTheLongestTheFolderTakes) {
 }
 
 TEST(ReplaceWholeFile, NeverWritesInPlace) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root creates files in read-only folders";
   TempDir dir;
   const std::string file = dir.file("keep.bmp");
   writeFile(file, "old");
   // a folder that lets no file be created beside the target: the general write goes in place,
-  // the replacing write refuses
+  // the replacing write refuses (with a normal user's rights, also when the tests run as root)
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
                                                std::filesystem::perms::owner_exec);
-  EXPECT_FALSE(sys::ReplaceWholeFile(file, "new"));
-  EXPECT_EQ(readFile(file), "old");
-  EXPECT_TRUE(sys::WriteWholeFile(file, "in place"));
+  int status = tsmtest::runUnprivileged([&] {
+    if (sys::ReplaceWholeFile(file, "new")) return 1;
+    if (readFile(file) != "old") return 2;
+    if (!sys::WriteWholeFile(file, "in place")) return 3;
+    return 0;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tsmtest::describeStatus(status);
   EXPECT_EQ(readFile(file), "in place");
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
   ::chmod(file.c_str(), 0444);
-  EXPECT_FALSE(sys::ReplaceWholeFile(file, "new")) << "a read-only file is not replaced";
+  status = tsmtest::runUnprivileged([&] { return sys::ReplaceWholeFile(file, "new") ? 1 : 0; });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a read-only file is not replaced";
   EXPECT_EQ(readFile(file), "in place");
 }
 

@@ -2,13 +2,11 @@
 // writer is killed leaves the file as it was, also where the folder lets no temporary file be
 // created and the file has to be rewritten where it stands; and a write leaves every line it does
 // not change byte for byte as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +17,7 @@
 
 #include "platform/sys/profile.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged_child.h"
 
 namespace {
 
@@ -93,46 +92,32 @@ std::string bigSettings() {
 enum class Limit { REFUSES, KILLS };
 
 // What the child reports by its exit code.
-enum Outcome { WROTE = 0, REFUSED = 1, SET_UP_FAILED = 2, FOLDER_TAKES_FILES = 3 };
+enum Outcome { WROTE = 0, REFUSED = 1, FOLDER_TAKES_FILES = 3 };
 
 // Runs one write in a child process whose files may not grow beyond `limit` bytes: beyond it a
 // write fails (REFUSES) or the kernel kills the writer at that byte (KILLS). With folderLocked, the
-// folder lets the child create no file, as a read-only folder does for a normal user; a child of
-// root gives up the capabilities that let root write anywhere, so the test holds as root too.
-// Returns the child's wait status.
+// folder lets the child create no file, as a read-only folder does for a normal user (the child
+// has a normal user's rights also when the tests run as root). Returns the child's wait status.
 int writeInChild(const std::string& folder, bool folderLocked, rlim_t limit, Limit kind,
                  const std::function<bool()>& write) {
   if (folderLocked) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    rlimit none{0, 0};
-    ::setrlimit(RLIMIT_CORE, &none);
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct caps[2]{};
-    if (::geteuid() == 0 && ::syscall(SYS_capset, &header, caps) != 0) ::_exit(SET_UP_FAILED);
+  int status = tsmtest::runUnprivileged([&] {
     if (folderLocked) {
       const std::string probe = folder + "/probe";
-      int f = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-      if (f >= 0) ::_exit(FOLDER_TAKES_FILES);
+      if (::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600) >= 0) return int(FOLDER_TAKES_FILES);
     }
     ::signal(SIGXFSZ, kind == Limit::REFUSES ? SIG_IGN : SIG_DFL);
     rlimit l{};
     ::getrlimit(RLIMIT_FSIZE, &l);
     l.rlim_cur = limit;
-    if (::setrlimit(RLIMIT_FSIZE, &l) != 0) ::_exit(SET_UP_FAILED);
-    ::_exit(write() ? WROTE : REFUSED);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+    if (::setrlimit(RLIMIT_FSIZE, &l) != 0) return tsmtest::kChildSetUpFailed;
+    return int(write() ? WROTE : REFUSED);
+  });
   if (folderLocked) fs::permissions(folder, fs::perms::owner_all);
   return status;
 }
 
-std::string describe(int status) {
-  if (WIFEXITED(status)) return "exited with " + std::to_string(WEXITSTATUS(status));
-  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
-  return "status " + std::to_string(status);
-}
+std::string describe(int status) { return tsmtest::describeStatus(status); }
 
 std::size_t entries(const fs::path& folder) {
   std::size_t n = 0;

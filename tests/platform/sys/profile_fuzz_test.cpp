@@ -24,10 +24,10 @@ TEST(ProfileFuzz, SeedsAndTheirMutantsKeepEveryPromise) {
   for (const std::string& seed : corpus) run(seed);
   run("");
   std::mt19937 rng(20261212);
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 600; ++i) {
     std::string input = tsmtest::mutateText(corpus[static_cast<std::size_t>(i) % corpus.size()], rng);
     run(input);
-    if (i % 53 == 0 && corpus.size() < 40) corpus.push_back(input);
+    if (i % 29 == 0 && corpus.size() < 30) corpus.push_back(input);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "support/unprivileged_child.h"
 
 namespace {
 
@@ -162,12 +163,13 @@ TEST(Profile, WriteFailsForMissingFoldersAndFolders) {
 }
 
 TEST(Profile, ReadOnlyFileIsNotChanged) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write read-only files";
   TempDir dir;
   std::string f = dir.file("ro.ini");
   writeFile(f, "[A]\r\na=1\r\n");
   ::chmod(f.c_str(), 0444);
-  EXPECT_FALSE(sys::WritePrivateProfileString("A", "a", "2", f));
+  // With a normal user's rights, also when the tests run as root.
+  int status = tsmtest::runUnprivileged([&] { return sys::WritePrivateProfileString("A", "a", "2", f) ? 1 : 0; });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tsmtest::describeStatus(status);
   EXPECT_EQ(readFile(f), "[A]\r\na=1\r\n");
 }
 
