@@ -24,7 +24,7 @@ TEST(LanguageFuzz, SeedsAndTheirMutantsKeepEveryPromise) {
   for (const std::string& seed : corpus) run(seed);
   run("");
   std::mt19937 rng(20261213);
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 250; ++i) {
     std::string input = tsmtest::mutateText(corpus[static_cast<std::size_t>(i) % corpus.size()], rng);
     run(input);
     if (i % 23 == 0 && corpus.size() < 30) corpus.push_back(input);

@@ -3,6 +3,7 @@
 // The libFuzzer build in fuzz/ runs the same target for as long as one likes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
@@ -24,10 +25,13 @@ TEST(ProfileFuzz, SeedsAndTheirMutantsKeepEveryPromise) {
   for (const std::string& seed : corpus) run(seed);
   run("");
   std::mt19937 rng(20261212);
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 300; ++i) {
     std::string input = tsmtest::mutateText(corpus[static_cast<std::size_t>(i) % corpus.size()], rng);
+    // Every value is read anew for each check, so the cost grows with the square of the size:
+    // small files keep the run brief (the libFuzzer build takes larger ones).
+    input.resize(std::min<std::size_t>(input.size(), 512));
     run(input);
-    if (i % 29 == 0 && corpus.size() < 30) corpus.push_back(input);
+    if (i % 17 == 0 && corpus.size() < 30) corpus.push_back(input);
   }
 }
 
