@@ -232,10 +232,10 @@ void WINSHELL::FENFENSTERSCHLIESSEN() {
 void WINSHELL::CLOSE(EVENT& e) {
   PROFILSICHERN();
   FENFENSTERSCHLIESSEN();
-  if (GOMSG != nullptr) {
-    GOMSG->DESTROY();
-    delete GOMSG;
-    GOMSG = nullptr;
+  // DESTROY clears GOMSG itself, so hold the object before asking it to go
+  if (DLGMSG* oMsg = GOMSG) {
+    oMsg->DESTROY();
+    delete oMsg;
   }
   if (GOCALCTOOLS != nullptr) {
     GOCALCTOOLS->ENDWINDOW();
