@@ -6,6 +6,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gui/late_bind.h"
+#include "platform/gui/text_box.h"
 #include "platform/sys/computer.h"
 #include "platform/user/user.h"
 
@@ -26,27 +27,9 @@ constexpr int32_t BUTTONHEIGHT = 25;
 // The strip along the lower edge: 10 below the buttons, the buttons, 10 above them.
 constexpr int32_t STRIPHEIGHT = MARGIN + BUTTONHEIGHT + MARGIN;
 
-struct BUTTONCAPTION {
-  int id;
-  const char* english;
-  const char* german;
-};
-// What the desktop writes on the standard buttons of its message boxes.
-constexpr BUTTONCAPTION BUTTONCAPTIONS[] = {
-    {1, "OK", "OK"},         {2, "Cancel", "Abbrechen"},   {3, "Abort", "Abbrechen"},
-    {4, "Retry", "Wiederholen"}, {5, "Ignore", "Ignorieren"}, {6, "Yes", "Ja"},
-    {7, "No", "Nein"},       {9, "Help", "Hilfe"},
-};
-constexpr uint16_t LANG_GERMAN = 0x07;
-
 }  // namespace
 
-std::string GETMSGSTRING(int id) {
-  const bool german = (sys::GetUserDefaultLangID() & 0x3FF) == LANG_GERMAN;
-  for (const BUTTONCAPTION& c : BUTTONCAPTIONS)
-    if (c.id == id) return german ? c.german : c.english;
-  return {};
-}
+std::string GETMSGSTRING(int id) { return BOXBUTTONCAPTION(id); }
 
 TEXTBOXMB::TEXTBOXMB(OBJECT* owner, const USUAL& caption, const USUAL& text, const USUAL& prefixArg,
                      const USUAL& textWidthArg, const USUAL& buttonWidthArg, const BOXPICTURE& picture,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/gui/late_bind.h"
 #include "platform/user/user.h"
 
 using namespace user;
@@ -33,7 +34,48 @@ APPWINDOW::~APPWINDOW() { APPWINDOW::DESTROY(); }
 
 void APPWINDOW::DESTROY() {
   if (_statusBar) _statusBar->DESTROY();
+  if (_hwnd != nullptr) SetWindowAccelerators(_hwnd, nullptr);
   WINDOW::DESTROY();
+  // the window is gone: its bars go with it
+  _toolBar.reset();
+  _menu.reset();
+}
+
+void APPWINDOW::SETMENU(MENU* menu) {
+  if (_menu.get() != menu) _menu.reset(menu);
+  if (_hwnd == nullptr) return;
+  SetMenu(_hwnd, _menu ? _menu->HANDLE() : nullptr);
+  SetWindowAccelerators(_hwnd, _menu && _menu->GETACCELERATOR() ? _menu->GETACCELERATOR()->HANDLE() : nullptr);
+}
+
+void APPWINDOW::SETTOOLBAR(TOOLBAR* bar) {
+  if (_toolBar.get() == bar) return;
+  _toolBar.reset(bar);
+  if (_toolBar && _hwnd != nullptr) _toolBar->ATTACH(_hwnd);
+}
+
+void APPWINDOW::MENUCOMMAND(int id) {
+  if (!_menu) return;
+  const ::HYPERLABEL* label = _menu->HYPERLABEL(id);
+  if (label == nullptr) return;
+  const SYMBOL name = label->NAME;  // the method may destroy the menu
+  if (ISMETHOD(this, name)) SEND(this, name);
+}
+
+void APPWINDOW::MENUSELECT(const EVENT& e) {
+  STATUSBAR* bar = _statusBar.get();
+  if (bar == nullptr || !_menu) return;
+  const UINT flags = HIWORD(e.WPARAM);
+  if (flags == 0xFFFF && e.LPARAM == 0) {
+    // the menu closed: its description leaves the bar, and what lies below shows again
+    if (bar->_AMESSAGES) (*bar->_AMESSAGES)[1].clear();
+    bar->SETMESSAGE(std::string(), 2);
+    return;
+  }
+  const ::HYPERLABEL* label =
+      (flags & MF_POPUP) ? _menu->POPUPLABEL(reinterpret_cast<HMENU>(e.LPARAM), LOWORD(e.WPARAM))
+                         : _menu->HYPERLABEL(int(int16_t(LOWORD(e.WPARAM))));
+  bar->SETMESSAGE(label ? label->DESCRIPTION : std::string(), 2);
 }
 
 BOUNDINGBOX APPWINDOW::CANVASAREA() const {
@@ -66,6 +108,14 @@ void APPWINDOW::LAYOUTCLIENT() {
 
 intptr_t APPWINDOW::DISPATCH(EVENT& e) {
   if (e.MESSAGE == WM_SIZE && e.HWND == _hwnd) LAYOUTCLIENT();
+  if (e.MESSAGE == WM_COMMAND && e.LPARAM == 0 && e.HWND == _hwnd && _menu) {
+    MENUCOMMAND(int(int16_t(LOWORD(e.WPARAM))));
+    return 0;
+  }
+  if (e.MESSAGE == WM_MENUSELECT && e.HWND == _hwnd) {
+    MENUSELECT(e);
+    return 0;
+  }
   return WINDOW::DISPATCH(e);
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gui/menu.h"
 #include "platform/gui/status_bar.h"
 #include "platform/gui/window.h"
 
@@ -22,6 +23,15 @@ class APPWINDOW : public WINDOW {
   void SETSTATUSBAR(STATUSBAR* bar);
   // Gives the window a status bar of the library (TRUE) or takes it away (FALSE).
   void ENABLESTATUSBAR(bool on);
+  // The menu bar (null: none), shown above the client area, whose canvas loses its height; the
+  // window owns the menu assigned to it. Assigning the menu it has shows its items anew. A chosen
+  // command calls the window's method named by the item's hyperlabel; the description of a
+  // highlighted item goes to the status bar as a message of kind 2, until the menu closes.
+  MENU* MENUOBJECT() const { return _menu.get(); }
+  void SETMENU(MENU* menu);
+  // The tool bar (null: none), under the menu bar; the window owns it.
+  TOOLBAR* TOOLBAROBJECT() const { return _toolBar.get(); }
+  void SETTOOLBAR(TOOLBAR* bar);
 
   intptr_t DISPATCH(EVENT& e) override;
   void DESTROY() override;
@@ -32,7 +42,13 @@ class APPWINDOW : public WINDOW {
   virtual void LAYOUTCLIENT();
 
  private:
+  // The menu's command of an ID (menu item, accelerator, tool-bar button) runs.
+  void MENUCOMMAND(int id);
+  void MENUSELECT(const EVENT& e);
+
   std::unique_ptr<STATUSBAR> _statusBar;
+  std::unique_ptr<MENU> _menu;
+  std::unique_ptr<TOOLBAR> _toolBar;
 };
 
 class TOPAPPWINDOW : public APPWINDOW {

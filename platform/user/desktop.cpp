@@ -45,11 +45,25 @@ QString keyText(WPARAM vk) {
   return {};
 }
 
+// The modifier keys the user holds down.
+Qt::KeyboardModifiers& heldModifiers() {
+  static Qt::KeyboardModifiers held;
+  return held;
+}
+
 void sendKey(HWND hwnd, QEvent::Type type, WPARAM vk) {
+  const Qt::KeyboardModifier modifier = vk == VK_SHIFT     ? Qt::ShiftModifier
+                                        : vk == VK_CONTROL ? Qt::ControlModifier
+                                        : vk == VK_MENU    ? Qt::AltModifier
+                                                           : Qt::NoModifier;
+  if (modifier != Qt::NoModifier) heldModifiers().setFlag(modifier, type == QEvent::KeyPress);
   HWND target = hwnd != nullptr ? hwnd : GetFocus();
   QWidget* c = clientOf(target);
   if (c == nullptr) return;
-  QKeyEvent e(type, QtKeyOf(vk), Qt::NoModifier, keyText(vk));
+  const Qt::KeyboardModifiers held = heldModifiers();
+  // a held Ctrl or Alt makes no character of a letter
+  const QString text = (held & (Qt::ControlModifier | Qt::AltModifier)) ? QString() : keyText(vk);
+  QKeyEvent e(type, QtKeyOf(vk), held, text);
   QCoreApplication::sendEvent(c, &e);
 }
 
@@ -131,9 +145,8 @@ void UserKeyDown(HWND hwnd, WPARAM vk) { sendKey(hwnd, QEvent::KeyPress, vk); }
 void UserKeyUp(HWND hwnd, WPARAM vk) { sendKey(hwnd, QEvent::KeyRelease, vk); }
 
 bool SaveWindowScreenshot(HWND hwnd, const char* file) {
-  QWidget* c = clientOf(hwnd);
-  if (c == nullptr || file == nullptr) return false;
-  return c->grab().toImage().save(QString::fromUtf8(file), "PNG");
+  if (clientOf(hwnd) == nullptr || file == nullptr) return false;
+  return WindowPicture(hwnd).save(QString::fromUtf8(file), "PNG");
 }
 
 void UserTypeText(HWND hwnd, const char* utf8) {

@@ -30,7 +30,21 @@ void UserKeyDown(HWND hwnd, WPARAM virtualKey);
 void UserKeyUp(HWND hwnd, WPARAM virtualKey);
 void UserTypeText(HWND hwnd, const char* utf8);
 
-// A screenshot of the window as the desktop shows it (its child windows composed over it),
+// Shortcut keys: while UserKeyDown holds VK_SHIFT, VK_CONTROL or VK_MENU (until its UserKeyUp),
+// the keys pressed carry that modifier.
+
+// The menu bar of a top-level window: a click on the title of the popup at a position (false when
+// it did not open: a grayed popup stays shut), the mouse moved onto an item of the open popup, a
+// click on an item of the open popup, and Escape until the menu has closed.
+bool UserOpenMenu(HWND hwnd, int position);
+void UserHoverMenuItem(HWND hwnd, UINT id);
+void UserChooseMenuItem(HWND hwnd, UINT id);
+void UserCloseMenu(HWND hwnd);
+// A click on the tool-bar button of a command; false when the window shows none.
+bool UserClickToolButton(HWND hwnd, UINT id);
+
+// A screenshot of the window as the desktop shows it (its child windows composed over it; a
+// top-level window with its menu bar, tool bar and an open menu),
 // written as a PNG file; false when the file could not be written.
 bool SaveWindowScreenshot(HWND hwnd, const char* file);
 

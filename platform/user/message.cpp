@@ -267,7 +267,7 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE: return 1;
     case WM_SETTEXT: {
       w->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-      if (IsTopLevel(*w) && w->client) w->client->setWindowTitle(QString::fromStdString(w->text));
+      if (IsTopLevel(*w) && w->outer) w->outer->setWindowTitle(QString::fromStdString(w->text));
       if (HasChildFrame(*w)) w->outer->setWindowTitle(QString::fromStdString(w->text));
       if (w->native) w->native->applyText(w->text);
       return TRUE;

@@ -152,6 +152,12 @@ int QtKeyOf(WPARAM vk) {
 
 LRESULT DeliverInput(NativeLink& link, QEvent* e, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (Get(link.hwnd) == nullptr) return 0;
+  if (msg == WM_KEYDOWN && e != nullptr) {
+    const Qt::KeyboardModifiers mods = static_cast<QKeyEvent*>(e)->modifiers();
+    if (TranslateWindowAccelerator(link.hwnd, wParam, mods & Qt::ShiftModifier, mods & Qt::ControlModifier,
+                                   mods & Qt::AltModifier))
+      return 0;
+  }
   stashes().push_back({&link, msg, e});
   const LRESULT r = SendMessageA(link.hwnd, msg, wParam, lParam);
   stashes().pop_back();
@@ -265,7 +271,7 @@ bool stateChanged(Wnd& w) {
 
 void NoteOuterResize(Wnd& w, bool) {
   if (stateChanged(w)) return;
-  if (IsTopLevel(w) && w.expectedSize.isValid() && w.client && w.client->size() == w.expectedSize) {
+  if (IsTopLevel(w) && w.expectedSize.isValid() && w.outer && w.outer->size() == w.expectedSize) {
     // the desktop confirming a size the program asked for
     w.expectedSize = QSize();
     return;
@@ -275,7 +281,7 @@ void NoteOuterResize(Wnd& w, bool) {
 }
 
 void NoteOuterMove(Wnd& w, bool) {
-  if (IsTopLevel(w) && w.expectingPos && w.client && w.client->pos() == w.expectedPos) {
+  if (IsTopLevel(w) && w.expectingPos && w.outer && w.outer->pos() == w.expectedPos) {
     w.expectingPos = false;
     return;
   }

@@ -8,6 +8,7 @@
 // procedure that swallows a message keeps the control from seeing it, as on the platform the
 // program was written for.
 #include <QCloseEvent>
+#include <QImage>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -196,6 +197,13 @@ void ApplyChildFrameStyle(Wnd& w);
 // Lays the client widget out inside its frame now (a hidden frame would wait until it is shown,
 // and the program reads the client size at once).
 void SyncChildFrame(Wnd& w);
+
+// Menus and bars (menu.cpp): the accelerator translation of a key down in a window (true when the
+// key became a command or was used up by a grayed one), and the picture of a top-level window
+// with its bars and an open menu over it.
+bool TranslateWindowAccelerator(HWND target, WPARAM vk, bool shift, bool control, bool alt);
+QImage WindowPicture(HWND hwnd);
+void SetWindowBand(HWND hwnd, QWidget* band);
 
 // Widgets of the control classes (controls.cpp).
 NativeLink* MakeControlWidget(Wnd& w, QWidget* parent);

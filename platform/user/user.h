@@ -3,6 +3,7 @@
 // system figures and dialog templates, in namespace user.
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
+#include "platform/user/menu.h"
 #include "platform/user/message.h"
 #include "platform/user/paint.h"
 #include "platform/user/system.h"

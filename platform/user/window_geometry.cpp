@@ -15,8 +15,8 @@ using namespace detail;
 namespace {
 
 QMargins frameMargins(const Wnd& w) {
-  if (!IsTopLevel(w) || w.client == nullptr || !w.client->isVisible()) return {};
-  const QRect f = w.client->frameGeometry(), g = w.client->geometry();
+  if (!IsTopLevel(w) || w.outer == nullptr || !w.outer->isVisible()) return {};
+  const QRect f = w.outer->frameGeometry(), g = w.outer->geometry();
   return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
                   f.bottom() - g.bottom());
 }

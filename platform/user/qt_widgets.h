@@ -1,0 +1,26 @@
+#pragma once
+// For the parts of the GUI class library that are Qt widgets of their own (the standard dialogs,
+// the message boxes): the widget that shows a window, so that they can be modal to it and placed
+// over it. Only code inside platform/ includes this.
+#include "platform/user/types.h"
+
+class QWidget;
+
+namespace user {
+
+// The outer widget of a window (its frame on the desktop); null for an unknown handle.
+QWidget* WindowWidget(HWND hwnd);
+// The window a widget shows (null for widgets of no window).
+HWND WidgetWindow(const QWidget* widget);
+// Shows a bar (a tool bar) along the top of a top-level window, under its menu bar: the client
+// area below it loses its height; null takes it away. The widget becomes the window's.
+void SetWindowBand(HWND hwnd, QWidget* band);
+// Makes the widget application object when there is none yet.
+void EnsureWidgetApplication();
+
+}  // namespace user
+
+namespace user {
+// The Qt key of a virtual-key code, through the layer's one table (0 for none).
+int QtKeyOfVirtualKey(WPARAM virtualKey);
+}  // namespace user

@@ -1,0 +1,134 @@
+// Message boxes as the user meets them: the desktop's captions in the user's language, the
+// answer of each way to close a box, and boxes asked for from another thread.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+#include "platform/gui/app_window.h"
+#include "platform/gui/standard_dialog.h"
+#include "platform/gui/text_box.h"
+#include "platform/user/qt_widgets.h"
+#include "platform/user/system.h"
+#include "platform/user/types.h"
+#include "support/scoped_env.h"
+
+namespace {
+
+struct DesktopLanguage {
+  explicit DesktopLanguage(const char* locale) {
+    env.set("LC_ALL", std::nullopt);
+    env.set("LC_MESSAGES", std::nullopt);
+    env.set("LANG", locale);
+  }
+  tsmtest::ScopedEnv env;
+};
+
+// Boxes need the application object (the program always has one when it shows them).
+class MessageBox : public ::testing::Test {
+ protected:
+  void SetUp() override { user::EnsureWidgetApplication(); }
+};
+
+struct DialogObserver {
+  DialogObserver(DIALOGKIND kind, DIALOGOBSERVER f) : kind(kind) { SETDIALOGOBSERVER(kind, std::move(f)); }
+  ~DialogObserver() { SETDIALOGOBSERVER(kind, {}); }
+  DIALOGKIND kind;
+};
+
+TEST_F(MessageBox, AQuestionOnAGermanDesktopAnswersYesOrNoAndNoForEscapeAndTheCloseBox) {
+  DesktopLanguage german("de_DE.UTF-8");
+  TOPAPPWINDOW owner;
+  owner.SHOW();
+  struct Case {
+    const char* what;
+    std::function<void(DIALOGUSER&)> act;
+    int reply;
+  } const cases[] = {
+      {"Ja", [](DIALOGUSER& u) { EXPECT_TRUE(u.PRESS("Ja")); }, BOXREPLYYES},
+      {"Nein", [](DIALOGUSER& u) { EXPECT_TRUE(u.PRESS("Nein")); }, BOXREPLYNO},
+      {"Return on the default button", [](DIALOGUSER& u) { u.KEY(user::VK_RETURN); }, BOXREPLYYES},
+      {"Escape", [](DIALOGUSER& u) { u.KEY(user::VK_ESCAPE); }, BOXREPLYNO},
+      {"close box", [](DIALOGUSER& u) { u.CLOSE(); }, BOXREPLYNO},
+      {"left open", [](DIALOGUSER&) {}, BOXREPLYNO},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    std::vector<std::string> buttons;
+    std::string caption;
+    DialogObserver seam(DIALOGKIND::BOX, [&](DIALOGUSER& u) {
+      buttons = u.BUTTONS();
+      caption = u.CAPTION();
+      if (first) EXPECT_TRUE(u.SCREENSHOT(TSM_TEST_OUTPUT_DIR "/message_box_yes_no_german.png"));
+      first = false;
+      c.act(u);
+    });
+    const int reply = TEXTBOX(&owner, "Tesselmar", "Programm beenden?", 36).SHOW();
+    EXPECT_EQ(reply, c.reply) << c.what;
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Ja", "Nein"})) << c.what;
+    EXPECT_EQ(caption, "Tesselmar");
+  }
+  owner.DESTROY();
+}
+
+TEST_F(MessageBox, EveryBoxTypeShowsItsButtonsInTheUsersLanguage) {
+  struct Case {
+    const char* locale;
+    uint32_t type;
+    std::vector<std::string> buttons;
+    int escapeReply;
+  } const cases[] = {
+      {"en_GB.UTF-8", BOXOK | BOXICONINFORMATION, {"OK"}, BOXREPLYOK},
+      {"en_GB.UTF-8", BOXOKCANCEL, {"OK", "Cancel"}, BOXREPLYCANCEL},
+      {"de_DE.UTF-8", BOXYESNOCANCEL | BOXICONQUESTION, {"Ja", "Nein", "Abbrechen"}, BOXREPLYCANCEL},
+      {"fr_FR.UTF-8", BOXYESNO, {"Yes", "No"}, BOXREPLYNO},
+      {"de_DE.UTF-8", BOXRETRYCANCEL | BOXICONERROR, {"Wiederholen", "Abbrechen"}, BOXREPLYCANCEL},
+  };
+  for (const Case& c : cases) {
+    DesktopLanguage language(c.locale);
+    std::vector<std::string> seen;
+    DialogObserver seam(DIALOGKIND::BOX, [&](DIALOGUSER& u) {
+      seen = u.BUTTONS();
+      u.KEY(user::VK_ESCAPE);
+    });
+    EXPECT_EQ(TEXTBOX(nullptr, "T", "x", c.type).SHOW(), c.escapeReply) << c.locale << " " << c.type;
+    EXPECT_EQ(seen, c.buttons) << c.locale << " " << c.type;
+  }
+}
+
+TEST_F(MessageBox, ALongTextStaysWithinTheScreen) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "Gitter ";
+  const std::string file = TSM_TEST_OUTPUT_DIR "/message_box_long_text.png";
+  DialogObserver seam(DIALOGKIND::BOX, [&](DIALOGUSER& u) {
+    EXPECT_TRUE(u.SCREENSHOT(file));
+    u.KEY(user::VK_RETURN);
+  });
+  EXPECT_EQ(INFOBOX(nullptr, "Tesselmar", text).SHOW(), BOXREPLYOK);
+  // the picture's width from its PNG header (big-endian at byte 16)
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const int width = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
+  EXPECT_GT(width, 200);
+  EXPECT_LE(width, user::GetSystemMetrics(user::SM_CXSCREEN));
+}
+
+TEST_F(MessageBox, ABoxAskedForOffTheGuiThreadIsRefused) {
+  bool observed = false;
+  SETBOXOBSERVER([&](const TEXTBOX&) {
+    observed = true;
+    return BOXREPLYYES;
+  });
+  int reply = -1;
+  testing::internal::CaptureStderr();
+  std::thread([&] { reply = TEXTBOX(nullptr, "Tesselmar", "from a thread", 36).SHOW(); }).join();
+  const std::string err = testing::internal::GetCapturedStderr();
+  SETBOXOBSERVER({});
+  EXPECT_EQ(reply, 0);
+  EXPECT_FALSE(observed);
+  EXPECT_NE(err.find("off the GUI thread"), std::string::npos);
+  EXPECT_NE(err.find("from a thread"), std::string::npos);
+}
+
+}  // namespace
