@@ -195,6 +195,11 @@ QImage imageOfBitmap(gdi::HBITMAP bitmap) {
   gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
   gdi::GetDIBits(dc, bitmap, 0, UINT(info.bmHeight), img.bits(), &bi, gdi::DIB_RGB_COLORS);
   gdi::DeleteDC(dc);
+  // a DIB leaves the top byte 0; Qt's RGB32 wants it 0xFF
+  for (int y = 0; y < img.height(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
+    for (int x = 0; x < img.width(); ++x) row[x] |= 0xFF000000u;
+  }
   return img;
 }
 

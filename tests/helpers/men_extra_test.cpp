@@ -504,9 +504,10 @@ TEST(MenuExtra, TheToolBarFollowsTheImagesOfTheRows) {
     MoveWindow(window.HANDLE(), 40, 40, 400, 300, FALSE);
     const int canvas = window.CANVASAREA().HEIGHT();
     auto* menu = new MENUEXTRA();
-    menu->INIT(&window, tableOf(), 1, ARRAY{ARRAY{"&Program", "p"}, ARRAY{"Quit", "Quits"}, ARRAY{"&Output", "o"},
-                                            ARRAY{"Print", "Prints"}},
-               NIL, "IDB_MENUTOOLS", 2);
+    // a list of text sets (one set alone would be read as a list of sets)
+    const ARRAY set{ARRAY{"&Program", "p"}, ARRAY{"Quit", "Quits"}, ARRAY{"&Output", "o"}, ARRAY{"Print", "Prints"}};
+    menu->INIT(&window, tableOf(), 1, ARRAY{set}, NIL, "IDB_MENUTOOLS", 2);
+    EXPECT_EQ(GetMenuString(GetMenu(window.HANDLE()), 1, MF_BYPOSITION), "&Output");
     ASSERT_NE(window.TOOLBAROBJECT(), nullptr);
     EXPECT_EQ(describe(window.TOOLBAROBJECT()->ITEMS()),
               (std::vector<std::string>{"image 3 for 24502", "separator", "button 133 picture 2 for 24504"}));
@@ -521,8 +522,8 @@ TEST(MenuExtra, TheToolBarFollowsTheImagesOfTheRows) {
     EXPECT_TRUE(window.TOOLBAROBJECT()->ITEMS()[2].pressed);
     menu->DISABLEITEM(S("A"));
     EXPECT_FALSE(window.TOOLBAROBJECT()->ITEMS()[0].enabled);
-    ASSERT_TRUE(UserOpenMenu(window.HANDLE(), 0));
-    UserHoverMenuItem(window.HANDLE(), 24502);
+    ASSERT_TRUE(UserOpenMenu(window.HANDLE(), 1));
+    UserHoverMenuItem(window.HANDLE(), 24504);
     EXPECT_TRUE(SaveWindowScreenshot(window.HANDLE(), output("menu_open_with_toolbar.png").c_str()));
     UserCloseMenu(window.HANDLE());
     window.DESTROY();
