@@ -11,6 +11,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # Qt 6 under our platform layer
   qt6-base-dev libgl-dev
+  # Qt's own texts of its dialogs in the desktop's language
+  qt6-translations-l10n
   # compiled HTML help: compiler (chmcmd) and reader (chmlib, chmls)
   fp-utils libchm-dev libchm-bin
   # fonts the platform layer maps Windows font names onto

@@ -7,7 +7,8 @@
 
 FONT::FONT(const FONT& o)
     : OBJECT(), FAMILY(o.FAMILY), POINTSIZE(o.POINTSIZE), FACENAME(o.FACENAME), BOLD(o.BOLD),
-      ITALIC(o.ITALIC), UNDERLINE(o.UNDERLINE), STRIKETHRU(o.STRIKETHRU) {}
+      LIGHT(o.LIGHT), NORMAL(o.NORMAL), ITALIC(o.ITALIC), UNDERLINE(o.UNDERLINE), STRIKETHRU(o.STRIKETHRU),
+      _logical(o._logical), _width(o._width), _height(o._height) {}
 
 FONT& FONT::operator=(const FONT& o) {
   if (this != &o) {
@@ -16,6 +17,11 @@ FONT& FONT::operator=(const FONT& o) {
     POINTSIZE = o.POINTSIZE;
     FACENAME = o.FACENAME;
     BOLD = o.BOLD;
+    LIGHT = o.LIGHT;
+    NORMAL = o.NORMAL;
+    _logical = o._logical;
+    _width = o._width;
+    _height = o._height;
     ITALIC = o.ITALIC;
     UNDERLINE = o.UNDERLINE;
     STRIKETHRU = o.STRIKETHRU;
@@ -25,8 +31,9 @@ FONT& FONT::operator=(const FONT& o) {
 
 gdi::LOGFONTA FONT::LOGFONT() const {
   gdi::LOGFONTA lf;
-  lf.lfHeight = -int32_t(std::lround(POINTSIZE * 96.0 / 72.0));
-  lf.lfWeight = BOLD ? gdi::FW_BOLD : gdi::FW_NORMAL;
+  lf.lfHeight = _logical ? _height : -int32_t(std::lround(POINTSIZE * 96.0 / 72.0));
+  lf.lfWidth = _logical ? _width : 0;
+  lf.lfWeight = BOLD ? gdi::FW_BOLD : LIGHT ? 300 : gdi::FW_NORMAL;
   lf.lfItalic = ITALIC;
   lf.lfUnderline = UNDERLINE;
   lf.lfStrikeOut = STRIKETHRU;

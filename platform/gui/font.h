@@ -12,6 +12,10 @@ class FONT : public OBJECT {
   FONT() = default;
   FONT(int family, int pointSize, std::string faceName = {})
       : FAMILY(family), POINTSIZE(pointSize), FACENAME(std::move(faceName)) {}
+  // A font of a logical size: the platform's width and height (negative: character height).
+  FONT(int family, int logicalWidth, int logicalHeight, std::string faceName)
+      : FAMILY(family), FACENAME(std::move(faceName)), _logical(true), _width(logicalWidth),
+        _height(logicalHeight) {}
   FONT(const FONT& o);
   FONT& operator=(const FONT& o);
   ~FONT() override { DESTROY(); }
@@ -21,6 +25,8 @@ class FONT : public OBJECT {
   int POINTSIZE = 8;
   std::string FACENAME;
   bool BOLD = false;
+  bool LIGHT = false;   // weight 300
+  bool NORMAL = true;   // weight 400 (when neither bold nor light)
   bool ITALIC = false;
   bool UNDERLINE = false;
   bool STRIKETHRU = false;
@@ -28,9 +34,14 @@ class FONT : public OBJECT {
   // The platform's description of the font (height in pixels at 96 dpi, negative: character
   // height).
   gdi::LOGFONTA LOGFONT() const;
+  // The logical width and height the font is made with (its LOGFONT values).
+  int WIDTH2() const { return int(LOGFONT().lfWidth); }
+  int HEIGHT2() const { return int(LOGFONT().lfHeight); }
   gdi::HFONT HANDLE() const;
   void DESTROY();
 
  private:
   mutable gdi::HFONT _handle = nullptr;
+  bool _logical = false;
+  int _width = 0, _height = 0;
 };

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -94,6 +96,23 @@ class DIALOGUSERIMPL : public DIALOGUSER {
     if (_dialog) _dialog->close();
   }
   bool ISOPEN() const override { return _dialog && _dialog->isVisible(); }
+  std::string FOCUSTEXT() const override {
+    if (!_dialog) return {};
+    if (auto* edit = qobject_cast<QLineEdit*>(_dialog->focusWidget())) return edit->text().toStdString();
+    return {};
+  }
+  std::vector<std::string> LISTED() const override {
+    std::vector<std::string> out;
+    if (!_dialog) return out;
+    for (QAbstractItemView* view : _dialog->findChildren<QAbstractItemView*>()) {
+      if (!view->isVisible() || view->model() == nullptr) continue;
+      const QModelIndex root = view->rootIndex();
+      for (int r = 0; r < view->model()->rowCount(root); ++r)
+        out.push_back(view->model()->index(r, 0, root).data().toString().toStdString());
+      break;
+    }
+    return out;
+  }
   bool SCREENSHOT(const std::string& pngFile) const override {
     return _dialog && _dialog->grab().toImage().save(QString::fromStdString(pngFile), "PNG");
   }
@@ -129,11 +148,14 @@ bool MayShowDialog(const char* what) {
   return false;
 }
 
+QWidget* OwnerWidget(user::HWND owner) {
+  QWidget* widget = owner != nullptr ? user::WindowWidget(owner) : nullptr;
+  return widget ? widget->window() : nullptr;
+}
+
 QWidget* OwnerWidget(OBJECT* owner) {
   auto* w = dynamic_cast<GUIWINDOW*>(owner);
-  if (w == nullptr || w->HANDLE() == nullptr) return nullptr;
-  QWidget* widget = user::WindowWidget(w->HANDLE());
-  return widget ? widget->window() : nullptr;
+  return w ? OwnerWidget(w->HANDLE()) : nullptr;
 }
 
 void InstallDesktopTranslations() {
@@ -154,9 +176,15 @@ void InstallDesktopTranslations() {
 
 bool RunStandardDialog(QDialog& dialog, DIALOGKIND kind, OBJECT* owner,
                        std::function<void(const USUAL&)> choose) {
+  return RunStandardDialog(dialog, kind, OwnerWidget(owner), std::move(choose));
+}
+
+bool RunStandardDialog(QDialog& dialog, DIALOGKIND kind, QWidget* parent,
+                       std::function<void(const USUAL&)> choose) {
+  if (!MayShowDialog("dialog")) return false;
   user::EnsureWidgetApplication();
   InstallDesktopTranslations();
-  if (QWidget* parent = OwnerWidget(owner)) {
+  if (parent != nullptr) {
     dialog.setParent(parent, dialog.windowFlags() | Qt::Dialog);
     dialog.setWindowModality(Qt::WindowModal);
   } else {

@@ -37,6 +37,10 @@ class DIALOGUSER {
   // The close box of the dialog's caption bar.
   virtual void CLOSE() = 0;
   virtual bool ISOPEN() const = 0;
+  // The text of the field that has the focus ("" when it is no text field).
+  virtual std::string FOCUSTEXT() const = 0;
+  // What the dialog's list shows (a file dialog: the names in its current folder), in order.
+  virtual std::vector<std::string> LISTED() const = 0;
   // A picture of the dialog as the desktop shows it, as a PNG file.
   virtual bool SCREENSHOT(const std::string& pngFile) const = 0;
 };

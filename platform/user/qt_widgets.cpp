@@ -1,5 +1,8 @@
 #include "platform/user/qt_widgets.h"
 
+#include <cstring>
+
+#include "platform/gdi/font.h"
 #include "platform/user/native.h"
 #include "platform/user/wnd.h"
 
@@ -15,6 +18,16 @@ HWND WidgetWindow(const QWidget* widget) { return detail::WindowOfWidget(widget)
 void SetWindowBand(HWND hwnd, QWidget* band) { detail::SetWindowBand(hwnd, band); }
 
 void EnsureWidgetApplication() { detail::EnsureApplication(); }
+
+QFont QtFontOfFace(const char* face) {
+  gdi::LOGFONTA lf;
+  lf.lfHeight = -13;
+  std::strncpy(lf.lfFaceName, face ? face : "", gdi::LF_FACESIZE - 1);
+  const gdi::HFONT f = gdi::CreateFontIndirectA(&lf);
+  QFont q = detail::QtFont(f);
+  gdi::DeleteObject(f);
+  return q;
+}
 
 int QtKeyOfVirtualKey(WPARAM virtualKey) { return detail::QtKeyOf(virtualKey); }
 

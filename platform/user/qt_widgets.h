@@ -4,6 +4,7 @@
 // over it. Only code inside platform/ includes this.
 #include "platform/user/types.h"
 
+class QFont;
 class QWidget;
 
 namespace user {
@@ -15,6 +16,9 @@ HWND WidgetWindow(const QWidget* widget);
 // Shows a bar (a tool bar) along the top of a top-level window, under its menu bar: the client
 // area below it loses its height; null takes it away. The widget becomes the window's.
 void SetWindowBand(HWND hwnd, QWidget* band);
+// The Qt font a face name resolves to, with the layer's substitutions ("Times New Roman" is
+// Liberation Serif, ...).
+QFont QtFontOfFace(const char* face);
 // Makes the widget application object when there is none yet.
 void EnsureWidgetApplication();
 
