@@ -2,6 +2,7 @@
 
 #include "graphics/canvas/canvas_state.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/y_up.h"
 
 OBJECTREFRESHBMPGEN& OBJECTREFRESHBMPGEN::INIT(CANVASSTATE* owner) {
   _OOWNER = owner;
@@ -18,11 +19,7 @@ OBJECTREFRESHBMPGEN& OBJECTREFRESHBMPGEN::DRAW() {
   gdi::HDC mem = gdi::CreateCompatibleDC(dc);
   // y grows upward: logical y = 0 is the bitmap's bottom row; the drawing area fills the lower h
   // rows and the t rows above it hold the tool-bar band
-  gdi::SetMapMode(mem, gdi::MM_ANISOTROPIC);
-  gdi::SetWindowOrgEx(mem, 0, t, nullptr);
-  gdi::SetWindowExtEx(mem, w, -h, nullptr);
-  gdi::SetViewportOrgEx(mem, 0, h - 1, nullptr);
-  gdi::SetViewportExtEx(mem, w, h, nullptr);
+  gdi::SetYUpMapping(mem, w, h, t);
   gdi::HBITMAP bmp = gdi::CreateCompatibleBitmap(dc, x + w, y + h + t);
   if (bmp == nullptr) {
     gdi::DeleteDC(mem);

@@ -43,49 +43,28 @@ gdi::HPEN CREATELINEPEN(const CANVASSTATE& g) {
                            gdi::DWORD(g._NLINEWIDTH), &b, 0, nullptr);
 }
 
-AREAPASS::AREAPASS(gdi::HDC dc, const CANVASSTATE& g, const FILLRULE& rule) : dc_(dc) {
-  if (rule.filled) brush_ = CREATEFILLBRUSH(g, rule.style);
-  oldBrush_ = gdi::SelectObject(dc_, brush_ != nullptr ? brush_ : stockBrush());
-  pen_ = CREATEPLAINPEN(g);
-  oldPen_ = gdi::SelectObject(dc_, pen_ != nullptr ? pen_ : stockPen());
+AREAPASS::AREAPASS(gdi::HDC dc, const CANVASSTATE& g, const FILLRULE& rule) : DCSCOPE(dc) {
+  const gdi::HBRUSH brush = rule.filled ? CREATEFILLBRUSH(g, rule.style) : nullptr;
+  SELECT(brush != nullptr ? brush : stockBrush(), brush != nullptr);
+  const gdi::HPEN pen = CREATEPLAINPEN(g);
+  SELECT(pen != nullptr ? pen : stockPen(), pen != nullptr);
   if (rule.filled && rule.opaque) {
-    oldColour_ = gdi::SetBkColor(dc_, g._NFILLCOLOR);
-    colourSet_ = true;
-    oldMode_ = gdi::SetBkMode(dc_, gdi::OPAQUE);
+    BKCOLOR(g._NFILLCOLOR);
+    BKMODE(gdi::OPAQUE);
   } else {
-    oldMode_ = gdi::SetBkMode(dc_, gdi::TRANSPARENT);
+    BKMODE(gdi::TRANSPARENT);
   }
-  oldRop_ = gdi::SetROP2(dc_, g._NRASTERMODE);
+  ROP2(g._NRASTERMODE);
 }
 
-AREAPASS::~AREAPASS() {
-  gdi::SetROP2(dc_, oldRop_);
-  gdi::SetBkMode(dc_, oldMode_);
-  if (colourSet_) gdi::SetBkColor(dc_, oldColour_);
-  if (oldPen_ != nullptr) gdi::SelectObject(dc_, oldPen_);
-  if (pen_ != nullptr) gdi::DeleteObject(pen_);
-  if (oldBrush_ != nullptr) gdi::SelectObject(dc_, oldBrush_);
-  if (brush_ != nullptr) gdi::DeleteObject(brush_);
+LINEPASS::LINEPASS(gdi::HDC dc, const CANVASSTATE& g) : DCSCOPE(dc) {
+  const gdi::HPEN pen = CREATELINEPEN(g);
+  SELECT(pen != nullptr ? pen : stockPen(), pen != nullptr);
+  BKMODE(gdi::TRANSPARENT);
+  ROP2(g._NRASTERMODE);
 }
 
-LINEPASS::LINEPASS(gdi::HDC dc, const CANVASSTATE& g) : dc_(dc) {
-  pen_ = CREATELINEPEN(g);
-  oldPen_ = gdi::SelectObject(dc_, pen_ != nullptr ? pen_ : stockPen());
-  oldMode_ = gdi::SetBkMode(dc_, gdi::TRANSPARENT);
-  oldRop_ = gdi::SetROP2(dc_, g._NRASTERMODE);
-}
-
-LINEPASS::~LINEPASS() {
-  gdi::SetROP2(dc_, oldRop_);
-  gdi::SetBkMode(dc_, oldMode_);
-  if (oldPen_ != nullptr) gdi::SelectObject(dc_, oldPen_);
-  if (pen_ != nullptr) gdi::DeleteObject(pen_);
-}
-
-PIXELPASS::PIXELPASS(gdi::HDC dc, const CANVASSTATE& g)
-    : dc_(dc), oldRop_(gdi::SetROP2(dc, g._NRASTERMODE)) {}
-
-PIXELPASS::~PIXELPASS() { gdi::SetROP2(dc_, oldRop_); }
+PIXELPASS::PIXELPASS(gdi::HDC dc, const CANVASSTATE& g) : DCSCOPE(dc) { ROP2(g._NRASTERMODE); }
 
 OBJECTSHIFTEDGROUP& OBJECTSHIFTEDGROUP::DESTROY() {
   OBJECTSHAPE::DESTROY();

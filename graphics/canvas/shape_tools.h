@@ -14,6 +14,7 @@
 // nothing.
 #include <cstdint>
 
+#include "graphics/canvas/dc_scope.h"
 #include "graphics/canvas/object_shape.h"
 #include "platform/gdi/types.h"
 #include "platform/sys/usual.h"
@@ -55,47 +56,21 @@ gdi::HPEN CREATELINEPEN(const CANVASSTATE& g);
 // background set by the rule, the raster operation set; the end of the pass restores the raster
 // operation, the background mode and colour, the pen and the brush, and deletes what it made. A
 // pen or brush the platform refuses draws nothing (the stock null pen or brush stands in).
-class AREAPASS {
+class AREAPASS : public DCSCOPE {
  public:
   AREAPASS(gdi::HDC dc, const CANVASSTATE& g, const FILLRULE& rule);
-  ~AREAPASS();
-  AREAPASS(const AREAPASS&) = delete;
-  AREAPASS& operator=(const AREAPASS&) = delete;
-
- private:
-  gdi::HDC dc_;
-  gdi::HBRUSH brush_ = nullptr, oldBrush_ = nullptr;
-  gdi::HPEN pen_ = nullptr, oldPen_ = nullptr;
-  bool colourSet_ = false;
-  gdi::COLORREF oldColour_ = 0;
-  int oldMode_ = 0, oldRop_ = 0;
 };
 
 // One pass of a line object: the line pen, a transparent background and the raster operation.
-class LINEPASS {
+class LINEPASS : public DCSCOPE {
  public:
   LINEPASS(gdi::HDC dc, const CANVASSTATE& g);
-  ~LINEPASS();
-  LINEPASS(const LINEPASS&) = delete;
-  LINEPASS& operator=(const LINEPASS&) = delete;
-
- private:
-  gdi::HDC dc_;
-  gdi::HPEN pen_ = nullptr, oldPen_ = nullptr;
-  int oldMode_ = 0, oldRop_ = 0;
 };
 
 // One pass of pixels: only the raster operation is set and put back.
-class PIXELPASS {
+class PIXELPASS : public DCSCOPE {
  public:
   PIXELPASS(gdi::HDC dc, const CANVASSTATE& g);
-  ~PIXELPASS();
-  PIXELPASS(const PIXELPASS&) = delete;
-  PIXELPASS& operator=(const PIXELPASS&) = delete;
-
- private:
-  gdi::HDC dc_;
-  int oldRop_ = 0;
 };
 
 // The groups drawn from a point list moved by a shift (the line group and the point group): the

@@ -50,4 +50,15 @@ class SURFACE : public virtual OBJECT {
   virtual gdi::HDC GETWINDOWDC() { return nullptr; }
   virtual void RELEASEDC(gdi::HDC dc) { (void)dc; }
   virtual DIMENSION OUTERSIZE() const { return CANVASAREA().SIZE(); }
+
+ protected:
+  // The one way a surface makes and frees its canvas: the device type is set first, because the
+  // canvas reads it while it is made. A window's canvas takes the window's canvas area; a surface
+  // of a fixed size (memory bitmap, metafile) first maps its own device context y-up for that
+  // size (a null context is left alone); a printer gives its page area.
+  void MAKEGRAPHICS(int32_t deviceType);
+  void MAKEGRAPHICS(int32_t deviceType, gdi::HDC dc, int32_t width, int32_t height);
+  void MAKEGRAPHICS(int32_t deviceType, int32_t x, int32_t y, int32_t width, int32_t height);
+  // Destroys the canvas, if there is one.
+  void FREEGRAPHICS();
 };

@@ -53,14 +53,7 @@ GENHMETAFILE& GENHMETAFILE::INIT(USUAL file, USUAL width, USUAL height, USUAL de
   _PMETAFILEDC = gdi::CreateEnhMetaFileA(_PREFDC, name.c_str(), f, desc.c_str());
   if (_PMETAFILEDC == nullptr)
     _PMETAFILEDC = gdi::CreateEnhMetaFileA(nullptr, name.c_str(), f, desc.c_str());
-  if (_PMETAFILEDC != nullptr) {
-    gdi::SetMapMode(_PMETAFILEDC, gdi::MM_ANISOTROPIC);
-    gdi::SetViewportExtEx(_PMETAFILEDC, _NMETAWIDTH, _NMETAHEIGHT, nullptr);
-    gdi::SetWindowExtEx(_PMETAFILEDC, _NMETAWIDTH, -_NMETAHEIGHT, nullptr);
-    gdi::SetViewportOrgEx(_PMETAFILEDC, 0, _NMETAHEIGHT - 1, nullptr);
-  }
-  _NDEVICETYP = 3;
-  _OGRAPHICS = new GRAPHICS(this, _NMETAWIDTH, _NMETAHEIGHT);
+  MAKEGRAPHICS(3, _PMETAFILEDC, _NMETAWIDTH, _NMETAHEIGHT);
   if (paint) PAINTNEW();
   gdi::DeleteDC(screen);
   return *this;
@@ -92,10 +85,6 @@ GENHMETAFILE& GENHMETAFILE::DESTROY() {
     _PREFBMP = nullptr;
     _PREFBMPOLD = nullptr;
   }
-  if (_OGRAPHICS != nullptr) {
-    _OGRAPHICS->DESTROY();
-    delete _OGRAPHICS;
-    _OGRAPHICS = nullptr;
-  }
+  FREEGRAPHICS();
   return *this;
 }

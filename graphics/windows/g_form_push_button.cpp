@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/canvas/dc_scope.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
@@ -63,17 +64,12 @@ gdi::HRGN GFORMPUSHBUTTON::OUTERREGION(int w, int h) const {
 void GFORMPUSHBUTTON::PAINTPART(gdi::HDC dc, int colour, bool filled, bool dotted, int inset,
                                 int offset, int penWidth) {
   // a dotted line is one pixel wide whatever the pen width
-  gdi::HPEN pen = FRAMEPEN(colour, dotted, penWidth);
-  gdi::HBRUSH brush = filled && _OBACKBRUSH ? _OBACKBRUSH->HANDLE()
-                                            : static_cast<gdi::HBRUSH>(gdi::GetStockObject(gdi::NULL_BRUSH));
-  gdi::HPEN oldPen = gdi::SelectObject(dc, pen);
-  gdi::HBRUSH oldBrush = gdi::SelectObject(dc, brush);
+  DCSCOPE scope(dc);
+  scope.SELECT(FRAMEPEN(colour, dotted, penWidth), true);
+  scope.SELECT(filled && _OBACKBRUSH ? gdi::HGDIOBJ(_OBACKBRUSH->HANDLE()) : gdi::GetStockObject(gdi::NULL_BRUSH));
   const int a = inset - offset, e = inset + offset;
   const DIMENSION s = SIZE();
   DRAWSHAPE(dc, a, a, s.WIDTH - e, s.HEIGHT - e, a);
-  gdi::SelectObject(dc, oldBrush);
-  gdi::SelectObject(dc, oldPen);
-  gdi::DeleteObject(pen);
 }
 
 void GFORMPUSHBUTTON::PAINTFRAMES(gdi::HDC dc, bool flat) {

@@ -6,16 +6,9 @@
 #include "graphics/canvas/image_funct.h"
 #include "graphics/windows/off_screen.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/y_up.h"
 
 namespace {
-
-// The bottom-up mapping of the surface: logical (0, 0) is the bottom-left pixel.
-void mapBottomUp(gdi::HDC dc, int32_t w, int32_t h) {
-  gdi::SetMapMode(dc, gdi::MM_ANISOTROPIC);
-  gdi::SetViewportExtEx(dc, w, h, nullptr);
-  gdi::SetWindowExtEx(dc, w, -h, nullptr);
-  gdi::SetViewportOrgEx(dc, 0, h - 1, nullptr);
-}
 
 int32_t sizeArgument(const USUAL& v) {
   if (!v.isNumeric()) return 0;
@@ -109,9 +102,7 @@ GMEMORY& GMEMORY::INIT(USUAL source, USUAL width, USUAL height, USUAL repaint) {
     }
   }
   if (_PBITMAPDC != nullptr) {
-    mapBottomUp(_PBITMAPDC, _NBMPWIDTH, _NBMPHEIGHT);
-    _NDEVICETYP = 2;
-    _OGRAPHICS = new GRAPHICS(this, _NBMPWIDTH, _NBMPHEIGHT);
+    MAKEGRAPHICS(2, _PBITMAPDC, _NBMPWIDTH, _NBMPHEIGHT);
     if (paint) PAINTNEW();
   }
   gdi::DeleteDC(screen);
@@ -136,7 +127,7 @@ gdi::HBITMAP GMEMORY::copyPicture() {
   gdi::HBITMAP bmp = gdi::CreateCompatibleBitmap(_PBITMAPDC, _NBMPWIDTH, _NBMPHEIGHT);
   if (bmp != nullptr) {
     gdi::HBITMAP old = gdi::SelectObject(dc, bmp);
-    mapBottomUp(dc, _NBMPWIDTH, _NBMPHEIGHT);
+    gdi::SetYUpMapping(dc, _NBMPWIDTH, _NBMPHEIGHT);
     // With the bottom-up mapping a block given at logical y covers the rows y + 1 to y + h, so
     // the whole picture is the block at y = -1; at y = 0 the copy would lose its bottom row.
     gdi::BitBlt(dc, 0, -1, _NBMPWIDTH, _NBMPHEIGHT, _PBITMAPDC, 0, -1, gdi::SRCCOPY);
@@ -165,11 +156,7 @@ std::shared_ptr<BITMAP> GMEMORY::GETMEMORYOBJECT() {
 }
 
 GMEMORY& GMEMORY::DESTROY() {
-  if (_OGRAPHICS != nullptr) {
-    _OGRAPHICS->DESTROY();
-    delete _OGRAPHICS;
-    _OGRAPHICS = nullptr;
-  }
+  FREEGRAPHICS();
   if (_PBITMAPDC != nullptr) {
     _PBITMAP = gdi::SelectObject(_PBITMAPDC, _PBITMAPOLD);
     gdi::DeleteDC(_PBITMAPDC);

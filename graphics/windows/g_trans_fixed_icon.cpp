@@ -1,5 +1,6 @@
 #include "graphics/windows/g_trans_fixed_icon.h"
 
+#include "graphics/canvas/dc_scope.h"
 #include "graphics/windows/classes.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gui/late_bind.h"
@@ -37,9 +38,11 @@ void GTRANSFIXEDICON::PAINTNEW() {
   if (icon != nullptr && user::GetIconInfo(icon, &ii)) {
     for (auto [bitmap, rop] : {std::pair{ii.hbmMask, gdi::SRCAND}, std::pair{ii.hbmColor, gdi::SRCINVERT}}) {
       gdi::HDC mem = gdi::CreateCompatibleDC(dc);
-      gdi::HBITMAP old = gdi::SelectObject(mem, bitmap);
-      gdi::BitBlt(dc, 0, 0, _NICONWIDTH, _NICONHEIGHT, mem, 0, 0, rop);
-      gdi::SelectObject(mem, old);
+      {
+        DCSCOPE scope(mem);
+        scope.SELECT(bitmap);
+        gdi::BitBlt(dc, 0, 0, _NICONWIDTH, _NICONHEIGHT, mem, 0, 0, rop);
+      }
       gdi::DeleteDC(mem);
     }
     gdi::DeleteObject(ii.hbmColor);

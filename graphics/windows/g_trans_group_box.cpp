@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/canvas/dc_scope.h"
 #include "graphics/windows/classes.h"
 #include "graphics/windows/intern.h"
 #include "platform/gdi/gdi.h"
@@ -43,46 +44,42 @@ void GTRANSGROUPBOX::PAINTNEW() {
   gdi::HDC dc = user::GetDC(HANDLE());
   if (dc == nullptr) return;
   const std::string caption = CAPTION();
-  const int oldMode = gdi::SetBkMode(dc, gdi::TRANSPARENT);
-  const int oldRop = gdi::SetROP2(dc, gdi::R2_COPYPEN);
-  gdi::HFONT oldFont = gdi::SelectObject(dc, _PCAPTIONFONT);
-  gdi::SIZE ext{};
-  const char* measured = caption.empty() ? "" : caption.c_str();
-  gdi::GetTextExtentPoint32A(dc, measured, int(caption.size()), &ext);
-  if (caption.empty()) {
-    gdi::TEXTMETRICA tm;
-    gdi::GetTextMetricsA(dc, &tm);
-    ext.cy = tm.tmHeight;
-  }
-  const int t = ext.cx, m = ext.cy / 2, w = _NBOXWIDTH, h = _NBOXHEIGHT;
-  // the top line leaves a gap of 4 pixels on each side of the caption, which begins at x 10
-  auto pass = [&](int colour, int d) {
-    gdi::HPEN pen = gdi::CreatePen(int(gdi::PS_SOLID), 1, user::GetSysColor(colour));
-    gdi::HPEN oldPen = gdi::SelectObject(dc, pen);
-    gdi::MoveToEx(dc, 1 - d, m + 1 - d, nullptr);
-    if (!caption.empty()) {
-      gdi::LineTo(dc, 6, m + 1 - d);
-      gdi::MoveToEx(dc, 14 + t, m + 1 - d, nullptr);
+  {
+    DCSCOPE scope(dc);
+    scope.BKMODE(gdi::TRANSPARENT);
+    scope.ROP2(gdi::R2_COPYPEN);
+    scope.SELECT(_PCAPTIONFONT);
+    gdi::SIZE ext{};
+    const char* measured = caption.empty() ? "" : caption.c_str();
+    gdi::GetTextExtentPoint32A(dc, measured, int(caption.size()), &ext);
+    if (caption.empty()) {
+      gdi::TEXTMETRICA tm;
+      gdi::GetTextMetricsA(dc, &tm);
+      ext.cy = tm.tmHeight;
     }
-    gdi::LineTo(dc, w - d, m + 1 - d);
-    gdi::LineTo(dc, w - d, h + 1 - d);
-    gdi::LineTo(dc, 1 - d, h + 1 - d);
-    gdi::LineTo(dc, 1 - d, m + 1 - d);
-    gdi::SelectObject(dc, oldPen);
-    gdi::DeleteObject(pen);
-  };
-  pass(user::COLOR_BTNHIGHLIGHT, 0);
-  pass(user::COLOR_BTNSHADOW, 1);
-  // a box whose text colour was never set writes its caption in the button-text colour
-  const gdi::COLORREF colour = TEXTCOLOR() ? TEXTCOLOR()->COLORREF() : user::GetSysColor(user::COLOR_BTNTEXT);
-  const gdi::COLORREF oldColour = gdi::SetTextColor(dc, colour);
-  const gdi::UINT oldAlign = gdi::SetTextAlign(dc, 0);
-  if (!caption.empty()) gdi::TextOutA(dc, 10, 0, caption.c_str(), int(caption.size()));
-  gdi::SetTextColor(dc, oldColour);
-  gdi::SelectObject(dc, oldFont);
-  gdi::SetROP2(dc, oldRop);
-  gdi::SetBkMode(dc, oldMode);
-  gdi::SetTextAlign(dc, oldAlign);
+    const int t = ext.cx, m = ext.cy / 2, w = _NBOXWIDTH, h = _NBOXHEIGHT;
+    // the top line leaves a gap of 4 pixels on each side of the caption, which begins at x 10
+    auto pass = [&](int colour, int d) {
+      DCSCOPE line(dc);
+      line.SELECT(gdi::CreatePen(int(gdi::PS_SOLID), 1, user::GetSysColor(colour)), true);
+      gdi::MoveToEx(dc, 1 - d, m + 1 - d, nullptr);
+      if (!caption.empty()) {
+        gdi::LineTo(dc, 6, m + 1 - d);
+        gdi::MoveToEx(dc, 14 + t, m + 1 - d, nullptr);
+      }
+      gdi::LineTo(dc, w - d, m + 1 - d);
+      gdi::LineTo(dc, w - d, h + 1 - d);
+      gdi::LineTo(dc, 1 - d, h + 1 - d);
+      gdi::LineTo(dc, 1 - d, m + 1 - d);
+    };
+    pass(user::COLOR_BTNHIGHLIGHT, 0);
+    pass(user::COLOR_BTNSHADOW, 1);
+    // a box whose text colour was never set writes its caption in the button-text colour
+    const gdi::COLORREF colour = TEXTCOLOR() ? TEXTCOLOR()->COLORREF() : user::GetSysColor(user::COLOR_BTNTEXT);
+    scope.TEXTCOLOR(colour);
+    scope.TEXTALIGN(0);
+    if (!caption.empty()) gdi::TextOutA(dc, 10, 0, caption.c_str(), int(caption.size()));
+  }
   user::ReleaseDC(HANDLE(), dc);
 }
 
@@ -94,10 +91,12 @@ void GTRANSGROUPBOX::PAINTCLEAR() {
   // the caption strip: 30 pixels, or the caption's height when its font is taller
   int strip = 30;
   if (gdi::HDC dc = user::GetDC(HANDLE())) {
-    gdi::HFONT old = gdi::SelectObject(dc, _PCAPTIONFONT);
-    gdi::TEXTMETRICA tm;
-    if (gdi::GetTextMetricsA(dc, &tm)) strip = std::max(strip, int(tm.tmHeight));
-    gdi::SelectObject(dc, old);
+    {
+      DCSCOPE scope(dc);
+      scope.SELECT(_PCAPTIONFONT);
+      gdi::TEXTMETRICA tm;
+      if (gdi::GetTextMetricsA(dc, &tm)) strip = std::max(strip, int(tm.tmHeight));
+    }
     user::ReleaseDC(HANDLE(), dc);
   }
   user::RECT r{0, 0, _NBOXWIDTH, strip};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/canvas/dc_scope.h"
 #include "graphics/canvas/graphics.h"
 #include "graphics/canvas/surface.h"
 #include "graphics/windows/classes.h"
@@ -124,14 +125,11 @@ gdi::HRGN GTRANSPUSHBUTTON::OUTERREGION(int w, int h) const {
 }
 
 void GTRANSPUSHBUTTON::PAINTPART(gdi::HDC dc, int colour, bool dotted, int inset) {
-  gdi::HPEN pen = FRAMEPEN(colour, dotted, 1);
-  gdi::HPEN oldPen = gdi::SelectObject(dc, pen);
-  gdi::HBRUSH oldBrush = gdi::SelectObject(dc, static_cast<gdi::HBRUSH>(gdi::GetStockObject(gdi::NULL_BRUSH)));
+  DCSCOPE scope(dc);
+  scope.SELECT(FRAMEPEN(colour, dotted, 1), true);
+  scope.SELECT(gdi::GetStockObject(gdi::NULL_BRUSH));
   const DIMENSION s = SIZE();
   DRAWSHAPE(dc, inset, inset, s.WIDTH - inset, s.HEIGHT - inset, inset);
-  gdi::SelectObject(dc, oldBrush);
-  gdi::SelectObject(dc, oldPen);
-  gdi::DeleteObject(pen);
 }
 
 void GTRANSPUSHBUTTON::PAINTFRAMES(gdi::HDC dc, bool flat) {

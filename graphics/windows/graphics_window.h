@@ -90,11 +90,7 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
 
   // Releases the canvas, stops window timer 1 (whoever started it) and destroys the window.
   void DESTROY() override {
-    if (_OGRAPHICS != nullptr) {
-      _OGRAPHICS->DESTROY();
-      delete _OGRAPHICS;
-      _OGRAPHICS = nullptr;
-    }
+    FREEGRAPHICS();
     SETTIMER(0);
     while (!_snapshots.empty()) RELEASEDC(_snapshots.front().dc);
     if (_PCLIPREGION != nullptr) {
@@ -107,8 +103,7 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
  protected:
   // The canvas on the window, made when the window exists.
   void MAKECANVAS() {
-    _NDEVICETYP = 0;
-    if (this->HANDLE() != nullptr && _OGRAPHICS == nullptr) _OGRAPHICS = new GRAPHICS(this);
+    if (this->HANDLE() != nullptr && _OGRAPHICS == nullptr) MAKEGRAPHICS(0);
   }
   // Steps 1 to 3 of every full repaint: the drawing area follows the canvas area (the backing
   // bitmap is built anew when its size changed); an area of 10 pixels or less in either

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "graphics/canvas/dc_scope.h"
 #include "graphics/windows/classes.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gui/bitmap.h"
@@ -198,23 +199,21 @@ void GOWNERDRAWNBUTTON::PAINTBMP(gdi::HDC dc, int inset) {
   gdi::HBITMAP mask = gdi::CreateBitmap(bw, bh, 1, 32, maskPx.data());
   gdi::HBITMAP prepared = gdi::CreateCompatibleBitmap(dc, bw, bh);
   gdi::HDC memB = gdi::CreateCompatibleDC(dc), memM = gdi::CreateCompatibleDC(dc), memP = gdi::CreateCompatibleDC(dc);
-  gdi::HBITMAP oldB = gdi::SelectObject(memB, bitmap->HANDLE());
-  gdi::HBITMAP oldM = gdi::SelectObject(memM, mask);
-  gdi::HBITMAP oldP = gdi::SelectObject(memP, prepared);
-  if (oldB != nullptr) {
-    // the picture with black where the transparent colour was
-    gdi::BitBlt(memP, 0, 0, bw, bh, memM, 0, 0, gdi::NOTSRCCOPY);
-    gdi::BitBlt(memP, 0, 0, bw, bh, memB, 0, 0, gdi::SRCAND);
-    blitMasked(dc, PLACEPICTURE(bw, bh, inset), _LSTRETCH, memM, memP, bw, bh);
-    gdi::SelectObject(memB, oldB);
+  {
+    DCSCOPE b(memB), m(memM), p(memP);
+    m.SELECT(mask, true);
+    p.SELECT(prepared, true);
+    // the caller's bitmap may be selected elsewhere; then there is nothing to read
+    if (b.SELECT(bitmap->HANDLE())) {
+      // the picture with black where the transparent colour was
+      gdi::BitBlt(memP, 0, 0, bw, bh, memM, 0, 0, gdi::NOTSRCCOPY);
+      gdi::BitBlt(memP, 0, 0, bw, bh, memB, 0, 0, gdi::SRCAND);
+      blitMasked(dc, PLACEPICTURE(bw, bh, inset), _LSTRETCH, memM, memP, bw, bh);
+    }
   }
-  gdi::SelectObject(memM, oldM);
-  gdi::SelectObject(memP, oldP);
   gdi::DeleteDC(memB);
   gdi::DeleteDC(memM);
   gdi::DeleteDC(memP);
-  gdi::DeleteObject(mask);
-  gdi::DeleteObject(prepared);
 }
 
 void GOWNERDRAWNBUTTON::PAINTICON(gdi::HDC dc, int inset) {
@@ -225,15 +224,14 @@ void GOWNERDRAWNBUTTON::PAINTICON(gdi::HDC dc, int inset) {
   gdi::BITMAP bm;
   gdi::GetObjectA(ii.hbmMask, sizeof bm, &bm);
   gdi::HDC memM = gdi::CreateCompatibleDC(dc), memC = gdi::CreateCompatibleDC(dc);
-  gdi::HBITMAP oldM = gdi::SelectObject(memM, ii.hbmMask);
-  gdi::HBITMAP oldC = gdi::SelectObject(memC, ii.hbmColor);
-  blitMasked(dc, PLACEPICTURE(bm.bmWidth, bm.bmHeight, inset), _LSTRETCH, memM, memC, bm.bmWidth, bm.bmHeight);
-  gdi::SelectObject(memM, oldM);
-  gdi::SelectObject(memC, oldC);
+  {
+    DCSCOPE m(memM), c(memC);
+    m.SELECT(ii.hbmMask, true);
+    c.SELECT(ii.hbmColor, true);
+    blitMasked(dc, PLACEPICTURE(bm.bmWidth, bm.bmHeight, inset), _LSTRETCH, memM, memC, bm.bmWidth, bm.bmHeight);
+  }
   gdi::DeleteDC(memM);
   gdi::DeleteDC(memC);
-  gdi::DeleteObject(ii.hbmMask);
-  gdi::DeleteObject(ii.hbmColor);
 }
 
 void GOWNERDRAWNBUTTON::PAINTNEW() {
@@ -241,80 +239,80 @@ void GOWNERDRAWNBUTTON::PAINTNEW() {
   gdi::HDC dc = user::GetDC(HANDLE());
   if (dc == nullptr) return;
   const std::string caption = CAPTION();
-  const int oldMode = gdi::SetBkMode(dc, gdi::TRANSPARENT);
-  const int oldRop = gdi::SetROP2(dc, gdi::R2_COPYPEN);
-  const uint32_t style = GETSTYLE();
-  const bool flat = style & user::BS_FLAT, multi = style & user::BS_MULTILINE;
-  const bool bitmapFlag = style & user::BS_BITMAP, iconFlag = style & user::BS_ICON;
-  const DIMENSION s = SIZE();
-  const int w = s.WIDTH, h = s.HEIGHT, c = _NCORNER;
+  {
+    DCSCOPE scope(dc);
+    scope.BKMODE(gdi::TRANSPARENT);
+    scope.ROP2(gdi::R2_COPYPEN);
+    const uint32_t style = GETSTYLE();
+    const bool flat = style & user::BS_FLAT, multi = style & user::BS_MULTILINE;
+    const bool bitmapFlag = style & user::BS_BITMAP, iconFlag = style & user::BS_ICON;
+    const DIMENSION s = SIZE();
+    const int w = s.WIDTH, h = s.HEIGHT, c = _NCORNER;
 
-  gdi::HRGN outer = OUTERREGION(w, h);
-  gdi::SelectClipRgn(dc, outer);
-  PAINTBACKGROUND(dc);
-  if (bitmapFlag && !_LIMAGEINSIDE && dynamic_cast<::BITMAP*>(IMAGE())) PAINTBMP(dc, 2);
-  PAINTFRAMES(dc, flat);
-  if (_LFOCUSED) PAINTFOCUSRING(dc, flat);
-  gdi::DeleteObject(outer);
-  gdi::SelectClipRgn(dc, nullptr);
+    gdi::HRGN outer = OUTERREGION(w, h);
+    gdi::SelectClipRgn(dc, outer);
+    PAINTBACKGROUND(dc);
+    if (bitmapFlag && !_LIMAGEINSIDE && dynamic_cast<::BITMAP*>(IMAGE())) PAINTBMP(dc, 2);
+    PAINTFRAMES(dc, flat);
+    if (_LFOCUSED) PAINTFOCUSRING(dc, flat);
+    gdi::DeleteObject(outer);
+    gdi::SelectClipRgn(dc, nullptr);
 
-  auto innerRegion = [&]() {
-    if (_WFORM == 0) return gdi::CreateRoundRectRgn(4, 4, w - 3, h - 3, corner(c - 8), corner(c - 8));
-    if (_WFORM == 1) return gdi::CreateEllipticRgn(4, 4, w - 3, h - 3);
-    return gdi::CreateRectRgn(4, 4, w - 4, h - 4);
-  };
-  if (bitmapFlag && _LIMAGEINSIDE) {
-    // an icon under the bitmap flag is not looked for
-    if (dynamic_cast<::BITMAP*>(IMAGE())) {
+    auto innerRegion = [&]() {
+      if (_WFORM == 0) return gdi::CreateRoundRectRgn(4, 4, w - 3, h - 3, corner(c - 8), corner(c - 8));
+      if (_WFORM == 1) return gdi::CreateEllipticRgn(4, 4, w - 3, h - 3);
+      return gdi::CreateRectRgn(4, 4, w - 4, h - 4);
+    };
+    if (bitmapFlag && _LIMAGEINSIDE) {
+      // an icon under the bitmap flag is not looked for
+      if (dynamic_cast<::BITMAP*>(IMAGE())) {
+        gdi::HRGN inner = innerRegion();
+        gdi::SelectClipRgn(dc, inner);
+        PAINTBMP(dc, 6);
+        gdi::DeleteObject(inner);
+        gdi::SelectClipRgn(dc, nullptr);
+      }
+    } else if (iconFlag && dynamic_cast<::ICON*>(IMAGE())) {
       gdi::HRGN inner = innerRegion();
       gdi::SelectClipRgn(dc, inner);
-      PAINTBMP(dc, 6);
+      PAINTICON(dc, 6);
       gdi::DeleteObject(inner);
       gdi::SelectClipRgn(dc, nullptr);
     }
-  } else if (iconFlag && dynamic_cast<::ICON*>(IMAGE())) {
-    gdi::HRGN inner = innerRegion();
-    gdi::SelectClipRgn(dc, inner);
-    PAINTICON(dc, 6);
-    gdi::DeleteObject(inner);
-    gdi::SelectClipRgn(dc, nullptr);
-  }
 
-  if (!caption.empty()) {
-    gdi::HRGN clip = _WFORM == 0   ? gdi::CreateRoundRectRgn(3, 3, w - 2, h - 2, corner(c - 6), corner(c - 6))
-                     : _WFORM == 1 ? gdi::CreateEllipticRgn(3, 3, w - 2, h - 2)
-                                   : gdi::CreateRectRgn(3, 3, w - 3, h - 3);
-    gdi::SelectClipRgn(dc, clip);
-    gdi::HFONT oldFont = gdi::SelectObject(dc, CAPTIONFONT());
-    const bool enabled = ISENABLED();
-    const bool shadow = enabled && TEXTCOLOR() != nullptr && CAPTIONSHADOW();
-    gdi::COLORREF colour = user::GetSysColor(user::COLOR_GRAYTEXT);
-    if (enabled && TEXTCOLOR() != nullptr)
-      colour = shadow ? (TEXTCOLOR()->COLORREF() ^ 0xFFFFFFu) : TEXTCOLOR()->COLORREF();
-    const gdi::COLORREF oldColour = gdi::SetTextColor(dc, colour);
-    int mx, my;
-    CAPTIONMARGINS(w, h, multi, mx, my);
-    gdi::UINT format = user::DT_CENTER | user::DT_VCENTER | user::DT_WORDBREAK | user::DT_NOPREFIX;
-    if (!multi) format |= user::DT_SINGLELINE;
-    user::RECT layout{mx, my, w - mx, h - my};
-    const int th = user::DrawTextA(dc, caption.c_str(), -1, &layout, format | user::DT_CALCRECT);
-    const int top = whole(h / 2.0 - (th >> 1));
-    user::RECT text{mx, top, w - mx, top + th};
-    if (_LPRESSED) user::OffsetRect(&text, 1, 1);
-    user::DrawTextA(dc, caption.c_str(), -1, &text, format);
-    if (shadow) {
-      // the caption in its colour over a copy in the inverse colour, one pixel up and left
-      user::OffsetRect(&text, 1, 1);
-      gdi::SetTextColor(dc, TEXTCOLOR()->COLORREF());
+    if (!caption.empty()) {
+      gdi::HRGN clip = _WFORM == 0   ? gdi::CreateRoundRectRgn(3, 3, w - 2, h - 2, corner(c - 6), corner(c - 6))
+                       : _WFORM == 1 ? gdi::CreateEllipticRgn(3, 3, w - 2, h - 2)
+                                     : gdi::CreateRectRgn(3, 3, w - 3, h - 3);
+      gdi::SelectClipRgn(dc, clip);
+      DCSCOPE captionScope(dc);
+      captionScope.SELECT(CAPTIONFONT());
+      const bool enabled = ISENABLED();
+      const bool shadow = enabled && TEXTCOLOR() != nullptr && CAPTIONSHADOW();
+      gdi::COLORREF colour = user::GetSysColor(user::COLOR_GRAYTEXT);
+      if (enabled && TEXTCOLOR() != nullptr)
+        colour = shadow ? (TEXTCOLOR()->COLORREF() ^ 0xFFFFFFu) : TEXTCOLOR()->COLORREF();
+      captionScope.TEXTCOLOR(colour);
+      int mx, my;
+      CAPTIONMARGINS(w, h, multi, mx, my);
+      gdi::UINT format = user::DT_CENTER | user::DT_VCENTER | user::DT_WORDBREAK | user::DT_NOPREFIX;
+      if (!multi) format |= user::DT_SINGLELINE;
+      user::RECT layout{mx, my, w - mx, h - my};
+      const int th = user::DrawTextA(dc, caption.c_str(), -1, &layout, format | user::DT_CALCRECT);
+      const int top = whole(h / 2.0 - (th >> 1));
+      user::RECT text{mx, top, w - mx, top + th};
+      if (_LPRESSED) user::OffsetRect(&text, 1, 1);
       user::DrawTextA(dc, caption.c_str(), -1, &text, format);
+      if (shadow) {
+        // the caption in its colour over a copy in the inverse colour, one pixel up and left
+        user::OffsetRect(&text, 1, 1);
+        gdi::SetTextColor(dc, TEXTCOLOR()->COLORREF());
+        user::DrawTextA(dc, caption.c_str(), -1, &text, format);
+      }
+      gdi::DeleteObject(clip);
+      gdi::SelectClipRgn(dc, nullptr);
     }
-    gdi::SetTextColor(dc, oldColour);
-    gdi::SelectObject(dc, oldFont);
-    gdi::DeleteObject(clip);
-    gdi::SelectClipRgn(dc, nullptr);
   }
-  gdi::SetROP2(dc, oldRop);
-  gdi::SetBkMode(dc, oldMode);
   user::ReleaseDC(HANDLE(), dc);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/y_up.h"
 #include "platform/gui/control.h"
 #include "platform/gui/late_bind.h"
 #include "platform/user/user.h"
@@ -167,11 +168,7 @@ void WINDOW::DRAW(DRAWOBJECT& object) {
   if (dc == nullptr) return;
   const BOUNDINGBOX ca = CANVASAREA();
   const int w = std::max(1, ca.WIDTH()), ht = std::max(1, ca.HEIGHT());
-  // logical (x, y) is device (x, H - 1 - y): the lower-left pixel of the canvas is (0, 0)
-  gdi::SetMapMode(dc, gdi::MM_ANISOTROPIC);
-  gdi::SetWindowExtEx(dc, w, -ht, nullptr);
-  gdi::SetViewportExtEx(dc, w, ht, nullptr);
-  gdi::SetViewportOrgEx(dc, 0, ht - 1, nullptr);
+  gdi::SetYUpMapping(dc, w, ht);
   {
     DRAWOBJECT::DRAWING d(object, dc);
     object.DRAW();

@@ -6,6 +6,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/qt_image.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
 #include "platform/user/paint.h"
@@ -47,13 +48,7 @@ void NotifyParent(HWND hwnd, UINT code) {
 
 QImage PictureOfBitmap(gdi::HBITMAP bmp) {
   auto b = gdi::Lookup<gdi::Bitmap>(bmp);
-  if (!b) return {};
-  QImage img(b->width, b->height, QImage::Format_RGB32);
-  for (int y = 0; y < b->height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(img.scanLine(y));
-    for (int x = 0; x < b->width; ++x) row[x] = b->pixels[std::size_t(y) * b->width + x] | 0xFF000000u;
-  }
-  return img;
+  return b ? gdi::QtImageOf(*b) : QImage();
 }
 
 QImage PictureOfIcon(HICON icon) {

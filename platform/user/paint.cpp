@@ -8,6 +8,7 @@
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/qt_image.h"
 #include "platform/gdi/region.h"
 #include "platform/user/message.h"
 #include "platform/user/native.h"
@@ -75,14 +76,7 @@ void PaintImage(NativeLink& link, QWidget* widget, QPaintEvent* e) {
   for (const QRect& r0 : e->region()) {
     const QRect r = r0 & all;
     if (r.isEmpty()) continue;
-    // the picture's pixels carry no alpha; the screen wants them opaque
-    QImage part(r.width(), r.height(), QImage::Format_RGB32);
-    for (int y = 0; y < r.height(); ++y) {
-      const uint32_t* src = img->pixels.data() + std::ptrdiff_t(r.y() + y) * img->width + r.x();
-      auto* dst = reinterpret_cast<uint32_t*>(part.scanLine(y));
-      for (int x = 0; x < r.width(); ++x) dst[x] = src[x] | 0xFF000000u;
-    }
-    p.drawImage(r.topLeft(), part);
+    p.drawImage(r.topLeft(), gdi::QtImageOf(*img, r));
   }
   const QRegion outside = e->region() - all;
   for (const QRect& r : outside) p.fillRect(r, QColor(QRgb(gdi::SwapRB(BackgroundColor(*w)))));
