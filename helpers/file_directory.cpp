@@ -5,15 +5,6 @@
 #include "platform/sys/directory.h"
 #include "platform/sys/file.h"
 
-namespace {
-
-std::string withoutTrailingSlash(std::string path) {
-  if (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
-}  // namespace
-
 uint32_t GETDRIVETYPDATEI(const std::string& cPath) { return sys::GetDriveType(cPath); }
 
 bool FFILE(const std::string& cFile) {
@@ -24,18 +15,18 @@ bool FFILE(const std::string& cFile) {
 bool ISDIR(const std::string& cPath) {
   // Only a folder counts: a file of the same name must not make the folder creation below report
   // a folder that is not there.
-  return sys::IsDirectory(withoutTrailingSlash(cPath));
+  return sys::IsDirectory(sys::WithoutTrailingSlash(cPath));
 }
 
 bool DIRMAKEEX(const std::string& cPath) {
-  std::string path = withoutTrailingSlash(cPath);
+  std::string path = sys::WithoutTrailingSlash(cPath);
   if (ISDIR(path)) return true;
   if (sys::DirMake(path) != 0) return false;
   return ISDIR(path);
 }
 
 bool DIRMAKEPATH(const std::string& cPath) {
-  std::string path = withoutTrailingSlash(cPath);
+  std::string path = sys::WithoutTrailingSlash(cPath);
   if (path.empty()) return false;
   if (ISDIR(path)) return true;
   // Every level from the outermost to the path itself: the prefixes before each "/" (the root

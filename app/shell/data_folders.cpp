@@ -19,14 +19,9 @@ namespace {
 constexpr const char* kIniName = "tesselmar.ini";
 constexpr const char* kCopyrightHolder = "The Tesselmar authors";
 
-std::string withoutTrailingSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
 // Makes the folder with every missing level; the folder with a trailing "/", or "" on failure.
 std::string madeFolder(const std::string& path) {
-  return DIRMAKEPATH(path) ? withoutTrailingSlash(path) + "/" : std::string();
+  return DIRMAKEPATH(path) ? sys::WithoutTrailingSlash(path) + "/" : std::string();
 }
 
 // A user name is used as one folder name: a name that would lead elsewhere is no name.
@@ -36,7 +31,7 @@ bool usableAsFolderName(const std::string& name) {
 
 std::string chooseUserFolder(const PFADSYSTEM& system, bool network) {
   if (const char* appData = std::getenv("APPDATA"); appData && *appData)
-    if (std::string folder = madeFolder(withoutTrailingSlash(appData) + "/tesselmar"); !folder.empty())
+    if (std::string folder = madeFolder(sys::WithoutTrailingSlash(appData) + "/tesselmar"); !folder.empty())
       return folder;
   if (network)
     if (std::string name = system.fUserName(); usableAsFolderName(name))
@@ -46,9 +41,9 @@ std::string chooseUserFolder(const PFADSYSTEM& system, bool network) {
   // fails rather than scatter the user's files somewhere else.
   std::string base;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = withoutTrailingSlash(home) + "/.config";
+  else if (const char* home = std::getenv("HOME"); home && *home) base = sys::WithoutTrailingSlash(home) + "/.config";
   if (base.empty()) return {};
-  return madeFolder(withoutTrailingSlash(base) + "/tesselmar");
+  return madeFolder(sys::WithoutTrailingSlash(base) + "/tesselmar");
 }
 
 bool dayLater(const DATE& a, const DATE& b) {

@@ -19,6 +19,11 @@
 
 namespace sys {
 
+std::string WithoutTrailingSlash(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
 namespace {
 
 struct Entry {

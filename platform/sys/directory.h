@@ -18,6 +18,9 @@ inline constexpr uint32_t FA_DIRECTORY = 0x10;  // folders as well as plain file
 // Whether an entry matches the pattern, with folders counted only with FA_DIRECTORY.
 bool FindFirst(const std::string& pattern, uint32_t attributes);
 
+// The path without its trailing "/"s; the root "/" stays as it is.
+std::string WithoutTrailingSlash(std::string path);
+
 // Whether `name` matches the wildcard pattern `mask` (the name part alone, no folders).
 bool MatchesMask(const std::string& name, const std::string& mask);
 
