@@ -1,16 +1,12 @@
 #include "platform/sys/sound.h"
 
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <mutex>
-#include <thread>
 
 #include "platform/sys/file.h"
-
-extern char** environ;
+#include "platform/sys/process.h"
 
 namespace sys {
 
@@ -36,45 +32,6 @@ std::string findSoundFile(const std::string& name) {
   return {};
 }
 
-std::string findProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    std::string full = (dir.empty() ? "." : dir) + "/" + name;
-    if (::access(full.c_str(), X_OK) == 0 && IsRegularFile(full)) return full;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return {};
-}
-
-// Starts the program without a shell, its output discarded, and reaps it on a detached thread so
-// the caller never waits and no zombie stays behind.
-bool startDetached(const std::vector<std::string>& argv) {
-  if (argv.empty()) return false;
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return false;
-  std::thread([pid] {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
-  return true;
-}
-
 }  // namespace
 
 std::string SoundNameForAlias(const std::string& alias) {
@@ -94,7 +51,7 @@ bool PlaySound(const std::string& alias, uint32_t) {
   }
   if (command.empty()) {
     for (const char* player : {"paplay", "pw-play", "ogg123", "play"}) {
-      std::string found = findProgram(player);
+      std::string found = FindProgram(player);
       if (found.empty()) continue;
       command = {found};
       if (std::string(player) == "ogg123" || std::string(player) == "play") command.push_back("-q");
@@ -103,7 +60,7 @@ bool PlaySound(const std::string& alias, uint32_t) {
   }
   if (command.empty()) return false;
   command.push_back(file);
-  return startDetached(command);
+  return StartDetached(command);
 }
 
 bool Beep(uint32_t frequency, uint32_t milliseconds) {

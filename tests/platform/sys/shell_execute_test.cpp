@@ -1,0 +1,178 @@
+#include "platform/sys/shell_execute.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tsmtest::readFile;
+using tsmtest::TempDir;
+using tsmtest::writeFile;
+
+// An opener that writes its process id and every argument it got (NUL-separated) to the file
+// named by its first argument, then runs on until the file "<out>.release" exists.
+class RecordingOpener {
+ public:
+  explicit RecordingOpener(const TempDir& dir) : out_(dir.file("args")) {
+    const std::string script = dir.file("opener.sh");
+    writeFile(script,
+              "out=$1; shift\n"
+              "printf '%s\\0' \"$$\" \"$@\" > \"$out.part\"; mv \"$out.part\" \"$out\"\n"
+              "while [ ! -e \"$out.release\" ]; do sleep 0.02; done\n"
+              ": > \"$out.done\"\n");
+    sys::SetShellOpener({"/bin/sh", script, out_});
+  }
+  ~RecordingOpener() {
+    release();
+    sys::SetShellOpener({});
+  }
+  void release() const { writeFile(out_ + ".release", ""); }
+  const std::string& out() const { return out_; }
+
+  // The process id and the arguments of the opener once it has written them; empty when it never
+  // started.
+  std::vector<std::string> arguments() const {
+    if (!waitFor(out_)) return {};
+    std::vector<std::string> fields;
+    std::string all = readFile(out_), field;
+    for (char c : all) {
+      if (c == '\0') {
+        fields.push_back(field);
+        field.clear();
+      } else {
+        field += c;
+      }
+    }
+    return fields;
+  }
+
+  static bool waitFor(const std::string& path) {
+    for (int i = 0; i < 500 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return fs::exists(path);
+  }
+
+ private:
+  std::string out_;
+};
+
+TEST(ShellExecute, HandsEachTargetToTheOpenerAsOneArgumentWithoutAShell) {
+  TempDir dir;
+  writeFile(dir.file("protocol.log"), "x");
+  writeFile(dir.file("-n"), "x");
+  const std::string pwned = dir.file("pwned");
+  struct Case {
+    std::string verb, file, directory;
+    intptr_t result;
+    std::string argument;  // what the opener gets; empty: the opener is not started
+  };
+  const std::string risky = "https://tesselmar.example.org/?a=1&b=$(touch " + pwned + ");`touch " + pwned +
+                            "` 'x' \"y\" | > " + pwned;
+  const std::vector<Case> cases = {
+      {"open", "https://tesselmar.example.org/en/tesselmar.html", "", sys::SE_OPENED,
+       "https://tesselmar.example.org/en/tesselmar.html"},
+      {"open", risky, "", sys::SE_OPENED, risky},
+      {"", "mailto:info@tesselmar.example.org", "", sys::SE_OPENED, "mailto:info@tesselmar.example.org"},
+      {"Open", dir.file("protocol.log"), "", sys::SE_OPENED, dir.file("protocol.log")},
+      {"open", "protocol.log", dir.path().string(), sys::SE_OPENED, dir.file("protocol.log")},
+      {"open", "protocol.log", dir.path().string() + "/", sys::SE_OPENED, dir.file("protocol.log")},
+      {"open", "-n", dir.path().string(), sys::SE_OPENED, dir.file("-n")},
+      {"open", dir.file("missing.log"), "", sys::SE_ERR_FILENOTFOUND, ""},
+      {"open", "missing.log", dir.path().string(), sys::SE_ERR_FILENOTFOUND, ""},
+      {"print", dir.file("protocol.log"), "", sys::SE_ERR_NOASSOC, ""},
+      {"open", "", "", sys::SE_ERR_NOASSOC, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.verb + " " + c.file);
+    TempDir run;
+    RecordingOpener opener(run);
+    opener.release();
+    EXPECT_EQ(sys::ShellExecute(nullptr, c.verb, c.file, "", c.directory, 1), c.result);
+    if (c.argument.empty()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      EXPECT_FALSE(fs::exists(opener.out()));
+      continue;
+    }
+    const std::vector<std::string> args = opener.arguments();
+    ASSERT_EQ(args.size(), 2u);
+    EXPECT_EQ(args[1], c.argument);
+    EXPECT_TRUE(RecordingOpener::waitFor(opener.out() + ".done"));
+  }
+  EXPECT_FALSE(fs::exists(pwned));
+}
+
+TEST(ShellExecute, ARelativeDocumentBeginningWithADashIsNoOptionOfTheOpener) {
+  TempDir dir;
+  writeFile(dir.file("-n"), "x");
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.path());
+  TempDir run;
+  RecordingOpener opener(run);
+  opener.release();
+  EXPECT_EQ(sys::ShellExecute(nullptr, "open", "-n", "", "", 1), sys::SE_OPENED);
+  fs::current_path(before);
+  const std::vector<std::string> args = opener.arguments();
+  ASSERT_EQ(args.size(), 2u);
+  EXPECT_EQ(args[1], "./-n");
+}
+
+TEST(ShellExecute, ReturnsWhileTheOpenerRunsAndLeavesNoZombie) {
+  TempDir run;
+  RecordingOpener opener(run);
+  EXPECT_EQ(sys::ShellExecute(nullptr, "open", "https://tesselmar.example.org/", "", "", 1), sys::SE_OPENED);
+  const std::vector<std::string> args = opener.arguments();
+  ASSERT_EQ(args.size(), 2u);
+  // the opener is still waiting for its release: the call did not wait for it
+  EXPECT_FALSE(fs::exists(opener.out() + ".done"));
+  const std::string proc = "/proc/" + args[0];
+  EXPECT_TRUE(fs::exists(proc));
+  opener.release();
+  ASSERT_TRUE(RecordingOpener::waitFor(opener.out() + ".done"));
+  // once it has ended it is reaped: no entry of it stays behind, zombie or not
+  for (int i = 0; i < 250 && fs::exists(proc); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(fs::exists(proc));
+}
+
+TEST(ShellExecute, WithoutAnOpenerNothingIsStarted) {
+  TempDir dir;
+  tsmtest::ScopedEnv env;
+  env.set("PATH", dir.path().string());
+  EXPECT_EQ(sys::ShellExecute(nullptr, "open", "https://tesselmar.example.org/", "", "", 1), sys::SE_ERR_NOASSOC);
+}
+
+TEST(ShellExecute, TheRecorderAnswersInPlaceOfTheOpener) {
+  TempDir run;
+  RecordingOpener opener(run);
+  opener.release();
+  std::vector<sys::SHELLEXECUTECALL> calls;
+  sys::SetShellExecuteRecorder([&calls](const sys::SHELLEXECUTECALL& call) {
+    calls.push_back(call);
+    return calls.size() == 1 ? sys::SE_OPENED : sys::SE_ERR_NOASSOC;
+  });
+  int owner = 0;
+  EXPECT_EQ(sys::ShellExecute(&owner, "open", "mailto:info@tesselmar.example.org", "p", "d", 1), sys::SE_OPENED);
+  EXPECT_EQ(sys::ShellExecute(nullptr, "print", "x", "", "", 0), sys::SE_ERR_NOASSOC);
+  sys::SetShellExecuteRecorder({});
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].hOwner, &owner);
+  EXPECT_EQ(calls[0].cVerb, "open");
+  EXPECT_EQ(calls[0].cFile, "mailto:info@tesselmar.example.org");
+  EXPECT_EQ(calls[0].cParameters, "p");
+  EXPECT_EQ(calls[0].cDirectory, "d");
+  EXPECT_EQ(calls[0].nShow, 1);
+  EXPECT_EQ(calls[1].cVerb, "print");
+  EXPECT_EQ(calls[1].nShow, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(fs::exists(opener.out()));
+}
+
+}  // namespace
