@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 namespace help {
 namespace {
@@ -23,6 +24,12 @@ int collectTopic(chmFile*, chmUnitInfo* ui, void* context) {
   const std::string path = ui->path;
   if (endsWithNoCase(path, ".htm") || endsWithNoCase(path, ".html")) e->topics.push_back(path);
   return e->topics.size() < HELPFILE::MAX_TOPICS ? CHM_ENUMERATOR_CONTINUE : CHM_ENUMERATOR_SUCCESS;
+}
+
+uint64_t littleEndian(const std::string& s, std::size_t at, int bytes) {
+  uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | uint8_t(s[at + std::size_t(i)]);
+  return v;
 }
 
 }  // namespace
@@ -45,6 +52,7 @@ bool HELPFILE::OPEN(const std::string& path) {
   _contents.reset();
   _index.reset();
   _alinks.clear();
+  if (!DIRECTORYSOUND(path)) return false;
   _chm = chm_open(path.c_str());
   if (_chm == nullptr) return false;
   if (!COMPRESSIONSOUND()) {
@@ -55,15 +63,29 @@ bool HELPFILE::OPEN(const std::string& path) {
   return true;
 }
 
-namespace {
-
-uint64_t littleEndian(const std::string& s, std::size_t at, int bytes) {
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | uint8_t(s[at + std::size_t(i)]);
-  return v;
+bool HELPFILE::DIRECTORYSOUND(const std::string& path) {
+  // chmlib takes the directory's chunk size from the file and allocates it before reading: the
+  // headers are checked first, so a damaged size cannot make it ask for gigabytes
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const uint64_t fileSize = uint64_t(in.tellg());
+  std::string itsf(0x58, '\0');
+  in.seekg(0);
+  if (!in.read(itsf.data(), std::streamsize(itsf.size())) || itsf.compare(0, 4, "ITSF") != 0)
+    return false;
+  const uint64_t dirOffset = littleEndian(itsf, 0x48, 8), dirLength = littleEndian(itsf, 0x50, 8);
+  if (dirOffset > fileSize || dirLength > fileSize - dirOffset) return false;
+  std::string itsp(0x30, '\0');
+  in.seekg(std::streamoff(dirOffset));
+  if (!in.read(itsp.data(), std::streamsize(itsp.size())) || itsp.compare(0, 4, "ITSP") != 0)
+    return false;
+  const uint64_t chunk = littleEndian(itsp, 0x10, 4);
+  const uint64_t headerLength = littleEndian(itsp, 0x08, 4);
+  const uint64_t chunks = littleEndian(itsp, 0x2C, 4);
+  if (chunk < 0x100 || chunk > 0x100000 || headerLength > dirLength) return false;
+  return chunks <= (dirLength - headerLength) / chunk;
 }
-
-}  // namespace
 
 bool HELPFILE::COMPRESSIONSOUND() const {
   // chmlib divides by the window, the reset interval and the block length the file states and

@@ -74,6 +74,8 @@ class HELPFILE {
   static std::string FOLD(std::string s);
 
  private:
+  // Whether the file's headers state a directory that fits in the file.
+  static bool DIRECTORYSOUND(const std::string& path);
   // Whether the file's statement of its compression (window, reset interval, block length) is
   // one chmlib can work with.
   bool COMPRESSIONSOUND() const;
