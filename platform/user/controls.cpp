@@ -86,6 +86,7 @@ NativeLink* MakeControlWidget(Wnd& w, QWidget* parent) {
     case Kind::SCROLLBAR: return MakeScrollBarWidget(parent);
     case Kind::TRACKBAR: return MakeTrackBarWidget(parent);
     case Kind::STATUSBAR: return MakeStatusBarWidget(parent);
+    case Kind::PROGRESS: return MakeProgressBarWidget(parent);
     default: return new ImageWidget(parent);
   }
 }

@@ -50,6 +50,7 @@ LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TrackBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT StatusBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ProgressBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT DialogProc(HWND, UINT, WPARAM, LPARAM);
 
 // The widgets of the control families.
@@ -59,5 +60,6 @@ NativeLink* MakeEditWidget(Wnd& w, QWidget* parent);
 NativeLink* MakeScrollBarWidget(QWidget* parent);
 NativeLink* MakeTrackBarWidget(QWidget* parent);
 NativeLink* MakeStatusBarWidget(QWidget* parent);
+NativeLink* MakeProgressBarWidget(QWidget* parent);
 
 }  // namespace user::detail

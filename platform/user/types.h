@@ -92,6 +92,15 @@ constexpr WPARAM IMAGE_BITMAP = 0, IMAGE_ICON = 1;
 constexpr UINT SBM_SETPOS = 0x00E0, SBM_GETPOS = 0x00E1, SBM_SETRANGE = 0x00E2;
 // Track bar (slider) messages.
 constexpr UINT TBM_GETPOS = WM_USER, TBM_SETPOS = WM_USER + 5, TBM_SETRANGE = WM_USER + 6;
+// Progress bar messages (PBM_SETRANGE packs the range into the low and high word of lParam).
+constexpr UINT PBM_SETRANGE = WM_USER + 1, PBM_SETPOS = WM_USER + 2, PBM_DELTAPOS = WM_USER + 3,
+               PBM_SETSTEP = WM_USER + 4, PBM_STEPIT = WM_USER + 5, PBM_SETRANGE32 = WM_USER + 6,
+               PBM_GETRANGE = WM_USER + 7, PBM_GETPOS = WM_USER + 8, PBM_SETBARCOLOR = WM_USER + 9,
+               PBM_SETBKCOLOR = 0x2001;
+struct PBRANGE {
+  int iLow = 0;
+  int iHigh = 0;
+};
 // Status bar messages.
 constexpr UINT SB_SETTEXTA = WM_USER + 1, SB_GETTEXTA = WM_USER + 2, SB_SETPARTS = WM_USER + 4;
 // Scroll codes of WM_HSCROLL / WM_VSCROLL.

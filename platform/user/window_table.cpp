@@ -73,6 +73,7 @@ void registerBuiltIns() {
   addClass("SCROLLBAR", Kind::SCROLLBAR, ScrollBarProc, 0, face, false, arrow);
   addClass("msctls_trackbar32", Kind::TRACKBAR, TrackBarProc, 0, face, false, arrow);
   addClass("msctls_statusbar32", Kind::STATUSBAR, StatusBarProc, 0, face, false, arrow);
+  addClass("msctls_progress32", Kind::PROGRESS, ProgressBarProc, 0, face, false, arrow);
   addClass("MDICLIENT", Kind::MDICLIENT, DefWindowProcA, 0, GetSysColor(COLOR_APPWORKSPACE), true,
            arrow);
   addClass("#32770", Kind::DIALOG, DialogProc, CS_DBLCLKS, face, true, arrow);

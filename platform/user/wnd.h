@@ -21,7 +21,7 @@ class QTimer;
 
 namespace user::detail {
 
-enum class Kind { PROGRAM, DIALOG, BUTTON, STATIC, EDIT, SCROLLBAR, TRACKBAR, STATUSBAR, MDICLIENT };
+enum class Kind { PROGRAM, DIALOG, BUTTON, STATIC, EDIT, SCROLLBAR, TRACKBAR, STATUSBAR, PROGRESS, MDICLIENT };
 
 struct ClassInfo {
   std::string name;
