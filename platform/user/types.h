@@ -97,6 +97,8 @@ constexpr UINT PBM_SETRANGE = WM_USER + 1, PBM_SETPOS = WM_USER + 2, PBM_DELTAPO
                PBM_SETSTEP = WM_USER + 4, PBM_STEPIT = WM_USER + 5, PBM_SETRANGE32 = WM_USER + 6,
                PBM_GETRANGE = WM_USER + 7, PBM_GETPOS = WM_USER + 8, PBM_SETBARCOLOR = WM_USER + 9,
                PBM_SETBKCOLOR = 0x2001;
+// Common controls: notifications in UTF-16 (wParam 1) or in the ANSI code page.
+constexpr UINT CCM_SETUNICODEFORMAT = 0x2005;
 struct PBRANGE {
   int iLow = 0;
   int iHigh = 0;

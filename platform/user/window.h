@@ -84,6 +84,18 @@ int GetWindowTextA(HWND hwnd, char* buffer, int size);
 int GetWindowTextLengthA(HWND hwnd);
 std::string GetWindowText(HWND hwnd);
 
+// The wide calls: texts and class names in UTF-16, up to a terminating zero. A window made by
+// CreateWindowExW is a Unicode window (IsWindowUnicode). GetWindowTextW copies at most size - 1
+// characters and a terminating zero, and answers the number copied; GetWindowTextLengthW counts
+// the UTF-16 characters of the text.
+using WCHAR = char16_t;
+HWND CreateWindowExW(DWORD exStyle, const WCHAR* className, const WCHAR* text, DWORD style, int x,
+                     int y, int width, int height, HWND parent, int id, void* param = nullptr);
+BOOL SetWindowTextW(HWND hwnd, const WCHAR* text);
+int GetWindowTextW(HWND hwnd, WCHAR* buffer, int size);
+int GetWindowTextLengthW(HWND hwnd);
+BOOL IsWindowUnicode(HWND hwnd);
+
 // The object of the GUI class library that belongs to the window (null when none).
 void SetWindowObject(HWND hwnd, void* object);
 void* GetWindowObject(HWND hwnd);

@@ -51,6 +51,7 @@ struct Wnd {
   gdi::HFONT font = nullptr;
   gdi::HFONT ownedFont = nullptr;  // the font of a dialog built from a template, deleted with it
   SIZE dialogBase{};               // base units of a dialog built from a template
+  bool unicode = false;            // made by CreateWindowExW
 
   QPointer<QWidget> outer;   // geometry of the window rectangle
   QPointer<QWidget> client;  // the client area
