@@ -4,7 +4,8 @@
 #        binary ascii roundtrip chm sitemap metafile profile language]
 # Seeds: small files of our own (fuzz/seeds/<folder>); for the binary reader and the
 # binary-to-ASCII round trip also the real grids of proj-data; for the help readers the help files
-# of the normal build (build/bin/ProgData) and the help sources; for the metafile player the files
+# of the normal build (build/bin/ProgData), the files the chm reader once failed on
+# (fuzz/seeds/help) and the help sources; for the metafile player the files
 # it once failed on (fuzz/seeds/emf). Each target's corpus grows in
 # build-fuzz/corpus-<target>.
 set -euo pipefail
@@ -38,7 +39,9 @@ seed() {  # seed TARGET: fills the target's corpus folder
       cp -n "$root"/fuzz/seeds/binary/* "$dir/"
       cp -n /usr/share/proj/*.gsb "$dir/" 2>/dev/null || true ;;
     ascii) cp -n "$root"/fuzz/seeds/ascii/* "$dir/" ;;
-    chm) cp -n "$root"/build/bin/ProgData/*.chm "$dir/" 2>/dev/null || true ;;
+    chm)
+      cp -n "$root"/fuzz/seeds/help/* "$dir/"
+      cp -n "$root"/build/bin/ProgData/*.chm "$dir/" 2>/dev/null || true ;;
     sitemap)
       for f in "$root"/resources/help/*/*.hhc "$root"/resources/help/*/*.hhk "$root"/resources/help/en/*.htm; do
         cp -n "$f" "$dir/$(basename "$(dirname "$f")")-$(basename "$f")"

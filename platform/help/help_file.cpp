@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace help {
 namespace {
@@ -30,6 +31,88 @@ uint64_t littleEndian(const std::string& s, std::size_t at, int bytes) {
   uint64_t v = 0;
   for (int i = bytes - 1; i >= 0; --i) v = v << 8 | uint8_t(s[at + std::size_t(i)]);
   return v;
+}
+
+
+// A chunk number as chmlib reads it: a signed 32-bit value, -1 for none.
+int64_t chunkNumber(uint64_t raw) { return int64_t(int32_t(uint32_t(raw))); }
+
+// chmlib's variable-length number: seven bits a byte, the high bit set on all but the last.
+// FALSE when the number runs past the end.
+bool encodedNumber(const std::string& s, std::size_t& at, std::size_t end, uint64_t* value) {
+  uint64_t v = 0;
+  for (int n = 0; at < end && n < 10; ++n) {
+    const auto b = uint8_t(s[at++]);
+    v = v << 7 | (b & 0x7F);
+    if ((b & 0x80) == 0) {
+      *value = v;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether chmlib's walks over the directory's chunks come to an end. It lists the file by
+// following each listing chunk's link to the next one from the first, and finds an object by
+// going down the index chunks from the root; it remembers neither, so a link back to a chunk
+// already passed would make it read forever. Both are walked here with a record of the chunks
+// seen, which also bounds the work by the number of chunks.
+bool directoryWalksEnd(const std::string& directory, std::size_t chunkSize, int64_t root,
+                       int64_t head) {
+  const auto chunks = int64_t(directory.size() / chunkSize);
+  const auto at = [&](int64_t chunk) { return std::size_t(chunk) * chunkSize; };
+  const auto isA = [&](int64_t chunk, const char* kind) {
+    return chunk >= 0 && chunk < chunks && directory.compare(at(chunk), 4, kind) == 0;
+  };
+
+  std::vector<uint8_t> seen(std::size_t(chunks), 0);
+  for (int64_t chunk = head; chunk != -1;) {
+    if (!isA(chunk, "PMGL") || seen[std::size_t(chunk)]) return false;
+    seen[std::size_t(chunk)] = 1;
+    chunk = chunkNumber(littleEndian(directory, at(chunk) + 0x10, 4));
+  }
+
+  // the index: chmlib goes from an index chunk to the chunk named by one of its entries until it
+  // reaches a listing chunk; a path that comes back to an index chunk on it is a loop
+  const auto children = [&](int64_t chunk) {
+    std::vector<int64_t> out;
+    const std::size_t base = at(chunk);
+    const uint64_t freeSpace = littleEndian(directory, base + 4, 4);
+    if (freeSpace > chunkSize - 8) return out;  // chmlib reads no entry of such a chunk
+    const std::size_t end = base + chunkSize - std::size_t(freeSpace);
+    std::size_t p = base + 8;
+    uint64_t nameLength = 0, child = 0;
+    while (p < end && encodedNumber(directory, p, end, &nameLength) && nameLength <= end - p) {
+      p += std::size_t(nameLength);
+      if (!encodedNumber(directory, p, end, &child)) break;
+      if (isA(chunkNumber(child), "PMGI")) out.push_back(chunkNumber(child));
+    }
+    return out;
+  };
+  std::fill(seen.begin(), seen.end(), 0);  // 1 on the current path, 2 done
+  const int64_t start = root < 0 ? head : root;  // chmlib starts at the first listing chunk then
+  if (!isA(start, "PMGI")) return true;
+  struct STEP {
+    int64_t chunk;
+    std::vector<int64_t> next;
+    std::size_t taken = 0;
+  };
+  std::vector<STEP> path{{start, children(start)}};
+  seen[std::size_t(start)] = 1;
+  while (!path.empty()) {
+    STEP& s = path.back();
+    if (s.taken == s.next.size()) {
+      seen[std::size_t(s.chunk)] = 2;
+      path.pop_back();
+      continue;
+    }
+    const int64_t c = s.next[s.taken++];
+    if (seen[std::size_t(c)] == 1) return false;
+    if (seen[std::size_t(c)] == 2) continue;
+    seen[std::size_t(c)] = 1;
+    path.push_back({c, children(c)});
+  }
+  return true;
 }
 
 }  // namespace
@@ -84,7 +167,12 @@ bool HELPFILE::DIRECTORYSOUND(const std::string& path) {
   const uint64_t headerLength = littleEndian(itsp, 0x08, 4);
   const uint64_t chunks = littleEndian(itsp, 0x2C, 4);
   if (chunk < 0x100 || chunk > 0x100000 || headerLength > dirLength) return false;
-  return chunks <= (dirLength - headerLength) / chunk;
+  if (chunks > (dirLength - headerLength) / chunk || chunks * chunk > MAX_DIRECTORY_SIZE) return false;
+  std::string directory(std::size_t(chunks * chunk), '\0');
+  in.seekg(std::streamoff(dirOffset + headerLength));
+  if (!in.read(directory.data(), std::streamsize(directory.size()))) return false;
+  return directoryWalksEnd(directory, std::size_t(chunk), chunkNumber(littleEndian(itsp, 0x1C, 4)),
+                           chunkNumber(littleEndian(itsp, 0x20, 4)));
 }
 
 bool HELPFILE::COMPRESSIONSOUND() const {

@@ -291,6 +291,88 @@ TEST_F(HelpDisplay, DamagedFilesAndUnknownKeywordsGiveAnErrorBox) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// Little-endian fields of a compiled help file.
+uint64_t field(const std::string& s, std::size_t at, int bytes) {
+  uint64_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | uint8_t(s[at + std::size_t(i)]);
+  return v;
+}
+void setField(std::string& s, std::size_t at, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s[at + std::size_t(i)] = char(v >> (8 * i) & 0xFF);
+}
+
+// The file's directory as chmlib reads it: the file header (ITSF) gives the directory's offset
+// (0x48), its length (0x50) and the offset of the content behind it (0x58); the directory header
+// (ITSP) its own length (0x08), the chunk size (0x10), the index root (0x1C, -1 for none) and the
+// chunk count (0x2C). Chunks follow the directory header; a listing chunk (PMGL) names the next
+// one at 0x10, an index chunk (PMGI) holds entries of a name and the chunk to go down to.
+struct DIRECTORY {
+  std::size_t dir, header, chunk, chunks;
+  explicit DIRECTORY(const std::string& chm)
+      : dir(field(chm, 0x48, 8)), header(field(chm, dir + 0x08, 4)), chunk(field(chm, dir + 0x10, 4)),
+        chunks(field(chm, dir + 0x2C, 4)) {}
+  std::size_t chunkAt(std::size_t n) const { return dir + header + n * chunk; }
+};
+
+// The file with its first listing chunk linked to `next`.
+std::string relinked(std::string chm, int32_t next) {
+  const DIRECTORY d(chm);
+  setField(chm, d.chunkAt(0) + 0x10, uint32_t(next), 4);
+  return chm;
+}
+
+// The file with an index chunk added behind its chunks and made the index root; its one entry,
+// the name "/", leads to chunk `down`.
+std::string withIndexChunk(std::string chm, int down) {
+  const DIRECTORY d(chm);
+  std::string index(d.chunk, '\0');
+  index.replace(0, 4, "PMGI");
+  index[8] = 1;  // the name's length, one byte below 128
+  index[9] = '/';
+  index[10] = char(down);
+  setField(index, 4, d.chunk - 11, 4);  // the free space behind the entry
+  chm.insert(d.chunkAt(d.chunks), index);
+  setField(chm, 0x50, field(chm, 0x50, 8) + d.chunk, 8);
+  setField(chm, 0x58, field(chm, 0x58, 8) + d.chunk, 8);
+  setField(chm, d.dir + 0x1C, d.chunks, 4);
+  setField(chm, d.dir + 0x2C, d.chunks + 1, 4);
+  return chm;
+}
+
+TEST_F(HelpDisplay, DirectoriesThatLeadInCirclesAreRefused) {
+  // chmlib follows the directory's links without remembering where it has been
+  tsmtest::TempDir dir;
+  const std::string good = slurp(BUILT + "tesselmar_e.chm");
+  ASSERT_EQ(DIRECTORY(good).chunks, 1u) << "the cases below expect one listing chunk";
+  struct CASE {
+    const char* what;
+    std::string bytes;
+    bool opens;
+  } const cases[] = {
+      {"listing chunk linked to itself", relinked(good, 0), false},
+      {"index chunk leading to itself", withIndexChunk(good, 1), false},
+      {"index chunk leading to the listing chunk", withIndexChunk(good, 0), true},
+      {"found by the fuzzer",
+       slurp(std::string(TSM_SOURCE_DIR) + "/fuzz/seeds/help/circular-listing-chunk.chm"), false},
+  };
+  int n = 0;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = dir.file("case" + std::to_string(++n) + ".chm");
+    tsmtest::writeFile(file, c.bytes);
+    boxes.clear();
+    HELPDISPLAY display(file, nullptr);
+    EXPECT_EQ(display.SHOW("a_ntv2gitter", SYMBOL("ALINK")), c.opens);
+    if (c.opens) {
+      EXPECT_TRUE(boxes.empty());
+      EXPECT_EQ(display.WINDOW()->TOPIC(), "/a_ntv2gitter.htm");
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].find(file), std::string::npos) << boxes[0];
+    }
+  }
+}
+
 TEST_F(HelpDisplay, RefusedOffTheGuiThread) {
   user::detail::EnsureApplication();
   ASSERT_TRUE(user::IsGuiThread());
