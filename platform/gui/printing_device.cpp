@@ -63,6 +63,7 @@ void PRINTINGDEVICE::OPEN(const std::string& device) {
   _device = device.substr(0, c1);
   _driver = c1 == std::string::npos ? "" : device.substr(c1 + 1, c2 - c1 - 1);
   _port = c2 == std::string::npos ? "" : device.substr(c2 + 1);
+  _valid = _pdf = false;
   if (strcasecmp(_device.c_str(), "PDF") == 0 &&
       (_driver.empty() || strcasecmp(_driver.c_str(), "pdf") == 0)) {
     _pdf = true;

@@ -1,6 +1,7 @@
 // Print jobs on the PDF printer, checked with poppler's pdfinfo and pdfimages as independent
 // readers: pages and their paper, the page image at 300 dpi drawn y-up and kept lossless, the
-// job's file name, and jobs that cannot be written leaving nothing behind.
+// job's file name, jobs that cannot be written leaving nothing behind, and the printer set-up
+// dialog answered as a user does it.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -16,6 +17,9 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gui/printer.h"
 #include "platform/gui/printing_device.h"
+#include "platform/gui/standard_dialog.h"
+#include "platform/user/message.h"
+#include "platform/user/qt_widgets.h"
 #include "support/file_size_limit.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -185,6 +189,65 @@ TEST_F(PrintJobs, TakenNamesAndSlashesInTheJobName) {
   }
   EXPECT_EQ(filesIn(dir.path()),
             (std::vector<std::string>{"Map a_b (2).pdf", "Map a_b (3).pdf", "Map a_b.pdf"}));
+}
+
+TEST_F(PrintJobs, SetupConfirmedTakesTheChoiceAndCancelledKeepsTheSettings) {
+  user::EnsureWidgetApplication();
+  tsmtest::TempDir other;
+  const std::string here = "PDF,pdf," + dir.path().string();
+  const std::string there = "PDF,pdf," + other.path().string();
+  struct CASE {
+    const char* what;
+    std::function<void(DIALOGUSER&)> act;
+    bool confirmed;
+    std::string printer;  // device,driver,port afterwards
+    int copies, orientation, paper;
+  } const cases[] = {
+      {"confirmed as it was", [](DIALOGUSER& u) { u.KEY(user::VK_RETURN); }, true, here, 2, 1, 11},
+      {"another folder, copies, landscape, A3",
+       [&](DIALOGUSER& u) { u.CHOOSE(ARRAY{there, 3, 2, 8}); u.KEY(user::VK_RETURN); }, true, there, 3, 2, 8},
+      {"cancelled after a choice",
+       [&](DIALOGUSER& u) { u.CHOOSE(ARRAY{there, 3, 2, 8}); u.KEY(user::VK_ESCAPE); }, false, here, 2, 1, 11},
+      {"closed", [](DIALOGUSER& u) { u.CLOSE(); }, false, here, 2, 1, 11},
+  };
+  bool first = true;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, [&](DIALOGUSER& u) {
+      if (first) {
+        // the first button opens the options: the copies and the tab of the paper
+        const std::vector<std::string> buttons = u.BUTTONS();
+        ASSERT_EQ(buttons.size(), 3u);
+        EXPECT_TRUE(u.PRESS(buttons[0]));
+        EXPECT_TRUE(u.SCREENSHOT(std::string(TSM_TEST_OUTPUT_DIR) + "/print_setup_dialog.png"));
+      }
+      first = false;
+      c.act(u);
+    });
+    PRINTINGDEVICE device(here);
+    device.SETCOPIES(2);
+    device.SETPAPERSIZE(PRINTINGDEVICE::DMPAPER_A5);
+    EXPECT_EQ(device.SETUP(), c.confirmed);
+    EXPECT_TRUE(device.ISVALID());
+    EXPECT_EQ(device.DEVICE() + "," + device.DRIVER() + "," + device.PORT(), c.printer);
+    EXPECT_EQ(device.COPIES(), c.copies);
+    EXPECT_EQ(device.ORIENTATION(), c.orientation);
+    EXPECT_EQ(device.PAPERSIZE(), c.paper);
+  }
+  SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, {});
+
+  // a job after the set-up prints on what was chosen: A3 landscape in the other folder
+  SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, [&](DIALOGUSER& u) {
+    u.CHOOSE(ARRAY{there, 1, 2, 8});
+    u.KEY(user::VK_RETURN);
+  });
+  PRINTINGDEVICE device(here);
+  ASSERT_TRUE(device.SETUP());
+  SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, {});
+  JOB job("After setup", &device, 1);
+  EXPECT_EQ(job.CANVASAREA(), BOUNDINGBOX(POINT(0, 0), DIMENSION(px300(420), px300(297))));
+  ASSERT_TRUE(job.START());
+  EXPECT_EQ(job.OUTPUTFILE(), other.file("After setup.pdf"));
 }
 
 TEST_F(PrintJobs, JobsThatCannotBeWrittenLeaveNothingBehind) {
