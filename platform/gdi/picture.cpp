@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -31,8 +32,32 @@ HBITMAP fromImage(const QImage& source) {
   return Register(std::move(b));
 }
 
+// An uncompressed BMP file whose header states more rows of pixels than the file holds: a few
+// bytes would otherwise cost the memory and time of a picture of millions of rows, all but the
+// first of them made up. Such a file is damaged and is not read.
+bool bmpPromisesMoreThanItHolds(const QByteArray& head, qint64 fileSize) {
+  if (head.size() < 34 || head[0] != 'B' || head[1] != 'M') return false;
+  auto u32 = [&](int at) {
+    return uint32_t(uint8_t(head[at])) | uint32_t(uint8_t(head[at + 1])) << 8 |
+           uint32_t(uint8_t(head[at + 2])) << 16 | uint32_t(uint8_t(head[at + 3])) << 24;
+  };
+  if (u32(14) < 40) return false;  // the old core header: too rare to reckon with
+  const uint32_t compression = u32(30);
+  if (compression != 0 && compression != 3) return false;  // run-length data may be short
+  const long long width = int32_t(u32(18)), height = int32_t(u32(22));
+  const int bits = uint8_t(head[28]) | uint8_t(head[29]) << 8;
+  if (width <= 0 || bits <= 0 || bits > 32) return false;
+  const long long stride = (width * bits + 31) / 32 * 4;
+  const long long rows = height < 0 ? -height : height;
+  return (long long)u32(10) + stride * rows > fileSize;
+}
+
 QImage read(const char* file, const QByteArray& format) {
   if (file == nullptr) return QImage();
+  {
+    QFile f(QString::fromUtf8(file));
+    if (f.open(QIODevice::ReadOnly) && bmpPromisesMoreThanItHolds(f.read(34), f.size())) return QImage();
+  }
   QImageReader reader(QString::fromUtf8(file), format);
   reader.setAutoTransform(false);
   return reader.read();
@@ -69,6 +94,8 @@ HBITMAP LoadPictureData(const void* data, std::size_t size, int* width, int* hei
   if (width) *width = 0;
   if (height) *height = 0;
   if (data == nullptr || size == 0 || size > std::size_t(INT32_MAX)) return nullptr;
+  const QByteArray head(static_cast<const char*>(data), int(std::min<std::size_t>(size, 34)));
+  if (bmpPromisesMoreThanItHolds(head, qint64(size))) return nullptr;
   QImage img;
   img.loadFromData(static_cast<const uchar*>(data), int(size));
   HBITMAP b = fromImage(img);
