@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -21,10 +22,14 @@ TEST(TextBox, BoxesGoToTheObserverWithTheirKind) {
                                      BOXOK | BOXICONINFORMATION));
   EXPECT_EQ(seen[1], std::make_tuple(std::string("Error"), std::string("library failed"), BOXOK | BOXICONERROR));
   EXPECT_EQ(std::get<2>(seen[2]), 36u);
-  // Without an application object a box cannot be shown: its text goes to the error stream.
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(INFOBOX(nullptr, "Tesselmar", "no screen").SHOW(), 0);
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("no screen"), std::string::npos);
+}
+
+TEST(TextBoxDeathTest, WithoutAnApplicationTheTextGoesToTheErrorStream) {
+  // Without an application object a box cannot be shown. Other tests of this program make one,
+  // and a box shown for real would wait for a user: the box is asked for in a fresh process.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(INFOBOX(nullptr, "Tesselmar", "no screen").SHOW() == 0 ? 0 : 1),
+              testing::ExitedWithCode(0), "no screen");
 }
 
 }  // namespace
