@@ -97,7 +97,10 @@ BOOL transfer(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int
   const Target t = d->target();
   const Clip clip = d->clipArea();
   Ink pattern;
-  if (usesPattern(table) && d->brush) pattern = d->brush->ink(d->bkColor, OPAQUE);
+  // a hatch's gaps take the background colour in OPAQUE mode; a pattern fill in TRANSPARENT
+  // mode leaves them as they are
+  if (usesPattern(table) && d->brush) pattern = d->brush->ink(d->bkColor, needSource ? OPAQUE : d->bkMode);
+  const bool keepGaps = pattern.kind == Ink::HATCH && !pattern.opaqueBack;
   const bool plainCopy = rop == SRCCOPY;
   for (int j = std::max(ay.d0, int(clip.box.top)); j < std::min(ay.d1, int(clip.box.bottom)); ++j) {
     const int sy = needSource ? ay.source(j) : 0;
@@ -116,6 +119,7 @@ BOOL transfer(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int
             continue;
           }
         }
+        if (keepGaps && !(pattern.hatch[j & 7] & (0x80u >> (i & 7)))) continue;
         const uint32_t pp = pattern.kind != Ink::NONE ? patternAt(pattern, i, j) : 0;
         drow[i] = rop3(table, pp, sp, drow[i]);
       }

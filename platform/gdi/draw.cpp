@@ -71,10 +71,12 @@ void DrawShape(DC& dc, const ShapeJob& job) {
   const bool hasFill = brush.kind != Ink::NONE && !job.cover.empty();
   const int rop = dc.rop2;
 
-  if (!pen.null && pen.thin && overwrites(rop) && (!hasFill || pen.solid())) {
+  if (!pen.null && pen.thin && (!hasFill || (overwrites(rop) && pen.solid()))) {
     // The pen paints over the brush; with an overwriting mix the result is the same as leaving
     // the pen's pixels out of the brush, and no pixel sets need to be built. When the pen
     // strokes exactly the outline the brush would cover, the brush needs only the interior.
+    // Without a brush every segment mixes on its own: a pixel two segments cross is mixed
+    // twice (an XOR line that crosses itself restores the crossing).
     if (hasFill) {
       if (strokesTheCover(job)) {
         ScanContoursEach(job.cover, job.fillMode, clip.box, [&](int y, int x0, int x1) {
@@ -93,6 +95,16 @@ void DrawShape(DC& dc, const ShapeJob& job) {
         } else if (pen.paintGaps) {
           PaintPixel(t, clip, x, y, pen.back, rop);
         }
+      });
+    }
+    return;
+  }
+
+  if (pen.null && job.insideWithoutPen) {
+    // a rectangle fills one column and one row less than with a pen
+    if (hasFill) {
+      ScanContoursEach(job.cover, job.fillMode, clip.box, [&](int y, int x0, int x1) {
+        clip.each(y, x0, x1, [&](int a, int b) { PaintRun(t, y, a, b, brush, rop); });
       });
     }
     return;

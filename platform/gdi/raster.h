@@ -105,7 +105,10 @@ void ScanContoursEach(const std::vector<Contour>& contours, int fillMode, const 
                       F&& span);
 
 // The one-pixel line from (x0, y0) towards (x1, y1): one pixel per step along the longer axis,
-// the shorter coordinate rounded to the nearest pixel (halves towards the end point). The end
+// the shorter coordinate rounded to the nearest pixel. A line that passes exactly midway between
+// two pixels takes the one towards its end point when it runs (on the screen, y downward) up
+// and mostly sideways or left and mostly up or down, and the one on its start's side otherwise:
+// numbering the octants clockwise from +x, towards the end in octants 3, 5, 6 and 8. The end
 // point is left out unless withLast. Calls plot(x, y, index) for each pixel that lies inside box,
 // index counting the steps from the start point (so dash patterns keep their phase when the line
 // is clipped). Only the steps that can reach the box are walked, so a line with far-away end
@@ -138,8 +141,10 @@ void WalkLine(int x0, int y0, int x1, int y1, bool withLast, const RECT& box, F&
     if (mj0 - lo + 1 < last) last = mj0 - lo + 1;
   }
   if (first >= last) return;
-  // minor offset at step i: floor((2 i minor + major) / (2 major)), with the remainder as error
-  const I num = I(2) * first * minor + major;
+  // minor offset at step i: floor((2 i minor + major - bias) / (2 major)), with the remainder as
+  // error; bias 1 rounds the halves back towards the start
+  const bool towardsEnd = xMajor ? dy < 0 : dx < 0;
+  const I num = I(2) * first * minor + major - (towardsEnd ? 0 : 1);
   long long k = (long long)(num / (2 * major));
   long long err = (long long)(num - I(2) * major * k);
   long long mj = mj0 + smaj * first, mn = mn0 + smin * k;

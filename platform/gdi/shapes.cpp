@@ -30,10 +30,12 @@ double frameInset(const DC& d) {
 
 bool emptyBox(const RECT& b) { return b.left >= b.right || b.top >= b.bottom; }
 
+// The outline of a box as GDI walks it: from the top-right corner counterclockwise on the
+// screen, so a styled pen's pattern starts there.
 Contour boxContour(const RECT& b, double inset) {
   const double l = b.left + inset, t = b.top + inset;
   const double r = std::max(l, b.right - 1 - inset), bt = std::max(t, b.bottom - 1 - inset);
-  return {{l, t}, {r, t}, {r, bt}, {l, bt}};
+  return {{r, t}, {l, t}, {l, bt}, {r, bt}};
 }
 
 // kind: ARC, PIE or CHORD
@@ -110,6 +112,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   job.cover.push_back(boxContour(box, 0));
   job.stroke.push_back({boxContour(box, frameInset(*d)), true});
   job.fill = true;
+  job.insideWithoutPen = true;
   drawOrKeep(*d, job);
   return TRUE;
 }
@@ -169,6 +172,7 @@ BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons) {
   ShapeJob job;
   job.fill = true;
   job.fillMode = d->polyFillMode;
+  job.insideWithoutPen = true;
   std::vector<POINT> all;
   const POINT* p = points;
   for (int i = 0; i < polygons; ++i) {
@@ -241,7 +245,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   if (!d->drawable()) return TRUE;
   const RECT box = d->deviceRect(rect->left, rect->top, rect->right, rect->bottom);
   const Clip clip = d->clipArea();
-  const Ink ink = b->ink(d->bkColor, OPAQUE);
+  const Ink ink = b->ink(d->bkColor, d->bkMode);
   if (ink.kind == Ink::NONE) return TRUE;
   const Target t = d->target();
   for (int y = std::max(box.top, clip.box.top); y < std::min(box.bottom, clip.box.bottom); ++y)
@@ -259,7 +263,8 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   if (!clip.visible(p.x, p.y)) return CLR_INVALID;
   uint32_t& px = d->target().row(p.y)[p.x];
   px = Mix(d->rop2, px, SwapRB(color & 0xFFFFFF));
-  return SwapRB(px);
+  // the colour asked for, whatever the mix made of the pixel
+  return color & 0xFFFFFF;
 }
 
 BOOL SetPixelV(HDC dc, int x, int y, COLORREF color) {

@@ -18,7 +18,8 @@ PenSpec ResolvePen(const DC& dc, const Pen* pen) {
   const double width = pen->width * std::abs(dc.scaleX());
   const UINT dash = pen->dash();
   if (!pen->geometric()) {
-    if (pen->width <= 1 || width <= 1) {
+    // the width counts in logical units like a geometric pen's; width 0 is one pixel always
+    if (pen->width == 0 || width <= 1) {
       s.dashes = CosmeticDashes(dash);
       s.paintGaps = dc.bkMode == OPAQUE;
     } else {

@@ -68,9 +68,9 @@ void WalkThinFigure(const PenSpec& pen, const Figure& f, const RECT& box, F&& pl
   for (std::size_t s = 0; s < segments && !moves; ++s)
     moves = ix(s) != ix(s + 1) || iy(s) != iy(s + 1);
   if (!moves) {
-    // a figure that never leaves its point: a closed one (a box one pixel small) or a line with
-    // a cap shows that pixel
-    if (f.closed || pen.lastPixel || f.withLast)
+    // a figure that never leaves its point: a line with a cap shows that pixel; a closed one (a
+    // box one pixel small) is a run of lines that each leave out their end, so shows nothing
+    if (pen.lastPixel || f.withLast)
       WalkLine(ix(0), iy(0), ix(0), iy(0), true, box, [&](int x, int y, long long) { plot(x, y, true); });
     return;
   }

@@ -363,12 +363,13 @@ TEST_F(AreaShapes, PenStyleWidthAndRasterModeOfTheOutline) {
   for (int x : {9, 10, 11}) EXPECT_EQ(s.at(x, 25), green) << x;
   EXPECT_EQ(s.at(8, 25), WHITE);
   EXPECT_EQ(s.at(12, 25), WHITE);
-  // the null pen draws no outline; XOR mixes the fill with what lies beneath
+  // the null pen draws no outline, and the platform's brush then leaves out one more column on
+  // the right and one more row at the bottom; XOR mixes the fill with what lies beneath
   s.clear(WHITE);
   g.SETLINEWIDTH(1).SETLINEPATTERN(gdi::PS_NULL).SETFILLCOLOR(12).SETRASTERMODE(gdi::R2_XORPEN);
   PAINTS(s, g, [&] { g.PAINTRECTANGLE(10, 10, 30, 30, 1); });
-  EXPECT_EQ(ColoursOf(s, Block(10, 10, 40, 40)), (std::set<uint32_t>{WHITE ^ RED}));
-  EXPECT_EQ(PAINTEDPIXELS(s, WHITE), Block(10, 10, 40, 40));
+  EXPECT_EQ(ColoursOf(s, Block(10, 11, 39, 40)), (std::set<uint32_t>{WHITE ^ RED}));
+  EXPECT_EQ(PAINTEDPIXELS(s, WHITE), Block(10, 11, 39, 40));
   // a pen style the platform does not know draws no outline, the fill still shows
   s.clear(WHITE);
   g.SETLINEPATTERN(99).SETRASTERMODE(gdi::R2_COPYPEN);

@@ -36,8 +36,9 @@ TEST_F(Brushes, HatchRowsAndTilePhaseOnBothSurfaceKinds) {
         POINT a{3, 5}, b{26, 24};
         LPtoDP(s.dc, &a, 1);
         LPtoDP(s.dc, &b, 1);
-        const RECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                       std::max(a.y, b.y)};
+        // without a pen the rectangle fills one column and one row less than its device box
+        const RECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) - 1,
+                       std::max(a.y, b.y) - 1};
         for (int y = box.top; y < box.bottom; ++y) {
           for (int x = box.left; x < box.right; ++x) {
             const bool fg = TILES[style][y & 7] & (0x80 >> (x & 7));

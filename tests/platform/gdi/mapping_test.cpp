@@ -116,10 +116,14 @@ TEST_F(Mapping, HalfOpenBoxesThroughTheFlip) {
          BitBlt(s.dc, x1, y1 - 1, x2 + 1 - x1, y2 - y1 + 1, src.dc, x1, y1 - 1, SRCCOPY);
        }},
   };
+  // without a pen a rectangle fills one column and one row less: also the device box's right
+  // column (x2) and lowest device row (logical row y1) stay out
+  const auto withoutPen = Surface::Box(x1, H - 1 - y2, x2, H - 1 - y1);
   for (const Op& op : ops) {
     Surface s(40, H, true);
     op.draw(s);
-    EXPECT_EQ(s.Where(red), expected) << op.name;
+    EXPECT_EQ(s.Where(red), std::string(op.name) == "Rectangle with a null pen" ? withoutPen : expected)
+        << op.name;
   }
 }
 

@@ -130,14 +130,15 @@ TEST_F(Rop2, EveryPixelOfOneCallIsMixedOnce) {
     EXPECT_EQ(s.Where(c), Surface::Box(2, 2, 12, 12));
   }
   {
-    // a polyline that crosses itself mixes the crossing pixel once
+    // a polyline mixes segment by segment: the pixel where it crosses itself is mixed twice
+    // and shows the background again
     Surface s(20, 20, false, RGB(0, 0, 0));
     SetROP2(s.dc, R2_XORPEN);
     Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, c));
     const POINT pts[] = {{2, 10}, {18, 10}, {18, 14}, {10, 14}, {10, 2}};
     Polyline(s.dc, pts, 5);
-    EXPECT_EQ(s.At(10, 10), c);
-    EXPECT_EQ(s.Where(c).size(), 16u + 4u + 8u + 12u - 1u);
+    EXPECT_EQ(s.At(10, 10), RGB(0, 0, 0));
+    EXPECT_EQ(s.Where(c).size(), 16u + 4u + 8u + 12u - 2u);
   }
   {
     // a wide stroke whose segments overlap at the joins

@@ -1,0 +1,247 @@
+// Pixel rules where GDI's behaviour is specific: the brush of a shape without a pen, ties of
+// one-pixel lines, hatch gaps in pattern fills, where a styled rectangle outline starts,
+// segments mixed one by one, cosmetic widths under a mapping, and what SetPixel returns. Each
+// expectation is computed from the rule.
+#include "surface.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+namespace gdi_test {
+namespace {
+
+class PixelRules : public GdiTest {};
+
+using Pixels = std::set<std::pair<int, int>>;
+
+constexpr COLORREF INK = RGB(0, 0, 255);
+constexpr COLORREF FILL = RGB(0, 160, 0);
+constexpr COLORREF BACK = RGB(255, 255, 0);
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+
+// The device box of a logical rectangle on a 64 x 64 surface, y-up or not, ordered.
+RECT DeviceBox(bool yUp, int l, int t, int r, int b) {
+  if (yUp) t = 63 - t, b = 63 - b;
+  return RECT{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
+
+TEST_F(PixelRules, WithoutAPenTheBrushFillsOnlyTheInsideOfTheOutline) {
+  struct Case {
+    RECT r;
+  } cases[] = {{{5, 7, 30, 22}}, {{40, 50, 10, 30}}, {{48, 30, 50, 32}}, {{44, 30, 45, 31}}, {{58, 30, 58, 40}}};
+  for (bool yUp : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.r.left << "," << c.r.top << "," << c.r.right << ","
+                                        << c.r.bottom << (yUp ? " y-up" : ""));
+      Surface s(64, 64, yUp);
+      Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+      SelectObject(s.dc, GetStockObject(NULL_PEN));
+      Rectangle(s.dc, c.r.left, c.r.top, c.r.right, c.r.bottom);
+      // the device box leaves out its right column and lowest row; without a pen one more of each
+      const RECT d = DeviceBox(yUp, c.r.left, c.r.top, c.r.right, c.r.bottom);
+      EXPECT_EQ(s.Where(FILL), Surface::Box(d.left, d.top, d.right - 1, d.bottom - 1));
+      SelectObject(s.dc, GetStockObject(BLACK_PEN));
+    }
+  }
+  // Polygons: the pixels whose sample points lie inside, a point on a left or top edge inside,
+  // one on a right or bottom edge outside; with a pen the outline's pixels are the pen's.
+  struct Poly {
+    std::vector<POINT> p;
+    Pixels inside;
+  };
+  Pixels l;
+  for (int y = 10; y < 30; ++y)
+    for (int x = 10; x < (y < 20 ? 30 : 20); ++x) l.insert({x, y});
+  const Poly polys[] = {{{{10, 10}, {20, 10}, {20, 20}, {10, 20}}, Surface::Box(10, 10, 20, 20)},
+                        {{{10, 10}, {30, 10}, {30, 20}, {20, 20}, {20, 30}, {10, 30}}, l}};
+  for (const Poly& p : polys) {
+    Surface s(64, 64);
+    Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+    SelectObject(s.dc, GetStockObject(NULL_PEN));
+    Polygon(s.dc, p.p.data(), int(p.p.size()));
+    EXPECT_EQ(s.Where(FILL), p.inside);
+    SelectObject(s.dc, GetStockObject(BLACK_PEN));
+  }
+}
+
+TEST_F(PixelRules, ABoxOnePixelSmallHasNoOutline) {
+  Surface s(20, 20);
+  Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, INK));
+  Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+  Rectangle(s.dc, 5, 5, 6, 6);
+  EXPECT_TRUE(s.NotColour(WHITE).empty());
+  Rectangle(s.dc, 10, 10, 12, 12);  // 2 x 2: four outline pixels
+  EXPECT_EQ(s.Where(INK), Surface::Box(10, 10, 12, 12));
+}
+
+// A one-pixel line steps along its longer axis and rounds the shorter coordinate to the nearest
+// pixel; exactly midway it keeps the pixel on its start's side, except in octants 3, 5, 6 and 8
+// (numbered clockwise on the screen from +x), where it steps towards the end.
+Pixels LineByTheRule(int x0, int y0, int x1, int y1) {
+  const int dx = x1 - x0, dy = y1 - y0;
+  const bool xMajor = std::abs(dx) >= std::abs(dy);
+  int octant;
+  if (dx > 0 && dy >= 0) octant = xMajor ? 1 : 2;
+  else if (dx <= 0 && dy > 0) octant = xMajor ? 4 : 3;
+  else if (dx < 0 && dy <= 0) octant = xMajor ? 5 : 6;
+  else octant = xMajor ? 8 : 7;
+  const bool towardsEnd = octant == 3 || octant == 5 || octant == 6 || octant == 8;
+  const int major = xMajor ? std::abs(dx) : std::abs(dy);
+  Pixels out;
+  for (int i = 0; i < major; ++i) {
+    // the exact minor offset is i * minor / major, in halves: compare 2 i minor with odd multiples
+    const double exact = double(i) * (xMajor ? dy : dx) / major;
+    double r = std::floor(exact + 0.5);
+    if (std::abs(exact - std::floor(exact) - 0.5) < 1e-12) {
+      // a tie between floor and ceil: towards the end means the side the minor axis moves to
+      const bool up = (xMajor ? dy : dx) > 0;
+      r = towardsEnd == up ? std::ceil(exact) : std::floor(exact);
+    }
+    const int mj = (xMajor ? x0 : y0) + i * ((xMajor ? dx : dy) > 0 ? 1 : -1);
+    const int mn = (xMajor ? y0 : x0) + int(r);
+    out.insert(xMajor ? std::pair{mj, mn} : std::pair{mn, mj});
+  }
+  return out;
+}
+
+TEST_F(PixelRules, LinesMidwayBetweenTwoPixelsKeepTheirSideByOctant) {
+  // lines from the centre with ties (a shorter extent of 10 against 24 gives halves at every
+  // twelfth step), one per octant, and the documented example
+  const POINT ends[] = {{24, 10}, {10, 24}, {-10, 24}, {-24, 10}, {-24, -10}, {-10, -24}, {10, -24}, {24, -10},
+                        {6, 1}, {-6, -1}, {1, -6}, {-1, 6}};
+  for (const POINT& e : ends) {
+    SCOPED_TRACE(::testing::Message() << e.x << "," << e.y);
+    Surface s(64, 64);
+    Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 0, INK));
+    MoveToEx(s.dc, 32, 32, nullptr);
+    LineTo(s.dc, 32 + e.x, 32 + e.y);
+    EXPECT_EQ(s.Where(INK), LineByTheRule(32, 32, 32 + e.x, 32 + e.y));
+  }
+  Surface s(64, 64);
+  Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 0, INK));
+  MoveToEx(s.dc, 26, 34, nullptr);
+  LineTo(s.dc, 2, 44);
+  const Pixels ink = s.Where(INK);
+  EXPECT_EQ(ink.count({20, 36}), 1u);
+  EXPECT_EQ(ink.count({8, 41}), 1u);
+  EXPECT_EQ(ink.count({20, 37}), 0u);
+  EXPECT_EQ(ink.count({8, 42}), 0u);
+}
+
+TEST_F(PixelRules, HatchGapsInPatternFillsFollowTheBackgroundMode) {
+  for (int mode : {TRANSPARENT, OPAQUE}) {
+    for (bool patBlt : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (mode == OPAQUE ? "opaque" : "transparent")
+                                        << (patBlt ? " PatBlt" : " FillRect"));
+      Surface s(32, 32, false, BLACK);
+      HBRUSH hatch = CreateHatchBrush(HS_HORIZONTAL, INK);
+      SetBkMode(s.dc, mode);
+      SetBkColor(s.dc, BACK);
+      const RECT r{4, 4, 20, 20};
+      if (patBlt) {
+        HGDIOBJ old = SelectObject(s.dc, hatch);
+        PatBlt(s.dc, 4, 4, 16, 16, PATCOPY);
+        SelectObject(s.dc, old);
+      } else {
+        FillRect(s.dc, &r, hatch);
+      }
+      DeleteObject(hatch);
+      // a horizontal hatch: its line on row 3 of every eight device rows
+      for (int y = 4; y < 20; ++y) {
+        const bool line = y % 8 == 3;
+        const COLORREF want = line ? INK : (mode == OPAQUE ? BACK : BLACK);
+        for (int x = 4; x < 20; ++x) ASSERT_EQ(s.At(x, y), want) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST_F(PixelRules, AStyledRectangleOutlineStartsAtItsTopRightCorner) {
+  // the outline runs (r-1, t) -> (l, t) -> (l, b-1) -> (r-1, b-1) -> back, a dot pattern of 3 on,
+  // 3 off running on around the corners
+  for (bool yUp : {false, true}) {
+    SCOPED_TRACE(yUp ? "y-up" : "");
+    Surface s(64, 64, yUp);
+    Selected<HPEN> pen(s.dc, CreatePen(PS_DOT, 1, INK));
+    SelectObject(s.dc, GetStockObject(NULL_BRUSH));
+    SetBkMode(s.dc, TRANSPARENT);
+    Rectangle(s.dc, 10, 12, 27, 41);
+    const RECT d = DeviceBox(yUp, 10, 12, 27, 41);
+    const int l = d.left, t = d.top, r = d.right - 1, b = d.bottom - 1;
+    std::vector<std::pair<int, int>> walk;
+    for (int x = r; x > l; --x) walk.push_back({x, t});
+    for (int y = t; y < b; ++y) walk.push_back({l, y});
+    for (int x = l; x < r; ++x) walk.push_back({x, b});
+    for (int y = b; y > t; --y) walk.push_back({r, y});
+    Pixels on;
+    for (std::size_t i = 0; i < walk.size(); ++i)
+      if (i % 6 < 3) on.insert(walk[i]);
+    EXPECT_EQ(s.Where(INK), on);
+    SelectObject(s.dc, GetStockObject(WHITE_BRUSH));
+  }
+}
+
+TEST_F(PixelRules, PolylineSegmentsMixOneByOne) {
+  // under XOR a pixel crossed by two segments is mixed twice and shows the background again
+  Surface s(40, 40);
+  Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 0, WHITE));
+  SetROP2(s.dc, R2_XORPEN);
+  const POINT p[] = {{10, 10}, {30, 30}, {30, 10}, {10, 30}};
+  Polyline(s.dc, p, 4);
+  Pixels once;
+  const Pixels a = LineByTheRule(10, 10, 30, 30), c = LineByTheRule(30, 10, 10, 30);
+  // the middle segment runs from (30, 30) up to (30, 10), which it leaves out
+  Pixels mid;
+  for (int y = 30; y > 10; --y) mid.insert({30, y});
+  std::map<std::pair<int, int>, int> count;
+  for (const Pixels* set : {&a, static_cast<const Pixels*>(&mid), &c})
+    for (auto q : *set) ++count[q];
+  for (auto [q, n] : count)
+    if (n % 2 == 1) once.insert(q);
+  EXPECT_EQ(s.Where(BLACK), once);
+  EXPECT_EQ(s.At(20, 20), WHITE);  // both diagonals cross there
+}
+
+TEST_F(PixelRules, CosmeticWidthsCountInLogicalUnits) {
+  for (int width : {0, 1}) {
+    SCOPED_TRACE(width);
+    Surface s(64, 64);
+    SetMapMode(s.dc, MM_ANISOTROPIC);
+    SetWindowExtEx(s.dc, 1, 1, nullptr);
+    SetViewportExtEx(s.dc, 2, 2, nullptr);
+    Selected<HPEN> pen(s.dc, CreatePen(PS_DOT, width, INK));
+    SetBkMode(s.dc, TRANSPARENT);
+    MoveToEx(s.dc, 5, 10, nullptr);
+    LineTo(s.dc, 25, 10);  // device (10, 20) to (50, 20)
+    if (width == 0) {
+      // one pixel wide whatever the mapping, dotted 3 on, 3 off
+      Pixels dots;
+      for (int x = 10; x < 50; ++x)
+        if ((x - 10) % 6 < 3) dots.insert({x, 20});
+      EXPECT_EQ(s.Where(INK), dots);
+    } else {
+      // two pixels wide, and wider than one pixel a cosmetic pen draws solid: rows 19 and 20
+      for (int x = 12; x < 48; ++x) {
+        EXPECT_EQ(s.At(x, 19), INK) << x;
+        EXPECT_EQ(s.At(x, 20), INK) << x;
+        EXPECT_EQ(s.At(x, 18), WHITE) << x;
+        EXPECT_EQ(s.At(x, 21), WHITE) << x;
+      }
+    }
+  }
+}
+
+TEST_F(PixelRules, SetPixelReturnsTheColourAskedFor) {
+  for (int rop : {R2_COPYPEN, R2_XORPEN, R2_NOT, R2_BLACK, R2_MERGEPEN}) {
+    SCOPED_TRACE(rop);
+    Surface s(8, 8, false, RGB(10, 20, 30));
+    SetROP2(s.dc, rop);
+    EXPECT_EQ(SetPixel(s.dc, 2, 3, RGB(200, 100, 50)), RGB(200, 100, 50));
+  }
+}
+
+}  // namespace
+}  // namespace gdi_test
