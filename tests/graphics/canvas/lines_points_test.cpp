@@ -67,11 +67,13 @@ TEST_F(LinesAndPoints, TheLinePenDashesInMultiplesOfItsWidthTheOutlinePenInPixel
   PAINTS(s, g, [&] { g.PAINTLINE(10, 30, 58, 30); });
   EXPECT_EQ(runs(s, 30, 10, 64), (std::vector<int>{9, -3, 9, -3, 9, -3, 9, -9}));
   g.SETLINEWIDTH(1);
-  // the outline starts at its upper-left corner and runs to the right
+  // the outline starts at its upper-right corner (x = 90) and runs to the left, 18 on and 6 off:
+  // x is step 90 - x of the pattern, so x = 10 (step 80) to 18 (step 72) ends a dash, 19 to 24
+  // are a gap and 25 to 42 the next dash
   PAINTS(s, g, [&] { g.PAINTRECTANGLE(10, 45, 80, 10); });
   const std::vector<int> edge = runs(s, 55, 10, 91);
   ASSERT_GE(edge.size(), 3u);
-  EXPECT_EQ(edge[0], 18);
+  EXPECT_EQ(edge[0], 9);
   EXPECT_EQ(edge[1], -6);
   EXPECT_EQ(edge[2], 18);
 }

@@ -370,11 +370,13 @@ TEST_F(AreaShapes, PenStyleWidthAndRasterModeOfTheOutline) {
   PAINTS(s, g, [&] { g.PAINTRECTANGLE(10, 10, 30, 30, 1); });
   EXPECT_EQ(ColoursOf(s, Block(10, 11, 39, 40)), (std::set<uint32_t>{WHITE ^ RED}));
   EXPECT_EQ(PAINTEDPIXELS(s, WHITE), Block(10, 11, 39, 40));
-  // a pen style the platform does not know draws no outline, the fill still shows
+  // a pen style the platform does not know draws no outline, the fill still shows (without a
+  // pen, one column and one row less)
   s.clear(WHITE);
   g.SETLINEPATTERN(99).SETRASTERMODE(gdi::R2_COPYPEN);
   PAINTS(s, g, [&] { g.PAINTRECTANGLE(10, 10, 30, 30, 1); });
-  EXPECT_EQ(ColoursOf(s, Block(10, 10, 40, 40)), (std::set<uint32_t>{RED}));
+  EXPECT_EQ(ColoursOf(s, Block(10, 11, 39, 40)), (std::set<uint32_t>{RED}));
+  EXPECT_EQ(PAINTEDPIXELS(s, WHITE), Block(10, 11, 39, 40));
 }
 
 TEST_F(AreaShapes, PolygonsAreClosedAndFilledAlternate) {
