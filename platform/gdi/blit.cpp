@@ -1,6 +1,7 @@
 #include "platform/gdi/blit.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -42,21 +43,49 @@ uint32_t patternAt(const Ink& ink, int x, int y) {
   }
 }
 
-// One axis of a transfer: destination pixels [d0, d1) take source pixels of [s0, s1).
+// One axis of a transfer. A block x .. x + w covers [min, max) of the two and runs from x in
+// the direction of its extent (from the highest pixel for w < 0). Destination
+// pixel j, counted from the destination's start, takes source pixel k(j) counted from the
+// source's start; a block that runs the other way round than its source mirrors it.
 struct Axis {
-  int d0, d1, s0, s1;
-  bool mirror;
-  static Axis of(int da, int db, int sa, int sb) {
-    Axis a{std::min(da, db), std::max(da, db), std::min(sa, sb), std::max(sa, sb),
-           (db - da < 0) != (sb - sa < 0)};
+  int d0 = 0, d1 = 0;          // destination pixels [d0, d1)
+  int dStart = 0, dStep = 1;   // the destination's start pixel and its direction
+  int sStart = 0, sStep = 1;   // the same for the source
+  long long dn = 0, sn = 0;    // pixels of each block
+  bool horizontal = false;
+  static void order(int a, int b, int& lo, int& hi, int& start, int& step) {
+    lo = std::min(a, b);
+    hi = std::max(a, b);
+    step = b < a ? -1 : 1;
+    start = step > 0 ? lo : hi - 1;
+  }
+  static Axis of(int da, int db, int sa, int sb, bool horizontal) {
+    Axis a;
+    int s0 = 0, s1 = 0;
+    order(da, db, a.d0, a.d1, a.dStart, a.dStep);
+    order(sa, sb, s0, s1, a.sStart, a.sStep);
+    a.dn = (long long)a.d1 - a.d0;
+    a.sn = (long long)s1 - s0;
+    a.horizontal = horizontal;
     return a;
+  }
+  bool emptySource() const { return sn == 0; }
+  // GDI's stepping through the source: growing S to D, pixel j takes (2 j S + S - 1) / (2 D);
+  // shrinking, a row takes (2 j S + D) / (2 D) and a column (2 j S + 2 S - D) / (2 D), all
+  // rounded down. A single column shrunk from a block where both run forwards takes the last
+  // but one.
+  // (Blocks of billions of pixels: the products need more than 64 bits.)
+  long long step(long long j) const {
+    const __int128 S = sn, D = dn, J = j;
+    if (S <= D) return (long long)((2 * J * S + S - 1) / (2 * D));
+    if (!horizontal) return (long long)((2 * J * S + D) / (2 * D));
+    if (D == 1 && dStep > 0 && sStep > 0) return (long long)(S - 2);
+    return (long long)((2 * J * S + 2 * S - D) / (2 * D));
   }
   // The source pixel of destination pixel i.
   int source(int i) const {
-    const long long dw = d1 - d0, sw = s1 - s0;
-    long long k = ((long long)(i - d0) * 2 + 1) * sw / (2 * dw);
-    if (mirror) k = sw - 1 - k;
-    return int(s0 + k);
+    const long long j = (long long)(i - dStart) * dStep;
+    return int(std::clamp<long long>(sStart + sStep * step(j), INT_MIN, INT_MAX));
   }
 };
 
@@ -75,16 +104,17 @@ BOOL transfer(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int
     d->record({kind, {x, y, w, h, xs, ys, ws, hs, (long long)rop}, {}, {}, src});
   if (!d->drawable()) return TRUE;
   const POINT da = d->toDevice({x, y}), db = d->toDevice({x + w, y + h});
-  Axis ax = Axis::of(da.x, db.x, da.x, db.x), ay = Axis::of(da.y, db.y, da.y, db.y);
+  Axis ax = Axis::of(da.x, db.x, da.x, db.x, true);
+  Axis ay = Axis::of(da.y, db.y, da.y, db.y, false);
   std::vector<uint32_t> snapshot;
   const uint32_t* sbits = nullptr;
   int sWidth = 0, sHeight = 0;
   if (needSource) {
     if (!s->drawable()) return TRUE;
     const POINT sa = s->toDevice({xs, ys}), sb = s->toDevice({xs + ws, ys + hs});
-    ax = Axis::of(da.x, db.x, sa.x, sb.x);
-    ay = Axis::of(da.y, db.y, sa.y, sb.y);
-    if (ax.s0 == ax.s1 || ay.s0 == ay.s1) return TRUE;
+    ax = Axis::of(da.x, db.x, sa.x, sb.x, true);
+    ay = Axis::of(da.y, db.y, sa.y, sb.y, false);
+    if (ax.emptySource() || ay.emptySource()) return TRUE;
     sWidth = s->bitmap->width;
     sHeight = s->bitmap->height;
     sbits = s->bitmap->pixels.data();

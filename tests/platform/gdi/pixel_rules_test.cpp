@@ -131,6 +131,75 @@ TEST_F(PixelRules, LinesMidwayBetweenTwoPixelsKeepTheirSideByOctant) {
   EXPECT_EQ(ink.count({8, 42}), 0u);
 }
 
+// A source whose every pixel has its own colour.
+struct Source {
+  HDC dc;
+  HBITMAP bmp;
+  HGDIOBJ old;
+  int w, h;
+  Source(int w, int h, bool yUp = false) : w(w), h(h) {
+    dc = CreateCompatibleDC(nullptr);
+    bmp = CreateCompatibleBitmap(dc, w, h);
+    old = SelectObject(dc, bmp);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) SetPixelV(dc, x, y, Colour(x, y));
+    if (yUp) {
+      SetMapMode(dc, MM_ANISOTROPIC);
+      SetWindowExtEx(dc, w, -h, nullptr);
+      SetViewportExtEx(dc, w, h, nullptr);
+      SetViewportOrgEx(dc, 0, h - 1, nullptr);
+    }
+  }
+  ~Source() {
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+  }
+  static COLORREF Colour(int x, int y) { return RGB(40 + x * 3, 30 + y * 3, 7); }
+};
+
+// Stretched copies pick their source pixels by GDI's stepping, j counted from the start pixel of
+// the destination and the result from the start of the source: growing S to D, pixel j takes
+// (2 j S + S - 1) / (2 D); shrinking, a row takes (2 j S + D) / (2 D) and a column
+// (2 j S + 2 S - D) / (2 D), rounded down; one column shrunk with both blocks running forwards
+// takes the last but one.
+int Step(int j, int S, int D, bool column, bool forwards = true) {
+  if (S <= D) return (2 * j * S + S - 1) / (2 * D);
+  if (column && D == 1 && forwards) return S - 2;
+  return column ? (2 * j * S + 2 * S - D) / (2 * D) : (2 * j * S + D) / (2 * D);
+}
+
+TEST_F(PixelRules, StretchedCopiesStepThroughTheSource) {
+  // the documented examples
+  std::vector<int> cols, rows;
+  for (int j = 0; j < 13; ++j) cols.push_back(Step(j, 20, 13, true));
+  for (int j = 0; j < 7; ++j) rows.push_back(Step(j, 16, 7, false));
+  EXPECT_EQ(cols, (std::vector<int>{1, 2, 4, 5, 7, 8, 10, 11, 13, 14, 16, 17, 19}));
+  EXPECT_EQ(rows, (std::vector<int>{0, 2, 5, 7, 9, 11, 14}));
+  struct Case {
+    int sw, sh, dw, dh;
+    bool mirrored;  // the destination runs leftwards from its start column
+  } cases[] = {{20, 16, 13, 7, false}, {20, 16, 7, 13, false}, {7, 5, 16, 13, false},
+               {13, 9, 20, 30, false}, {5, 3, 3, 2, false},    {20, 16, 20, 16, false},
+               {20, 16, 1, 1, false},  {20, 16, 1, 1, true},   {20, 16, 13, 7, true},
+               {7, 5, 16, 13, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh
+                                      << (c.mirrored ? " mirrored" : ""));
+    Surface s(64, 64);
+    Source src(c.sw, c.sh);
+    SetStretchBltMode(s.dc, COLORONCOLOR);
+    // a block given with a negative width covers [x + w, x) and runs from its highest column
+    const int x0 = c.mirrored ? 2 + c.dw - 1 : 2;
+    StretchBlt(s.dc, c.mirrored ? 2 + c.dw : 2, 3, c.mirrored ? -c.dw : c.dw, c.dh, src.dc, 0, 0, c.sw, c.sh, SRCCOPY);
+    for (int j = 0; j < c.dh; ++j)
+      for (int i = 0; i < c.dw; ++i)
+        ASSERT_EQ(s.At(c.mirrored ? x0 - i : x0 + i, 3 + j),
+                  Source::Colour(Step(i, c.sw, c.dw, true, !c.mirrored), Step(j, c.sh, c.dh, false)))
+            << i << "," << j;
+  }
+}
+
 TEST_F(PixelRules, HatchGapsInPatternFillsFollowTheBackgroundMode) {
   for (int mode : {TRANSPARENT, OPAQUE}) {
     for (bool patBlt : {false, true}) {
