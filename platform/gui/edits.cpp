@@ -46,7 +46,31 @@ SLIDER::SLIDER(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
 void SLIDER::SETRANGE(int minimum, int maximum) {
   if (_hwnd != nullptr) SendMessageA(_hwnd, TBM_SETRANGE, TRUE, MAKELPARAM(minimum, maximum));
 }
+int SLIDER::RANGEMIN() const { return _hwnd ? int(SendMessageA(_hwnd, TBM_GETRANGEMIN, 0, 0)) : 0; }
+int SLIDER::RANGEMAX() const { return _hwnd ? int(SendMessageA(_hwnd, TBM_GETRANGEMAX, 0, 0)) : 0; }
+void SLIDER::SETBLOCKSIZE(int size) {
+  if (_hwnd != nullptr) SendMessageA(_hwnd, TBM_SETPAGESIZE, 0, LPARAM(size));
+}
+int SLIDER::BLOCKSIZE() const { return _hwnd ? int(SendMessageA(_hwnd, TBM_GETPAGESIZE, 0, 0)) : 0; }
+void SLIDER::CLEARTICKS() {
+  if (_hwnd != nullptr) SendMessageA(_hwnd, TBM_CLEARTICS, TRUE, 0);
+}
+bool SLIDER::SETTICKPOS(int position) {
+  return _hwnd != nullptr && SendMessageA(_hwnd, TBM_SETTIC, 0, LPARAM(position)) != FALSE;
+}
+std::vector<int> SLIDER::TICKPOSITIONS() const {
+  std::vector<int> ticks;
+  if (_hwnd == nullptr) return ticks;
+  // the count includes the marks of the first and the last value
+  const LRESULT count = SendMessageA(_hwnd, TBM_GETNUMTICS, 0, 0);
+  for (LRESULT i = 0; i + 2 < count; ++i) ticks.push_back(int(SendMessageA(_hwnd, TBM_GETTIC, WPARAM(i), 0)));
+  return ticks;
+}
 int SLIDER::THUMBPOSITION() const { return _hwnd ? int(SendMessageA(_hwnd, TBM_GETPOS, 0, 0)) : 0; }
 void SLIDER::SETTHUMBPOSITION(int position) {
   if (_hwnd != nullptr) SendMessageA(_hwnd, TBM_SETPOS, TRUE, LPARAM(position));
 }
+
+HORIZONTALSLIDER::HORIZONTALSLIDER(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
+                                   std::optional<DIMENSION> size, uint32_t style)
+    : SLIDER(owner, id, origin, size, TBS_HORZ | (style & ~TBS_VERT)) {}

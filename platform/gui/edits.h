@@ -4,6 +4,7 @@
 // hyperlabel does not change an edit's text.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gui/control.h"
 
@@ -45,12 +46,32 @@ class SCROLLBAR : public CONTROL {
   void SETTHUMBPOSITION(int position);
 };
 
+// A slider (track bar): a range, a block size (the step of a click beside the thumb), tick marks
+// and the thumb's position. Its moves reach the owner as HORIZONTALSLIDE or VERTICALSLIDE.
 class SLIDER : public CONTROL {
  public:
   SLIDER(WINDOW* owner, CONTROLID id, std::optional<POINT> origin = {},
          std::optional<DIMENSION> size = {}, uint32_t style = 0);
   const char* CLASSNAME() const override { return "SLIDER"; }
+  // A slider with automatic ticks gets one at every value of the new range.
   void SETRANGE(int minimum, int maximum);
+  int RANGEMIN() const;
+  int RANGEMAX() const;
+  void SETBLOCKSIZE(int size);
+  int BLOCKSIZE() const;
+  // Removes every tick mark but those of the first and last value.
+  void CLEARTICKS();
+  // A tick mark at a value of the range; FALSE outside it.
+  bool SETTICKPOS(int position);
+  // The values of the tick marks between the first and the last, in order.
+  std::vector<int> TICKPOSITIONS() const;
   int THUMBPOSITION() const;
   void SETTHUMBPOSITION(int position);
+};
+
+class HORIZONTALSLIDER : public SLIDER {
+ public:
+  HORIZONTALSLIDER(WINDOW* owner, CONTROLID id, std::optional<POINT> origin = {},
+                   std::optional<DIMENSION> size = {}, uint32_t style = 0);
+  const char* CLASSNAME() const override { return "HORIZONTALSLIDER"; }
 };

@@ -95,3 +95,17 @@ class CONTROLEVENT : public EVENT {
  private:
   CONTROL* _control;
 };
+
+// A move of a slider (WM_HSCROLL / WM_VSCROLL from a track bar): the kind of move as the slider
+// reports it (TB_LINEUP ... TB_ENDTRACK) and the thumb's position.
+class SLIDEREVENT : public CONTROLEVENT {
+ public:
+  SLIDEREVENT(const EVENT& e, CONTROL* control, int position)
+      : CONTROLEVENT(e, control), _position(position) {}
+  const char* CLASSNAME() const override { return "SLIDEREVENT"; }
+  int SCROLLTYPE() const { return int(user::LOWORD(WPARAM)); }
+  int POSITION() const { return _position; }
+
+ private:
+  int _position;
+};

@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/y_up.h"
 #include "platform/gui/control.h"
+#include "platform/gui/edits.h"
 #include "platform/gui/late_bind.h"
 #include "platform/user/user.h"
 
@@ -136,6 +137,11 @@ intptr_t WINDOW::DISPATCH(EVENT& e) {
     case WM_VSCROLL: {
       CONTROL* c = dynamic_cast<CONTROL*>(OBJECTOFHANDLE(reinterpret_cast<HWND>(e.LPARAM)));
       if (c == nullptr) return DEFAULT(e);
+      if (auto* slider = dynamic_cast<SLIDER*>(c)) {
+        SLIDEREVENT se(e, c, slider->THUMBPOSITION());
+        if (e.MESSAGE == WM_HSCROLL) HORIZONTALSLIDE(se); else VERTICALSLIDE(se);
+        return 0;
+      }
       CONTROLEVENT ce(e, c);
       if (e.MESSAGE == WM_HSCROLL) HORIZONTALSCROLL(ce); else VERTICALSCROLL(ce);
       return 0;

@@ -4,7 +4,8 @@
 // FOCUSCHANGE, ACTIVATE / DEACTIVATE, QUERYCLOSE and CLOSE (WM_CLOSE), TIMER (the timer of
 // REGISTERTIMER), and the notifications of its controls: a click of a push button calls
 // BUTTONCLICK, whose default calls the window's method named after the button (see late_bind.h);
-// a changed edit calls EDITCHANGE, an edit's focus change EDITFOCUSCHANGE. WM_CTLCOLOR... gives a
+// a changed edit calls EDITCHANGE, an edit's focus change EDITFOCUSCHANGE; a slider's move
+// HORIZONTALSLIDE or VERTICALSLIDE, a scroll bar's HORIZONTALSCROLL or VERTICALSCROLL. WM_CTLCOLOR... gives a
 // control its text colour and background when it has them.
 //
 // DRAW runs a drawing object with a device context of the window's canvas whose logical origin
@@ -49,6 +50,9 @@ class WINDOW : public GUIWINDOW {
   virtual void EDITFOCUSCHANGE(CONTROLEVENT& e) { (void)e; }
   virtual void HORIZONTALSCROLL(CONTROLEVENT& e) { (void)e; }
   virtual void VERTICALSCROLL(CONTROLEVENT& e) { (void)e; }
+  // A slider of the window moved (every change of its thumb, and the end of a move).
+  virtual void HORIZONTALSLIDE(SLIDEREVENT& e) { (void)e; }
+  virtual void VERTICALSLIDE(SLIDEREVENT& e) { (void)e; }
 
   // Runs the object's DRAW with a y-up device context of the canvas.
   virtual void DRAW(DRAWOBJECT& object);

@@ -85,6 +85,7 @@ NativeLink* MakeControlWidget(Wnd& w, QWidget* parent) {
     case Kind::EDIT: return MakeEditWidget(w, parent);
     case Kind::SCROLLBAR: return MakeScrollBarWidget(parent);
     case Kind::TRACKBAR: return MakeTrackBarWidget(parent);
+    case Kind::LISTBOX: return MakeListBoxWidget(parent);
     case Kind::STATUSBAR: return MakeStatusBarWidget(parent);
     case Kind::PROGRESS: return MakeProgressBarWidget(parent);
     default: return new ImageWidget(parent);

@@ -49,6 +49,7 @@ LRESULT StaticProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT EditProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT TrackBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT StatusBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ProgressBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT DialogProc(HWND, UINT, WPARAM, LPARAM);
@@ -59,6 +60,7 @@ NativeLink* MakeStaticWidget(Wnd& w, QWidget* parent);
 NativeLink* MakeEditWidget(Wnd& w, QWidget* parent);
 NativeLink* MakeScrollBarWidget(QWidget* parent);
 NativeLink* MakeTrackBarWidget(QWidget* parent);
+NativeLink* MakeListBoxWidget(QWidget* parent);
 NativeLink* MakeStatusBarWidget(QWidget* parent);
 NativeLink* MakeProgressBarWidget(QWidget* parent);
 

@@ -1,5 +1,6 @@
 #include "platform/user/desktop.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -31,9 +32,15 @@ QWidget* clientOf(HWND hwnd) {
 void sendMouse(HWND hwnd, QEvent::Type type, int x, int y) {
   QWidget* c = clientOf(hwnd);
   if (c == nullptr) return;
-  const QPointF local(x, y);
+  QPointF local(x, y);
+  // the mouse of a list or a multi-line edit is over its viewport, inside the frame
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(c)) {
+    local = area->viewport()->mapFrom(c, local);
+    c = area->viewport();
+  }
   const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+  const Qt::MouseButtons buttons =
+      type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ? Qt::LeftButton : Qt::NoButton;
   QMouseEvent e(type, local, c->mapToGlobal(local), button, buttons, Qt::NoModifier);
   QCoreApplication::sendEvent(c, &e);
 }
@@ -136,6 +143,12 @@ void UserMouseUp(HWND hwnd, int x, int y) { sendMouse(hwnd, QEvent::MouseButtonR
 
 void UserClick(HWND hwnd, int x, int y) {
   UserMouseDown(hwnd, x, y);
+  if (IsWindow(hwnd)) UserMouseUp(hwnd, x, y);
+}
+
+void UserDoubleClick(HWND hwnd, int x, int y) {
+  UserClick(hwnd, x, y);
+  if (IsWindow(hwnd)) sendMouse(hwnd, QEvent::MouseButtonDblClick, x, y);
   if (IsWindow(hwnd)) UserMouseUp(hwnd, x, y);
 }
 

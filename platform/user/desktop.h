@@ -23,6 +23,8 @@ void UserActivateWindow(HWND hwnd);
 void UserClick(HWND hwnd, int x, int y);
 void UserMouseDown(HWND hwnd, int x, int y);
 void UserMouseUp(HWND hwnd, int x, int y);
+// A double click: press, release, the second press (a double click) and its release.
+void UserDoubleClick(HWND hwnd, int x, int y);
 // The mouse enters the window and moves to the point.
 void UserMouseMove(HWND hwnd, int x, int y);
 // A key pressed and released on the window that has the focus (or on hwnd when given).

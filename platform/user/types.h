@@ -91,7 +91,21 @@ constexpr WPARAM IMAGE_BITMAP = 0, IMAGE_ICON = 1;
 // Scroll bar messages.
 constexpr UINT SBM_SETPOS = 0x00E0, SBM_GETPOS = 0x00E1, SBM_SETRANGE = 0x00E2;
 // Track bar (slider) messages.
-constexpr UINT TBM_GETPOS = WM_USER, TBM_SETPOS = WM_USER + 5, TBM_SETRANGE = WM_USER + 6;
+constexpr UINT TBM_GETPOS = WM_USER, TBM_GETRANGEMIN = WM_USER + 1, TBM_GETRANGEMAX = WM_USER + 2,
+               TBM_GETTIC = WM_USER + 3, TBM_SETTIC = WM_USER + 4, TBM_SETPOS = WM_USER + 5,
+               TBM_SETRANGE = WM_USER + 6, TBM_CLEARTICS = WM_USER + 9,
+               TBM_GETNUMTICS = WM_USER + 16, TBM_SETPAGESIZE = WM_USER + 21,
+               TBM_GETPAGESIZE = WM_USER + 22;
+// Track bar notification codes (the low word of WM_HSCROLL / WM_VSCROLL from a track bar).
+constexpr int TB_LINEUP = 0, TB_LINEDOWN = 1, TB_PAGEUP = 2, TB_PAGEDOWN = 3,
+              TB_THUMBPOSITION = 4, TB_THUMBTRACK = 5, TB_TOP = 6, TB_BOTTOM = 7, TB_ENDTRACK = 8;
+// List box messages, return values and notifications (LB_ERR: no such item, no selection).
+constexpr UINT LB_ADDSTRING = 0x0180, LB_INSERTSTRING = 0x0181, LB_DELETESTRING = 0x0182,
+               LB_RESETCONTENT = 0x0184, LB_SETCURSEL = 0x0186, LB_GETCURSEL = 0x0188,
+               LB_GETTEXT = 0x0189, LB_GETTEXTLEN = 0x018A, LB_GETCOUNT = 0x018B,
+               LB_GETITEMDATA = 0x0199, LB_SETITEMDATA = 0x019A;
+constexpr LRESULT LB_ERR = -1;
+constexpr UINT LBN_SELCHANGE = 1, LBN_DBLCLK = 2;
 // Progress bar messages (PBM_SETRANGE packs the range into the low and high word of lParam).
 constexpr UINT PBM_SETRANGE = WM_USER + 1, PBM_SETPOS = WM_USER + 2, PBM_DELTAPOS = WM_USER + 3,
                PBM_SETSTEP = WM_USER + 4, PBM_STEPIT = WM_USER + 5, PBM_SETRANGE32 = WM_USER + 6,
@@ -162,7 +176,10 @@ constexpr DWORD ES_LEFT = 0x0, ES_CENTER = 0x1, ES_RIGHT = 0x2, ES_MULTILINE = 0
 constexpr DWORD DS_SETFONT = 0x40, DS_MODALFRAME = 0x80, DS_CONTROL = 0x400,
                 DS_CENTER = 0x800, DS_SHELLFONT = 0x48;
 // Track bar styles.
-constexpr DWORD TBS_HORZ = 0x0, TBS_VERT = 0x2;
+constexpr DWORD TBS_AUTOTICKS = 0x1, TBS_HORZ = 0x0, TBS_VERT = 0x2, TBS_NOTICKS = 0x10;
+// List box styles.
+constexpr DWORD LBS_NOTIFY = 0x1, LBS_SORT = 0x2, LBS_NOINTEGRALHEIGHT = 0x100,
+                LBS_DISABLENOSCROLL = 0x1000;
 
 // ---- window queries and changes
 constexpr int GWL_WNDPROC = -4, GWL_HINSTANCE = -6, GWL_HWNDPARENT = -8, GWL_ID = -12,

@@ -3,7 +3,7 @@
 // the link to the object of the GUI class library that belongs to a window.
 //
 // A window class names a window procedure, a class style, a cursor and a background brush. The
-// layer brings the control classes "BUTTON", "STATIC", "EDIT", "SCROLLBAR",
+// layer brings the control classes "BUTTON", "STATIC", "EDIT", "LISTBOX", "SCROLLBAR",
 // "msctls_trackbar32", "msctls_statusbar32" and "MDICLIENT" (class names compare without regard to
 // case); every other class is registered by its program and gets a window whose client area shows
 // the window's own picture (what is drawn through its device contexts).

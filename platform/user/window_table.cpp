@@ -70,6 +70,8 @@ void registerBuiltIns() {
   addClass("STATIC", Kind::STATIC, StaticProc, CS_PARENTDC, face, false, arrow);
   addClass("EDIT", Kind::EDIT, EditProc, CS_PARENTDC | CS_DBLCLKS, GetSysColor(COLOR_WINDOW),
            false, ibeam);
+  addClass("LISTBOX", Kind::LISTBOX, ListBoxProc, CS_PARENTDC | CS_DBLCLKS, GetSysColor(COLOR_WINDOW),
+           false, arrow);
   addClass("SCROLLBAR", Kind::SCROLLBAR, ScrollBarProc, 0, face, false, arrow);
   addClass("msctls_trackbar32", Kind::TRACKBAR, TrackBarProc, 0, face, false, arrow);
   addClass("msctls_statusbar32", Kind::STATUSBAR, StatusBarProc, 0, face, false, arrow);

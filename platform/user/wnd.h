@@ -21,7 +21,8 @@ class QTimer;
 
 namespace user::detail {
 
-enum class Kind { PROGRAM, DIALOG, BUTTON, STATIC, EDIT, SCROLLBAR, TRACKBAR, STATUSBAR, PROGRESS, MDICLIENT };
+enum class Kind { PROGRAM, DIALOG, BUTTON, STATIC, EDIT, LISTBOX, SCROLLBAR, TRACKBAR, STATUSBAR, PROGRESS,
+                  MDICLIENT };
 
 struct ClassInfo {
   std::string name;
