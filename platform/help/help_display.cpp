@@ -41,6 +41,11 @@ HELPDISPLAY::~HELPDISPLAY() { DESTROY(); }
 
 HELPWINDOW* HELPDISPLAY::WINDOW() const { return _window->window.data(); }
 
+std::string HELPDISPLAY::TOPIC() const {
+  const HELPWINDOW* w = WINDOW();
+  return w != nullptr ? w->TOPIC() : std::string();
+}
+
 void HELPDISPLAY::SETURLOPENER(URLOPENER opener) { urlOpener() = std::move(opener); }
 
 void HELPDISPLAY::OPENURL(const std::string& url) {

@@ -37,6 +37,8 @@ class HELPDISPLAY : public OBJECT {
   OBJECT* OWNER() const { return _owner; }
   // The window while it is open (null before the first SHOW and after DESTROY).
   HELPWINDOW* WINDOW() const;
+  // The path inside the help file of the topic the window shows ("" while none is shown).
+  std::string TOPIC() const;
 
   // Where web links go: the desktop's opener; tests put a recorder in its place (null restores
   // the opener).

@@ -1,6 +1,7 @@
 // The button class: push buttons, check boxes, radio buttons, group boxes and owner-drawn buttons.
 #include <QAbstractButton>
 #include <QStyleOptionButton>
+#include <QRegion>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <algorithm>
@@ -94,6 +95,10 @@ class ButtonWidget : public NativeWidget<QAbstractButton> {
       o.textAlignment = Qt::AlignLeft;
       o.textColor = colors.text;
       o.lineWidth = 1;
+      // a group box is a frame: its inside shows what lies beneath it, untinted by the style
+      const QRect frame = QWidget::style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxFrame, this);
+      const QRect label = QWidget::style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, this);
+      p.setClipRegion(QRegion(rect()).subtracted(QRegion(frame.adjusted(2, 2, -2, -2)).subtracted(QRegion(label))));
       p.drawComplexControl(QStyle::CC_GroupBox, o);
       return;
     }

@@ -32,6 +32,9 @@ QWidget* clientOf(HWND hwnd) {
 void sendMouse(HWND hwnd, QEvent::Type type, int x, int y) {
   QWidget* c = clientOf(hwnd);
   if (c == nullptr) return;
+  // a press gives the focus to a control that takes it by a click, as the desktop does
+  if (type == QEvent::MouseButtonPress && (c->focusPolicy() & Qt::ClickFocus) && c->isEnabled())
+    c->setFocus(Qt::MouseFocusReason);
   QPointF local(x, y);
   // the mouse of a list or a multi-line edit is over its viewport, inside the frame
   if (auto* area = qobject_cast<QAbstractScrollArea*>(c)) {

@@ -59,14 +59,15 @@ class TextEditWidget : public NativeWidget<QPlainTextEdit> {
   explicit TextEditWidget(QWidget* parent) : NativeWidget<QPlainTextEdit>(parent) {
     QObject::connect(this, &QPlainTextEdit::textChanged, [this]() {
       if (Wnd* w = Get(hwnd)) {
-        w->text = toPlainText().toStdString();
+        // the lines of a multi-line edit's text end with CR LF, as the program gave them
+        w->text = toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
         NotifyParent(hwnd, EN_CHANGE);
       }
     });
   }
   bool showsImage() const override { return false; }
   void applyText(const std::string& text) override {
-    const QString t = QString::fromStdString(text);
+    const QString t = QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (t != toPlainText()) setPlainText(t);
   }
   void applyFont(const QFont& f) override { setFont(f); }

@@ -23,6 +23,16 @@ bool HasChildFrame(const Wnd& w) {
   return !IsTopLevel(w) && w.outer != nullptr && w.outer != w.client;
 }
 
+void ApplyTabStop(Wnd& w) {
+  if (w.client == nullptr || IsTopLevel(w)) return;
+  const Kind k = w.cls->kind;
+  if (k == Kind::PROGRAM || k == Kind::DIALOG || k == Kind::MDICLIENT) return;
+  const Qt::FocusPolicy p = w.client->focusPolicy();
+  if (p == Qt::NoFocus) return;
+  const int tab = (w.style & WS_TABSTOP) ? Qt::TabFocus : 0;
+  w.client->setFocusPolicy(Qt::FocusPolicy((p & ~Qt::TabFocus) | tab | Qt::ClickFocus));
+}
+
 bool DrawsOnParent(const Wnd& w) {
   if (IsTopLevel(w) || w.cls == nullptr || (w.cls->style & CS_PARENTDC) == 0) return false;
   if (w.cls->kind == Kind::STATIC) return true;
@@ -199,6 +209,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* text, DWO
   }
   ApplyCursor(*w);
   if (w->native) w->native->applyStyle();
+  ApplyTabStop(*w);
   if (w->font == nullptr && cls->kind != Kind::PROGRAM) {
     w->font = static_cast<gdi::HFONT>(gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
     if (w->native) w->native->applyFont(QtFont(w->font));
@@ -381,6 +392,11 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   w->enabled = on;
   if (on) w->style &= ~WS_DISABLED; else w->style |= WS_DISABLED;
   if (w->outer) w->outer->setEnabled(on);
+  // Qt disables a widget's child windows with it; the windows this one owns (a modal dialog over
+  // its disabled owner) keep their own state
+  if (!on)
+    for (HWND h : w->owned)
+      if (Wnd* o = Get(h); o != nullptr && o->enabled && o->outer) o->outer->setEnabled(true);
   if (!on && FocusWindow() == hwnd) SetFocus(nullptr);
   SendMessageA(hwnd, WM_ENABLE, on ? TRUE : FALSE, 0);
   return wasDisabled;

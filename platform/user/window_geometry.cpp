@@ -40,9 +40,14 @@ void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move,
     const QRect cur = o->geometry();
     if (!w.client->isVisible()) {
       // the frame is known only once the window shows: the outer rectangle is kept for then
+      // a window only moved keeps its client size (its outer size is not known yet)
+      if (!w.hiddenOuter.isValid()) w.hiddenKeepsClient = true;
       QRect outer = w.hiddenOuter.isValid() ? w.hiddenOuter : cur;
       if (move) outer.moveTo(x, y);
-      if (size) outer.setSize(QSize(width, height));
+      if (size) {
+        outer.setSize(QSize(width, height));
+        w.hiddenKeepsClient = false;
+      }
       w.hiddenOuter = outer;
     } else {
       w.hiddenOuter = QRect();
@@ -75,8 +80,10 @@ void detail::ApplyHiddenOuter(Wnd& w) {
   w.hiddenOuter = QRect();
   const QMargins m = frameMargins(w);
   if (m.isNull()) return;
-  const QSize client(std::max(0, outer.width() - m.left() - m.right()),
-                     std::max(0, outer.height() - m.top() - m.bottom()));
+  const QSize client = w.hiddenKeepsClient ? w.client->size()
+                                           : QSize(std::max(0, outer.width() - m.left() - m.right()),
+                                                   std::max(0, outer.height() - m.top() - m.bottom()));
+  w.hiddenKeepsClient = false;
   w.expectedSize = client;
   w.outer->setGeometry(outer.x() + m.left(), outer.y() + m.top(), client.width(), client.height());
 }

@@ -61,6 +61,7 @@ LONG_PTR SetWindowLongA(HWND hwnd, int index, LONG_PTR value) {
       if (IsTopLevel(*w)) applyTopLevelStyle(*w);
       else if (HasChildFrame(*w)) ApplyChildFrameStyle(*w);
       if (w->native) w->native->applyStyle();
+      ApplyTabStop(*w);
       if ((now ^ old) & WS_DISABLED) EnableWindow(hwnd, (now & WS_DISABLED) ? FALSE : TRUE);
       if ((now ^ old) & WS_VISIBLE) ShowWindow(hwnd, (now & WS_VISIBLE) ? SW_SHOWNA : SW_HIDE);
       return LONG_PTR(old);

@@ -73,6 +73,7 @@ struct Wnd {
   QSize expectedSize;              // the last size the layer asked for (top-level windows)
   QRect hiddenOuter;               // the outer rectangle asked for while the top-level window was
                                    // hidden, its frame not yet known; made exact once it shows
+  bool hiddenKeepsClient = false;  // ... when it was only moved: its client size stays
   QPoint expectedPos;              // the last position the layer asked for (top-level windows)
   bool expectingPos = false;
   long long stateChangeAt = -1;    // when the last change of minimised/maximised state happened
@@ -108,6 +109,9 @@ bool HasChildFrame(const Wnd& w);
 // A top-level window placed while hidden gets the outer rectangle it was given once it shows and
 // its frame is known (the desktop tells the frame only then).
 void ApplyHiddenOuter(Wnd& w);
+// A control takes the focus by the Tab key only with WS_TABSTOP (so a dialog shown without a tab
+// stop leaves the focus where the program put it); a click still focuses it.
+void ApplyTabStop(Wnd& w);
 // Group boxes and static controls draw on their parent.
 bool DrawsOnParent(const Wnd& w);
 // The window's picture, made (or resized) to the client size on demand.
