@@ -125,6 +125,26 @@ ARRAY GETSPRACHFILECONTROL(WINDOW& oWindow, ARRAY& aChildren) {
   return GETSPRACHFILECONTROL(static_cast<const OBJECT&>(oWindow), labels);
 }
 
+TEXTTABLE SPRACHEBESCHRIFTEN(WINDOW& oWindow) {
+  ARRAY aChildren;
+  const ARRAY aControls = GETSPRACHFILECONTROL(oWindow, aChildren);
+  TEXTTABLE aTexte = GETSPRACHFILETEXT(oWindow);
+  oWindow.SETCAPTION(aTexte[1]);
+  for (std::size_t n = 1; n <= aControls.size() && n <= aChildren.size(); ++n) {
+    const ARRAY row = aControls[n].asArray();
+    const std::string caption = row.size() >= 1 ? row[1].asString() : std::string();
+    const std::string description = row.size() >= 2 ? row[2].asString() : std::string();
+    auto* control = dynamic_cast<CONTROL*>(aChildren[n].asObject());
+    if (control == nullptr || control->HYPERLABEL() == nullptr) continue;
+    if (caption.empty() && description.empty()) continue;
+    HYPERLABEL label = *control->HYPERLABEL();
+    if (!caption.empty()) label.CAPTION = caption;
+    if (!description.empty()) label.DESCRIPTION = description;
+    control->SETHYPERLABEL(label);
+  }
+  return aTexte;
+}
+
 ARRAY GETSPRACHFILEMENUE(const OBJECT& oWindow, const ARRAY& aMenuTable) {
   SPRACHLESER reader(std::string(oWindow.CLASSNAME()) + "_MENUE");
   ARRAY result;

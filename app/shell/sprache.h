@@ -43,6 +43,11 @@ ARRAY GETSPRACHFILECONTROL(const OBJECT& oWindow, const std::vector<std::string>
 // order of its child list, and returns their texts, one row per child, parallel to aChildren.
 ARRAY GETSPRACHFILECONTROL(WINDOW& oWindow, ARRAY& aChildren);
 
+// Relabels a dialog or form of the shell in the current language and returns its numbered texts:
+// the caption becomes text 1, and each child control with a label takes over the caption and the
+// description that the language file gives it; an empty text leaves the control's own in place.
+TEXTTABLE SPRACHEBESCHRIFTEN(WINDOW& oWindow);
+
 // One element per row of the main menu's table (rows whose element 2 is the event symbol of the
 // row: the method it calls, a pull-down menu's name, or DUMMY for a separator): {caption,
 // description} from the keys event + "_C" and event + "_D" of the section class name + "_MENUE",

@@ -13,6 +13,7 @@
 #include "app/shell/sprache.h"
 #include "app/shell/win_shell_fenster.h"
 #include "helpers/status_bar2.h"
+#include "platform/help/help_display.h"
 #include "platform/gui/app.h"
 #include "platform/gui/color.h"
 #include "platform/gui/late_bind.h"
@@ -133,6 +134,9 @@ void WINSHELL::PROFILSICHERN() { ::PROFILSICHERN(*this); }
 void WINSHELL::SPRACHE() {
   _ASPR = GETSPRACHFILETEXT(*this);
   SETCAPTION(GCTITEL + " " + GCVERSION);
+  if (_OHELPDISPLAY) _OHELPDISPLAY->DESTROY();
+  _OHELPDISPLAY = std::make_unique<::HELPDISPLAY>(
+      GCPFADUSER + (GCSPRACHE == "ger" ? "tesselmar_d.chm" : "tesselmar_e.chm"), this);
 }
 
 void WINSHELL::SHOW() {
@@ -250,6 +254,10 @@ void WINSHELL::CLOSE(EVENT& e) {
   }
   _AMENUEITEMS = ARRAY();
   _ASPR = TEXTTABLE();
+  if (_OHELPDISPLAY) {
+    _OHELPDISPLAY->DESTROY();
+    _OHELPDISPLAY.reset();
+  }
   GTOPAPPWINDOW::CLOSE(e);
   if (auto* app = dynamic_cast<APP*>(OWNER())) app->QUIT(0);
 }

@@ -8,12 +8,15 @@
 // that it does, since the form is made after the start pause and ends while the main window closes.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/shell/globals.h"
 #include "app/shell/sprache.h"
 #include "graphics/windows/g_data_window.h"
 #include "graphics/windows/g_top_app_window.h"
+
+class HELPDISPLAY;
 
 class WINSHELL : public GTOPAPPWINDOW {
  public:
@@ -47,6 +50,14 @@ class WINSHELL : public GTOPAPPWINDOW {
   // Every registered tool window closes (BUTBEENDEN), from the last row to the first.
   void FENFENSTERSCHLIESSEN();
 
+  // The settings and about dialogs, each modal over the main window.
+  void PROFARBENEINSTELLEN();
+  void PROEDITOREINSTELLEN();
+  void HILURHEBERHINWEIS();
+  // The folder chooser, starting at the protocol folder: the chosen folder with a trailing "/",
+  // its case kept, or "" when the user cancelled.
+  std::string GETFOLDER();
+
   // Fills GASPRACHEN from the language files "tsm_???.lng" of the program-data folder: one row per
   // file that names its language (LANG_TEXT), in listing order; the placeholder row "???" when no
   // file does.
@@ -58,6 +69,9 @@ class WINSHELL : public GTOPAPPWINDOW {
 
   // The main window's texts (6 to 9 the greeting, 11 the quit question, ...).
   const TEXTTABLE& ASPR() const { return _ASPR; }
+  // The help display of the current language's help file, through which every help request of the
+  // program goes; null before the first language is applied and after the window has closed.
+  HELPDISPLAY* HELPDISPLAYOBJECT() const { return _OHELPDISPLAY.get(); }
 
   // The sleep of each pass of the start pause (milliseconds); the program sleeps for real.
   static void SETPAUSESCHLAF(std::function<void(uint32_t)> fSchlafen);
@@ -73,4 +87,5 @@ class WINSHELL : public GTOPAPPWINDOW {
 
   ARRAY _AMENUEITEMS;
   TEXTTABLE _ASPR;
+  std::unique_ptr<HELPDISPLAY> _OHELPDISPLAY;
 };

@@ -1,0 +1,89 @@
+#include "app/shell/dlg_urheber_vo.h"
+
+#include "app/shell/addresses.h"
+#include "app/shell/dlg_vorlage.h"
+#include "app/shell/resources.h"
+#include "platform/gui/color.h"
+#include "platform/gui/hyper_label.h"
+
+void DLGURHEBERVORLAGE() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  using namespace user;
+  DLGTEMPLATE t;
+  t.name = "dlgUrheber_vo";
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
+  t.x = 12;
+  t.y = 25;
+  t.cx = 201;
+  t.cy = 275;
+  DLGITEMTEMPLATE info = VORLAGENELEMENT("EDIT", ES_MULTILINE | ES_READONLY | WS_VSCROLL | WS_HSCROLL | ES_AUTOHSCROLL,
+                                         2, 36, 198, 124, 110);
+  info.exStyle = WS_EX_STATICEDGE;
+  const DWORD button = BS_PUSHBUTTON | WS_TABSTOP;
+  t.items = {
+      VORLAGENELEMENT("STATIC", SS_CENTER, 2, 0, 196, 19, 104, "PROGRAMM"),
+      VORLAGENELEMENT("STATIC", SS_CENTER, 2, 19, 198, 15, 105, "Version"),
+      info,
+      VORLAGENELEMENT("BUTTON", BS_GROUPBOX, 2, 162, 152, 64, 106, "Urheber"),
+      VORLAGENELEMENT("STATIC", SS_LEFT, 10, 172, 139, 52, 108, "Anschrift"),
+      VORLAGENELEMENT("STATIC", SS_ICON, 165, 184, 28, 25, 107),
+      VORLAGENELEMENT("STATIC", SS_CENTER, 2, 231, 196, 27, 109, "Hinweis"),
+      VORLAGENELEMENT("BUTTON", button, 2, 260, 72, 14, 100, ADRHOMEPAGETEXT.c_str()),
+      VORLAGENELEMENT("BUTTON", button, 130, 260, 27, 14, 102, "Email"),
+      VORLAGENELEMENT("BUTTON", button, 160, 260, 40, 14, 103, "Weiter"),
+  };
+  RegisterDialogTemplate(t);
+}
+
+namespace {
+
+OBJECT* registered(OBJECT* oOwner) {
+  DLGURHEBERVORLAGE();
+  return oOwner;
+}
+
+}  // namespace
+
+DLGURHEBER_VO::DLGURHEBER_VO(OBJECT* oOwner)
+    : DIALOGWINDOW(registered(oOwner), RESOURCEID("dlgUrheber_vo"), true),
+      _oFont8BoldUnderlined(ARIALFONT(8, true, true)),
+      _oFont8Bold(ARIALFONT(8, true)),
+      _oFont24Bold(ARIALFONT(24, true)),
+      _oFont12Bold(ARIALFONT(12, true)),
+      _oFont8(ARIALFONT(8, false)) {
+  auto button = [&](int nId, const char* cName, const std::string& cCaption, const ::FONT& oFont) {
+    auto b = std::make_unique<PUSHBUTTON>(this, RESOURCEID(nId));
+    b->SETHYPERLABEL(HYPERLABEL(SYMBOL(cName), cCaption));
+    b->SETFONT(oFont);
+    return b;
+  };
+  auto text = [&](int nId, const char* cName, const char* cCaption, const ::FONT& oFont) {
+    auto f = std::make_unique<FIXEDTEXT>(this, RESOURCEID(nId));
+    f->SETHYPERLABEL(HYPERLABEL(SYMBOL(cName), cCaption));
+    f->SETFONT(oFont);
+    return f;
+  };
+  OCCURHEBERINTERNET = button(100, "URHEBERINTERNET", ADRHOMEPAGETEXT, _oFont8BoldUnderlined);
+  OCCURHEBEREMAIL = button(102, "URHEBEREMAIL", "Email", _oFont8BoldUnderlined);
+  OCCURHEBEROK = button(103, "URHEBEROK", "Weiter", _oFont8Bold);
+  OCCTEXT1 = text(104, "TEXT1", "PROGRAMM", _oFont24Bold);
+  OCCTEXT2 = text(105, "TEXT2", "Version", _oFont12Bold);
+  OCCGROUPBOX1 = std::make_unique<GROUPBOX>(this, RESOURCEID(106));
+  OCCGROUPBOX1->SETHYPERLABEL(HYPERLABEL(SYMBOL("GROUPBOX1"), "Urheber"));
+  OCCGROUPBOX1->SETFONT(_oFont8Bold);
+  OCCGROUPBOX1->SETTEXTCOLOR(COLOR::PREDEFINED(1));
+  OCCFIXEDICON1 = std::make_unique<FIXEDICON>(this, RESOURCEID(107), std::nullopt, std::make_shared<ICOAPP_VO>());
+  OCCFIXEDICON1->SETHYPERLABEL(HYPERLABEL(SYMBOL("FIXEDICON1")));
+  OCCTEXT5 = text(108, "TEXT5", "Anschrift", _oFont8Bold);
+  OCCTEXT4 = text(109, "TEXT4", "Hinweis", _oFont8Bold);
+  OCCTEXT4->SETTEXTCOLOR(COLOR::PREDEFINED(4));
+  OCCMULTILINEEDIT = std::make_unique<MULTILINEEDIT>(this, RESOURCEID(110));
+  OCCMULTILINEEDIT->SETHYPERLABEL(HYPERLABEL(SYMBOL("MULTILINEEDIT")));
+  OCCMULTILINEEDIT->SETFONT(_oFont8);
+  SETCAPTION("");
+  SETICON(std::make_shared<ICOAPP_VO>());
+}
+
+DLGURHEBER_VO::~DLGURHEBER_VO() = default;
