@@ -127,6 +127,7 @@ void DLGEDITOR::BUTSUCHTEXTED() {
   OPENSAVEDIALOG oDialog(this, cStart + cName, true);
   oDialog.SETSTYLE(comdlg::OFN_HIDEREADONLY, true);
   oDialog.CAPTION(GCTITEL + " -- " + _ATEXTE[2]);
+  // programs here have no extension of their own: both filters list every file
   oDialog.SETFILTER(ARRAY{"*", "*"}, ARRAY{_ATEXTE[4], _ATEXTE[5]}, 1);
   oDialog.INITIALDIRECTORY(cStart);
   oDialog.SHOW();

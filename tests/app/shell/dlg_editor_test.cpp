@@ -128,6 +128,7 @@ TEST_F(DlgEditorTest, TheChoosersFillTheEntriesWithTheChoiceItsCaseKeptOrLeaveTh
   std::filesystem::create_directories(tools + "/Abc");
   tsmtest::writeFile(tools + "/MyViewer", "#!/bin/sh\n");
   ::chmod((tools + "/MyViewer").c_str(), 0755);
+  tsmtest::writeFile(tools + "/notes.txt", "not a program\n");
   std::string fileCaption, folderCaption;
   std::vector<std::string> listed;
   struct RESULT {

@@ -48,7 +48,12 @@ std::string farbenText(const std::array<Rgb, 5>& colours) {
 class COLOURLISTENER : public CHILDAPPWINDOW {
  public:
   COLOURLISTENER(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
-  void FARBENNEU() { _log.push_back(_name); }
+  void FARBENNEU() {
+    _log.push_back(_name);
+    if (closes != nullptr) closes->DESTROY();
+  }
+  // A window this one closes while it repaints (as a callee that pumps events may let one close).
+  GUIWINDOW* closes = nullptr;
 
  private:
   std::vector<std::string>& _log;
@@ -102,8 +107,7 @@ class DlgFarbenTest : public ::testing::Test {
 TEST_F(DlgFarbenTest, ApplyingANewColourTwoWritesItsDigitsAndTellsEveryWindow) {
   load();
   std::vector<std::string> log;
-  COLOURLISTENER form(log, "form"), first(log, "first"), second(log, "second");
-  GOCALCTOOLS = nullptr;  // the form is reached through GOCALCTOOLS only when it is a data window
+  COLOURLISTENER first(log, "first"), second(log, "second");
   REGISTERCHILD(&first, "ANALYSE", 1, "tsm_Analyse", 1);
   REGISTERCHILD(&second, "GITTER", 1, "tsm_Grids", 2);
   const auto oldSecond = GAFARBEN[1];
@@ -125,6 +129,21 @@ TEST_F(DlgFarbenTest, ApplyingANewColourTwoWritesItsDigitsAndTellsEveryWindow) {
   EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
   // the INI file changes only when the main window closes
   EXPECT_EQ(GETINISTRING("Config", "Farben", shell.ini()), "");
+}
+
+TEST_F(DlgFarbenTest, AWindowThatClosesWhileAnotherRepaintsIsSkipped) {
+  load();
+  std::vector<std::string> log;
+  COLOURLISTENER first(log, "first"), second(log, "second"), third(log, "third");
+  first.closes = &second;
+  REGISTERCHILD(&first, "ANALYSE", 1, "tsm_Analyse", 1);
+  REGISTERCHILD(&second, "ASCII", 1, "tsm_Ascii", 1);
+  REGISTERCHILD(&third, "GITTER", 1, "tsm_Grids", 2);
+  run([&](DLGFARBEN& dlg) {
+    press(dlg, "FARBRICHTUNG");
+    press(dlg, "FARBWEITER");
+  });
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "third"}));
 }
 
 TEST_F(DlgFarbenTest, TheWorkingValuesChangeAsTheUserActsAndMarkTheDialogChanged) {
