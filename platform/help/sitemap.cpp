@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <strings.h>
 
+#include "platform/sys/code_page.h"
+
 namespace help {
 namespace {
 
@@ -26,24 +28,8 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-  if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
+// A character reference to NUL is no character either.
+void appendUtf8(std::string& out, uint32_t cp) { sys::AppendUtf8(out, cp == 0 ? 0xFFFD : cp); }
 
 struct ATTRIBUTE {
   std::string_view name;

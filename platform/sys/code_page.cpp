@@ -85,7 +85,10 @@ std::u32string decodeUtf8(std::string_view s) {
   return out;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
   if (c < 0x80) {
     out += static_cast<char>(c);
   } else if (c < 0x800) {
@@ -102,6 +105,8 @@ void appendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
+
+namespace {
 
 std::u16string toUtf16(const std::u32string& chars) {
   std::u16string out;
@@ -207,7 +212,7 @@ bool decode(uint32_t cp, std::string_view bytes, std::u16string& out) {
 bool encode(uint32_t cp, std::u16string_view units, const char* defaultChar, std::string& out,
             bool* usedDefault) {
   if (cp == CP_UTF8) {
-    for (char32_t c : fromUtf16(units)) appendUtf8(out, c);
+    for (char32_t c : fromUtf16(units)) AppendUtf8(out, c);
     return true;
   }
   const char* name = iconvName(cp);
@@ -351,12 +356,12 @@ std::string CharsToAnsi(std::u32string_view chars) {
   std::string out;
   if (systemAnsi == CP_UTF8) {
     out.reserve(chars.size());
-    for (char32_t c : chars) appendUtf8(out, c);
+    for (char32_t c : chars) AppendUtf8(out, c);
     return out;
   }
   if (!encode(systemAnsi, toUtf16(std::u32string(chars)), nullptr, out, nullptr)) {
     out.clear();
-    for (char32_t c : chars) appendUtf8(out, c);
+    for (char32_t c : chars) AppendUtf8(out, c);
   }
   return out;
 }

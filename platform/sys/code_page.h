@@ -25,6 +25,9 @@ bool IsValidCodePage(uint32_t cp);
 // srcLen -1: up to and including the terminating NUL. dstLen 0: returns the size needed. Returns
 // the number of UTF-16 units (or bytes) written, 0 when the code page is unknown or `dst` is too
 // small.
+// Appends the UTF-8 bytes of one character; a surrogate or a value above U+10FFFF becomes U+FFFD.
+void AppendUtf8(std::string& out, char32_t c);
+
 int MultiByteToWideChar(uint32_t cp, uint32_t flags, const char* src, int srcLen, char16_t* dst,
                         int dstLen);
 int WideCharToMultiByte(uint32_t cp, uint32_t flags, const char16_t* src, int srcLen, char* dst,

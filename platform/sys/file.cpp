@@ -24,11 +24,14 @@ uint32_t failWith(int err) {
 
 int fd(HFILE h) { return (h < 0 || h > INT_MAX) ? -1 : static_cast<int>(h); }
 
-// Writes everything, retrying short writes; returns what was written.
-std::size_t writeAll(int f, std::string_view data) {
+// Writes everything, at `offset` or (offset < 0) at the file position, retrying short writes;
+// returns what was written.
+std::size_t writeAll(int f, std::string_view data, off_t offset = -1) {
   std::size_t done = 0;
   while (done < data.size()) {
-    ssize_t n = ::write(f, data.data() + done, data.size() - done);
+    ssize_t n = offset < 0 ? ::write(f, data.data() + done, data.size() - done)
+                           : ::pwrite(f, data.data() + done, data.size() - done,
+                                      offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       failWith(errno);
@@ -73,25 +76,6 @@ std::optional<std::string> readRest(int f) {
   }
 }
 
-// Writes everything at `offset`, retrying short writes; returns what was written.
-std::size_t writeAllAt(int f, std::string_view data, off_t offset) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::pwrite(f, data.data() + done, data.size() - done,
-                         offset + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failWith(errno);
-      break;
-    }
-    if (n == 0) {
-      failWith(EIO);
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
-}
 
 }  // namespace
 
@@ -240,7 +224,7 @@ bool rewriteInPlace(const std::string& target, std::string_view data) {
   auto undo = [&](std::size_t written) {
     const uint32_t error = lastError;
     std::size_t back = std::min(written, before.size() - std::min(first, before.size()));
-    writeAllAt(g, before.substr(first, back), static_cast<off_t>(first));
+    writeAll(g, before.substr(first, back), static_cast<off_t>(first));
     struct stat now {};
     if (::fstat(g, &now) == 0 && now.st_size > oldSize) (void)::ftruncate(g, oldSize);
     (void)::fsync(g);
@@ -253,7 +237,7 @@ bool rewriteInPlace(const std::string& target, std::string_view data) {
     if (err != 0) return failWith(err), undo(0);
   }
   std::string_view rest = data.substr(first);
-  std::size_t written = writeAllAt(g, rest, static_cast<off_t>(first));
+  std::size_t written = writeAll(g, rest, static_cast<off_t>(first));
   if (written != rest.size()) return undo(written);
   if (::fsync(g) != 0) return failWith(errno), undo(written);
   if (newSize < oldSize) {

@@ -298,13 +298,20 @@ bool HttpAddRequestHeadersA(HINTERNET request, const std::string& headers, uint3
   return true;
 }
 
+namespace {
+// The request's timeout an option names (connect, send, receive), -1 for any other option.
+int timeoutSlot(uint32_t option) {
+  return option == INTERNET_OPTION_CONNECT_TIMEOUT   ? 0
+         : option == INTERNET_OPTION_SEND_TIMEOUT    ? 1
+         : option == INTERNET_OPTION_RECEIVE_TIMEOUT ? 2
+                                                     : -1;
+}
+}  // namespace
+
 bool InternetSetOptionA(HINTERNET request, uint32_t option, const void* buffer, uint32_t length) {
   Entry e = lookup(request);
   if (!e.request) return fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
-  int slot = option == INTERNET_OPTION_CONNECT_TIMEOUT ? 0
-             : option == INTERNET_OPTION_SEND_TIMEOUT  ? 1
-             : option == INTERNET_OPTION_RECEIVE_TIMEOUT ? 2
-                                                         : -1;
+  const int slot = timeoutSlot(option);
   if (slot < 0) return fail(ERROR_INTERNET_INVALID_PARAMETER);
   if (!buffer || length != 4) return fail(ERROR_INTERNET_BAD_OPTION_LENGTH);
   std::memcpy(&e.request->timeouts[slot], buffer, 4);
@@ -314,10 +321,7 @@ bool InternetSetOptionA(HINTERNET request, uint32_t option, const void* buffer, 
 bool InternetQueryOptionA(HINTERNET request, uint32_t option, void* buffer, uint32_t* length) {
   Entry e = lookup(request);
   if (!e.request) return fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
-  int slot = option == INTERNET_OPTION_CONNECT_TIMEOUT ? 0
-             : option == INTERNET_OPTION_SEND_TIMEOUT  ? 1
-             : option == INTERNET_OPTION_RECEIVE_TIMEOUT ? 2
-                                                         : -1;
+  const int slot = timeoutSlot(option);
   if (slot < 0) return fail(ERROR_INTERNET_INVALID_PARAMETER);
   if (!buffer || !length || *length < 4) return fail(ERROR_INTERNET_BAD_OPTION_LENGTH);
   std::memcpy(buffer, &e.request->timeouts[slot], 4);
