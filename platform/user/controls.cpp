@@ -88,6 +88,7 @@ NativeLink* MakeControlWidget(Wnd& w, QWidget* parent) {
     case Kind::LISTBOX: return MakeListBoxWidget(parent);
     case Kind::STATUSBAR: return MakeStatusBarWidget(parent);
     case Kind::PROGRESS: return MakeProgressBarWidget(parent);
+    case Kind::LISTVIEW: return MakeListViewWidget(parent);
     default: return new ImageWidget(parent);
   }
 }

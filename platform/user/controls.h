@@ -52,6 +52,7 @@ LRESULT TrackBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT StatusBarProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ProgressBarProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT ListViewProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT DialogProc(HWND, UINT, WPARAM, LPARAM);
 
 // The widgets of the control families.
@@ -63,5 +64,6 @@ NativeLink* MakeTrackBarWidget(QWidget* parent);
 NativeLink* MakeListBoxWidget(QWidget* parent);
 NativeLink* MakeStatusBarWidget(QWidget* parent);
 NativeLink* MakeProgressBarWidget(QWidget* parent);
+NativeLink* MakeListViewWidget(QWidget* parent);
 
 }  // namespace user::detail

@@ -117,6 +117,32 @@ struct PBRANGE {
   int iLow = 0;
   int iHigh = 0;
 };
+// List view (report view) messages: columns, rows of texts, measuring in the control's font.
+constexpr UINT LVM_GETITEMCOUNT = 0x1004, LVM_INSERTITEMA = 0x1007, LVM_DELETEALLITEMS = 0x1009,
+               LVM_GETSTRINGWIDTHA = 0x1011, LVM_INSERTCOLUMNA = 0x101B, LVM_DELETECOLUMN = 0x101C,
+               LVM_GETCOLUMNWIDTH = 0x101D, LVM_SETCOLUMNWIDTH = 0x101E,
+               LVM_GETITEMTEXTA = 0x102D, LVM_SETITEMTEXTA = 0x102E;
+constexpr UINT LVCF_FMT = 0x1, LVCF_WIDTH = 0x2, LVCF_TEXT = 0x4, LVIF_TEXT = 0x1;
+constexpr DWORD LVS_REPORT = 0x1;
+struct LVCOLUMNA {
+  UINT mask = 0;
+  int fmt = 0;
+  int cx = 0;
+  char* pszText = nullptr;
+  int cchTextMax = 0;
+  int iSubItem = 0;
+};
+struct LVITEMA {
+  UINT mask = 0;
+  int iItem = 0;
+  int iSubItem = 0;
+  UINT state = 0;
+  UINT stateMask = 0;
+  char* pszText = nullptr;
+  int cchTextMax = 0;
+  int iImage = 0;
+  LPARAM lParam = 0;
+};
 // Status bar messages.
 constexpr UINT SB_SETTEXTA = WM_USER + 1, SB_GETTEXTA = WM_USER + 2, SB_SETPARTS = WM_USER + 4;
 // Scroll codes of WM_HSCROLL / WM_VSCROLL.

@@ -4,9 +4,10 @@
 //
 // A window class names a window procedure, a class style, a cursor and a background brush. The
 // layer brings the control classes "BUTTON", "STATIC", "EDIT", "LISTBOX", "SCROLLBAR",
-// "msctls_trackbar32", "msctls_statusbar32" and "MDICLIENT" (class names compare without regard to
-// case); every other class is registered by its program and gets a window whose client area shows
-// the window's own picture (what is drawn through its device contexts).
+// "msctls_trackbar32", "msctls_statusbar32", "msctls_progress32", "SysListView32" (report view)
+// and "MDICLIENT" (class names compare without regard to case); every other class is registered by
+// its program and gets a window whose client area shows the window's own picture (what is drawn
+// through its device contexts).
 //
 // Geometry: a child window's position is its outer rectangle's top-left corner in its parent's
 // client area; a top-level window's is on the screen. Children are kept in creation order, which

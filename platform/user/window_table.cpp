@@ -76,6 +76,8 @@ void registerBuiltIns() {
   addClass("msctls_trackbar32", Kind::TRACKBAR, TrackBarProc, 0, face, false, arrow);
   addClass("msctls_statusbar32", Kind::STATUSBAR, StatusBarProc, 0, face, false, arrow);
   addClass("msctls_progress32", Kind::PROGRESS, ProgressBarProc, 0, face, false, arrow);
+  addClass("SysListView32", Kind::LISTVIEW, ListViewProc, CS_DBLCLKS, GetSysColor(COLOR_WINDOW), false,
+           arrow);
   addClass("MDICLIENT", Kind::MDICLIENT, DefWindowProcA, 0, GetSysColor(COLOR_APPWORKSPACE), true,
            arrow);
   addClass("#32770", Kind::DIALOG, DialogProc, CS_DBLCLKS, face, true, arrow);

@@ -22,7 +22,7 @@ class QTimer;
 namespace user::detail {
 
 enum class Kind { PROGRAM, DIALOG, BUTTON, STATIC, EDIT, LISTBOX, SCROLLBAR, TRACKBAR, STATUSBAR, PROGRESS,
-                  MDICLIENT };
+                  MDICLIENT, LISTVIEW };
 
 struct ClassInfo {
   std::string name;
