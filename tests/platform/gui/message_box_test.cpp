@@ -2,16 +2,25 @@
 // answer of each way to close a box, and boxes asked for from another thread.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
 #include "platform/gui/app_window.h"
 #include "platform/gui/standard_dialog.h"
 #include "platform/gui/text_box.h"
+#include "platform/sys/sound.h"
 #include "platform/user/qt_widgets.h"
 #include "platform/user/system.h"
 #include "platform/user/types.h"
+#include "platform/user/window.h"
 #include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -112,6 +121,54 @@ TEST_F(MessageBox, ALongTextStaysWithinTheScreen) {
   const int width = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
   EXPECT_GT(width, 200);
   EXPECT_LE(width, user::GetSystemMetrics(user::SM_CXSCREEN));
+}
+
+TEST_F(MessageBox, EachIconSoundsItsSystemSoundAndTheBoxStandsCentredOnItsOwner) {
+  // a stand-in player notes the sound file it is given, one line per sound
+  tsmtest::TempDir dir;
+  const std::string player = dir.file("player.sh"), log = dir.file("played");
+  tsmtest::writeFile(player, "#!/bin/sh\necho \"$1\" >> \"" + log + "\"\n");
+  ::chmod(player.c_str(), 0755);
+  for (const char* sound : {"dialog-error", "dialog-information", "dialog-question", "dialog-warning"})
+    tsmtest::writeFile(dir.file(std::string(sound) + ".oga"), "");
+  sys::SetSoundPlayer({player});
+  sys::SetSoundFolders({dir.path().string()});
+
+  TOPAPPWINDOW owner;
+  user::MoveWindow(owner.HANDLE(), 300, 200, 700, 500, user::TRUE);
+  owner.SHOW();
+  user::RECT frame{};
+  user::GetWindowRect(owner.HANDLE(), &frame);
+  const int ownerX = (frame.left + frame.right) / 2, ownerY = (frame.top + frame.bottom) / 2;
+  struct Case {
+    uint32_t type;
+    const char* sound;
+  } const cases[] = {
+      {BOXOK | BOXICONERROR, "dialog-error"},
+      {BOXYESNO | BOXICONQUESTION, "dialog-question"},
+      {BOXOK | BOXICONEXCLAMATION, "dialog-warning"},
+      {BOXOK | BOXICONINFORMATION, "dialog-information"},
+      {BOXOK, "dialog-warning"},  // a box without an icon sounds the default sound
+  };
+  std::string expected;
+  for (const Case& c : cases) {
+    QPoint centre;
+    DialogObserver seam(DIALOGKIND::BOX, [&](DIALOGUSER& u) {
+      if (QWidget* box = QApplication::activeModalWidget()) centre = box->frameGeometry().center();
+      u.KEY(user::VK_ESCAPE);
+    });
+    TEXTBOX(&owner, "Tesselmar", "Gitterdatei", c.type).SHOW();
+    EXPECT_NEAR(centre.x(), ownerX, 2) << c.sound;
+    EXPECT_NEAR(centre.y(), ownerY, 2) << c.sound;
+    expected += dir.file(std::string(c.sound) + ".oga") + "\n";
+    // the player runs in a process of its own: wait until it has noted its sound
+    for (int i = 0; i < 200 && tsmtest::readFile(log) != expected; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    EXPECT_EQ(tsmtest::readFile(log), expected) << c.sound;
+  }
+  owner.DESTROY();
+  sys::SetSoundPlayer({});
+  sys::SetSoundFolders({});
 }
 
 TEST_F(MessageBox, ABoxAskedForOffTheGuiThreadIsRefused) {
