@@ -21,6 +21,7 @@
 #include "platform/gui/app_window.h"
 #include "platform/gui/late_bind.h"
 #include "platform/gui/printing_device.h"
+#include "platform/gui/text_box.h"
 #include "platform/user/desktop.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message.h"
@@ -389,6 +390,53 @@ TEST_F(WinShellTest, ClosingClosesEveryToolWindowAndReleasesWhatTheRunShared) {
   EXPECT_TRUE(shared.expired());
   EXPECT_EQ(shell->HELPDISPLAYOBJECT(), nullptr);
   EXPECT_TRUE(std::filesystem::exists(surroundings.ini()));
+}
+
+TEST_F(WinShellTest, ACloseRequestIsRefusedWithoutAQuestionWhileTheWindowCannotGo) {
+  int questions = 0;
+  SETBOXOBSERVER([&](const TEXTBOX&) {
+    ++questions;
+    return BOXREPLYYES;
+  });
+  struct Row {
+    const char* name;
+    std::function<void()> ask;  // the user's close request at the moment in question
+  } const rows[] = {
+      {"during the start pause",
+       [this] {
+         int pass = 0;
+         WINSHELL::SETPAUSESCHLAF([&pass](uint32_t) {
+           if (++pass == 3) user::UserCloseWindow(GOSHELL->HANDLE());
+         });
+         open();
+         WINSHELL::SETPAUSESCHLAF([](uint32_t) {});
+       }},
+      {"while a run is busy",
+       [this] {
+         open();
+         GLBUSY = true;
+         user::UserCloseWindow(shell->HANDLE());
+         user::RunEventsFor(50);
+         GLBUSY = false;
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    questions = 0;
+    WINSHELL::_LBEGRUESST = false;
+    r.ask();
+    ASSERT_NE(shell->HANDLE(), nullptr) << "the main window is still there";
+    EXPECT_TRUE(shell->ISENABLED());
+    EXPECT_NE(GOMSG, nullptr);
+    EXPECT_NE(GAFENSTER, nullptr);
+    EXPECT_EQ(questions, 0);
+    // afterwards the question is asked, and a Yes closes
+    user::UserCloseWindow(shell->HANDLE());
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(shell->HANDLE(), nullptr);
+    shell.reset();
+  }
+  SETBOXOBSERVER({});
 }
 
 TEST_F(WinShellTest, ThePrinterSettingsAreTheDefaultPrintersForTheWholeRun) {
