@@ -2,6 +2,7 @@
 
 #include "platform/gui/brush.h"
 #include "platform/gui/color.h"
+#include "platform/gui/printing_device.h"
 
 const std::string GCTITEL = "Tesselmar";
 std::string GCVERSION = "1.00";
@@ -42,6 +43,7 @@ std::string GCPFADPROTO;
 
 WINSHELL* GOSHELL = nullptr;
 DLGMSG* GOMSG = nullptr;
+std::unique_ptr<PRINTINGDEVICE> GODRUCKER;
 GDATAWINDOW* GOCALCTOOLS = nullptr;
 bool GLBUSY = false;
 bool GLABBRUCH = false;

@@ -85,10 +85,14 @@ extern std::string GCPFADPROTO;
 class WINSHELL;
 class DLGMSG;
 class GDATAWINDOW;
+class PRINTINGDEVICE;
 // The main window; null before it is made and after it has gone.
 extern WINSHELL* GOSHELL;
 // The message service; made by the main window, null after it has closed.
 extern DLGMSG* GOMSG;
+// The printer settings every printout uses: made for the default printer by the main window (the
+// PDF file printer where no printer is set up), null before it and after it has closed.
+extern std::unique_ptr<PRINTINGDEVICE> GODRUCKER;
 // The tool form, the graphics data window that fills the main window; null until the form is made
 // (after the main window's start pause) and after the main window has closed.
 extern GDATAWINDOW* GOCALCTOOLS;

@@ -17,6 +17,7 @@
 #include "platform/gui/app.h"
 #include "platform/gui/color.h"
 #include "platform/gui/late_bind.h"
+#include "platform/gui/printing_device.h"
 #include "platform/gui/text_box.h"
 #include "platform/sys/text.h"
 #include "platform/user/message.h"
@@ -100,6 +101,8 @@ std::string WINSHELL::SPRACHEZUWEISEN() {
 WINSHELL::WINSHELL(OBJECT* oOwner) : GTOPAPPWINDOW(oOwner) {
   GOSHELL = this;
   SETICON(std::make_shared<ICOAPP_VO>());
+  // the default printer; the PDF file printer where the desktop has none
+  GODRUCKER = std::make_unique<PRINTINGDEVICE>();
   auto* bar = new STATUSBAR2(this);
   SETSTATUSBAR(bar);
   bar->DISPLAYMESSAGE();
@@ -234,6 +237,7 @@ void WINSHELL::FENFENSTERSCHLIESSEN() {
 }
 
 void WINSHELL::CLOSE(EVENT& e) {
+  // the profile first: the window still stands where the user left it
   PROFILSICHERN();
   FENFENSTERSCHLIESSEN();
   // DESTROY clears GOMSG itself, so hold the object before asking it to go
@@ -245,6 +249,11 @@ void WINSHELL::CLOSE(EVENT& e) {
     GOCALCTOOLS->ENDWINDOW();
     GOCALCTOOLS = nullptr;
   }
+  if (_OHELPDISPLAY) {
+    _OHELPDISPLAY->DESTROY();
+    _OHELPDISPLAY.reset();
+  }
+  // only after the walk: a tool window that did not leave the registry cannot stall the closing
   WINEXIT();
   // the colour objects are shared: each is released once its last holder lets go
   for (auto& brush : GABRUSHES) brush.reset();
@@ -252,12 +261,12 @@ void WINSHELL::CLOSE(EVENT& e) {
     GAFARBEN[n].reset();
     GAFARBENSTANDARD[n].reset();
   }
+  if (GODRUCKER) {
+    GODRUCKER->DESTROY();
+    GODRUCKER.reset();
+  }
   _AMENUEITEMS = ARRAY();
   _ASPR = TEXTTABLE();
-  if (_OHELPDISPLAY) {
-    _OHELPDISPLAY->DESTROY();
-    _OHELPDISPLAY.reset();
-  }
   GTOPAPPWINDOW::CLOSE(e);
   if (auto* app = dynamic_cast<APP*>(OWNER())) app->QUIT(0);
 }

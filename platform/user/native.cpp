@@ -312,6 +312,16 @@ void NoteStateChange(Wnd& w, Qt::WindowStates oldState, Qt::WindowStates newStat
   }
   if ((oldState & Qt::WindowMinimized) && !(newState & Qt::WindowMinimized))
     InvalidateRect(hwnd, nullptr, TRUE);  // back on the screen
+  // minimising and restoring change no client size here, yet the window learns its new state as
+  // the desktop tells it: SIZE_MINIMIZED with an empty size, then its own size again
+  const bool wasMinimized = (oldState & Qt::WindowMinimized) != 0;
+  const bool isMinimized = (newState & Qt::WindowMinimized) != 0;
+  if (wasMinimized != isMinimized && Get(hwnd) != nullptr) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const WPARAM type = isMinimized ? SIZE_MINIMIZED : (newState & Qt::WindowMaximized) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    SendMessageA(hwnd, WM_SIZE, type, isMinimized ? 0 : MAKELPARAM(client.right, client.bottom));
+  }
 }
 
 ProgrammaticChange::ProgrammaticChange(HWND hwnd) : hwnd_(hwnd) {

@@ -17,6 +17,7 @@
 
 #include "app/shell/globals.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/picture_save.h"
 #include "platform/gui/app_window.h"
 #include "platform/sys/sound.h"
 #include "platform/user/desktop.h"
@@ -69,6 +70,42 @@ class DlgMsgTest : public ::testing::Test {
     user::RECT r{};
     user::GetWindowRect(box.HANDLE(), &r);
     return {r.left, r.top};
+  }
+
+  // The top-left corner of the screen with the boxes drawn where they stand, as a PNG picture.
+  static void screenCorner(const std::vector<WAITBOX*>& boxes, const std::string& name) {
+    int width = 0, height = 0;
+    for (WAITBOX* b : boxes) {
+      user::RECT r{};
+      user::GetWindowRect(b->HANDLE(), &r);
+      width = std::max<int>(width, r.right + 10);
+      height = std::max<int>(height, r.bottom + 10);
+    }
+    gdi::HDC screen = gdi::CreateCompatibleDC(nullptr);
+    gdi::HBITMAP corner = gdi::CreateBitmap(width, height, 1, 32, nullptr);
+    gdi::HBITMAP old = gdi::SelectObject(screen, corner);
+    gdi::HBRUSH desk = gdi::CreateSolidBrush(0x705030);
+    const gdi::RECT all{0, 0, width, height};
+    gdi::FillRect(screen, &all, desk);
+    gdi::DeleteObject(desk);
+    for (WAITBOX* b : boxes) {
+      user::POINT at{0, 0};
+      user::ClientToScreen(b->HANDLE(), &at);
+      gdi::HBITMAP shot = user::CaptureWindow(b->HANDLE());
+      gdi::BITMAP info{};
+      gdi::GetObjectA(reinterpret_cast<gdi::HGDIOBJ>(shot), sizeof info, &info);
+      gdi::HDC from = gdi::CreateCompatibleDC(nullptr);
+      gdi::HBITMAP fromOld = gdi::SelectObject(from, shot);
+      gdi::BitBlt(screen, at.x, at.y, info.bmWidth, info.bmHeight, from, 0, 0, gdi::SRCCOPY);
+      gdi::SelectObject(from, fromOld);
+      gdi::DeleteDC(from);
+      gdi::DeleteObject(reinterpret_cast<gdi::HGDIOBJ>(shot));
+    }
+    gdi::SelectObject(screen, old);
+    gdi::DeleteDC(screen);
+    const std::string file = std::string(TSM_TEST_OUTPUT_DIR) + "/" + name;
+    EXPECT_TRUE(gdi::SavePictureFile(corner, file.c_str())) << file;
+    gdi::DeleteObject(reinterpret_cast<gdi::HGDIOBJ>(corner));
   }
 
   tsmtest::ShellSurroundings shell;
@@ -137,6 +174,8 @@ TEST_F(DlgMsgTest, TheNewBoxStandsAtTheTopAndTheVisibleOnesCloseUpBelowIt) {
       }
     EXPECT_EQ(user::GetFocus(), main.HANDLE()) << "the main window keeps the keyboard focus";
   }
+  // the corner of the screen as the user sees it after the last message: three boxes stacked
+  screenCorner({notice, success, error}, "message_boxes_stacked.png");
 }
 
 TEST_F(DlgMsgTest, TheSameTextAgainRestartsTheCountdownWithoutANewLayout) {

@@ -100,6 +100,33 @@ TEST_F(DragTest, CaptionButtonsArriveAsSystemCommands) {
   DestroyWindow(h);
 }
 
+TEST_F(DragTest, MinimisingAndRestoringTellTheWindowItsStateThroughItsSize) {
+  HWND h = makeShown(WS_OVERLAPPEDWINDOW);
+  auto sizes = [&] {
+    std::vector<WPARAM> types;
+    for (auto& m : log)
+      if (m.first == WM_SIZE) types.push_back(m.second);
+    return types;
+  };
+  UserMinimizeWindow(h);
+  ASSERT_TRUE(RunEventsUntil([&] { return IsIconic(h) != 0; }, 3000));
+  RunEventsFor(100);
+  EXPECT_EQ(sizes(), (std::vector<WPARAM>{SIZE_MINIMIZED}));
+  log.clear();
+  UserRestoreWindow(h);
+  ASSERT_TRUE(RunEventsUntil([&] { return IsIconic(h) == 0; }, 3000));
+  RunEventsFor(100);
+  const std::vector<WPARAM> restored = sizes();
+  ASSERT_FALSE(restored.empty());
+  EXPECT_EQ(restored.front(), SIZE_RESTORED);
+  // the program's own minimise tells the window as well
+  log.clear();
+  ShowWindow(h, SW_SHOWMINIMIZED);
+  ASSERT_TRUE(RunEventsUntil([&] { return !sizes().empty(); }, 3000));
+  EXPECT_EQ(sizes(), (std::vector<WPARAM>{SIZE_MINIMIZED}));
+  DestroyWindow(h);
+}
+
 TEST_F(DragTest, ACaptionedChildWindowIsDraggedInsideItsParent) {
   HWND top = CreateWindowExA(0, "TsmDragTest", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600,
                              400, nullptr, 0);
