@@ -2,6 +2,7 @@
 
 #include "platform/gui/brush.h"
 #include "platform/gui/color.h"
+#include "platform/gui/printing_device.h"
 
 const std::string GCTITEL = "Tesselmar";
 std::string GCVERSION = "1.00";
@@ -47,3 +48,5 @@ bool GLBUSY = false;
 bool GLABBRUCH = false;
 
 std::unique_ptr<std::vector<FENSTERZEILE>> GAFENSTER;
+
+std::shared_ptr<PRINTINGDEVICE> GODRUCKER;
