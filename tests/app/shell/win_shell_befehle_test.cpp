@@ -282,6 +282,12 @@ TEST_F(WinShellBefehle, APrinterSetUpCancelledRestoresThePrinterAndItsPage) {
       EXPECT_EQ(GODRUCKER->PAPERHEIGHT(), height);
     }
     EXPECT_EQ(GOMSG->HINWEISBOX()->ISVISIBLE(), c.notice && !c.confirm);
+    if (c.notice && !c.confirm) {
+      // the box lays its text out in lines
+      std::string notice = GOMSG->HINWEISBOX()->_OFIXEDTEXT->TEXTVALUE();
+      notice.erase(notice.find_last_not_of(" \r\n") + 1);
+      EXPECT_EQ(notice, main.shell->ASPR()[16]);
+    }
   }
   // a printer that is no printer: the error, and no set-up dialog
   GODRUCKER = std::make_shared<PRINTINGDEVICE>("No printer of Tesselmar,cups,");
