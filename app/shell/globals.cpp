@@ -49,3 +49,5 @@ bool GLBUSY = false;
 bool GLABBRUCH = false;
 
 std::unique_ptr<std::vector<FENSTERZEILE>> GAFENSTER;
+
+std::shared_ptr<PRINTINGDEVICE> GODRUCKER;

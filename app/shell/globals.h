@@ -115,3 +115,10 @@ struct FENSTERZEILE {
 };
 // Null before WININIT and after WINEXIT.
 extern std::unique_ptr<std::vector<FENSTERZEILE>> GAFENSTER;
+
+// ---- The printer settings every printout uses.
+
+class PRINTINGDEVICE;
+// Made by the main window (the default printer), replaced by a cancelled printer set-up. Shared:
+// whoever holds the object it named before keeps a live one.
+extern std::shared_ptr<PRINTINGDEVICE> GODRUCKER;

@@ -12,6 +12,7 @@
 #include "app/shell/resources.h"
 #include "app/shell/sprache.h"
 #include "app/shell/win_shell_fenster.h"
+#include "helpers/men_extra.h"
 #include "helpers/status_bar2.h"
 #include "platform/help/help_display.h"
 #include "platform/gui/app.h"
@@ -118,6 +119,10 @@ WINSHELL::WINSHELL(OBJECT* oOwner) : GTOPAPPWINDOW(oOwner) {
   SPRACHENLADEN();
   PROFILLADEN();
   GOMSG = new DLGMSG();
+  SETMENUEITEMS();
+  // the window takes the menu over and keeps it; texts come with SPRACHE
+  (new MENUEXTRA())->INIT(this, _AMENUEITEMS, 0, NIL, NIL, NIL, 2);
+  MENUESHELL();
   SPRACHE();
   _LMINIMIERT = false;
 }
@@ -137,9 +142,11 @@ void WINSHELL::PROFILSICHERN() { ::PROFILSICHERN(*this); }
 void WINSHELL::SPRACHE() {
   _ASPR = GETSPRACHFILETEXT(*this);
   SETCAPTION(GCTITEL + " " + GCVERSION);
+  if (MENUEXTRA* oMenue = MENUE()) oMenue->SPRACHEARRAY(GETSPRACHFILEMENUE(*this, _AMENUEITEMS));
   if (_OHELPDISPLAY) _OHELPDISPLAY->DESTROY();
   _OHELPDISPLAY = std::make_unique<::HELPDISPLAY>(
       GCPFADUSER + (GCSPRACHE == "ger" ? "tesselmar_d.chm" : "tesselmar_e.chm"), this);
+  _OHELPDISPLAY->ENABLEHTMLHELP(true);
 }
 
 void WINSHELL::SHOW() {

@@ -17,6 +17,7 @@
 #include "graphics/windows/g_top_app_window.h"
 
 class HELPDISPLAY;
+class MENUEXTRA;
 
 class WINSHELL : public GTOPAPPWINDOW {
  public:
@@ -82,8 +83,58 @@ class WINSHELL : public GTOPAPPWINDOW {
   uint16_t _NSTDBREITE = 796;
   uint16_t _NSTDHOEHE = 678;
 
+  // ---- The main menu: its table of rows and the first check marks (win_shell_menue.cpp).
+  // _AMENUEITEMS := the 44 rows of the menu bar, in order.
+  WINSHELL& SETMENUEITEMS();
+  // Checks the entries of the switches that are on; it never unchecks.
+  WINSHELL& MENUESHELL();
+  // The extended menu of the window (null when it has none).
+  MENUEXTRA* MENUE() const;
+  const ARRAY& MENUEITEMS() const { return _AMENUEITEMS; }
+
+  // ---- The menu's commands (win_shell_befehle.cpp).
+  // Help: the product's topic, the contents, the index; every help request opens the contents.
+  void HILTESSELMAR();
+  void HILHANDBUCHINDEX();
+  void HILSCHLAGWORT();
+  void HELPREQUEST(EVENT& e);
+  // The project's documents on the web, in German for "ger", in English otherwise.
+  void HILONLINEINFO();
+  void HILFAQ();
+  void HILREFERENZ1();
+  void HILHISTORIE();
+  // The printer set-up on GODRUCKER; TRUE when the user confirmed it. Cancelled, the printer and
+  // its page values are as before, and with lHinweis the user is told.
+  bool PRODRUCKEREINSTELLEN(bool lHinweis = false);
+  // The three switches: each flips its value and its check mark; tooltips apply at once.
+  void PROTOOLTIPEINSTELLEN();
+  void PROBEGRUESSUNG();
+  void PROENDENACHFRAGE();
+  void PROBEENDEN();
+  // The protocol file in the text viewer (through the tool form; nothing without it).
+  void PRODATEIBEARBPROTO();
+  // Each tool window on or off: an open one closes, else the tool form's launcher opens it.
+  void PROANALYSESTART();
+  void PROGITTERSTART();
+  void PROPOLYSTART();
+  void PROSHIFTSTART();
+  void PROASCIISTART();
+  void PROBINARYSTART();
+  void PROEXTRACTSTART();
+  void PROEXPORTSTART();
+  void PROIMPORTSTART();
+  // The visible tool windows in a cascade from the top left, the main window last and in front.
+  void FENFENSTERANORDNEN();
+  // The language dialog; a new language relabels the main window, the tool form and every tool
+  // window.
+  void PROSPRACHE();
+
  private:
   void MINIMIERENWIEDERHERSTELLEN();
+  // A tool window on or off by its registry key and the tool form's launcher.
+  void FENSTERUMSCHALTEN(const std::string& cKey, const std::string& cStarter);
+  // Flips a switch and the check mark of its entry.
+  void SCHALTER(bool& lSchalter, const char* cKey);
 
   ARRAY _AMENUEITEMS;
   TEXTTABLE _ASPR;

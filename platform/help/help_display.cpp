@@ -1,5 +1,6 @@
 #include "platform/help/help_display.h"
 
+#include <QTabWidget>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPointer>
@@ -44,6 +45,12 @@ HELPWINDOW* HELPDISPLAY::WINDOW() const { return _window->window.data(); }
 std::string HELPDISPLAY::TOPIC() const {
   const HELPWINDOW* w = WINDOW();
   return w != nullptr ? w->TOPIC() : std::string();
+}
+
+std::string HELPDISPLAY::PANE() const {
+  const HELPWINDOW* w = WINDOW();
+  if (w == nullptr) return {};
+  return w->TABS->currentIndex() == 1 ? "index" : "contents";
 }
 
 void HELPDISPLAY::SETURLOPENER(URLOPENER opener) { urlOpener() = std::move(opener); }

@@ -39,6 +39,9 @@ class HELPDISPLAY : public OBJECT {
   HELPWINDOW* WINDOW() const;
   // The path inside the help file of the topic the window shows ("" while none is shown).
   std::string TOPIC() const;
+  // The pane beside the topic that the window shows: "contents" or "index" ("" while no window
+  // is open).
+  std::string PANE() const;
 
   // Where web links go: the desktop's opener; tests put a recorder in its place (null restores
   // the opener).

@@ -84,11 +84,13 @@ void UserResizeWindow(HWND hwnd, int width, int height) {
   QWidget* o = outerOf(hwnd);
   if (w == nullptr || o == nullptr) return;
   if (IsTopLevel(*w)) {
-    const SIZE extra = GetFrameExtra(hwnd);
+    // only the desktop's frame lies outside the outer widget; a menu bar is inside it
+    const QRect frame = o->isVisible() ? o->frameGeometry() : o->geometry();
+    const int extraX = frame.width() - o->width(), extraY = frame.height() - o->height();
     if (QWindow* win = o->windowHandle())
-      win->resize(std::max(1, int(width - extra.cx)), std::max(1, int(height - extra.cy)));
+      win->resize(std::max(1, width - extraX), std::max(1, height - extraY));
     else
-      o->resize(width - extra.cx, height - extra.cy);
+      o->resize(width - extraX, height - extraY);
   } else {
     o->resize(width, height);
   }

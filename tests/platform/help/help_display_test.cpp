@@ -156,9 +156,14 @@ TEST_F(HelpDisplay, ContentsAndIndexHoldEveryEntryOfTheSources) {
 
 TEST_F(HelpDisplay, KeywordsWithoutAKindGoToTheIndex) {
   HELPDISPLAY display(BUILT + std::string("tesselmar_e.chm"), nullptr);
+  EXPECT_EQ(display.PANE(), "");  // no window yet
   ASSERT_TRUE(display.SHOW("HelpIndex"));
   HELPWINDOW* w = display.WINDOW();
   EXPECT_EQ(w->TABS->currentIndex(), 1);
+  EXPECT_EQ(display.PANE(), "index");
+  ASSERT_TRUE(display.SHOW("HelpContents"));
+  EXPECT_EQ(display.PANE(), "contents");
+  ASSERT_TRUE(display.SHOW("HelpIndex"));
   EXPECT_FALSE(w->TOPIC().empty());
   ASSERT_TRUE(display.SHOW("bmp"));
   EXPECT_EQ(display.WINDOW(), w);  // one window per display
