@@ -98,7 +98,7 @@ Contour EllipseLoop(const RECT& box) {
       err += dx += bb;
     }
   } while (x0 <= x1);
-  while (y0 - y1 < b) {
+  while (y0 - y1 <= b) {
     put(x0 - 1, x1 + 1, y0, y1);
     ++y0;
     --y1;
