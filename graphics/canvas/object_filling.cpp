@@ -48,7 +48,7 @@ OBJECTFILLING& OBJECTFILLING::DRAW() {
   // fill already happened on the surface itself.
   const gdi::HDC surfaceDC = SELECTDRAWDC(1);
   if (surfaceDC != nullptr && surfaceDC != fillDC)
-    gdi::BitBlt(surfaceDC, g._OORIGIN.X, g._OORIGIN.Y - 1, g._ODIM.WIDTH, g._ODIM.HEIGHT, fillDC,
-                g._OORIGIN.X, g._OORIGIN.Y - 1, gdi::SRCCOPY);
+    gdi::BitBlt(surfaceDC, g._OORIGIN.X, g._OORIGIN.Y, g._ODIM.WIDTH, g._ODIM.HEIGHT, fillDC,
+                g._OORIGIN.X, g._OORIGIN.Y, gdi::SRCCOPY);
   return *this;
 }

@@ -61,12 +61,12 @@ bool OBJECTPICTUREFILE::COPYAREA(const AREA& a, bool upright, COPY& c) {
   c.oldPalette = gdi::SelectPalette(
       c.dc, static_cast<gdi::HPALETTE>(gdi::GetStockObject(gdi::DEFAULT_PALETTE)), gdi::FALSE);
   gdi::RealizePalette(c.dc);
-  // In the canvas's bottom-up contexts a block given at logical y covers the rows y + 1 to
-  // y + height, so the area whose lowest row is y is the block at y - 1.
+  // In the canvas's bottom-up contexts a block given at logical y covers the rows y to
+  // y + height - 1: the area whose lowest row is y is the block at y.
   if (!upright)
-    return gdi::BitBlt(c.dc, 0, 0, a.width, a.height, a.source, a.x, a.y - 1, gdi::SRCCOPY);
+    return gdi::BitBlt(c.dc, 0, 0, a.width, a.height, a.source, a.x, a.y, gdi::SRCCOPY);
   for (int32_t i = 0; i < a.height; ++i)
-    if (!gdi::BitBlt(c.dc, 0, a.height - 1 - i, a.width, 1, a.source, a.x, a.y + i - 1,
+    if (!gdi::BitBlt(c.dc, 0, a.height - 1 - i, a.width, 1, a.source, a.x, a.y + i,
                      gdi::SRCCOPY))
       return false;
   return true;

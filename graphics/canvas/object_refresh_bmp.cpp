@@ -46,9 +46,10 @@ OBJECTREFRESHBMP& OBJECTREFRESHBMP::INIT(CANVASSTATE* owner, const BOUNDINGBOX& 
 
 OBJECTREFRESHBMP& OBJECTREFRESHBMP::DRAW() {
   const CANVASSTATE& g = *_OOWNER;
-  const int32_t l = _OBOX.LEFT(), b = _OBOX.BOTTOM() - 1, w = _OBOX.WIDTH(), h = _OBOX.HEIGHT();
+  const int32_t l = _OBOX.LEFT(), b = _OBOX.BOTTOM(), w = _OBOX.WIDTH(), h = _OBOX.HEIGHT();
   const gdi::HDC dc = SELECTDRAWDC(1);
   if (w > 0 && h > 0 && dc != nullptr && g._PREFRESHMEMDC != nullptr) {
+    // A block at the y-up row b covers the rows b to b + h - 1: the box from its bottom edge.
     // The exposed box is restored whole, whatever clip the last drawing left on the window: the
     // backing bitmap holds what the window showed there. The window keeps its clip.
     const int saved = gdi::SaveDC(dc);

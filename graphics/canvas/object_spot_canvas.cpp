@@ -41,7 +41,9 @@ OBJECTSPOTCANVAS& OBJECTSPOTCANVAS::DRAW() {
   const gdi::HDC dc1 = SELECTDRAWDC(1);
   if (dc1 == nullptr) return *this;
   const gdi::HDC mem = gdi::CreateCompatibleDC(dc1);
-  const gdi::HBITMAP strip = gdi::CreateCompatibleBitmap(dc1, 2 * W, 1);
+  // One pixel more than the 2W ramp steps: a mirrored copy starts at W + o and, for the row with
+  // o = W, would otherwise begin beyond the strip and leave its first pixel unpainted.
+  const gdi::HBITMAP strip = gdi::CreateCompatibleBitmap(dc1, 2 * W + 1, 1);
   if (mem == nullptr || strip == nullptr) {
     if (strip != nullptr) gdi::DeleteObject(strip);
     if (mem != nullptr) gdi::DeleteDC(mem);
@@ -49,7 +51,7 @@ OBJECTSPOTCANVAS& OBJECTSPOTCANVAS::DRAW() {
   }
   const gdi::HBITMAP old = gdi::SelectObject(mem, strip);
   GRADIENTRAMP ramp(g._NBACKGRCOLOR, g._NGRADIENTCOLOR, f * float(2 * W));
-  for (int32_t i = 1; i <= 2 * W; ++i)
+  for (int32_t i = 1; i <= 2 * W + 1; ++i)
     FILLSOLIDRECT(mem, gdi::RECT{i - 1, 0, i, 1}, ramp.STEP(i));
   const bool mirrored = dir == 4 || dir == 5;
   const bool fromTop = dir == 5 || dir == 6;  // rows counted down from the top

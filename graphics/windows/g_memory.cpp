@@ -128,9 +128,9 @@ gdi::HBITMAP GMEMORY::copyPicture() {
   if (bmp != nullptr) {
     gdi::HBITMAP old = gdi::SelectObject(dc, bmp);
     gdi::SetYUpMapping(dc, _NBMPWIDTH, _NBMPHEIGHT);
-    // With the bottom-up mapping a block given at logical y covers the rows y + 1 to y + h, so
-    // the whole picture is the block at y = -1; at y = 0 the copy would lose its bottom row.
-    gdi::BitBlt(dc, 0, -1, _NBMPWIDTH, _NBMPHEIGHT, _PBITMAPDC, 0, -1, gdi::SRCCOPY);
+    // With the bottom-up mapping a block given at logical y covers the rows y to y + h - 1: the
+    // whole picture is the block at y = 0.
+    gdi::BitBlt(dc, 0, 0, _NBMPWIDTH, _NBMPHEIGHT, _PBITMAPDC, 0, 0, gdi::SRCCOPY);
     gdi::SelectObject(dc, old);
   }
   gdi::DeleteDC(dc);

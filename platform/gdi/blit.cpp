@@ -43,8 +43,9 @@ uint32_t patternAt(const Ink& ink, int x, int y) {
   }
 }
 
-// One axis of a transfer. A block x .. x + w covers [min, max) of the two and runs from x in
-// the direction of its extent (from the highest pixel for w < 0). Destination
+// One axis of a transfer. A block x .. x + w with w >= 0 covers [x, x + w); with w < 0 it covers
+// [x + w + 1, x + 1), so its start pixel x is included and it runs from there downwards (a
+// pattern fill keeps [x + w, x) whatever its direction). Destination
 // pixel j, counted from the destination's start, takes source pixel k(j) counted from the
 // source's start; a block that runs the other way round than its source mirrors it.
 struct Axis {
@@ -53,17 +54,18 @@ struct Axis {
   int sStart = 0, sStep = 1;   // the same for the source
   long long dn = 0, sn = 0;    // pixels of each block
   bool horizontal = false;
-  static void order(int a, int b, int& lo, int& hi, int& start, int& step) {
-    lo = std::min(a, b);
-    hi = std::max(a, b);
+  static void order(int a, int b, bool includeStart, int& lo, int& hi, int& start, int& step) {
+    const int shift = includeStart && b < a ? 1 : 0;
+    lo = int(std::min<long long>((long long)std::min(a, b) + shift, INT_MAX));
+    hi = int(std::min<long long>((long long)std::max(a, b) + shift, INT_MAX));
     step = b < a ? -1 : 1;
     start = step > 0 ? lo : hi - 1;
   }
-  static Axis of(int da, int db, int sa, int sb, bool horizontal) {
+  static Axis of(int da, int db, int sa, int sb, bool horizontal, bool includeStart) {
     Axis a;
     int s0 = 0, s1 = 0;
-    order(da, db, a.d0, a.d1, a.dStart, a.dStep);
-    order(sa, sb, s0, s1, a.sStart, a.sStep);
+    order(da, db, includeStart, a.d0, a.d1, a.dStart, a.dStep);
+    order(sa, sb, includeStart, s0, s1, a.sStart, a.sStep);
     a.dn = (long long)a.d1 - a.d0;
     a.sn = (long long)s1 - s0;
     a.horizontal = horizontal;
@@ -104,16 +106,19 @@ BOOL transfer(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int
     d->record({kind, {x, y, w, h, xs, ys, ws, hs, (long long)rop}, {}, {}, src});
   if (!d->drawable()) return TRUE;
   const POINT da = d->toDevice({x, y}), db = d->toDevice({x + w, y + h});
-  Axis ax = Axis::of(da.x, db.x, da.x, db.x, true);
-  Axis ay = Axis::of(da.y, db.y, da.y, db.y, false);
+  // a pattern fill (also a copy whose operation reads no source) keeps its half-open box in
+  // either direction; a copy includes its start pixel
+  const bool includeStart = needSource;
+  Axis ax = Axis::of(da.x, db.x, da.x, db.x, true, includeStart);
+  Axis ay = Axis::of(da.y, db.y, da.y, db.y, false, includeStart);
   std::vector<uint32_t> snapshot;
   const uint32_t* sbits = nullptr;
   int sWidth = 0, sHeight = 0;
   if (needSource) {
     if (!s->drawable()) return TRUE;
     const POINT sa = s->toDevice({xs, ys}), sb = s->toDevice({xs + ws, ys + hs});
-    ax = Axis::of(da.x, db.x, sa.x, sb.x, true);
-    ay = Axis::of(da.y, db.y, sa.y, sb.y, false);
+    ax = Axis::of(da.x, db.x, sa.x, sb.x, true, includeStart);
+    ay = Axis::of(da.y, db.y, sa.y, sb.y, false, includeStart);
     if (ax.emptySource() || ay.emptySource()) return TRUE;
     sWidth = s->bitmap->width;
     sHeight = s->bitmap->height;

@@ -63,6 +63,83 @@ Contour EllipseContour(const EllipseGeometry& e) {
   return c;
 }
 
+Contour EllipseLoop(const RECT& box) {
+  const long long a = (long long)box.right - box.left - 1, b = (long long)box.bottom - box.top - 1;
+  if (a < 0 || b < 0 || a >= LOOP_LIMIT || b >= LOOP_LIMIT) return {};
+  // The error walk for an ellipse in a pixel box published by A. Zingl: the four quadrants are
+  // walked together from the middle rows outwards to the middle columns, each step to the
+  // neighbour whose error keeps the pixel nearest to the curve; a flat ellipse whose walk stops
+  // early has its tips finished along the middle columns.
+  const long long b1 = b & 1;
+  long long dx = 4 * (1 - a) * b * b, dy = 4 * (b1 + 1) * a * a;
+  long long err = dx + dy + b1 * a * a;
+  long long x0 = box.left, x1 = box.left + a;
+  long long y0 = box.top + (b + 1) / 2, y1 = y0 - b1;
+  const long long aa = 8 * a * a, bb = 8 * b * b;
+  // the quadrants as walked: lower right, lower left, upper left, upper right
+  std::vector<PointD> q[4];
+  auto put = [&](long long xa, long long xb, long long ya, long long yb) {
+    q[0].push_back({double(xb), double(ya)});
+    q[1].push_back({double(xa), double(ya)});
+    q[2].push_back({double(xa), double(yb)});
+    q[3].push_back({double(xb), double(yb)});
+  };
+  do {
+    put(x0, x1, y0, y1);
+    const long long e2 = 2 * err;
+    if (e2 <= dy) {
+      ++y0;
+      --y1;
+      err += dy += aa;
+    }
+    if (e2 >= dx || 2 * err > dy) {
+      ++x0;
+      --x1;
+      err += dx += bb;
+    }
+  } while (x0 <= x1);
+  while (y0 - y1 <= b) {
+    put(x0 - 1, x1 + 1, y0, y1);
+    ++y0;
+    --y1;
+  }
+  // counterclockwise from the right: up the upper right quadrant, back along the upper left,
+  // down the lower left, back along the lower right
+  Contour loop;
+  auto append = [&](const PointD& p) {
+    if (loop.empty() || loop.back().x != p.x || loop.back().y != p.y) loop.push_back(p);
+  };
+  for (const PointD& p : q[3]) append(p);
+  for (auto it = q[2].rbegin(); it != q[2].rend(); ++it) append(*it);
+  for (const PointD& p : q[1]) append(p);
+  for (auto it = q[0].rbegin(); it != q[0].rend(); ++it) append(*it);
+  while (loop.size() > 1 && loop.back().x == loop.front().x && loop.back().y == loop.front().y)
+    loop.pop_back();
+  return loop;
+}
+
+Contour LoopArc(const Contour& loop, double cx, double cy, double a0, double a1) {
+  if (loop.empty()) return {};
+  auto nearest = [&](double angle) {
+    std::size_t best = 0;
+    double bestGap = 10;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+      const double at = std::atan2(cy - loop[i].y, loop[i].x - cx);
+      const double gap = std::abs(std::remainder(at - angle, 2 * PI));
+      if (gap < bestGap) bestGap = gap, best = i;
+    }
+    return best;
+  };
+  const std::size_t i0 = nearest(a0), i1 = nearest(a1), n = loop.size();
+  std::size_t count = (i1 + n - i0) % n + 1;
+  const double sweep = std::fmod(std::fmod(a1 - a0, 2 * PI) + 2 * PI, 2 * PI);
+  if (a0 == a1 || (count == 1 && sweep > PI)) count = n + 1;
+  Contour arc;
+  arc.reserve(count);
+  for (std::size_t k = 0; k < count; ++k) arc.push_back(loop[(i0 + k) % n]);
+  return arc;
+}
+
 Contour ArcContour(const EllipseGeometry& e, double a0, double a1) {
   double sweep = a1 - a0;
   while (sweep <= 0) sweep += 2 * PI;

@@ -293,11 +293,19 @@ void Writer::text(const DC& d, const CALL& c) {
 void Writer::blit(const DC& d, const CALL& c) {
   const auto& a = c.args;  // x, y, w, h, xs, ys, ws, hs, rop
   const DWORD rop = DWORD(a[8]);
-  const POINT p0 = d.toDevice({LONG(a[0]), LONG(a[1])}), p1 = d.toDevice({LONG(a[0] + a[2]), LONG(a[1] + a[3])});
-  touch(d, std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x) - 1, std::max(p0.y, p1.y) - 1);
-  const RECT bounds{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x) - 1, std::max(p0.y, p1.y) - 1};
-  auto s = LookupDC(static_cast<HDC>(c.object));
   const bool needsSource = (((rop >> 18) ^ (rop >> 16)) & 0x33) != 0;
+  // The first pixel of a block a .. b: a copy that runs backwards (b < a) covers
+  // [b + 1, a + 1), a fill [b, a).
+  auto low = [&](LONG from, LONG to) {
+    return LONG(std::min(from, to) + (needsSource && to < from ? 1 : 0));
+  };
+  auto high = [&](LONG from, LONG to) {  // the last pixel
+    return LONG(std::max(from, to) - (needsSource && to < from ? 0 : 1));
+  };
+  const POINT p0 = d.toDevice({LONG(a[0]), LONG(a[1])}), p1 = d.toDevice({LONG(a[0] + a[2]), LONG(a[1] + a[3])});
+  const RECT bounds{low(p0.x, p1.x), low(p0.y, p1.y), high(p0.x, p1.x), high(p0.y, p1.y)};
+  touch(d, bounds.left, bounds.top, bounds.right, bounds.bottom);
+  auto s = LookupDC(static_cast<HDC>(c.object));
   if (!needsSource || !s || !s->drawable()) {
     RECORD r(emf::BITBLT);
     r.rect(bounds).i32(LONG(a[0])).i32(LONG(a[1])).i32(LONG(a[2])).i32(LONG(a[3])).u32(rop);
@@ -310,7 +318,7 @@ void Writer::blit(const DC& d, const CALL& c) {
   // The source block's pixels in device order; turned where the source's block runs backwards,
   // so the record's source runs forwards and mirrors exactly where the call mirrored.
   const POINT sa = s->toDevice({LONG(a[4]), LONG(a[5])}), sb = s->toDevice({LONG(a[4] + a[6]), LONG(a[5] + a[7])});
-  const int x0 = std::min(sa.x, sb.x), y0 = std::min(sa.y, sb.y);
+  const int x0 = low(sa.x, sb.x), y0 = low(sa.y, sb.y);
   const int w = std::abs(sb.x - sa.x), h = std::abs(sb.y - sa.y);
   if (w == 0 || h == 0 || (long long)w * h > MAX_BITMAP_PIXELS) return;
   const Bitmap& src = *s->bitmap;

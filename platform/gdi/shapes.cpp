@@ -51,7 +51,13 @@ BOOL ellipsePart(HDC dc, CALLKIND kind, int l, int t, int r, int b, int xs, int 
   const double a0 = e.angleOf(s.x, s.y), a1 = e.angleOf(z.x, z.y);
   const double inset = frameInset(*d);
   const EllipseGeometry ei = EllipseGeometry::ofBox(box, inset);
-  Contour arc = RoundContour(ArcContour(e, a0, a1), false);
+  // the pixels of the ellipse from the one where the ray from the centre through the start
+  // point meets it to the one where the ray through the end point does
+  const Contour loop = EllipseLoop(box);
+  Contour arc = loop.empty()
+                    ? RoundContour(ArcContour(e, a0, a1), false)
+                    : LoopArc(loop, e.cx, e.cy, std::atan2(e.cy - s.y, s.x - e.cx),
+                              std::atan2(e.cy - z.y, z.x - e.cx));
   Contour arcStroke = inset > 0 ? ArcContour(ei, a0, a1) : arc;
   ShapeJob job;
   if (kind == CALLKIND::ARC) {
@@ -143,7 +149,8 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   if (emptyBox(box)) return TRUE;
   const double inset = frameInset(*d);
   ShapeJob job;
-  Contour c = RoundContour(EllipseContour(EllipseGeometry::ofBox(box)));
+  Contour c = EllipseLoop(box);
+  if (c.empty()) c = RoundContour(EllipseContour(EllipseGeometry::ofBox(box)));
   job.cover.push_back(c);
   job.stroke.push_back({inset > 0 ? EllipseContour(EllipseGeometry::ofBox(box, inset)) : c, true});
   job.fill = true;

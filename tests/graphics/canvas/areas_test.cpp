@@ -96,32 +96,32 @@ TEST_F(Areas, ASavedAreaIsPaintedBackWhereverItIsAsked) {
   EXPECT_EQ(gdi::GetLiveObjects().total(), before + 2) << "its context and bitmap";
   uint32_t original[50][50];
   for (int dy = 0; dy < 50; ++dy)
-    for (int dx = 0; dx < 50; ++dx) original[dy][dx] = w.at(10 + dx, 11 + dy);
+    for (int dx = 0; dx < 50; ++dx) original[dy][dx] = w.at(10 + dx, 10 + dy);
   ASSERT_NE(original[0][0], original[49][0]);
   ASSERT_NE(original[0][0], original[0][49]);
   EXPECT_EQ(&g.PAINTSAVEDAREA(120, 20, 50, 50), &g);
-  // a block at (x, y) covers the rows above y on both sides of the copy
+  // a block at (x, y) of height h covers the rows y to y + h - 1 on both sides of the copy
   int differ = 0;
   for (int dy = 0; dy < 50; ++dy)
-    for (int dx = 0; dx < 50; ++dx) differ += w.at(120 + dx, 21 + dy) != original[dy][dx];
+    for (int dx = 0; dx < 50; ++dx) differ += w.at(120 + dx, 20 + dy) != original[dy][dx];
   EXPECT_EQ(differ, 0);
   EXPECT_TRUE(SAMEASBACKING(w, g));
   // anchored at its centre, in world units: the block's lower-left corner at (120, 65)
   g.PAINTSPOTCANVAS(10, 4);
   g.SETWORLDSYSTEM(0.5, 0.5).PAINTSAVEDAREA(290, 180, 100, 100, 10);
-  EXPECT_EQ(w.at(120, 66), original[0][0]);
-  EXPECT_EQ(w.at(169, 115), original[49][49]);
+  EXPECT_EQ(w.at(120, 65), original[0][0]);
+  EXPECT_EQ(w.at(169, 114), original[49][49]);
   EXPECT_TRUE(SAMEASBACKING(w, g));
   g.SETWORLDSYSTEM(1.0, 1.0);
   EXPECT_EQ(gdi::GetLiveObjects().total(), before + 2);
   // a second save replaces the first; a larger block copies only the saved pixels
   g.SETSAVEAREA(100, 50, 20, 20);
   EXPECT_EQ(gdi::GetLiveObjects().total(), before + 2);
-  const uint32_t corner = w.at(100, 51), beside = w.at(25, 101), above = w.at(5, 125);
+  const uint32_t corner = w.at(100, 50), beside = w.at(25, 100), above = w.at(5, 120);
   g.PAINTSAVEDAREA(0, 100, 50, 50);
-  EXPECT_EQ(w.at(0, 101), corner);
-  EXPECT_EQ(w.at(25, 101), beside);
-  EXPECT_EQ(w.at(5, 125), above);
+  EXPECT_EQ(w.at(0, 100), corner);
+  EXPECT_EQ(w.at(25, 100), beside);
+  EXPECT_EQ(w.at(5, 120), above);
 }
 
 TEST_F(Areas, SavingAndPaintingBackWhatCannotBeSaved) {

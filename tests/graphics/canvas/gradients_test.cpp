@@ -4,9 +4,11 @@
 // of the straight gradients, and the rows of the spot, each a piece of a strip of 2W ramp
 // colours shifted along a quarter ellipse.
 //
-// Where the pixels land: a fill leaves out its lowest row and its right column, and a block copy
-// covers the rows above its logical y on the y-up surfaces, so a band handed over at row T + i
-// (T one below the area) and a strip copied to row T + j both land on the area's row i (j).
+// Where the pixels land: a fill leaves out its lowest row and its right column on the y-up
+// surfaces, so a band handed over at row T + i (T one below the area) lands on the area's row i;
+// a block copy includes its start row, so the strip copied to row T + j lands on row T + j, the
+// area's row j - 1. A copy from a source block given backwards (x .. x + w with w < 0) covers
+// [x + w + 1, x + 1) and runs from x.
 #include <algorithm>
 #include <cmath>
 
@@ -70,11 +72,14 @@ uint32_t spotAt(int dir, double intensity, int W, int H, int x, int y) {
   float f;
   if (!spreadOf(intensity, f)) return C1;
   if (dir <= 3) return straightAt(dir, intensity, W, H, x, y);
-  // rows counted up from the bottom (4, 7 and on) or down from the top (5, 6)
-  const int j = dir == 5 || dir == 6 ? H - y : y;
+  // strip rows j counted up from the bottom (4, 7 and on: row T + j) or down from the top (5, 6:
+  // row T + H - j), with T = -1 the row below the area
+  const int j = dir == 5 || dir == 6 ? H - 1 - y : y + 1;
   const int o = W - whole(std::cos(std::asin(double(H - j) / H)) * W);
   const bool mirrored = dir == 4 || dir == 5;
-  const int stripPixel = mirrored ? W + o - 1 - x : x + o;
+  // a mirrored row is the block from strip pixel W + o down to o + 1; at j = 0 (o = W) it starts
+  // one pixel beyond the 2W ramp steps, at the ramp's next step
+  const int stripPixel = mirrored ? W + o - x : x + o;
   return rampAt(C1, C2, f * float(2 * W), stripPixel + 1);
 }
 

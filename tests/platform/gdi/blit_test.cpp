@@ -19,12 +19,11 @@ TEST_F(Blits, SaveAndRestoreIsTheIdentityOnYUpSurfaces) {
   Surface s(64, 48, true), saved(20, 15, true);
   Noise(s, 7);
   const auto before = Lookup<Bitmap>(s.bmp)->pixels;
-  // the logical rows 20..34 from column 10, 20 x 15: a block given at y covers the rows y + 1 to
-  // y + h (the half-open device box leaves out the row with the smallest logical y), so the
-  // canvas passes its bottom row minus one
-  BitBlt(saved.dc, 0, -1, 20, 15, s.dc, 10, 19, SRCCOPY);
+  // the logical rows 20..34 from column 10, 20 x 15: a block given at y runs from device row
+  // H - 1 - y upwards and includes that start row, so it covers the logical rows y to y + h - 1
+  BitBlt(saved.dc, 0, 0, 20, 15, s.dc, 10, 20, SRCCOPY);
   s.Clear(RGB(0, 0, 0));
-  BitBlt(s.dc, 10, 19, 20, 15, saved.dc, 0, -1, SRCCOPY);
+  BitBlt(s.dc, 10, 20, 20, 15, saved.dc, 0, 0, SRCCOPY);
   const auto& after = Lookup<Bitmap>(s.bmp)->pixels;
   std::size_t restored = 0;
   for (std::size_t i = 0; i < after.size(); ++i) {
@@ -39,21 +38,25 @@ TEST_F(Blits, SaveAndRestoreIsTheIdentityOnYUpSurfaces) {
 TEST_F(Blits, OppositeExtentsMirrorTheBlock) {
   Surface src(8, 4), dst(8, 4);
   Noise(src, 3);
-  // negative destination width: columns reversed
-  StretchBlt(dst.dc, 8, 0, -8, 4, src.dc, 0, 0, 8, 4, SRCCOPY);
+  // negative destination width: the block x .. x + w covers [x + w + 1, x + 1), its start
+  // column included, and the columns come reversed
+  StretchBlt(dst.dc, 7, 0, -8, 4, src.dc, 0, 0, 8, 4, SRCCOPY);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.At(x, y), src.At(7 - x, y)) << x << "," << y;
+  // the same with the source given backwards: mirrored twice is the block as it is
+  dst.Clear(RGB(255, 255, 255));
+  StretchBlt(dst.dc, 7, 0, -8, 4, src.dc, 7, 0, -8, 4, SRCCOPY);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.At(x, y), src.At(x, y)) << x << "," << y;
   // a y-up source into an MM_TEXT destination: the mappings run opposite ways, rows reversed
   Surface up(8, 4, true);
   Noise(up, 5);
   Surface flat(8, 4);
   BitBlt(flat.dc, 0, 0, 8, 4, up.dc, 0, 0, SRCCOPY);
-  // the source block is device rows [-1, 3) of the y-up bitmap; mirrored, destination row 0
-  // takes its lowest row on the screen (device row 2) and row 3 would take row -1, which does
-  // not exist, so it stays as it was
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(flat.At(x, y), up.At(x, 2 - y)) << x << "," << y;
-  EXPECT_EQ(flat.At(0, 3), RGB(255, 255, 255));
+  // the source block runs from device row 3 (logical 0) up to device row 0 (logical 3), all four
+  // rows of the bitmap; destination row 0 takes the lowest row on the screen
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(flat.At(x, y), up.At(x, 3 - y)) << x << "," << y;
 }
 
 TEST_F(Blits, StretchingPicksTheNearestSourcePixel) {

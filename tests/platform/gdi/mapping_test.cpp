@@ -67,7 +67,8 @@ TEST_F(Mapping, ZeroExtentsAreRefusedAndMMTextKeepsItsExtents) {
 
 // Each output given a logical box (x1, y1 - 1, x2 + 1, y2) on a y-up surface covers the logical
 // columns x1..x2 and rows y1..y2: the half-open device box leaves out the logical row with the
-// smallest y.
+// smallest y. A block copy includes its start row instead: it is given at (x1, y1) with the
+// box's size.
 TEST_F(Mapping, HalfOpenBoxesThroughTheFlip) {
   const int H = 30, x1 = 4, y1 = 6, x2 = 12, y2 = 15;
   const COLORREF red = RGB(255, 0, 0);
@@ -113,7 +114,7 @@ TEST_F(Mapping, HalfOpenBoxesThroughTheFlip) {
       {"BitBlt",
        [&](Surface& s) {
          Surface src(40, H, true, red);
-         BitBlt(s.dc, x1, y1 - 1, x2 + 1 - x1, y2 - y1 + 1, src.dc, x1, y1 - 1, SRCCOPY);
+         BitBlt(s.dc, x1, y1, x2 + 1 - x1, y2 - y1 + 1, src.dc, x1, y1, SRCCOPY);
        }},
   };
   // without a pen a rectangle fills one column and one row less: also the device box's right

@@ -1,7 +1,7 @@
 // Pixel rules where GDI's behaviour is specific: the brush of a shape without a pen, ties of
 // one-pixel lines, hatch gaps in pattern fills, where a styled rectangle outline starts,
-// segments mixed one by one, cosmetic widths under a mapping, and what SetPixel returns. Each
-// expectation is computed from the rule.
+// segments mixed one by one, cosmetic widths under a mapping, what SetPixel returns, and the
+// blocks of copies and fills with negative extents. Each expectation is computed from the rule.
 #include "surface.h"
 
 #include <cmath>
@@ -189,15 +189,90 @@ TEST_F(PixelRules, StretchedCopiesStepThroughTheSource) {
     Surface s(64, 64);
     Source src(c.sw, c.sh);
     SetStretchBltMode(s.dc, COLORONCOLOR);
-    // a block given with a negative width covers [x + w, x) and runs from its highest column
+    // a block given with a negative width covers [x + w + 1, x + 1) and runs from its start x
     const int x0 = c.mirrored ? 2 + c.dw - 1 : 2;
-    StretchBlt(s.dc, c.mirrored ? 2 + c.dw : 2, 3, c.mirrored ? -c.dw : c.dw, c.dh, src.dc, 0, 0, c.sw, c.sh, SRCCOPY);
+    StretchBlt(s.dc, x0, 3, c.mirrored ? -c.dw : c.dw, c.dh, src.dc, 0, 0, c.sw, c.sh, SRCCOPY);
     for (int j = 0; j < c.dh; ++j)
       for (int i = 0; i < c.dw; ++i)
         ASSERT_EQ(s.At(c.mirrored ? x0 - i : x0 + i, 3 + j),
                   Source::Colour(Step(i, c.sw, c.dw, true, !c.mirrored), Step(j, c.sh, c.dh, false)))
             << i << "," << j;
   }
+}
+
+// One axis of a copy: a block x .. x + w covers [x, x + w) for w > 0 and [x + w + 1, x + 1) for
+// w < 0; its k-th pixel, counted from the start x in the block's direction, is x + k (w > 0) or
+// x - k (w < 0).
+int BlockPixel(int x, int w, int k) { return w > 0 ? x + k : x - k; }
+
+TEST_F(PixelRules, CopiesWithANegativeExtentIncludeTheirStartPixel) {
+  struct Case {
+    const char* name;
+    int x, y, w, h, xs, ys, ws, hs;
+  } cases[] = {
+      {"mirrored destination", 45, 5, -20, 16, 0, 0, 20, 16},   // columns 26 to 45
+      {"mirrored source", 5, 30, 20, 16, 19, 0, -20, 16},
+      {"destination upside down", 5, 40, 20, -16, 0, 0, 20, 16},  // rows 25 to 40
+      {"source upside down", 30, 40, 20, 16, 0, 15, 20, -16},
+      {"both mirrored both ways", 24, 20, -20, -16, 19, 15, -20, -16},
+  };
+  for (const Case& c : cases) {
+    for (bool stretch : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (stretch ? " StretchBlt" : " BitBlt"));
+      Surface s(64, 64);
+      Source src(20, 16);
+      if (stretch) {
+        StretchBlt(s.dc, c.x, c.y, c.w, c.h, src.dc, c.xs, c.ys, c.ws, c.hs, SRCCOPY);
+      } else if (c.ws == c.w && c.hs == c.h) {
+        BitBlt(s.dc, c.x, c.y, c.w, c.h, src.dc, c.xs, c.ys, SRCCOPY);
+      } else {
+        continue;  // BitBlt takes the destination's extents for the source
+      }
+      Pixels painted, expected;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+          if (s.At(x, y) != WHITE) painted.insert({x, y});
+      for (int j = 0; j < std::abs(c.h); ++j)
+        for (int i = 0; i < std::abs(c.w); ++i) {
+          const int dx = BlockPixel(c.x, c.w, i), dy = BlockPixel(c.y, c.h, j);
+          expected.insert({dx, dy});
+          ASSERT_EQ(s.At(dx, dy), Source::Colour(BlockPixel(c.xs, c.ws, i), BlockPixel(c.ys, c.hs, j)))
+              << i << "," << j;
+        }
+      EXPECT_EQ(painted, expected);
+    }
+  }
+}
+
+TEST_F(PixelRules, PatternFillsWithANegativeExtentKeepTheirHalfOpenBox) {
+  // a fill that reads no source covers [x + w, x) for w < 0, whether PatBlt or a copy's call
+  for (bool patBlt : {true, false}) {
+    SCOPED_TRACE(patBlt ? "PatBlt" : "BitBlt without a source");
+    Surface s(32, 32);
+    if (patBlt) {
+      Selected<HBRUSH> b(s.dc, CreateSolidBrush(BLACK));
+      PatBlt(s.dc, 20, 15, -10, -6, PATCOPY);
+    } else {
+      BitBlt(s.dc, 20, 15, -10, -6, nullptr, 0, 0, BLACKNESS);
+    }
+    EXPECT_EQ(s.Where(BLACK), Surface::Box(10, 9, 20, 15));
+  }
+}
+
+TEST_F(PixelRules, CopiesBetweenYUpSurfacesKeepTheirRows) {
+  // on a y-up surface a block at logical y of height h runs from device row H - 1 - y upwards
+  // and includes it: the logical rows y to y + h - 1, on both sides of the copy
+  Surface s(64, 64, true);
+  Source src(20, 16, true);
+  BitBlt(s.dc, 7, 30, 12, 9, src.dc, 3, 4, SRCCOPY);
+  Pixels expected;
+  for (int ly = 30; ly < 39; ++ly)
+    for (int lx = 7; lx < 19; ++lx) {
+      expected.insert({lx, 63 - ly});
+      // the source's logical row ly - 26 is its device row 15 - (ly - 26)
+      ASSERT_EQ(s.At(lx, 63 - ly), Source::Colour(lx - 4, 15 - (ly - 26))) << lx << "," << ly;
+    }
+  EXPECT_EQ(s.NotColour(WHITE), expected);
 }
 
 TEST_F(PixelRules, HatchGapsInPatternFillsFollowTheBackgroundMode) {

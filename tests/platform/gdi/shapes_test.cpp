@@ -2,6 +2,9 @@
 // outline over the interior; Bezier point counts; paths close their figures.
 #include "surface.h"
 
+#include <cmath>
+#include <vector>
+
 namespace gdi_test {
 namespace {
 
@@ -151,6 +154,137 @@ TEST_F(Shapes, RectangleRoundRectAndEllipseCoverTheirBox) {
   Selected<HPEN> p(r.dc, CreatePen(PS_SOLID, 1, LINE));
   RoundRect(r.dc, 10, 10, 30, 25, 8, 6);
   EXPECT_EQ(r.At(10, 10), WHITE);
+}
+
+// The pixels of small ellipses as GDI sets them (o pen, f brush), seen in the reference GDI.
+TEST_F(Shapes, SmallEllipsesHaveGdisShapes) {
+  struct Case {
+    RECT box;
+    std::vector<const char*> rows;
+  } cases[] = {
+      {{10, 10, 13, 13}, {".o.", "ofo", ".o."}},
+      {{20, 20, 22, 22}, {"oo", "oo"}},
+      {{30, 30, 34, 33}, {".oo.", "offo", ".oo."}},
+      {{40, 40, 41, 45}, {"o", "o", "o", "o", "o"}},
+      {{50, 50, 55, 51}, {"ooooo"}},
+      {{4, 40, 9, 46}, {".ooo.", "offfo", "offfo", "offfo", "offfo", ".ooo."}},
+      {{50, 4, 56, 10}, {"..oo..", ".offo.", "offffo", "offffo", ".offo.", "..oo.."}},
+  };
+  for (const Case& c : cases) {
+    for (bool reversed : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.box.left << "," << c.box.top << "," << c.box.right
+                                        << "," << c.box.bottom << (reversed ? " reversed" : ""));
+      Surface s(64, 64);
+      Selected<HPEN> p(s.dc, CreatePen(PS_SOLID, 1, LINE));
+      Selected<HBRUSH> b(s.dc, CreateSolidBrush(FILL));
+      if (reversed) {
+        Ellipse(s.dc, c.box.right, c.box.bottom, c.box.left, c.box.top);
+      } else {
+        Ellipse(s.dc, c.box.left, c.box.top, c.box.right, c.box.bottom);
+      }
+      std::set<std::pair<int, int>> pen, brush;
+      for (std::size_t j = 0; j < c.rows.size(); ++j)
+        for (int i = 0; c.rows[j][i] != 0; ++i) {
+          const std::pair<int, int> at{c.box.left + i, c.box.top + int(j)};
+          if (c.rows[j][i] == 'o') pen.insert(at);
+          if (c.rows[j][i] == 'f') brush.insert(at);
+        }
+      EXPECT_EQ(s.Where(LINE), pen);
+      EXPECT_EQ(s.Where(FILL), brush);
+    }
+  }
+}
+
+// Larger ellipses: one closed 8-connected ring, symmetric in both axes of its box, touching all
+// four sides, each pixel of the ring as near the ellipse (x - cx)^2 / rx^2 + (y - cy)^2 / ry^2 = 1
+// of the inclusive box as one pixel step allows, and the brush exactly inside it.
+TEST_F(Shapes, EllipseRingsAreSymmetricConnectedAndHugTheCurve) {
+  const RECT boxes[] = {{3, 4, 60, 30}, {10, 2, 31, 62}, {5, 5, 58, 58}, {2, 30, 62, 38}, {20, 1, 26, 63}};
+  for (const RECT& box : boxes) {
+    SCOPED_TRACE(::testing::Message() << box.left << "," << box.top << "," << box.right << "," << box.bottom);
+    Surface s(64, 64);
+    Selected<HPEN> p(s.dc, CreatePen(PS_SOLID, 1, LINE));
+    Selected<HBRUSH> b(s.dc, CreateSolidBrush(FILL));
+    Ellipse(s.dc, box.left, box.top, box.right, box.bottom);
+    const auto ring = s.Where(LINE);
+    ASSERT_FALSE(ring.empty());
+    EXPECT_EQ(Surface::Bounds(ring), box);
+    const double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
+    const double rx = (box.right - box.left - 1) / 2.0, ry = (box.bottom - box.top - 1) / 2.0;
+    for (auto [x, y] : ring) {
+      EXPECT_EQ(ring.count({int(2 * cx) - x, y}), 1u) << x << "," << y;
+      EXPECT_EQ(ring.count({x, int(2 * cy) - y}), 1u) << x << "," << y;
+      int neighbours = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) neighbours += (dx || dy) && ring.count({x + dx, y + dy});
+      EXPECT_GE(neighbours, 2) << x << "," << y;
+      // the curve passes within a pixel: the implicit function changes sign within one step
+      auto f = [&](double px, double py) {
+        return (px - cx) * (px - cx) / (rx * rx) + (py - cy) * (py - cy) / (ry * ry) - 1;
+      };
+      bool crosses = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) crosses = crosses || (f(x, y) <= 0) != (f(x + dx, y + dy) <= 0);
+      EXPECT_TRUE(crosses) << x << "," << y;
+    }
+    // the brush fills every pixel between the ring's ends on each row
+    for (int y = box.top; y < box.bottom; ++y) {
+      int l = INT32_MAX, r = INT32_MIN;
+      for (auto [x, yy] : ring)
+        if (yy == y) l = std::min(l, x), r = std::max(r, x);
+      for (int x = l; x <= r; ++x)
+        EXPECT_TRUE(s.At(x, y) == LINE || s.At(x, y) == FILL) << x << "," << y;
+      EXPECT_EQ(s.At(l - 1, y), WHITE);
+      EXPECT_EQ(s.At(r + 1, y), WHITE);
+    }
+  }
+}
+
+// An arc is the stretch of its ellipse's ring between the rays from the centre through its two
+// points, counterclockwise on the screen, both end pixels included.
+TEST_F(Shapes, ArcsAreTheRingBetweenTheirRays) {
+  const RECT box{4, 6, 57, 41};
+  Surface whole(64, 64);
+  {
+    Selected<HPEN> p(whole.dc, CreatePen(PS_SOLID, 1, LINE));
+    SelectObject(whole.dc, GetStockObject(NULL_BRUSH));
+    Ellipse(whole.dc, box.left, box.top, box.right, box.bottom);
+    SelectObject(whole.dc, GetStockObject(WHITE_BRUSH));
+  }
+  const auto ring = whole.Where(LINE);
+  const double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
+  struct Case {
+    POINT from, to;
+    double a0, a1;  // the rays' angles, counterclockwise on the screen from +x, in degrees
+  } cases[] = {
+      {{60, 23}, {30, 0}, 0, 90},        // the upper right quarter
+      {{30, 60}, {60, 23}, 270, 360},    // the lower right quarter, ending on +x
+      {{0, 6}, {60, 40}, 0, 0},          // set below
+  };
+  cases[2].a0 = std::atan2(cy - 6, 0 - cx) * 180 / 3.141592653589793;
+  cases[2].a1 = std::atan2(cy - 40, 60 - cx) * 180 / 3.141592653589793 + 360;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.a0 << " to " << c.a1);
+    Surface s(64, 64);
+    Selected<HPEN> p(s.dc, CreatePen(PS_SOLID, 1, LINE));
+    Arc(s.dc, box.left, box.top, box.right, box.bottom, c.from.x, c.from.y, c.to.x, c.to.y);
+    std::set<std::pair<int, int>> inside;
+    double first = 1e9, last = 1e9;  // angular distance of the nearest ring pixel to each ray
+    for (auto [x, y] : ring) {
+      double a = std::atan2(cy - y, x - cx) * 180 / 3.141592653589793;
+      while (a < c.a0) a += 360;
+      while (a >= c.a0 + 360) a -= 360;
+      first = std::min(first, std::min(a - c.a0, c.a0 + 360 - a));
+      last = std::min(last, std::abs(a - c.a1));
+      if (a <= c.a1) inside.insert({x, y});
+    }
+    // the pixels strictly between the rays are drawn, nothing off the ring, and the end pixels
+    // are the ring pixels nearest to each ray
+    const auto drawn = s.Where(LINE);
+    for (auto q : drawn) EXPECT_EQ(ring.count(q), 1u) << q.first << "," << q.second;
+    for (auto q : inside) EXPECT_EQ(drawn.count(q), 1u) << q.first << "," << q.second;
+    EXPECT_LE(drawn.size(), inside.size() + 2);
+  }
 }
 
 TEST_F(Shapes, EmptyBoxesDrawNothing) {
