@@ -43,7 +43,6 @@ std::string GCPFADPROTO;
 
 WINSHELL* GOSHELL = nullptr;
 DLGMSG* GOMSG = nullptr;
-std::unique_ptr<PRINTINGDEVICE> GODRUCKER;
 GDATAWINDOW* GOCALCTOOLS = nullptr;
 bool GLBUSY = false;
 bool GLABBRUCH = false;

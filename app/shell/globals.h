@@ -91,8 +91,9 @@ extern WINSHELL* GOSHELL;
 // The message service; made by the main window, null after it has closed.
 extern DLGMSG* GOMSG;
 // The printer settings every printout uses: made for the default printer by the main window (the
-// PDF file printer where no printer is set up), null before it and after it has closed.
-extern std::unique_ptr<PRINTINGDEVICE> GODRUCKER;
+// PDF file printer where no printer is set up), null before it and after it has closed; replaced
+// by a cancelled printer set-up. Shared: whoever holds the object it named before keeps a live one.
+extern std::shared_ptr<PRINTINGDEVICE> GODRUCKER;
 // The tool form, the graphics data window that fills the main window; null until the form is made
 // (after the main window's start pause) and after the main window has closed.
 extern GDATAWINDOW* GOCALCTOOLS;
@@ -116,9 +117,3 @@ struct FENSTERZEILE {
 // Null before WININIT and after WINEXIT.
 extern std::unique_ptr<std::vector<FENSTERZEILE>> GAFENSTER;
 
-// ---- The printer settings every printout uses.
-
-class PRINTINGDEVICE;
-// Made by the main window (the default printer), replaced by a cancelled printer set-up. Shared:
-// whoever holds the object it named before keeps a live one.
-extern std::shared_ptr<PRINTINGDEVICE> GODRUCKER;

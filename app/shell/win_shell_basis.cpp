@@ -103,7 +103,7 @@ WINSHELL::WINSHELL(OBJECT* oOwner) : GTOPAPPWINDOW(oOwner) {
   GOSHELL = this;
   SETICON(std::make_shared<ICOAPP_VO>());
   // the default printer; the PDF file printer where the desktop has none
-  GODRUCKER = std::make_unique<PRINTINGDEVICE>();
+  GODRUCKER = std::make_shared<PRINTINGDEVICE>();
   auto* bar = new STATUSBAR2(this);
   SETSTATUSBAR(bar);
   bar->DISPLAYMESSAGE();
@@ -268,10 +268,8 @@ void WINSHELL::CLOSE(EVENT& e) {
     GAFARBEN[n].reset();
     GAFARBENSTANDARD[n].reset();
   }
-  if (GODRUCKER) {
-    GODRUCKER->DESTROY();
-    GODRUCKER.reset();
-  }
+  // a printout still under way keeps its own hold on the settings
+  GODRUCKER.reset();
   _AMENUEITEMS = ARRAY();
   _ASPR = TEXTTABLE();
   GTOPAPPWINDOW::CLOSE(e);

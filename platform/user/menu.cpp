@@ -259,11 +259,16 @@ class BarFrame : public QWidget {
     e->ignore();
     if (Wnd* w = Get(hwnd_); w && w->native) OnClose(*w->native);
   }
+  // The desktop tells only the frame, not the client inside it, that the window was activated
+  // or deactivated: the window hears it through its client as it does without bars.
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange)
+    if (e->type() == QEvent::WindowStateChange) {
       if (Wnd* w = Get(hwnd_))
         NoteStateChange(*w, static_cast<QWindowStateChangeEvent*>(e)->oldState(), windowState());
+    } else if (e->type() == QEvent::ActivationChange) {
+      if (Wnd* w = Get(hwnd_); w && w->native && w->native->widget() != this) OnChange(*w->native, e);
+    }
   }
 
  private:
