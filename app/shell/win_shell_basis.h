@@ -21,8 +21,9 @@ class MENUEXTRA;
 
 class WINSHELL : public GTOPAPPWINDOW {
  public:
-  // Construction: the window (not yet visible) with its icon, status bar, empty registry, language
-  // table, profile (place, language, colours, switches, folders), message service and caption.
+  // Construction: the window (not yet visible) with its icon, the default printer's settings, status
+  // bar, empty registry, language table, profile (place, language, colours, switches, folders),
+  // message service and caption.
   explicit WINSHELL(OBJECT* oOwner);
   ~WINSHELL() override;
   const char* CLASSNAME() const override { return "WINSHELL"; }
