@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/dlg_editor.h"
+#include "app/shell/dlg_farben.h"
 #include "app/shell/dlg_msg.h"
+#include "app/shell/dlg_urheber.h"
 #include "app/shell/globals.h"
 #include "app/shell/win_shell_basis.h"
 #include "app/shell/win_shell_fenster.h"
@@ -67,6 +70,13 @@ class WinShellBefehle : public ::testing::Test {
     for (WPARAM k : chord) UserKeyDown(hwnd(), k);
     for (auto it = chord.rbegin(); it != chord.rend(); ++it) UserKeyUp(hwnd(), *it);
     settle();
+  }
+  // Whether a click on the entry showed a dialog of class T (closed again at once).
+  template <class T>
+  bool opens(int pulldown, std::size_t row) {
+    tsmtest::WHENSHOWN<T> person([](T&) {});
+    choose(pulldown, row);
+    return person.ran();
   }
   bool checked(std::size_t row) const {
     return (GetMenuState(GetMenu(main.shell->HANDLE()), item(row), MF_BYCOMMAND) & MF_CHECKED) != 0;
@@ -217,6 +227,26 @@ TEST_F(WinShellBefehle, TheWebEntriesOpenTheGermanDocumentsForGermanOnlyAndTheEn
     }
   }
   GCSPRACHE = "eng";
+}
+
+TEST_F(WinShellBefehle, TheSettingsEntriesOpenTheirDialogsOverTheMainWindow) {
+  // each person waits for its own dialog while the menu click runs the dialog's modal loop
+  EXPECT_TRUE(opens<DLGFARBEN>(0, 4));
+  EXPECT_TRUE(opens<DLGEDITOR>(0, 5));
+  EXPECT_TRUE(opens<DLGURHEBER>(3, 44));
+  // the printer set-up from the menu: cancelled, and no notice, since the menu asks for none
+  tsmtest::TempDir here;
+  GODRUCKER = std::make_shared<PRINTINGDEVICE>("PDF,pdf," + here.path().string());
+  int shown = 0;
+  SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, [&](DIALOGUSER& u) {
+    ++shown;
+    u.KEY(VK_ESCAPE);
+  });
+  GOMSG->HIDEHINWEIS();
+  choose(0, 6);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(GOMSG->HINWEISBOX()->ISVISIBLE());
+  GODRUCKER.reset();
 }
 
 TEST_F(WinShellBefehle, APrinterSetUpCancelledRestoresThePrinterAndItsPage) {
