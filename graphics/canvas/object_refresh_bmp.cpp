@@ -1,6 +1,10 @@
 #include "graphics/canvas/object_refresh_bmp.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "graphics/canvas/canvas_state.h"
+#include "graphics/canvas/surface.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/y_up.h"
 
@@ -54,8 +58,14 @@ OBJECTREFRESHBMP& OBJECTREFRESHBMP::DRAW() {
     // backing bitmap holds what the window showed there. The window keeps its clip.
     const int saved = gdi::SaveDC(dc);
     gdi::SelectClipRgn(dc, nullptr);
-    gdi::BitBlt(dc, l, b, w, h, g._PREFRESHMEMDC, l + g._NSCROLLOFFSX, b + g._NSCROLLOFFSY,
-                gdi::SRCCOPY);
+    // A canvas of a size of its own on a window (a scroll window) keeps its top edge at the
+    // window's top edge and counts its vertical offset downward from there: the window's top
+    // row shows the canvas row at the offset.
+    int64_t sy = int64_t(b) + g._NSCROLLOFFSY;
+    if (!g._LSIZEFROMDEVICE && g._ODEVICE != nullptr && g._ODEVICE->_NDEVICETYP == 0)
+      sy = int64_t(b) + g._NMAXHEIGHT - g._ODEVICE->CANVASAREA().HEIGHT() - g._NSCROLLOFFSY;
+    gdi::BitBlt(dc, l, b, w, h, g._PREFRESHMEMDC, l + g._NSCROLLOFFSX,
+                int(std::clamp<int64_t>(sy, INT32_MIN, INT32_MAX)), gdi::SRCCOPY);
     if (saved != 0) gdi::RestoreDC(dc, saved);
   }
   return *this;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/gui/late_bind.h"
+#include "platform/gui/window_scroll_bar.h"
 #include "platform/user/user.h"
 
 using namespace user;

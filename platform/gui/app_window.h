@@ -61,14 +61,32 @@ class TOPAPPWINDOW : public APPWINDOW {
 };
 
 class SHELLWINDOW;
+class WINDOWSCROLLBAR;
 
 class CHILDAPPWINDOW : public APPWINDOW {
  public:
   // owner: a shell window (an MDI child window), another window (a window inside its canvas),
   // or none (a window of its own). managed: the owner manages the window (kept, not used).
   explicit CHILDAPPWINDOW(OBJECT* owner = nullptr, bool managed = false);
+  ~CHILDAPPWINDOW() override;
   const char* CLASSNAME() const override { return "CHILDAPPWINDOW"; }
   bool MANAGED = false;
+
+  // The window's own scroll bars (window_scroll_bar.h): TRUE gives the window the bar (a new one
+  // with its thumb at its start: 0 horizontal, 100 vertical) and returns it; FALSE removes it and
+  // returns null. Either change of the canvas area is followed by a posted WM_SIZE.
+  WINDOWSCROLLBAR* ENABLEHORIZONTALSCROLL(bool on);
+  WINDOWSCROLLBAR* ENABLEVERTICALSCROLL(bool on);
+  // The client area less the status bar and the scroll bars.
+  BOUNDINGBOX CANVASAREA() const override;
+  void DESTROY() override;
+
+ protected:
+  void LAYOUTCLIENT() override;
+
+ private:
+  WINDOWSCROLLBAR* ENABLESCROLL(std::unique_ptr<WINDOWSCROLLBAR>& bar, bool vertical, bool on);
+  std::unique_ptr<WINDOWSCROLLBAR> _hScroll, _vScroll;
 };
 
 class SHELLWINDOW : public APPWINDOW {

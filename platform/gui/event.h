@@ -109,3 +109,34 @@ class SLIDEREVENT : public CONTROLEVENT {
  private:
   int _position;
 };
+
+// A move of a scroll bar (WM_HSCROLL / WM_VSCROLL from a scroll bar control): the kind of move as
+// a type code (0 only for the end of a scroll action, when the user lets the bar go), the new
+// thumb position, and whether the bar is one of the window's own scroll bars.
+class SCROLLEVENT : public CONTROLEVENT {
+ public:
+  static constexpr int SCROLLEND = 0, SCROLLLINE = 1, SCROLLPAGE = 2, SCROLLTHUMB = 3,
+                       SCROLLTOEDGE = 4;
+  SCROLLEVENT(const EVENT& e, CONTROL* control, int position, bool windowScroll)
+      : CONTROLEVENT(e, control), _position(position), _window(windowScroll) {}
+  const char* CLASSNAME() const override { return "SCROLLEVENT"; }
+  int TYPE() const {
+    switch (int(user::LOWORD(WPARAM))) {
+      case user::SB_LINEUP:
+      case user::SB_LINEDOWN: return SCROLLLINE;
+      case user::SB_PAGEUP:
+      case user::SB_PAGEDOWN: return SCROLLPAGE;
+      case user::SB_THUMBPOSITION:
+      case user::SB_THUMBTRACK: return SCROLLTHUMB;
+      case user::SB_TOP:
+      case user::SB_BOTTOM: return SCROLLTOEDGE;
+      default: return SCROLLEND;
+    }
+  }
+  int POSITION() const { return _position; }
+  bool ISWINDOWSCROLL() const { return _window; }
+
+ private:
+  int _position;
+  bool _window;
+};

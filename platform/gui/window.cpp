@@ -6,6 +6,7 @@
 #include "platform/gdi/y_up.h"
 #include "platform/gui/control.h"
 #include "platform/gui/edits.h"
+#include "platform/gui/window_scroll_bar.h"
 #include "platform/gui/late_bind.h"
 #include "platform/user/user.h"
 
@@ -140,6 +141,13 @@ intptr_t WINDOW::DISPATCH(EVENT& e) {
       if (auto* slider = dynamic_cast<SLIDER*>(c)) {
         SLIDEREVENT se(e, c, slider->THUMBPOSITION());
         if (e.MESSAGE == WM_HSCROLL) HORIZONTALSLIDE(se); else VERTICALSLIDE(se);
+        return 0;
+      }
+      if (dynamic_cast<SCROLLBAR*>(c) != nullptr) {
+        auto* own = dynamic_cast<WINDOWSCROLLBAR*>(c);
+        const int raw = int(int16_t(HIWORD(e.WPARAM)));
+        SCROLLEVENT se(e, c, own ? own->POSITIONOF(raw) : raw, own && own->OWNER() == this);
+        if (e.MESSAGE == WM_HSCROLL) HORIZONTALSCROLL(se); else VERTICALSCROLL(se);
         return 0;
       }
       CONTROLEVENT ce(e, c);

@@ -41,9 +41,12 @@ void sendMouse(HWND hwnd, QEvent::Type type, int x, int y) {
     local = area->viewport()->mapFrom(c, local);
     c = area->viewport();
   }
+  // a move between a press and its release drags: it carries the button held down
+  static bool held = false;
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) held = true;
+  if (type == QEvent::MouseButtonRelease) held = false;
   const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  const Qt::MouseButtons buttons =
-      type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ? Qt::LeftButton : Qt::NoButton;
+  const Qt::MouseButtons buttons = held ? Qt::LeftButton : Qt::NoButton;
   QMouseEvent e(type, local, c->mapToGlobal(local), button, buttons, Qt::NoModifier);
   QCoreApplication::sendEvent(c, &e);
 }

@@ -1,5 +1,10 @@
 // Scroll bars and track bars (sliders): a range and a position the user drags.
 //
+// A scroll bar tells its parent SB_LINEUP / SB_LINEDOWN for its arrows, SB_PAGEUP / SB_PAGEDOWN
+// for clicks beside the thumb, SB_TOP / SB_BOTTOM, SB_THUMBTRACK while the thumb is dragged, and
+// SB_THUMBPOSITION followed by SB_ENDSCROLL when the thumb is let go; each with the thumb's
+// position in the high word.
+//
 // A track bar tells its parent what the user did as the platform's track bars do: TB_LINEUP /
 // TB_LINEDOWN, TB_PAGEUP / TB_PAGEDOWN, TB_TOP / TB_BOTTOM for keys and clicks beside the thumb,
 // TB_THUMBTRACK while the thumb is dragged, TB_THUMBPOSITION when it is let go, and TB_ENDTRACK
@@ -27,7 +32,22 @@ template <class Base>
 class RangeWidget : public NativeWidget<Base> {
  public:
   explicit RangeWidget(QWidget* parent) : NativeWidget<Base>(parent) {
-    QObject::connect(this, &QAbstractSlider::actionTriggered, [this](int) { report(); });
+    QObject::connect(this, &QAbstractSlider::actionTriggered, [this](int action) {
+      switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: report(SB_LINEDOWN); break;
+        case QAbstractSlider::SliderSingleStepSub: report(SB_LINEUP); break;
+        case QAbstractSlider::SliderPageStepAdd: report(SB_PAGEDOWN); break;
+        case QAbstractSlider::SliderPageStepSub: report(SB_PAGEUP); break;
+        case QAbstractSlider::SliderToMinimum: report(SB_TOP); break;
+        case QAbstractSlider::SliderToMaximum: report(SB_BOTTOM); break;
+        default: report(SB_THUMBTRACK); break;
+      }
+    });
+    // letting the thumb go ends the scroll action
+    QObject::connect(this, &QAbstractSlider::sliderReleased, [this]() {
+      report(SB_THUMBPOSITION);
+      report(SB_ENDSCROLL);
+    });
   }
   bool showsImage() const override { return false; }
   void applyStyle() override {
@@ -38,11 +58,11 @@ class RangeWidget : public NativeWidget<Base> {
   }
 
  private:
-  void report() {
+  void report(int code) {
     Wnd* w = Get(this->hwnd);
     if (w == nullptr || w->parent == nullptr) return;
     const UINT msg = this->orientation() == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL;
-    SendMessageA(w->parent, msg, MAKEWPARAM(SB_THUMBTRACK, this->sliderPosition()),
+    SendMessageA(w->parent, msg, MAKEWPARAM(code, this->sliderPosition()),
                  reinterpret_cast<LPARAM>(this->hwnd));
   }
 };
