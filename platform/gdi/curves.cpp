@@ -179,7 +179,7 @@ void bezierRec(PointD p0, PointD p1, PointD p2, PointD p3, int depth, Contour& o
     if (len < 1e-9) return std::hypot(p.x - p0.x, p.y - p0.y);
     return std::abs((p.x - p0.x) * dy - (p.y - p0.y) * dx) / len;
   };
-  if (depth >= 16 || (dist(p1) <= 0.25 && dist(p2) <= 0.25)) {
+  if (depth >= 16 || (dist(p1) <= 1.0 && dist(p2) <= 1.0)) {
     out.push_back(p3);
     return;
   }

@@ -1,7 +1,7 @@
 #pragma once
-// Curve geometry in device pixels: ellipses inscribed in half-open boxes, their arcs, rounded
-// rectangles and cubic Bezier curves, each turned into a polygon fine enough that no vertex is
-// more than about a third of a pixel off the curve.
+// Curve geometry in device pixels: ellipses inscribed in half-open boxes (as GDI's pixel rings
+// or as polygons within about a third of a pixel of the curve), their arcs, rounded rectangles
+// and cubic Bezier curves.
 #include <vector>
 
 #include "platform/gdi/raster.h"
@@ -35,7 +35,9 @@ Contour EllipseLoop(const RECT& box);
 Contour LoopArc(const Contour& loop, double cx, double cy, double a0, double a1);
 // Vertices of a rounded rectangle in box with corner ellipses of width x height pixels.
 Contour RoundRectContour(const RECT& box, int width, int height, double inset = 0);
-// Appends the vertices of the cubic Bezier p0..p3 after p0 (p0 itself is not appended).
+// Appends the vertices of the cubic Bezier p0..p3 after p0 (p0 itself is not appended). Halves
+// are split off until both inner control points lie within a pixel of the chord, as coarse as
+// GDI's own flattening, whose curves are made of such straight runs.
 void FlattenBezier(PointD p0, PointD p1, PointD p2, PointD p3, Contour& out);
 
 // Vertices rounded to whole pixels (halves away from zero), repeated points removed (for a

@@ -58,6 +58,14 @@ bool strokesTheCover(const ShapeJob& job) {
   return true;
 }
 
+// Every figure the pen strokes is closed (a rectangle, an ellipse, a polygon, a pie, a chord).
+bool closedStrokes(const ShapeJob& job) {
+  if (job.stroke.empty()) return false;
+  for (const Figure& f : job.stroke)
+    if (!f.closed) return false;
+  return true;
+}
+
 }  // namespace
 
 void DrawShape(DC& dc, const ShapeJob& job) {
@@ -111,7 +119,18 @@ void DrawShape(DC& dc, const ShapeJob& job) {
   }
 
   SpanList area;
-  if (hasFill) coverArea(job, clip.box, area);
+  if (hasFill) {
+    if (!pen.null && !pen.thin && closedStrokes(job)) {
+      // a wide pen: the brush fills inside the line the pen runs along and the pen covers the
+      // rest, so nothing of the brush shows outside the pen's round corners
+      std::vector<Contour> inside;
+      for (const Figure& f : job.stroke) inside.push_back(f.points);
+      ScanContours(inside, job.fillMode, clip.box, area);
+      area.normalize();
+    } else {
+      coverArea(job, clip.box, area);
+    }
+  }
 
   if (pen.null) {
     if (hasFill) PaintSpans(t, clip, area, brush, rop);

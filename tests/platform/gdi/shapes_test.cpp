@@ -287,6 +287,46 @@ TEST_F(Shapes, ArcsAreTheRingBetweenTheirRays) {
   }
 }
 
+// A Bezier curve is drawn as straight runs between points of the curve: every pixel lies within
+// a pixel and a half of the curve, and the curve never strays more than that from the pixels.
+TEST_F(Shapes, BezierCurvesStayWithinAPixelOfTheirCurve) {
+  struct Case {
+    std::vector<POINT> pts;
+  } cases[] = {
+      {{{4, 60}, {10, 0}, {30, 0}, {34, 30}, {38, 60}, {60, 60}, {60, 4}}},
+      {{{4, 10}, {20, 30}, {40, -10}, {58, 12}}},
+      {{{5, 60}, {60, 35}, {5, 35}, {60, 60}}},  // a loop
+      {{{2, 30}, {2, 2}, {60, 2}, {60, 30}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pts.size() << " points from " << c.pts[0].x << "," << c.pts[0].y);
+    Surface s(64, 64);
+    Selected<HPEN> p(s.dc, CreatePen(PS_SOLID, 1, LINE));
+    ASSERT_TRUE(PolyBezier(s.dc, c.pts.data(), DWORD(c.pts.size())));
+    std::vector<std::pair<double, double>> curve;
+    for (std::size_t k = 0; k + 3 < c.pts.size(); k += 3)
+      for (int i = 0; i <= 2000; ++i) {
+        const double t = i / 2000.0, u = 1 - t;
+        const double b[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+        double x = 0, y = 0;
+        for (int j = 0; j < 4; ++j) x += b[j] * c.pts[k + j].x, y += b[j] * c.pts[k + j].y;
+        curve.push_back({x, y});
+      }
+    const auto drawn = s.Where(LINE);
+    auto nearest = [](double x, double y, const auto& set) {
+      double best = 1e9;
+      for (const auto& q : set) best = std::min(best, std::hypot(q.first - x, q.second - y));
+      return best;
+    };
+    for (auto [x, y] : drawn) EXPECT_LE(nearest(x, y, curve), 1.5) << x << "," << y;
+    for (std::size_t i = 0; i < curve.size(); i += 25) {
+      const auto [x, y] = curve[i];
+      if (x < 0 || y < 0 || x > 63 || y > 63) continue;
+      EXPECT_LE(nearest(x, y, drawn), 1.5) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(Shapes, EmptyBoxesDrawNothing) {
   Surface s(20, 20);
   Rectangle(s.dc, 5, 5, 5, 15);
