@@ -83,11 +83,6 @@ uintptr_t OPENSAVEDIALOG::FUNCOPENSAVEHOOK(user::HWND hwnd, user::UINT message, 
                                            user::LPARAM lParam) {
   OPENSAVEDIALOG* d = shown();
   if (d == nullptr) return 0;
-  struct NMHDR {
-    user::HWND hwndFrom;
-    uintptr_t idFrom;
-    user::UINT code;
-  };
   if (message == user::WM_NOTIFY && lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_HELP) {
     d->HELP();
     return 1;

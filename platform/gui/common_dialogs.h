@@ -51,6 +51,19 @@ struct OPENFILENAMEA {
   LPOFNHOOKPROC lpfnHook = nullptr;
 };
 
+// What a file dialog tells its hook with WM_NOTIFY: the notification (CDN_HELP when the user
+// pressed the Help button, which the dialog shows with OFN_SHOWHELP) and the dialog's set-up.
+struct NMHDR {
+  HWND hwndFrom = nullptr;
+  uintptr_t idFrom = 0;
+  UINT code = 0;
+};
+struct OFNOTIFYA {
+  NMHDR hdr;
+  OPENFILENAMEA* lpOFN = nullptr;
+  char* pszFile = nullptr;
+};
+
 // TRUE when the user chose; the result in lpstrFile: one full path, or with OFN_ALLOWMULTISELECT
 // and several files the folder and the names, NUL-separated and ended by an empty string
 // (OFN_EXPLORER), else separated by blanks. A result longer than nMaxFile fails

@@ -1,5 +1,7 @@
 // The open and save file dialogs of the platform (common_dialogs.h).
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -184,6 +186,20 @@ BOOL runFileDialog(OPENFILENAMEA* ofn, bool open) {
     proposed.clear();
   d.setDirectory(existingFolder(folder));
   if (!proposed.isEmpty()) d.selectFile(proposed);
+
+  // with a hook and OFN_SHOWHELP the dialog has a Help button, which the hook hears of
+  if ((ofn->Flags & OFN_ENABLEHOOK) && (ofn->Flags & OFN_SHOWHELP) && ofn->lpfnHook != nullptr) {
+    if (auto* box = d.findChild<QDialogButtonBox*>()) {
+      QPushButton* help = box->addButton(QDialogButtonBox::Help);
+      QObject::connect(help, &QPushButton::clicked, &d, [ofn]() {
+        OFNOTIFYA notify;
+        notify.hdr.code = CDN_HELP;
+        notify.lpOFN = ofn;
+        notify.pszFile = ofn->lpstrFile;
+        ofn->lpfnHook(nullptr, user::WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+      });
+    }
+  }
 
   auto choose = [&d](const USUAL& value) {
     QStringList names;

@@ -60,6 +60,33 @@ TEST_F(FileDialog, FlagWordsAfterInit) {
             OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_ENABLESIZING | OFN_HIDEREADONLY);
 }
 
+TEST_F(FileDialog, TheHelpButtonReachesTheDialogsHelpAndLeavesItOpen) {
+  struct WITHHELP : OPENSAVEDIALOG {
+    using OPENSAVEDIALOG::OPENSAVEDIALOG;
+    void HELP() override { ++asked; }
+    int asked = 0;
+  };
+  for (bool showHelp : {true, false}) {
+    WITHHELP d(nullptr, path("a.gsb"), true);
+    d.SETSTYLE(OFN_SHOWHELP, showHelp);
+    std::vector<std::string> buttons;
+    bool openAfterHelp = false;
+    EXPECT_FALSE(run(d, [&](DIALOGUSER& u) {
+      buttons = u.BUTTONS();
+      if (showHelp) {
+        const std::string help = buttons.empty() ? "" : buttons.back();
+        EXPECT_TRUE(u.PRESS(help));
+        user::RunEventsFor(20);
+        openAfterHelp = u.ISOPEN();
+      }
+      u.KEY(user::VK_ESCAPE);
+    }));
+    EXPECT_EQ(d.asked, showHelp ? 1 : 0);
+    EXPECT_EQ(openAfterHelp, showHelp) << "help leaves the dialog open";
+    EXPECT_EQ(buttons.size(), showHelp ? 3u : 2u) << "a Help button only with OFN_SHOWHELP";
+  }
+}
+
 TEST_F(FileDialog, EscapeCancelsWithNothingChosen) {
   for (bool open : {true, false}) {
     OPENSAVEDIALOG d(nullptr, path("a.gsb"), open);
