@@ -10,6 +10,7 @@
 
 #include "platform/sys/computer.h"
 #include "platform/sys/registry.h"
+#include "support/command.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -18,16 +19,7 @@ using tsmtest::readFile;
 using tsmtest::TempDir;
 using tsmtest::writeFile;
 
-std::string commandOutput(const char* command) {
-  std::string out;
-  if (FILE* p = ::popen(command, "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
+std::string commandOutput(const char* command) { return tsmtest::commandLine(command); }
 
 TEST(ComputerInfo, NamesOfUserAndComputer) {
   EXPECT_EQ(GETNETUSERNAME(), commandOutput("id -un"));

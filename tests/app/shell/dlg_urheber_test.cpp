@@ -20,6 +20,7 @@
 #include "platform/user/desktop.h"
 #include "platform/user/user.h"
 #include "terrix/terrix.h"
+#include "support/command.h"
 
 namespace {
 
@@ -68,13 +69,7 @@ std::string systemLine() {
   for (std::string line; std::getline(release, line);)
     if (line.rfind("PRETTY_NAME=", 0) == 0) pretty = line.substr(12);
   if (!pretty.empty() && pretty.front() == '"') pretty = pretty.substr(1, pretty.size() - 2);
-  std::string kernel;
-  if (FILE* p = ::popen("uname -sr", "r")) {
-    char buffer[256];
-    if (std::fgets(buffer, sizeof buffer, p)) kernel = buffer;
-    ::pclose(p);
-  }
-  while (!kernel.empty() && (kernel.back() == '\n' || kernel.back() == '\r')) kernel.pop_back();
+  const std::string kernel = tsmtest::commandLine("uname -sr");
   return pretty.empty() ? kernel : pretty + " " + kernel;
 }
 

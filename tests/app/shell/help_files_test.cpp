@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "support/command.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -23,15 +24,7 @@ const char* const kKeywords[] = {
 };
 
 std::string run(const std::string& command, int* status = nullptr) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int rc = ::pclose(p);
-    if (status) *status = rc;
-  }
-  return out;
+  return tsmtest::commandOutput(command, status);
 }
 
 // The names chmls lists for an archive.
