@@ -112,9 +112,13 @@ FRACTALPAINTER::FRACTALPAINTER(const FRACTALRULE& rule, int32_t cutDivisor,
       baseA_(BASECOLOUR(outside, lineColour, backgroundColour)),
       baseB_(BASECOLOUR(inside, lineColour, backgroundColour)),
       table_(colourTable),
-      tableSize_(int32_t(std::min<std::size_t>(colourTable.size(), INT32_MAX))) {}
+      tableSize_(int32_t(std::min<std::size_t>(colourTable.size(), INT32_MAX))),
+      escaped_(std::size_t(std::max(rule.limit, 0)) + 1, 0u) {}
 
 uint32_t FRACTALPAINTER::shade(uint32_t base, const FRACTALCOLOURING& c, float r) const {
+  // a base colour already white (towards white) or black (towards black) moves by W(0 x s) = 0:
+  // the curve need not be evaluated (the inside of the default picture)
+  if (base == ((c.options & 1) == 0 ? 0xFFFFFFu : 0u)) return base;
   const double rr = double(r);
   float s;
   switch (c.curve) {
@@ -160,7 +164,23 @@ uint32_t FRACTALPAINTER::rainbow(float v, float b) {
   return rgb(255, 0, 0);
 }
 
+namespace {
+constexpr uint32_t KNOWN = 1u << 24, UNDRAWN = 1u << 25;
+}  // namespace
+
 bool FRACTALPAINTER::COLOUROF(const FRACTALPOINT& p, uint32_t& colour) {
+  if (p.INSIDE(rule_) || p.n < 1) return colourOf(p, colour);
+  // an escaped point's colour depends on its count alone
+  uint32_t& known = escaped_[std::size_t(p.n)];
+  if ((known & KNOWN) == 0) {
+    uint32_t c = 0;
+    known = KNOWN | (colourOf(p, c) ? c : UNDRAWN);
+  }
+  colour = known & 0xFFFFFFu;
+  return (known & UNDRAWN) == 0;
+}
+
+bool FRACTALPAINTER::colourOf(const FRACTALPOINT& p, uint32_t& colour) {
   const bool inside = p.INSIDE(rule_);
   if (!inside && p.n < cutBound_) return false;
   const FRACTALCOLOURING& c = inside ? inside_ : outside_;

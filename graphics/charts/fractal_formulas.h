@@ -61,6 +61,7 @@ class FRACTALPAINTER {
 
  private:
   uint32_t shade(uint32_t base, const FRACTALCOLOURING& c, float r) const;
+  bool colourOf(const FRACTALPOINT& p, uint32_t& colour);
   uint32_t tableColour(float q) const;
   static uint32_t rainbow(float v, float b);
 
@@ -71,6 +72,9 @@ class FRACTALPAINTER {
   uint32_t baseA_, baseB_;
   const std::vector<COLORROW>& table_;
   int32_t tableSize_;
+  // The colour of an escaped point depends on its count alone: each count's colour is computed
+  // once per rendering (bit 24 marks an entry as known, bit 25 as not drawn).
+  std::vector<uint32_t> escaped_;
   // rainbow state
   float outsideBand_ = 0.0f;
   bool outsideBandMade_ = false;
