@@ -288,6 +288,7 @@ TEST(FractalColours, InsideRainbowTakesItsBandFromTheFirstInsidePoint) {
 }
 
 TEST(FractalColours, ThresholdZeroGivesInsidePointsTheRatioZero) {
+  if (GACOLORARRAY().empty()) SETCOLORARRAY();
   for (int colouring = 3; colouring <= 7; ++colouring) {
     PAINTERCASE c;
     c.rule = ruleOf(0, false, 0, 0, 0.0f);
