@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "graphics/canvas/graphics.h"
 #include "graphics/charts/object_fractal.h"
@@ -284,6 +285,61 @@ TEST_F(FractalWindow, PostedQuitEndsTheDrawingAndTheApplicationsLoop) {
   EXPECT_TRUE(drew);
   EXPECT_FALSE(user::QuitPending());
   EXPECT_TRUE(tableFree());
+}
+
+// Rows of the running-fractal table filled by the test with fractals that do not run.
+class FAKEROWS {
+ public:
+  FAKEROWS(user::HWND window, std::size_t count) : fakes(count) {
+    auto& runs = GAFRACTALRUNS();
+    for (std::size_t i = 0; i < count; ++i) runs[i] = FRACTALRUN{window, &fakes[i]};
+  }
+  ~FAKEROWS() {
+    for (FRACTALRUN& r : GAFRACTALRUNS()) r = FRACTALRUN{};
+  }
+  std::vector<OBJECTFRACTAL> fakes;
+};
+
+TEST_F(FractalWindow, EveryOlderFractalOnTheWindowIsToldToStopAndOthersAreLeftAlone) {
+  {
+    FAKEROWS rows(window->HANDLE(), 3);
+    auto& runs = GAFRACTALRUNS();
+    // one of them on another window
+    runs[1].window = helper->HANDLE();
+    draw(SLOTS({{5, 8}}));
+    EXPECT_TRUE(rows.fakes[0]._LSTOP);
+    EXPECT_FALSE(rows.fakes[1]._LSTOP);
+    EXPECT_TRUE(rows.fakes[2]._LSTOP);
+    // the drawing took row 4 and gave it up without a reference
+    EXPECT_EQ(runs[3].window, nullptr);
+    EXPECT_EQ(runs[3].fractal, nullptr);
+  }
+  {
+    // a non-interactive drawing, or an interactive one on a memory picture, leaves the table
+    // alone and handles no message
+    FAKEROWS rows(window->HANDLE(), 1);
+    user::PostMessageA(helper->HANDLE(), ACTION, 0, 0);
+    canvas().PAINTFRACTAL(0, height() - 1, width(), height(), 0, SLOTS({{5, 8}}), false);
+    FRACTALPICTURE memory(40, 30);
+    memory.canvas().PAINTFRACTAL(0, 29, 40, 30, 0, SLOTS({{5, 8}}), true);
+    EXPECT_FALSE(rows.fakes[0]._LSTOP);
+    EXPECT_EQ(GAFRACTALRUNS()[1].window, nullptr);
+    EXPECT_EQ(helper->actions, 0);
+    SETTLE(30);
+    EXPECT_EQ(helper->actions, 1);
+  }
+}
+
+TEST_F(FractalWindow, WithEveryRowTakenItDrawsAllTheSameUnentered) {
+  FAKEROWS rows(helper->HANDLE(), FRACTALRUNROWS);
+  FILLCANVAS(canvas(), SENTINEL, 0, 0, width(), height());
+  draw(SLOTS({{5, 8}}));
+  EXPECT_EQ(countNot(canvas()._PREFRESHBMP, 0x010203, 0, width()), width() * height());
+  for (std::size_t i = 0; i < FRACTALRUNROWS; ++i) {
+    EXPECT_EQ(GAFRACTALRUNS()[i].window, helper->HANDLE());
+    EXPECT_EQ(GAFRACTALRUNS()[i].fractal, &rows.fakes[i]);
+    EXPECT_FALSE(rows.fakes[i]._LSTOP);
+  }
 }
 
 }  // namespace
