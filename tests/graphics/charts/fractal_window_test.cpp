@@ -17,8 +17,8 @@
 #include "graphics/charts/object_fractal.h"
 #include "graphics/windows/g_top_app_window.h"
 #include "platform/gdi/bitmap.h"
-#include "platform/gdi/y_up.h"
 #include "platform/gui/app.h"
+#include "tests/graphics/canvas/test_surface.h"
 #include "tests/graphics/charts/fractal_picture_fixture.h"
 #include "tests/graphics/windows/window_test_support.h"
 
@@ -139,46 +139,20 @@ TEST_F(FractalWindow, ClosingTheWindowEndsTheDrawingWithNoFurtherPixel) {
   EXPECT_EQ(FRACTALNESTING(), 0);
 }
 
-// A window-like surface that keeps its pixels in a bitmap of its own, so that what is drawn
-// after its canvas is gone can be counted.
-class KEEPSURFACE : public SURFACE {
- public:
-  KEEPSURFACE(int w, int h) : w_(w), h_(h) {
-    _NDEVICETYP = 0;
-    dc = gdi::CreateCompatibleDC(nullptr);
-    bmp = gdi::CreateCompatibleBitmap(dc, w, h);
-    old = gdi::SelectObject(dc, bmp);
-    gdi::SetYUpMapping(dc, w, h);
-    MAKEGRAPHICS(0);
-  }
-  ~KEEPSURFACE() override {
-    FREEGRAPHICS();
-    gdi::SelectObject(dc, old);
-    gdi::DeleteObject(bmp);
-    gdi::DeleteDC(dc);
-  }
-  BOUNDINGBOX CANVASAREA() const override { return BOUNDINGBOX(POINT(0, 0), DIMENSION(w_, h_)); }
-  void DRAW(DRAWOBJECT& o) override {
-    DRAWOBJECT::DRAWING d(o, dc);
-    o.DRAW();
-  }
-  void DROPCANVAS() { FREEGRAPHICS(); }
-  gdi::HDC dc;
-  gdi::HBITMAP bmp, old;
-
- private:
-  int w_, h_;
-};
-
 TEST_F(FractalWindow, CanvasDestroyedDuringThePumpIsNeverReadAgain) {
-  auto surface = std::make_unique<KEEPSURFACE>(160, 120);
+  // a window-like surface (device type 0) whose screen image the test keeps after the canvas
+  auto surface = std::make_unique<TESTSURFACE>(0, 160, 120);
+  surface->_OGRAPHICS = new GRAPHICS(surface.get());
   FILLCANVAS(*surface->_OGRAPHICS, SENTINEL, 0, 0, 160, 120);
   tickEvery10ms();
   int drawnAtDrop = -1;
   helper->onTick = [&] {
     if (drawnAtDrop >= 0 || FRACTALNESTING() == 0) return;
     drawnAtDrop = countNot(surface->bmp, 0x010203, 0, 160);
-    surface->DROPCANVAS();
+    // what a window does with its canvas when it is closed
+    surface->_OGRAPHICS->DESTROY();
+    delete surface->_OGRAPHICS;
+    surface->_OGRAPHICS = nullptr;
   };
   surface->_OGRAPHICS->PAINTFRACTAL(0, 119, 160, 120, 0, slowSlots(), true);
   ASSERT_GT(drawnAtDrop, 0);
