@@ -221,4 +221,14 @@ TEST(FractalZoom, FrameOfTheNextZoomIsDottedBlackAndWhiteInsideTheRectangle) {
   }
 }
 
+TEST(FractalZoom, ZoomedWindowWithTheFrameOfTheNextStepForAPerson) {
+  // three steps of mode 3 with the frame: the third picture shows the twice zoomed window and
+  // outlines where the fourth would go
+  FRACTALPICTURE pic;
+  ARRAY slots = SLOTS({{18, 3}, {21, 1}, {5, 128}});
+  for (int step = 0; step < 3; ++step) pic.DRAW(slots);
+  EXPECT_LT(pic.canvas()._R4TOPV - pic.canvas()._R4BOTTOMV, 2.2f / 20.0f);
+  pic.SAVE("fractal_zoomed_with_frame.png");
+}
+
 }  // namespace
