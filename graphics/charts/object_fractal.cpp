@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "graphics/canvas/canvas_state.h"
@@ -46,13 +45,13 @@ class TABLEROW {
   ~TABLEROW() { RELEASE(); }
   TABLEROW(const TABLEROW&) = delete;
   TABLEROW& operator=(const TABLEROW&) = delete;
-  // Tells every older fractal on the window to stop, then takes the first free row.
+  // Tells every older fractal on the window to stop, then takes the first free row. A surface
+  // without a window handle has no key (a row with none is a free row): it takes no row.
   void ENTER(user::HWND window, OBJECTFRACTAL* fractal) {
+    if (window == nullptr) return;
     auto& runs = GAFRACTALRUNS();
-    if (window != nullptr) {
-      for (FRACTALRUN& r : runs)
-        if (r.window == window && r.fractal != nullptr) r.fractal->_LSTOP = true;
-    }
+    for (FRACTALRUN& r : runs)
+      if (r.window == window && r.fractal != nullptr) r.fractal->_LSTOP = true;
     for (std::size_t i = 0; i < runs.size(); ++i) {
       if (runs[i].window == nullptr) {
         runs[i] = FRACTALRUN{window, fractal};
@@ -235,6 +234,7 @@ OBJECTFRACTAL& OBJECTFRACTAL::DRAW() {
   if (pass1.dc != nullptr) pass1.oldMode = gdi::SetROP2(pass1.dc, rop2);
   const int restoreMode = pass1.oldMode;
   if (pass2.dc != nullptr) pass2.oldMode = gdi::SetROP2(pass2.dc, rop2);
+  PASSDC* const passes[2] = {&pass1, &pass2};
 
   // the pump runs only while the nesting allows it
   std::unique_ptr<NESTED> pumping;
@@ -267,15 +267,25 @@ OBJECTFRACTAL& OBJECTFRACTAL::DRAW() {
         const FRACTALPUMP pumped = APPLICATIONEXECCLOSEONQUIT();
         if (pumped != FRACTALPUMP::IDLE) {
           // the window may be closed or resized now, and the contexts may be others
-          if (pumped == FRACTALPUMP::QUIT || !*alive || g._ODEVICE == nullptr ||
-              g._ODEVICE->CANVASAREA().SIZE() != startSize) {
+          if (pumped == FRACTALPUMP::QUIT || !*alive || g._ODEVICE == nullptr) {
             if (brush != nullptr) gdi::DeleteObject(brush);
             return *this;
           }
-          for (auto [pass, state] : {std::pair{1, &pass1}, std::pair{2, &pass2}}) {
+          if (g._ODEVICE->CANVASAREA().SIZE() != startSize) {
+            // resized: the window's own repaint draws anew; a context still in use gets its
+            // mode back, one made anew never had ours
+            if (brush != nullptr) gdi::DeleteObject(brush);
+            for (int pass = 1; pass <= 2; ++pass) {
+              const gdi::HDC dc = SELECTDRAWDC(pass);
+              if (dc != nullptr && dc == passes[pass - 1]->dc) gdi::SetROP2(dc, restoreMode);
+            }
+            return *this;
+          }
+          for (int pass = 1; pass <= 2; ++pass) {
             const gdi::HDC dc = SELECTDRAWDC(pass);
-            if (dc != state->dc && dc != nullptr) state->oldMode = gdi::SetROP2(dc, rop2);
-            state->dc = dc;
+            PASSDC& state = *passes[pass - 1];
+            if (dc != state.dc && dc != nullptr) state.oldMode = gdi::SetROP2(dc, rop2);
+            state.dc = dc;
           }
         }
       }
@@ -320,7 +330,7 @@ OBJECTFRACTAL& OBJECTFRACTAL::DRAW() {
       y1 = std::max(y1, 0);
       y2 = std::min(y2, h - 1);
       const gdi::HPEN pen = gdi::CreatePen(gdi::PS_DOT, 1, gdi::RGB(0, 0, 0));
-      for (const PASSDC* state : {&pass1, &pass2}) {
+      for (const PASSDC* state : passes) {
         if (state->dc == nullptr) continue;
         DCSCOPE scope(state->dc);
         scope.SELECT(pen);

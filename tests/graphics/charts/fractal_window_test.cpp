@@ -149,6 +149,8 @@ TEST_F(FractalWindow, CanvasDestroyedDuringThePumpIsNeverReadAgain) {
   helper->onTick = [&] {
     if (drawnAtDrop >= 0 || FRACTALNESTING() == 0) return;
     drawnAtDrop = countNot(surface->bmp, 0x010203, 0, 160);
+    // a surface without a window handle has no key: its drawing takes no table row
+    EXPECT_TRUE(tableFree());
     // what a window does with its canvas when it is closed
     surface->_OGRAPHICS->DESTROY();
     delete surface->_OGRAPHICS;
