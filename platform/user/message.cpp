@@ -120,6 +120,7 @@ bool eventsDue() {
 void runEventsOnce(bool wait) {
   eventsRunAt() = std::chrono::steady_clock::now();
   if (QCoreApplication::instance() == nullptr || !IsGuiThread()) return;
+  ShowHeldImageChanges();
   QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
   eventsRunAt() = std::chrono::steady_clock::now();
 }
