@@ -120,7 +120,12 @@ bool eventsDue() {
 void runEventsOnce(bool wait) {
   eventsRunAt() = std::chrono::steady_clock::now();
   if (QCoreApplication::instance() == nullptr || !IsGuiThread()) return;
-  ShowHeldImageChanges();
+  // at the pace of a screen's refresh, not at every look at the events
+  static std::chrono::steady_clock::time_point shown;
+  if (eventsRunAt() - shown >= std::chrono::milliseconds(16)) {
+    shown = eventsRunAt();
+    ShowHeldImageChanges();
+  }
   QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
   eventsRunAt() = std::chrono::steady_clock::now();
 }
