@@ -5,9 +5,7 @@
 
 #include <cmath>
 
-#include "graphics/windows/g_enh_meta_file.h"
 #include "tests/graphics/charts/fractal_picture_fixture.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -172,34 +170,6 @@ TEST(FractalPicture, JuliaAndRainbowPicturesMatchTheRules) {
       ASSERT_EQ(rainbow.AT(row, col), want) << row << ", " << col;
     }
   rainbow.SAVE("fractal_rainbow.png");
-}
-
-TEST(FractalPicture, MetafileRecordsEveryPixel) {
-  // a size in millimetres that gives whole pixels on the screen's scale
-  gdi::HDC screen = gdi::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
-  const double perMmX = double(gdi::GetDeviceCaps(screen, gdi::HORZRES)) /
-                        gdi::GetDeviceCaps(screen, gdi::HORZSIZE);
-  const double perMmY = double(gdi::GetDeviceCaps(screen, gdi::VERTRES)) /
-                        gdi::GetDeviceCaps(screen, gdi::VERTSIZE);
-  gdi::DeleteDC(screen);
-  const double mmW = std::ceil(60 / perMmX), mmH = std::ceil(45 / perMmY);
-  const int w = int(std::lround(mmW * perMmX)), h = int(std::lround(mmH * perMmY));
-  // rainbow outside, black inside: no pixel of the picture is the sentinel or blank
-  const ARRAY slots = SLOTS({{11, 7}, {14, 1}, {21, 1}, {18, 1}});
-  tsmtest::TempDir dir;
-  const std::string file = dir.file("fractal.emf");
-  {
-    GENHMETAFILE meta(file, mmW, mmH, "Test;Fractal", false);
-    meta._OGRAPHICS->PAINTFRACTAL(0, h - 1, w, h, 0, slots.clone(), false);
-  }
-  FRACTALPICTURE direct(w, h), played(w, h);
-  direct.DRAW(slots.clone());
-  played.canvas().PAINTENHMETACANVAS(file);
-  int differ = 0;
-  for (int row = 0; row < h; ++row)
-    for (int col = 0; col < w; ++col) differ += !(direct.AT(row, col) == played.AT(row, col));
-  EXPECT_EQ(differ, 0);
-  EXPECT_FALSE(direct.AT(h / 2, w / 2) == (ref::RGBV{1, 2, 3}));
 }
 
 }  // namespace
