@@ -8,6 +8,7 @@
 // The setters that change the state are GRAPHICS's (graphics_state.cpp); here are the fields and
 // the conversions every object applies: world to device, anchor points, colour arguments.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/types.h"
@@ -90,6 +91,9 @@ class CANVASSTATE : public OBJECT {
   std::vector<uint32_t> _AFILLPATTERN = std::vector<uint32_t>(64, 0u);  // 0x00RRGGBB, bottom row first
   float _R4TOP = 0, _R4BOTTOM = 0, _R4LEFT = 0, _R4RIGHT = 0;
   float _R4TOPV = 0, _R4BOTTOMV = 0, _R4LEFTV = 0, _R4RIGHTV = 0;
+  // TRUE until DESTROY. A drawing that lets the application run meanwhile (an interactive
+  // fractal) keeps a copy, which outlives the canvas, and ends when it turns FALSE.
+  std::shared_ptr<bool> _PALIVE = std::make_shared<bool>(true);
 
   // ---- world to device (graphics_world.cpp)
   // The transform every drawing object applies: a world point to a device pixel, a world extent

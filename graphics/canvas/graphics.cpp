@@ -170,6 +170,9 @@ GRAPHICS& GRAPHICS::INTERNFREESAVEDBMP() {
 }
 
 GRAPHICS& GRAPHICS::DESTROY() {
+  // drawings still running on this canvas learn that it is gone; a canvas made again is alive
+  *_PALIVE = false;
+  _PALIVE = std::make_shared<bool>(true);
   if (_PREFRESHMEMDC != nullptr) {
     INTERNFREEREFRESHBMP();
     _PREFRESHMEMDC = nullptr;

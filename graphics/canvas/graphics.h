@@ -256,6 +256,16 @@ class GRAPHICS : public CANVASSTATE {
   GRAPHICS& PAINTBEZIER(const ARRAY& points, USUAL smooth = NIL, USUAL fill = NIL);
   // ==== end of the painting section for shapes, lines, points, Bezier curves =================
 
+  // ==== fractals (graphics/charts/graphics_fractals.cpp, graphics/charts/object_fractal.h) ====
+  // An escape-time fractal drawn pixel by pixel into the rectangle of width x height (world
+  // units) whose anchor point (GETORIGINPOINT; 0: the top-left pixel) is (x, y). fractal: the
+  // 22-slot parameter array (graphics/charts/fractal_parameters.h), completed in place; NIL for
+  // all defaults. interactive TRUE on a screen window: the application's messages are handled
+  // at every pixel, and a newer interactive fractal on the window stops this one.
+  GRAPHICS& PAINTFRACTAL(double x, double y, double width, double height, USUAL anchor = NIL,
+                         USUAL fractal = NIL, USUAL interactive = NIL);
+  // ==== end of the fractal section ==========================================================
+
  private:
   GRAPHICS& construct(SURFACE* surface, bool fixed, USUAL x, USUAL y, USUAL width, USUAL height);
 };

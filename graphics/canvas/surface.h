@@ -11,6 +11,7 @@
 #include "platform/gui/draw_object.h"
 #include "platform/gui/point.h"
 #include "platform/sys/usual.h"
+#include "platform/user/types.h"
 
 class GRAPHICS;
 
@@ -50,6 +51,9 @@ class SURFACE : public virtual OBJECT {
   virtual gdi::HDC GETWINDOWDC() { return nullptr; }
   virtual void RELEASEDC(gdi::HDC dc) { (void)dc; }
   virtual DIMENSION OUTERSIZE() const { return CANVASAREA().SIZE(); }
+
+  // Windows only: the handle of the window (its HANDLE); null on the other surfaces.
+  virtual user::HWND WINDOWHANDLE() const { return nullptr; }
 
  protected:
   // The one way a surface makes and frees its canvas: the device type is set first, because the

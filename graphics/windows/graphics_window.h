@@ -74,6 +74,7 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
       }
   }
   DIMENSION OUTERSIZE() const override { return BASE::SIZE(); }
+  user::HWND WINDOWHANDLE() const override { return this->HANDLE(); }
 
   // The drawing hook: subclasses draw their whole picture through _OGRAPHICS.
   virtual void PAINT() {}

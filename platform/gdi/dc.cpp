@@ -40,6 +40,14 @@ __int128 roundDiv(__int128 num, __int128 den) {
   return neg ? -q : q;
 }
 
+// v scaled by the extents to / from: exact without a division when the extents are of one size
+// (the y-up mapping of every surface has extents of one size and opposite signs).
+__int128 scaleBy(__int128 v, __int128 to, __int128 from) {
+  if (to == from) return v;
+  if (to == -from) return -v;
+  return roundDiv(v * to, from);
+}
+
 template <class T>
 std::shared_ptr<T> selectable(HGDIOBJ o) {
   return Lookup<T>(o);
@@ -88,8 +96,8 @@ POINT DC::toDevice(POINT p) const {
     return POINT{LONG(clampDevice(__int128(p.x) - windowOrg.x + viewportOrg.x)),
                  LONG(clampDevice(__int128(p.y) - windowOrg.y + viewportOrg.y))};
   }
-  const __int128 x = roundDiv((__int128(p.x) - windowOrg.x) * viewportExt.cx, windowExt.cx);
-  const __int128 y = roundDiv((__int128(p.y) - windowOrg.y) * viewportExt.cy, windowExt.cy);
+  const __int128 x = scaleBy(__int128(p.x) - windowOrg.x, viewportExt.cx, windowExt.cx);
+  const __int128 y = scaleBy(__int128(p.y) - windowOrg.y, viewportExt.cy, windowExt.cy);
   return POINT{LONG(clampDevice(x + viewportOrg.x)), LONG(clampDevice(y + viewportOrg.y))};
 }
 
@@ -113,8 +121,8 @@ POINT DC::toLogical(POINT d) const {
     return POINT{LONG(clampDevice(__int128(d.x) - viewportOrg.x + windowOrg.x)),
                  LONG(clampDevice(__int128(d.y) - viewportOrg.y + windowOrg.y))};
   }
-  const __int128 x = roundDiv((__int128(d.x) - viewportOrg.x) * windowExt.cx, viewportExt.cx);
-  const __int128 y = roundDiv((__int128(d.y) - viewportOrg.y) * windowExt.cy, viewportExt.cy);
+  const __int128 x = scaleBy(__int128(d.x) - viewportOrg.x, windowExt.cx, viewportExt.cx);
+  const __int128 y = scaleBy(__int128(d.y) - viewportOrg.y, windowExt.cy, viewportExt.cy);
   return POINT{LONG(clampDevice(x + windowOrg.x)), LONG(clampDevice(y + windowOrg.y))};
 }
 

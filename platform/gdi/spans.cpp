@@ -7,6 +7,7 @@ namespace gdi {
 void SpanList::addRect(const RECT& r) {
   if (r.left >= r.right) return;
   for (int y = r.top; y < r.bottom; ++y) spans_.push_back({y, r.left, r.right});
+  boundsKnown_ = false;
 }
 
 void SpanList::normalize() {
@@ -23,15 +24,21 @@ void SpanList::normalize() {
     }
   }
   spans_.resize(out);
+  boundsKnown_ = false;
 }
 
 RECT SpanList::bounds() const {
-  if (spans_.empty()) return RECT{};
-  RECT r{spans_.front().x0, spans_.front().y, spans_.front().x1, spans_.back().y + 1};
-  for (const Span& s : spans_) {
-    r.left = std::min(r.left, s.x0);
-    r.right = std::max(r.right, s.x1);
+  if (boundsKnown_) return bounds_;
+  RECT r{};
+  if (!spans_.empty()) {
+    r = RECT{spans_.front().x0, spans_.front().y, spans_.front().x1, spans_.back().y + 1};
+    for (const Span& s : spans_) {
+      r.left = std::min(r.left, s.x0);
+      r.right = std::max(r.right, s.x1);
+    }
   }
+  bounds_ = r;
+  boundsKnown_ = true;
   return r;
 }
 
@@ -64,6 +71,7 @@ bool SpanList::contains(int x, int y) const {
 }
 
 void SpanList::offset(int dx, int dy) {
+  boundsKnown_ = false;
   for (Span& s : spans_) {
     s.y += dy;
     s.x0 += dx;

@@ -19,6 +19,7 @@ class SpanList {
   // Adds a run; the list is unordered until normalize().
   void add(int y, int x0, int x1) {
     if (x0 < x1) spans_.push_back({y, x0, x1});
+    boundsKnown_ = false;
   }
   // Adds the half-open rectangle [left, right) x [top, bottom).
   void addRect(const RECT& r);
@@ -27,7 +28,9 @@ class SpanList {
 
   // The operations below expect normalized lists.
   bool empty() const { return spans_.empty(); }
-  RECT bounds() const;           // empty rectangle when the list is empty
+  // empty rectangle when the list is empty; kept once computed (every clipped drawing call asks
+  // for the clip's bounds, a drawing that fills pixel by pixel once per pixel)
+  RECT bounds() const;
   bool isRect() const;           // the list covers exactly its bounding rectangle
   bool contains(int x, int y) const;
   std::pair<const Span*, const Span*> row(int y) const;  // the runs of row y
@@ -38,10 +41,12 @@ class SpanList {
   static SpanList combine(const SpanList& a, const SpanList& b, int mode);
 
   const std::vector<Span>& spans() const { return spans_; }
-  bool operator==(const SpanList&) const = default;
+  bool operator==(const SpanList& o) const { return spans_ == o.spans_; }
 
  private:
   std::vector<Span> spans_;
+  mutable RECT bounds_{};
+  mutable bool boundsKnown_ = false;
 };
 
 }  // namespace gdi

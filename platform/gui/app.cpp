@@ -15,6 +15,11 @@ void lastWindowGone() {
   if (running != nullptr) running->QUIT(0);
 }
 
+// WM_QUIT ends the main loop as QUIT does, whichever loop found it.
+void quitMessage(int code) {
+  if (running != nullptr) running->QUIT(code);
+}
+
 }  // namespace
 
 struct APP::IMPL {
@@ -25,18 +30,30 @@ APP::APP(int& argc, char** argv) : _impl(new IMPL) {
   user::InitApplication(argc, argv);
   running = this;
   SETLASTWINDOWHOOK(&lastWindowGone);
+  user::SetQuitHandler(&quitMessage);
 }
 
 APP::~APP() {
-  if (running == this) running = nullptr;
+  if (running == this) {
+    running = nullptr;
+    user::SetQuitHandler(nullptr);
+  }
   delete _impl;
 }
 
 int APP::EXEC() {
+  int code = 0;
+  // a WM_QUIT posted before the loop started ends it at once
+  if (user::QuitPending(&code)) {
+    user::ClearQuitMessage();
+    return code;
+  }
   QEventLoop loop;
   _impl->loop = &loop;
-  const int code = loop.exec();
+  code = loop.exec();
   _impl->loop = nullptr;
+  // the WM_QUIT that ended the loop has done its work
+  user::ClearQuitMessage();
   return code;
 }
 

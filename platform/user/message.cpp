@@ -7,9 +7,12 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
 
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
@@ -32,6 +35,7 @@ namespace {
 constexpr QEvent::Type MESSAGE_EVENT = QEvent::Type(QEvent::User + 101);
 constexpr QEvent::Type PAINT_EVENT = QEvent::Type(QEvent::User + 102);
 constexpr QEvent::Type TIMER_EVENT = QEvent::Type(QEvent::User + 103);
+constexpr QEvent::Type QUIT_EVENT = QEvent::Type(QEvent::User + 104);
 
 struct MessageEvent : QEvent {
   MessageEvent(QEvent::Type t, HWND h, UINT m, WPARAM w, LPARAM l)
@@ -75,6 +79,61 @@ UINT newThreadTimerId() {
   return next++;
 }
 
+// The thread's posted messages. PostMessageA may be called from any thread: the queue has a lock
+// of its own, and its length is readable without it, so a look at an empty queue costs one load.
+struct PostedQueue {
+  std::mutex lock;
+  std::deque<MSG> messages;
+  std::atomic<std::size_t> length{0};
+};
+PostedQueue& posted() {
+  static PostedQueue q;
+  return q;
+}
+bool takePosted(MSG& msg, bool remove) {
+  PostedQueue& q = posted();
+  if (q.length.load(std::memory_order_acquire) == 0) return false;
+  const std::lock_guard<std::mutex> hold(q.lock);
+  if (q.messages.empty()) return false;
+  msg = q.messages.front();
+  if (remove) {
+    q.messages.pop_front();
+    q.length.store(q.messages.size(), std::memory_order_release);
+  }
+  return true;
+}
+
+// WM_QUIT: a flag with its exit code, as the platform keeps it beside the queue.
+std::atomic<bool> quitPending{false};
+std::atomic<int> quitCode{0};
+void (*quitHandler)(int) = nullptr;
+
+// When the window system's events last ran from a loop that looks at the queue itself.
+std::chrono::steady_clock::time_point& eventsRunAt() {
+  static std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
+  return t;
+}
+bool eventsDue() {
+  return std::chrono::steady_clock::now() - eventsRunAt() >=
+         std::chrono::milliseconds(EVENTS_POLL_MS);
+}
+void runEventsOnce(bool wait) {
+  eventsRunAt() = std::chrono::steady_clock::now();
+  if (QCoreApplication::instance() == nullptr || !IsGuiThread()) return;
+  // at the pace of a screen's refresh, not at every look at the events
+  static std::chrono::steady_clock::time_point shown;
+  if (eventsRunAt() - shown >= std::chrono::milliseconds(16)) {
+    shown = eventsRunAt();
+    ShowHeldImageChanges();
+  }
+  QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+  eventsRunAt() = std::chrono::steady_clock::now();
+}
+
+void deliverPosted(const MSG& m) {
+  if (IsWindow(m.hwnd) || m.hwnd == nullptr) SendMessageA(m.hwnd, m.message, m.wParam, m.lParam);
+}
+
 void deliverPaint(HWND hwnd) {
   Wnd* w = Get(hwnd);
   if (w == nullptr || w->destroyed) return;
@@ -89,7 +148,11 @@ class Dispatcher : public QObject {
     EventDepth depth;
     auto* m = static_cast<MessageEvent*>(e);
     if (e->type() == MESSAGE_EVENT) {
-      if (IsWindow(m->hwnd) || m->hwnd == nullptr) SendMessageA(m->hwnd, m->msg, m->wParam, m->lParam);
+      // the oldest posted message: one taken by GetMessageA meanwhile leaves its turn to the next
+      MSG posted;
+      if (takePosted(posted, true)) deliverPosted(posted);
+    } else if (e->type() == QUIT_EVENT) {
+      if (quitPending && quitHandler != nullptr) quitHandler(quitCode);
     } else if (e->type() == PAINT_EVENT) {
       deliverPaint(m->hwnd);
     } else if (e->type() == TIMER_EVENT) {
@@ -221,6 +284,12 @@ BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (QCoreApplication::instance() == nullptr || !dispatcherPtr()) {
     if (!IsGuiThread()) return FALSE;
   }
+  {
+    PostedQueue& q = posted();
+    const std::lock_guard<std::mutex> hold(q.lock);
+    q.messages.push_back(MSG{hwnd, msg, wParam, lParam});
+    q.length.store(q.messages.size(), std::memory_order_release);
+  }
   QCoreApplication::postEvent(dispatcher(), new MessageEvent(MESSAGE_EVENT, hwnd, msg, wParam, lParam));
   return TRUE;
 }
@@ -340,8 +409,70 @@ BOOL HasTimer(HWND hwnd, UINT id) { return timers().count({hwnd, id}) ? TRUE : F
 
 void PumpEvents() {
   if (QCoreApplication::instance() == nullptr || !IsGuiThread()) return;
-  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  runEventsOnce(false);
 }
+
+BOOL PeekMessageA(MSG* msg, HWND, UINT, UINT, UINT remove) {
+  MSG m;
+  const bool take = (remove & PM_REMOVE) != 0;
+  if (takePosted(m, take)) {
+    if (msg != nullptr) *msg = m;
+    return TRUE;
+  }
+  if (quitPending.load(std::memory_order_acquire)) {
+    if (msg != nullptr) *msg = MSG{nullptr, WM_QUIT, WPARAM(quitCode.load()), 0};
+    if (take) quitPending = false;
+    return TRUE;
+  }
+  if (!eventsDue()) return FALSE;
+  if (msg != nullptr) *msg = MSG{};
+  if (take) runEventsOnce(false);
+  return TRUE;
+}
+
+BOOL GetMessageA(MSG* msg, HWND, UINT, UINT) {
+  MSG m;
+  if (takePosted(m, true)) {
+    if (msg != nullptr) *msg = m;
+    return TRUE;
+  }
+  if (quitPending.load(std::memory_order_acquire)) {
+    if (msg != nullptr) *msg = MSG{nullptr, WM_QUIT, WPARAM(quitCode.load()), 0};
+    quitPending = false;
+    return FALSE;
+  }
+  // nothing posted: the window system's events run (waiting for one when none is due)
+  runEventsOnce(!eventsDue());
+  if (msg != nullptr) *msg = MSG{};
+  return TRUE;
+}
+
+BOOL TranslateMessage(const MSG* msg) { return msg != nullptr && msg->message == WM_KEYDOWN; }
+
+LRESULT DispatchMessageA(const MSG* msg) {
+  if (msg == nullptr || (msg->message == WM_NULL && msg->hwnd == nullptr)) return 0;
+  EventDepth depth;
+  const LRESULT r = IsWindow(msg->hwnd) || msg->hwnd == nullptr
+                        ? SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam)
+                        : 0;
+  return r;
+}
+
+void PostQuitMessage(int exitCode) {
+  quitCode = exitCode;
+  quitPending = true;
+  if (QCoreApplication::instance() == nullptr) return;
+  QCoreApplication::postEvent(dispatcher(), new MessageEvent(QUIT_EVENT, nullptr, WM_QUIT, 0, 0));
+}
+
+bool QuitPending(int* exitCode) {
+  if (exitCode != nullptr) *exitCode = quitCode;
+  return quitPending;
+}
+
+void ClearQuitMessage() { quitPending = false; }
+
+void SetQuitHandler(void (*handler)(int)) { quitHandler = handler; }
 
 void RunEventsFor(int milliseconds) {
   EnsureApplication();

@@ -54,4 +54,42 @@ void InitApplication(int& argc, char** argv);
 // Whether the calling thread is the GUI thread (the one the application object lives on).
 bool IsGuiThread();
 
+// ---- the thread's message queue, for loops of their own (an interactive drawing's pump)
+//
+// Posted messages wait in the thread's queue until the event loop or GetMessageA takes them.
+// The window system's events and the timers' ticks cannot be looked at without running them:
+// PeekMessageA reports them as one WM_NULL message (no window) when the events have not run for
+// EVENTS_POLL_MS, and GetMessageA runs them once when it takes that message. So a loop that
+// peeks and fetches until nothing is pending serves every window within a few milliseconds, and
+// a peek that finds nothing costs no more than a look at the clock.
+struct MSG {
+  HWND hwnd = nullptr;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+};
+constexpr UINT PM_NOREMOVE = 0x0000, PM_REMOVE = 0x0001;
+constexpr int EVENTS_POLL_MS = 2;
+// The next message without waiting; FALSE when nothing is pending. Only the whole queue is looked
+// at (no window, no message range: pass null and 0, 0). PM_REMOVE takes the message as GetMessageA
+// does (a WM_QUIT is then consumed).
+BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
+// Takes the next message, waiting for one when nothing is pending; 0 for WM_QUIT (which is then
+// consumed), otherwise TRUE. The WM_NULL of the window system's events has run them already.
+BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+// Key messages are translated by the window system itself here: nothing to add.
+BOOL TranslateMessage(const MSG* msg);
+// Delivers a posted message to its window's procedure (only while the window exists).
+LRESULT DispatchMessageA(const MSG* msg);
+// Posts WM_QUIT with the exit code: every loop that looks at the queue sees it until it is taken
+// (GetMessageA) or the application's main loop has ended; the quit handler (the application
+// object's orderly end of its main loop) runs from the event loop.
+void PostQuitMessage(int exitCode);
+// Whether a WM_QUIT is pending, and its exit code.
+bool QuitPending(int* exitCode = nullptr);
+// Forgets a pending WM_QUIT (the application's main loop has ended).
+void ClearQuitMessage();
+// The orderly end of the application's main loop, called with the exit code (null: none).
+void SetQuitHandler(void (*handler)(int exitCode));
+
 }  // namespace user

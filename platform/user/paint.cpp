@@ -64,6 +64,11 @@ void ShowImageChange(Wnd& w) {
   if (w.client != nullptr) w.client->update();
 }
 
+void ShowHeldImageChanges() {
+  for (const auto& [dc, hwnd] : windowDCs())
+    if (Wnd* w = Get(hwnd)) ShowImageChange(*w);
+}
+
 void PaintImage(NativeLink& link, QWidget* widget, QPaintEvent* e) {
   QPainter p(widget);
   Wnd* w = Get(link.hwnd);

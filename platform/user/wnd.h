@@ -135,6 +135,9 @@ void DeleteWidgetLater(QWidget* widget);
 // Paint requests and the copy of the picture to the screen.
 void PostPaint(Wnd& w);
 void ShowImageChange(Wnd& w);
+// What the contexts still held have drawn into their windows' pictures goes to the screen at the
+// next paint (a drawing that runs the events itself is seen while it draws).
+void ShowHeldImageChanges();
 void FlushPaintRequests(HWND hwnd);
 
 // The synthesised border drags and moves of top-level and framed child windows.

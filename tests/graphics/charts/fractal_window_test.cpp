@@ -1,0 +1,321 @@
+// Interactive fractals on real (offscreen) windows: the application stays responsive while they
+// draw, and closing, resizing, drawing again or quitting meanwhile ends them cleanly.
+//
+// What happens "meanwhile" is done by a timer of a helper window: its ticks arrive through the
+// drawing's own message pump, because the drawings are made long enough (a window inside the
+// set, 256 iterations) to outlast a tick.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "graphics/canvas/graphics.h"
+#include "graphics/charts/object_fractal.h"
+#include "graphics/windows/g_top_app_window.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gui/app.h"
+#include "tests/graphics/canvas/test_surface.h"
+#include "tests/graphics/charts/fractal_picture_fixture.h"
+#include "tests/graphics/windows/window_test_support.h"
+
+namespace {
+
+constexpr unsigned ACTION = user::WM_USER + 0x51;
+
+// A window whose timer 7 and posted ACTION messages run the test's actions.
+class HELPER : public GTOPAPPWINDOW {
+ public:
+  intptr_t DISPATCH(EVENT& e) override {
+    if (e.MESSAGE == user::WM_TIMER && e.WPARAM == 7) {
+      ++ticks;
+      nestingAtTick = std::max(nestingAtTick, FRACTALNESTING());
+      if (onTick) onTick();
+      return 0;
+    }
+    if (e.MESSAGE == ACTION) {
+      ++actions;
+      nestingAtAction = FRACTALNESTING();
+      if (onAction) onAction();
+      return 0;
+    }
+    return GTOPAPPWINDOW::DISPATCH(e);
+  }
+  std::function<void()> onTick, onAction;
+  int ticks = 0, actions = 0;
+  int32_t nestingAtTick = 0, nestingAtAction = -1;
+};
+
+// Slow slots: a window inside the set, 256 iterations at every inside pixel.
+ARRAY slowSlots(int order = 0) {
+  return SLOTS({{1, 0.3}, {2, -0.3}, {3, 0.1}, {4, -0.5}, {5, 256}, {17, order}});
+}
+
+bool tableFree() {
+  for (const FRACTALRUN& r : GAFRACTALRUNS())
+    if (r.window != nullptr || r.fractal != nullptr) return false;
+  return true;
+}
+
+// Pixels of a bitmap that are not the colour (0x00RRGGBB), inside columns [x0, x1).
+int countNot(gdi::HBITMAP bitmap, uint32_t rrggbb, int x0, int x1) {
+  auto b = gdi::Lookup<gdi::Bitmap>(bitmap);
+  if (!b) return -1;
+  int n = 0;
+  for (int y = 0; y < b->height; ++y)
+    for (int x = std::max(0, x0); x < std::min(b->width, x1); ++x)
+      if (b->pixels[std::size_t(y) * std::size_t(b->width) + std::size_t(x)] != rrggbb) ++n;
+  return n;
+}
+
+class FractalWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<GTOPAPPWINDOW>();
+    user::MoveWindow(window->HANDLE(), 0, 0, 360, 300, user::FALSE);
+    window->SHOW();
+    helper = std::make_unique<HELPER>();
+    user::MoveWindow(helper->HANDLE(), 400, 0, 120, 100, user::FALSE);
+    helper->SHOW();
+    SETTLE(100);
+    ASSERT_NE(window->_OGRAPHICS, nullptr);
+    liveBefore = gdi::GetLiveObjects().total();
+  }
+  void TearDown() override {
+    if (helper && helper->HANDLE() != nullptr) user::KillTimer(helper->HANDLE(), 7);
+    helper.reset();
+    window.reset();
+    EXPECT_TRUE(tableFree());
+    EXPECT_EQ(FRACTALNESTING(), 0);
+  }
+  GRAPHICS& canvas() { return *window->_OGRAPHICS; }
+  int width() { return canvas()._ODIM.WIDTH; }
+  int height() { return canvas()._ODIM.HEIGHT; }
+  void tickEvery10ms() { user::SetTimer(helper->HANDLE(), 7, 10); }
+  // The interactive fractal over the whole drawing area.
+  void draw(ARRAY slots) {
+    GRAPHICS& g = canvas();
+    g.PAINTFRACTAL(0, height() - 1, width(), height(), 0, slots, true);
+  }
+
+  std::unique_ptr<GTOPAPPWINDOW> window;
+  std::unique_ptr<HELPER> helper;
+  std::size_t liveBefore = 0;
+};
+
+TEST_F(FractalWindow, OtherWindowsTimersAndPostedMessagesRunWhileItDraws) {
+  user::PostMessageA(helper->HANDLE(), ACTION, 0, 0);
+  tickEvery10ms();
+  int ticksInside = 0;
+  helper->onTick = [&] {
+    if (FRACTALNESTING() == 1) ++ticksInside;
+  };
+  const auto t0 = std::chrono::steady_clock::now();
+  draw(slowSlots());
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_EQ(helper->actions, 1);
+  EXPECT_EQ(helper->nestingAtAction, 1);  // handled inside the drawing
+  EXPECT_GE(ticksInside, 1) << "drawing took " << ms << " ms";
+  // the picture is complete, on the window and on its backing bitmap alike
+  EXPECT_EQ(countNot(canvas()._PREFRESHBMP, 0x010203, 0, width()), width() * height());
+  EXPECT_EQ(gdi::GetLiveObjects().total(), liveBefore);
+}
+
+TEST_F(FractalWindow, ClosingTheWindowEndsTheDrawingWithNoFurtherPixel) {
+  tickEvery10ms();
+  bool closed = false;
+  helper->onTick = [&] {
+    if (closed || FRACTALNESTING() == 0) return;
+    closed = true;
+    user::UserCloseWindow(window->HANDLE());
+  };
+  draw(slowSlots());
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(window->_OGRAPHICS, nullptr);
+  EXPECT_TRUE(tableFree());
+  EXPECT_EQ(FRACTALNESTING(), 0);
+}
+
+TEST_F(FractalWindow, CanvasDestroyedDuringThePumpIsNeverReadAgain) {
+  // a window-like surface (device type 0) whose screen image the test keeps after the canvas
+  auto surface = std::make_unique<TESTSURFACE>(0, 160, 120);
+  surface->_OGRAPHICS = new GRAPHICS(surface.get());
+  FILLCANVAS(*surface->_OGRAPHICS, SENTINEL, 0, 0, 160, 120);
+  tickEvery10ms();
+  int drawnAtDrop = -1;
+  helper->onTick = [&] {
+    if (drawnAtDrop >= 0 || FRACTALNESTING() == 0) return;
+    drawnAtDrop = countNot(surface->bmp, 0x010203, 0, 160);
+    // a surface without a window handle has no key: its drawing takes no table row
+    EXPECT_TRUE(tableFree());
+    // what a window does with its canvas when it is closed
+    surface->_OGRAPHICS->DESTROY();
+    delete surface->_OGRAPHICS;
+    surface->_OGRAPHICS = nullptr;
+  };
+  surface->_OGRAPHICS->PAINTFRACTAL(0, 119, 160, 120, 0, slowSlots(), true);
+  ASSERT_GT(drawnAtDrop, 0);
+  EXPECT_LT(drawnAtDrop, 160 * 120);
+  EXPECT_EQ(countNot(surface->bmp, 0x010203, 0, 160), drawnAtDrop);  // no pixel after the drop
+  surface.reset();
+  EXPECT_EQ(gdi::GetLiveObjects().total(), liveBefore);  // brush deleted on the way out
+}
+
+TEST_F(FractalWindow, ResizeDuringTheDrawingEndsIt) {
+  tickEvery10ms();
+  bool resized = false;
+  int drawnAtResize = -1;
+  helper->onTick = [&] {
+    if (resized || FRACTALNESTING() == 0) return;
+    resized = true;
+    drawnAtResize = countNot(canvas()._PREFRESHBMP, 0x010203, 0, 1000);
+    user::UserResizeWindow(window->HANDLE(), 420, 340);
+  };
+  FILLCANVAS(canvas(), SENTINEL, 0, 0, width(), height());
+  const int w = width(), h = height();
+  draw(slowSlots());
+  ASSERT_TRUE(resized);
+  ASSERT_GT(drawnAtResize, 0);
+  EXPECT_LT(drawnAtResize, w * h);
+  SETTLE(user::DRAG_QUIET_MS + 150);
+  EXPECT_NE(canvas()._ODIM.WIDTH, w);
+  EXPECT_EQ(gdi::GetLiveObjects().total(), liveBefore);
+}
+
+TEST_F(FractalWindow, NewerFractalOnTheWindowStopsTheOlderRightAfterItsPixel) {
+  FILLCANVAS(canvas(), SENTINEL, 0, 0, width(), height());
+  const int half = width() / 2;
+  tickEvery10ms();
+  int olderAtNewerEnd = -1;
+  bool started = false;
+  helper->onTick = [&] {
+    if (started || FRACTALNESTING() != 1) return;
+    started = true;
+    // the newer one draws the right half, all black, to its end
+    canvas().PAINTFRACTAL(half, height() - 1, width() - half, height(), 0,
+                          SLOTS({{11, 1}, {14, 1}}), true);
+    olderAtNewerEnd = countNot(canvas()._PREFRESHBMP, 0x010203, 0, half);
+  };
+  canvas().PAINTFRACTAL(0, height() - 1, half, height(), 0, slowSlots(), true);
+  ASSERT_TRUE(started);
+  // the older one filled the pixel it was about to fill, and no more
+  EXPECT_EQ(countNot(canvas()._PREFRESHBMP, 0x010203, 0, half), olderAtNewerEnd + 1);
+  EXPECT_LT(olderAtNewerEnd + 1, half * height());
+  EXPECT_EQ(countNot(canvas()._PREFRESHBMP, 0x010203, half, width()), (width() - half) * height());
+  EXPECT_TRUE(tableFree());
+}
+
+TEST_F(FractalWindow, NestedStartsStayWithinTheBound) {
+  tickEvery10ms();
+  int starts = 0, deepest = 0;
+  helper->onTick = [&] {
+    if (starts >= 10) return;
+    ++starts;
+    deepest = std::max(deepest, FRACTALNESTING());
+    draw(SLOTS({{1, 0.3}, {2, -0.3}, {3, 0.1}, {4, -0.5}, {5, 128}}));
+  };
+  ASSERT_TRUE(WAITFOR([&] { return starts >= 10 && FRACTALNESTING() == 0; }, 60000));
+  EXPECT_EQ(deepest, MAXFRACTALNESTING);  // a start inside the deepest one does not pump
+  EXPECT_LE(helper->nestingAtTick, MAXFRACTALNESTING);
+  user::KillTimer(helper->HANDLE(), 7);
+  EXPECT_TRUE(tableFree());
+}
+
+TEST_F(FractalWindow, WindowMidDrawingInRandomOrderForAPerson) {
+  tickEvery10ms();
+  bool shot = false;
+  int ticks = 0;
+  helper->onTick = [&] {
+    if (shot || FRACTALNESTING() == 0 || ++ticks < 3) return;
+    shot = true;
+    const std::string file = std::string(TSM_TEST_OUTPUT_DIR) + "/fractal_window_order4.png";
+    EXPECT_TRUE(user::SaveWindowScreenshot(window->HANDLE(), file.c_str()));
+  };
+  draw(SLOTS({{17, 4}, {5, 256}, {11, 7}}));
+  EXPECT_TRUE(shot);
+}
+
+TEST_F(FractalWindow, PostedQuitEndsTheDrawingAndTheApplicationsLoop) {
+  int argc = 1;
+  char name[] = "fractal";
+  char* argv[] = {name, nullptr};
+  APP app(argc, argv);
+  bool drew = false, quitPosted = false;
+  helper->onAction = [&] {
+    tickEvery10ms();
+    draw(slowSlots());
+    drew = true;
+  };
+  helper->onTick = [&] {
+    if (quitPosted || FRACTALNESTING() == 0) return;
+    quitPosted = true;
+    user::PostQuitMessage(0);
+  };
+  user::PostMessageA(helper->HANDLE(), ACTION, 0, 0);
+  const int code = app.EXEC();
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(quitPosted);
+  EXPECT_TRUE(drew);
+  EXPECT_FALSE(user::QuitPending());
+  EXPECT_TRUE(tableFree());
+}
+
+// Rows of the running-fractal table filled by the test with fractals that do not run.
+class FAKEROWS {
+ public:
+  FAKEROWS(user::HWND window, std::size_t count) : fakes(count) {
+    auto& runs = GAFRACTALRUNS();
+    for (std::size_t i = 0; i < count; ++i) runs[i] = FRACTALRUN{window, &fakes[i]};
+  }
+  ~FAKEROWS() {
+    for (FRACTALRUN& r : GAFRACTALRUNS()) r = FRACTALRUN{};
+  }
+  std::vector<OBJECTFRACTAL> fakes;
+};
+
+TEST_F(FractalWindow, EveryOlderFractalOnTheWindowIsToldToStopAndOthersAreLeftAlone) {
+  {
+    FAKEROWS rows(window->HANDLE(), 3);
+    auto& runs = GAFRACTALRUNS();
+    // one of them on another window
+    runs[1].window = helper->HANDLE();
+    draw(SLOTS({{5, 8}}));
+    EXPECT_TRUE(rows.fakes[0]._LSTOP);
+    EXPECT_FALSE(rows.fakes[1]._LSTOP);
+    EXPECT_TRUE(rows.fakes[2]._LSTOP);
+    // the drawing took row 4 and gave it up without a reference
+    EXPECT_EQ(runs[3].window, nullptr);
+    EXPECT_EQ(runs[3].fractal, nullptr);
+  }
+  {
+    // a non-interactive drawing, or an interactive one on a memory picture, leaves the table
+    // alone and handles no message
+    FAKEROWS rows(window->HANDLE(), 1);
+    user::PostMessageA(helper->HANDLE(), ACTION, 0, 0);
+    canvas().PAINTFRACTAL(0, height() - 1, width(), height(), 0, SLOTS({{5, 8}}), false);
+    FRACTALPICTURE memory(40, 30);
+    memory.canvas().PAINTFRACTAL(0, 29, 40, 30, 0, SLOTS({{5, 8}}), true);
+    EXPECT_FALSE(rows.fakes[0]._LSTOP);
+    EXPECT_EQ(GAFRACTALRUNS()[1].window, nullptr);
+    EXPECT_EQ(helper->actions, 0);
+    SETTLE(30);
+    EXPECT_EQ(helper->actions, 1);
+  }
+}
+
+TEST_F(FractalWindow, WithEveryRowTakenItDrawsAllTheSameUnentered) {
+  FAKEROWS rows(helper->HANDLE(), FRACTALRUNROWS);
+  FILLCANVAS(canvas(), SENTINEL, 0, 0, width(), height());
+  draw(SLOTS({{5, 8}}));
+  EXPECT_EQ(countNot(canvas()._PREFRESHBMP, 0x010203, 0, width()), width() * height());
+  for (std::size_t i = 0; i < FRACTALRUNROWS; ++i) {
+    EXPECT_EQ(GAFRACTALRUNS()[i].window, helper->HANDLE());
+    EXPECT_EQ(GAFRACTALRUNS()[i].fractal, &rows.fakes[i]);
+    EXPECT_FALSE(rows.fakes[i]._LSTOP);
+  }
+}
+
+}  // namespace
