@@ -3,6 +3,7 @@
 // its row counted from the top edge, so each window pixel tells which canvas pixel it shows; and
 // a scroll window that paints it and counts its PAINTs.
 #include <cstdint>
+#include <vector>
 
 #include "graphics/canvas/object_shape.h"
 #include "graphics/windows/g_scroll_window.h"
@@ -24,10 +25,22 @@ class CODEDPICTURE : public OBJECTSHAPE {
   }
   CODEDPICTURE& DRAW() override {
     const gdi::HDC dc = SELECTDRAWDC(2);
-    if (dc == nullptr) return *this;
+    const gdi::HBITMAP bitmap = _OOWNER->_PREFRESHBMP;
+    if (dc == nullptr || bitmap == nullptr) return *this;
     const int w = _OOWNER->_ODIM.WIDTH, h = _OOWNER->_ODIM.HEIGHT;
+    // rows from the top, pixels 0x00RRGGBB as a 32-bit DIB holds them
+    std::vector<uint32_t> rows(size_t(w) * size_t(h));
     for (int row = 0; row < h; ++row)
-      for (int x = 0; x < w; ++x) gdi::SetPixel(dc, x, h - 1 - row, CODE(x, row));
+      for (int x = 0; x < w; ++x) {
+        const uint32_t c = CODE(x, row);
+        rows[size_t(row) * w + x] = gdi::GetRValue(c) << 16 | gdi::GetGValue(c) << 8 | gdi::GetBValue(c);
+      }
+    gdi::BITMAPINFO info{};
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = gdi::BI_RGB;
+    gdi::SetDIBits(dc, bitmap, 0, gdi::UINT(h), rows.data(), &info, gdi::DIB_RGB_COLORS);
     return *this;
   }
 };
