@@ -294,6 +294,13 @@ HWND GetTopLevel(HWND hwnd) {
   return w ? hwnd : nullptr;
 }
 
+namespace {
+bool isMdiChild(const Wnd& w) {
+  const Wnd* parent = Get(w.parent);
+  return parent != nullptr && parent->cls != nullptr && parent->cls->kind == Kind::MDICLIENT;
+}
+}  // namespace
+
 BOOL ShowWindow(HWND hwnd, int cmd) {
   Wnd* w = Get(hwnd);
   if (w == nullptr || w->outer == nullptr) return FALSE;
@@ -315,7 +322,17 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       if (top) {
         o->showMinimized();
       } else {
+        // a minimised MDI child window shrinks to its caption at the lower left of the MDI
+        // client, and what it covered shows again
+        const bool mdi = isMdiChild(*w);
+        if (mdi && !w->childMinimized && !w->childMaximized) w->normalGeometry = o->geometry();
         w->childMinimized = true;
+        if (QWidget* pw = o->parentWidget(); mdi && pw != nullptr) {
+          const int client = w->client != nullptr ? w->client->height() : 0;
+          const int strip = std::max(1, o->height() - client);
+          o->setGeometry(QRect(0, std::max(0, pw->height() - strip), std::min(160, pw->width()), strip));
+        }
+        SyncChildFrame(*w);
         o->show();
       }
       break;
@@ -340,7 +357,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
         if (o->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) o->showNormal();
         else o->show();
       } else {
-        if (w->childMaximized) o->setGeometry(w->normalGeometry);
+        if (w->childMaximized || (w->childMinimized && isMdiChild(*w))) o->setGeometry(w->normalGeometry);
         SyncChildFrame(*w);
         w->childMaximized = false;
         w->childMinimized = false;

@@ -12,45 +12,10 @@
 #include "graphics/canvas/color_table.h"
 #include "graphics/canvas/object_shape.h"
 #include "platform/gui/window_scroll_bar.h"
+#include "tests/graphics/windows/coded_picture.h"
 #include "tests/graphics/windows/window_test_support.h"
 
 namespace {
-
-// The colour of the canvas pixel in column x, row y counted from the top edge.
-uint32_t CODE(int x, int y) {
-  const uint32_t v = uint32_t(x) << 10 | uint32_t(y);
-  return gdi::RGB(uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v));
-}
-
-// Writes the coded picture into the backing bitmap (the window shows it through the copies).
-class CODEDPICTURE : public OBJECTSHAPE {
- public:
-  CODEDPICTURE& INIT(GRAPHICS* owner) {
-    _OOWNER = owner;
-    OBJECTSHAPE::INIT();
-    return *this;
-  }
-  CODEDPICTURE& DRAW() override {
-    const gdi::HDC dc = SELECTDRAWDC(2);
-    if (dc == nullptr) return *this;
-    const int w = _OOWNER->_ODIM.WIDTH, h = _OOWNER->_ODIM.HEIGHT;
-    for (int row = 0; row < h; ++row)
-      for (int x = 0; x < w; ++x) gdi::SetPixel(dc, x, h - 1 - row, CODE(x, row));
-    return *this;
-  }
-};
-
-class CODED : public GSCROLLWINDOW {
- public:
-  using GSCROLLWINDOW::GSCROLLWINDOW;
-  void PAINT() override {
-    ++paints;
-    CODEDPICTURE o;
-    o.INIT(_OGRAPHICS);
-    DRAWONSURFACE(*_OGRAPHICS, o);
-  }
-  int paints = 0;
-};
 
 // The window's background is the canvas's background colour, a number of the colour table.
 constexpr int BACKGROUNDNUMBER = 5;
