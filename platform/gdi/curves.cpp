@@ -66,10 +66,11 @@ Contour EllipseContour(const EllipseGeometry& e) {
 Contour EllipseLoop(const RECT& box) {
   const long long a = (long long)box.right - box.left - 1, b = (long long)box.bottom - box.top - 1;
   if (a < 0 || b < 0 || a >= LOOP_LIMIT || b >= LOOP_LIMIT) return {};
-  // The error walk for an ellipse in a pixel box published by A. Zingl: the four quadrants are
-  // walked together from the middle rows outwards to the middle columns, each step to the
-  // neighbour whose error keeps the pixel nearest to the curve; a flat ellipse whose walk stops
-  // early has its tips finished along the middle columns.
+  // An error walk for an ellipse in a pixel box (after the one published by A. Zingl): the four
+  // quadrants are walked together from the middle rows outwards to the middle columns; a step
+  // goes down a row while the doubled error stays within the row increment and sideways once it
+  // reaches the column increment, both at once only where both hold, as GDI steps. A flat
+  // ellipse whose walk stops early has its tips finished along the middle columns.
   const long long b1 = b & 1;
   long long dx = 4 * (1 - a) * b * b, dy = 4 * (b1 + 1) * a * a;
   long long err = dx + dy + b1 * a * a;

@@ -169,6 +169,17 @@ TEST_F(Shapes, SmallEllipsesHaveGdisShapes) {
       {{50, 50, 55, 51}, {"ooooo"}},
       {{4, 40, 9, 46}, {".ooo.", "offfo", "offfo", "offfo", "offfo", ".ooo."}},
       {{50, 4, 56, 10}, {"..oo..", ".offo.", "offffo", "offffo", ".offo.", "..oo.."}},
+      // boxes where the ring steps sideways and down in separate pixels, not diagonally
+      {{2, 20, 9, 25}, {"..ooo..", "oofffoo", "offfffo", "oofffoo", "..ooo.."}},
+      {{12, 20, 21, 29},
+       {"...ooo...", ".oofffoo.", ".offfffo.", "offfffffo", "offfffffo", "offfffffo", ".offfffo.",
+        ".oofffoo.", "...ooo..."}},
+      {{24, 20, 32, 31},
+       {"...oo...", ".ooffoo.", ".offffo.", "offffffo", "offffffo", "offffffo", "offffffo",
+        "offffffo", ".offffo.", ".ooffoo.", "...oo..."}},
+      {{36, 20, 51, 27},
+       {"....ooooooo....", "..oofffffffoo..", "oofffffffffffoo", "offfffffffffffo",
+        "oofffffffffffoo", "..oofffffffoo..", "....ooooooo...."}},
   };
   for (const Case& c : cases) {
     for (bool reversed : {false, true}) {
