@@ -66,10 +66,11 @@ Contour EllipseContour(const EllipseGeometry& e) {
 Contour EllipseLoop(const RECT& box) {
   const long long a = (long long)box.right - box.left - 1, b = (long long)box.bottom - box.top - 1;
   if (a < 0 || b < 0 || a >= LOOP_LIMIT || b >= LOOP_LIMIT) return {};
-  // The error walk for an ellipse in a pixel box published by A. Zingl: the four quadrants are
-  // walked together from the middle rows outwards to the middle columns, each step to the
-  // neighbour whose error keeps the pixel nearest to the curve; a flat ellipse whose walk stops
-  // early has its tips finished along the middle columns.
+  // An error walk for an ellipse in a pixel box (after the one published by A. Zingl): the four
+  // quadrants are walked together from the middle rows outwards to the middle columns; a step
+  // goes down a row while the doubled error stays within the row increment and sideways once it
+  // reaches the column increment, both at once only where both hold, as GDI steps. A flat
+  // ellipse whose walk stops early has its tips finished along the middle columns.
   const long long b1 = b & 1;
   long long dx = 4 * (1 - a) * b * b, dy = 4 * (b1 + 1) * a * a;
   long long err = dx + dy + b1 * a * a;
@@ -92,7 +93,7 @@ Contour EllipseLoop(const RECT& box) {
       --y1;
       err += dy += aa;
     }
-    if (e2 >= dx || 2 * err > dy) {
+    if (e2 >= dx) {
       ++x0;
       --x1;
       err += dx += bb;
@@ -118,22 +119,31 @@ Contour EllipseLoop(const RECT& box) {
   return loop;
 }
 
-Contour LoopArc(const Contour& loop, double cx, double cy, double a0, double a1) {
+Contour LoopArc(const Contour& loop, const EllipseGeometry& e, double a0, double a1) {
   if (loop.empty()) return {};
-  auto nearest = [&](double angle) {
+  // The arc runs from the first pixel the start ray reaches, counterclockwise, to the last one
+  // the end ray reaches: a pixel is reached when the ray from the centre through it has passed
+  // the ray, or when the ray passes within half a pixel of its centre.
+  const PointD p0 = e.at(a0), p1 = e.at(a1);
+  const double r0 = std::atan2(e.cy - p0.y, p0.x - e.cx), r1 = std::atan2(e.cy - p1.y, p1.x - e.cx);
+  auto meet = [&](double ray, bool start) {
     std::size_t best = 0;
-    double bestGap = 10;
+    double bestGap = HUGE_VAL;
     for (std::size_t i = 0; i < loop.size(); ++i) {
-      const double at = std::atan2(cy - loop[i].y, loop[i].x - cx);
-      const double gap = std::abs(std::remainder(at - angle, 2 * PI));
+      const double dx = loop[i].x - e.cx, dy = e.cy - loop[i].y;
+      double gap = std::remainder(std::atan2(dy, dx) - ray, 2 * PI);
+      if (!start) gap = -gap;  // the end is met walking back
+      const bool near = std::abs(gap) < PI / 2 && std::hypot(dx, dy) * std::sin(std::abs(gap)) < 0.5;
+      if (gap < 0 && !near) gap += 2 * PI;
       if (gap < bestGap) bestGap = gap, best = i;
     }
     return best;
   };
-  const std::size_t i0 = nearest(a0), i1 = nearest(a1), n = loop.size();
+  const std::size_t i0 = meet(r0, true), i1 = meet(r1, false), n = loop.size();
   std::size_t count = (i1 + n - i0) % n + 1;
   const double sweep = std::fmod(std::fmod(a1 - a0, 2 * PI) + 2 * PI, 2 * PI);
-  if (a0 == a1 || (count == 1 && sweep > PI)) count = n + 1;
+  if ((i1 + 1) % n == i0 && sweep < PI) count = 1;  // both rays between the same two pixels
+  if (a0 == a1 || (count <= 2 && sweep > PI)) count = n + 1;
   Contour arc;
   arc.reserve(count);
   for (std::size_t k = 0; k < count; ++k) arc.push_back(loop[(i0 + k) % n]);

@@ -29,10 +29,10 @@ Contour ArcContour(const EllipseGeometry& e, double a0, double a1);
 // wider or higher than LOOP_LIMIT pixels (the caller falls back to EllipseContour).
 constexpr long long LOOP_LIMIT = 1 << 15;
 Contour EllipseLoop(const RECT& box);
-// The stretch of a loop from the pixel nearest to the ray from (cx, cy) at angle a0
-// counterclockwise to the one nearest to the ray at a1, both included (a whole turn when the
-// angles are equal). Angles are counterclockwise on the screen from the +x axis.
-Contour LoopArc(const Contour& loop, double cx, double cy, double a0, double a1);
+// The stretch of an ellipse's loop from the pixel nearest to its point at the parametric angle a0
+// counterclockwise to the one nearest to its point at a1, both included (a whole turn when the
+// angles are equal).
+Contour LoopArc(const Contour& loop, const EllipseGeometry& e, double a0, double a1);
 // Vertices of a rounded rectangle in box with corner ellipses of width x height pixels.
 Contour RoundRectContour(const RECT& box, int width, int height, double inset = 0);
 // Appends the vertices of the cubic Bezier p0..p3 after p0 (p0 itself is not appended). Halves

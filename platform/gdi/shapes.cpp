@@ -56,8 +56,7 @@ BOOL ellipsePart(HDC dc, CALLKIND kind, int l, int t, int r, int b, int xs, int 
   const Contour loop = EllipseLoop(box);
   Contour arc = loop.empty()
                     ? RoundContour(ArcContour(e, a0, a1), false)
-                    : LoopArc(loop, e.cx, e.cy, std::atan2(e.cy - s.y, s.x - e.cx),
-                              std::atan2(e.cy - z.y, z.x - e.cx));
+                    : LoopArc(loop, e, a0, a1);
   Contour arcStroke = inset > 0 ? ArcContour(ei, a0, a1) : arc;
   ShapeJob job;
   if (kind == CALLKIND::ARC) {

@@ -3,6 +3,7 @@
 #include "surface.h"
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace gdi_test {
@@ -169,6 +170,17 @@ TEST_F(Shapes, SmallEllipsesHaveGdisShapes) {
       {{50, 50, 55, 51}, {"ooooo"}},
       {{4, 40, 9, 46}, {".ooo.", "offfo", "offfo", "offfo", "offfo", ".ooo."}},
       {{50, 4, 56, 10}, {"..oo..", ".offo.", "offffo", "offffo", ".offo.", "..oo.."}},
+      // boxes where the ring steps sideways and down in separate pixels, not diagonally
+      {{2, 20, 9, 25}, {"..ooo..", "oofffoo", "offfffo", "oofffoo", "..ooo.."}},
+      {{12, 20, 21, 29},
+       {"...ooo...", ".oofffoo.", ".offfffo.", "offfffffo", "offfffffo", "offfffffo", ".offfffo.",
+        ".oofffoo.", "...ooo..."}},
+      {{24, 20, 32, 31},
+       {"...oo...", ".ooffoo.", ".offffo.", "offffffo", "offffffo", "offffffo", "offffffo",
+        "offffffo", ".offffo.", ".ooffoo.", "...oo..."}},
+      {{36, 20, 51, 27},
+       {"....ooooooo....", "..oofffffffoo..", "oofffffffffffoo", "offfffffffffffo",
+        "oofffffffffffoo", "..oofffffffoo..", "....ooooooo...."}},
   };
   for (const Case& c : cases) {
     for (bool reversed : {false, true}) {
@@ -324,6 +336,34 @@ TEST_F(Shapes, BezierCurvesStayWithinAPixelOfTheirCurve) {
       if (x < 0 || y < 0 || x > 63 || y > 63) continue;
       EXPECT_LE(nearest(x, y, drawn), 1.5) << x << "," << y;
     }
+  }
+}
+
+// A wide pen strokes the line through the middle of its width; the brush fills only inside that
+// line, so beyond the round corners of the pen nothing is painted at all.
+TEST_F(Shapes, AWidePensBrushStaysInsideTheLineThePenRunsAlong) {
+  struct Case {
+    int style, width;
+    double inset;  // where the pen's middle line lies inside the box
+  } cases[] = {{PS_INSIDEFRAME, 5, 2}, {PS_INSIDEFRAME, 4, 1.5}, {PS_SOLID, 5, 0}, {PS_SOLID, 6, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << (c.style == PS_INSIDEFRAME ? " inside frame" : ""));
+    Surface s(64, 64);
+    Selected<HPEN> p(s.dc, CreatePen(c.style, c.width, LINE));
+    Selected<HBRUSH> b(s.dc, CreateSolidBrush(FILL));
+    const RECT box{10, 8, 50, 30};
+    Rectangle(s.dc, box.left, box.top, box.right, box.bottom);
+    const double l = box.left + c.inset, t = box.top + c.inset;
+    const double r = box.right - 1 - c.inset, bt = box.bottom - 1 - c.inset;
+    for (auto [x, y] : s.Where(FILL)) EXPECT_TRUE(x > l && x < r && y > t && y < bt) << x << "," << y;
+    // the corners of the outer edge: farther than half the width from the middle line's corner
+    const double h = c.width / 2.0;
+    for (auto [x, y, cx, cy] : {std::tuple{l - h, t - h, l, t}, {r + h, t - h, r, t}, {l - h, bt + h, l, bt},
+                                 {r + h, bt + h, r, bt}}) {
+      const int px = int(std::lround(x)), py = int(std::lround(y));
+      if (std::hypot(px - cx, py - cy) > h + 0.5) EXPECT_EQ(s.At(px, py), WHITE) << px << "," << py;
+    }
+    EXPECT_FALSE(s.Where(FILL).empty());
   }
 }
 
