@@ -12,14 +12,12 @@
 #include "app/shell/dlg_msg.h"
 #include "app/shell/globals.h"
 #include "app/toolform/dta_calc_tools.h"
+#include "platform/user/desktop.h"
 #include "platform/user/message.h"
+#include "support/temp_dir.h"
 
 namespace tsmtest {
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The value of a key of a section in a language file (the first match; "" when absent), with
 // "<LF>" as CR LF and "<#>" as "#", read by a reader of the test's own.
