@@ -9,6 +9,7 @@
 
 #include "app/shell/globals.h"
 #include "app/shell/win_shell_basis.h"
+#include "app/toolform/dta_calc_tools.h"
 #include "platform/gui/app.h"
 #include "platform/gui/text_box.h"
 #include "platform/sys/numbers.h"
@@ -49,7 +50,16 @@ int STARTEN(APP& oApp, const STARTSYSTEM& oSystem) {
   // the window cannot be closed during the pause (it is disabled), but nothing is built on a
   // window that has gone
   int code = 0;
-  if (GOSHELL != nullptr && shell->HANDLE() != nullptr) code = oApp.EXEC();
+  std::unique_ptr<DTACALCTOOLS> form;
+  if (GOSHELL != nullptr && shell->HANDLE() != nullptr) {
+    // the tool form fills the main window; the main window ends it when it closes
+    form = std::make_unique<DTACALCTOOLS>(shell.get());
+    // the form's building lets events run: the user may have closed the main window meanwhile
+    if (GOSHELL != nullptr && shell->HANDLE() != nullptr && form->HANDLE() != nullptr) {
+      form->SHOW();
+      code = oApp.EXEC();
+    }
+  }
   terrix_set_event_pump(nullptr);
   return code;
 }

@@ -1,5 +1,7 @@
 #include "platform/gui/buttons.h"
 
+#include "platform/gui/bitmap.h"
+#include "platform/gui/icon.h"
 #include "platform/user/user.h"
 
 using namespace user;
@@ -12,7 +14,15 @@ BUTTON::BUTTON(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
 
 void BUTTON::SETIMAGE(std::shared_ptr<OBJECT> image) {
   _image = std::move(image);
-  if (_hwnd != nullptr) InvalidateRect(_hwnd, nullptr, TRUE);
+  if (_hwnd == nullptr) return;
+  // a picture button shows its picture (a bitmap or an icon)
+  if (auto* b = dynamic_cast<BITMAP*>(_image.get()))
+    SendMessageA(_hwnd, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(b->HANDLE()));
+  else if (auto* i = dynamic_cast<::ICON*>(_image.get()))
+    SendMessageA(_hwnd, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(i->HANDLE()));
+  else
+    SendMessageA(_hwnd, BM_SETIMAGE, IMAGE_BITMAP, 0);
+  InvalidateRect(_hwnd, nullptr, TRUE);
 }
 
 PUSHBUTTON::PUSHBUTTON(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,

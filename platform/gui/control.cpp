@@ -58,6 +58,17 @@ WINDOW* CONTROL::OWNERWINDOW() const { return dynamic_cast<WINDOW*>(_owner); }
 void CONTROL::SETHYPERLABEL(const ::HYPERLABEL& label) {
   _label = std::make_unique<::HYPERLABEL>(label);
   if (CAPTIONFROMLABEL() && !label.CAPTION.empty()) SETCAPTION(label.CAPTION);
+  applyToolTip();
+}
+
+void CONTROL::SETUSEHLFORTOOLTIP(bool on) {
+  _useLabelTip = on;
+  applyToolTip();
+}
+
+void CONTROL::applyToolTip() {
+  if (_hwnd == nullptr) return;
+  SetWindowToolTip(_hwnd, _useLabelTip && _label ? _label->DESCRIPTION : std::string());
 }
 
 void CONTROL::SETTEXTCOLOR(const COLOR& colour) {

@@ -46,6 +46,11 @@ class CONTROL : public GUIWINDOW {
     SETFONT(font);
   }
 
+  // Whether the control shows its hyperlabel's description as its tooltip (none when the
+  // description is empty).
+  bool USEHLFORTOOLTIP() const { return _useLabelTip; }
+  void SETUSEHLFORTOOLTIP(bool on);
+
   // A push button (a click is a BUTTONCLICK of the owner).
   virtual bool ISPUSHBUTTON() const { return false; }
 
@@ -64,6 +69,8 @@ class CONTROL : public GUIWINDOW {
   int _id = 0;
   std::unique_ptr<::HYPERLABEL> _label;
   std::unique_ptr<COLOR> _textColor;
+  bool _useLabelTip = false;
+  void applyToolTip();
 };
 
 class TEXTCONTROL : public CONTROL {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gui/control.h"
 #include "platform/user/user.h"
 
 using namespace user;
@@ -134,4 +135,42 @@ void DATAWINDOW::DESTROY() {
   if (_surface) _surface->DESTROY();
   if (_frame) _frame->DESTROY();
   WINDOW::DESTROY();
+}
+
+void DATAWINDOW::REGISTERCONDITIONALCONTROLS(CONTROL* control) {
+  if (control == nullptr || control->HANDLE() == nullptr) return;
+  if (std::find(_conditional.begin(), _conditional.end(), control->HANDLE()) != _conditional.end()) return;
+  _conditional.push_back(control->HANDLE());
+}
+
+void DATAWINDOW::DISABLECONDITIONALCONTROLS() {
+  // the set is copied: a control's handling may change it
+  const std::vector<HWND> set = _conditional;
+  for (HWND h : set)
+    if (auto* c = dynamic_cast<CONTROL*>(OBJECTOFHANDLE(h))) c->DISABLE();
+}
+
+void DATAWINDOW::ENABLECONDITIONALCONTROLS() {
+  const std::vector<HWND> set = _conditional;
+  for (HWND h : set)
+    if (auto* c = dynamic_cast<CONTROL*>(OBJECTOFHANDLE(h))) c->ENABLE();
+}
+
+CONTROL* DATAWINDOW::CONTROLOFNAME(const SYMBOL& name) const {
+  const HWND parent = CANVASHANDLE();
+  if (parent == nullptr) return nullptr;
+  for (HWND h = GetWindow(parent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))
+    if (auto* c = dynamic_cast<CONTROL*>(OBJECTOFHANDLE(h)); c != nullptr && c->NAMESYM() == name) return c;
+  return nullptr;
+}
+
+USUAL DATAWINDOW::FIELDGET(const SYMBOL& field) const {
+  const CONTROL* c = CONTROLOFNAME(field);
+  return c ? USUAL(c->TEXTVALUE()) : USUAL();
+}
+
+void DATAWINDOW::FIELDPUT(const SYMBOL& field, const USUAL& value) {
+  CONTROL* c = CONTROLOFNAME(field);
+  if (c == nullptr) return;
+  c->SETTEXTVALUE(value.isString() ? value.asString() : value.isNil() ? std::string() : value.asString());
 }

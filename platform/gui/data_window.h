@@ -6,10 +6,12 @@
 // passes the surface's paints, erasures, colour requests and control notifications to the data
 // window, so the data window handles them as its own.
 #include <memory>
+#include <vector>
 
 #include "platform/gui/resource_id.h"
 #include "platform/gui/window.h"
 
+class CONTROL;
 class DATAWINDOW;
 
 // The scrolling frame around the form surface (it shows no scroll bars of its own here).
@@ -57,8 +59,24 @@ class DATAWINDOW : public WINDOW {
   intptr_t DISPATCH(EVENT& e) override;
   void DESTROY() override;
 
+  // Conditional controls: a set of the form's controls that the form disables and enables as a
+  // whole (one registration per control; a control registered twice counts once). Controls that
+  // have gone meanwhile are passed over.
+  void REGISTERCONDITIONALCONTROLS(CONTROL* control);
+  void DISABLECONDITIONALCONTROLS();
+  void ENABLECONDITIONALCONTROLS();
+  std::size_t CONDITIONALCONTROLCOUNT() const { return _conditional.size(); }
+
+  // Field read and write by name: the text of the form's control whose name is the field's
+  // (NIL when the form has no such control).
+  USUAL FIELDGET(const SYMBOL& field) const;
+  void FIELDPUT(const SYMBOL& field, const USUAL& value);
+  // The form's control of that name, or null.
+  CONTROL* CONTROLOFNAME(const SYMBOL& name) const;
+
  private:
   void layout();
+  std::vector<user::HWND> _conditional;
   std::unique_ptr<FORMFRAME> _frame;
   std::unique_ptr<FORMDIALOGWINDOW> _surface;
   bool _formView = true;

@@ -16,6 +16,20 @@ void EDIT::SETTEXTLIMIT(int characters) {
   if (_hwnd != nullptr) SendMessageA(_hwnd, EM_LIMITTEXT, WPARAM(std::max(0, characters)), 0);
 }
 
+EDIT::RANGE EDIT::SELECTION() const {
+  RANGE r;
+  if (_hwnd == nullptr) return r;
+  DWORD from = 0, to = 0;
+  SendMessageA(_hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  r.START = int(from);
+  r.FINISH = int(to);
+  return r;
+}
+
+void EDIT::SETSELECTION(RANGE range) {
+  if (_hwnd != nullptr) SendMessageA(_hwnd, EM_SETSEL, WPARAM(range.START), LPARAM(range.FINISH));
+}
+
 SINGLELINEEDIT::SINGLELINEEDIT(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
                                std::optional<DIMENSION> size, uint32_t style)
     : EDIT(owner, id, origin, size, "EDIT", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | style,

@@ -15,6 +15,14 @@ class EDIT : public TEXTCONTROL {
   bool READONLY() const;
   // The most characters the user can type (0: no limit of the control's own).
   void SETTEXTLIMIT(int characters);
+  // The selection in characters from the start: START its first, FINISH one after its last; an
+  // empty selection is the caret (START = FINISH).
+  struct RANGE {
+    int START = 0;
+    int FINISH = 0;
+  };
+  RANGE SELECTION() const;
+  void SETSELECTION(RANGE range);
 
  protected:
   using TEXTCONTROL::TEXTCONTROL;

@@ -44,6 +44,10 @@ class STATUSBAR : public CONTROL {
   // below that has a text.
   virtual void SETMESSAGE(const USUAL& text, const USUAL& kind = NIL);
 
+  // The description of the control under the mouse: a message of kind 3 ("" clears it).
+  void SETCONTROLTEXT(const std::string& text) { SETMESSAGE(text, 3); }
+  const std::string& CONTROLTEXT() const { return _AKINDTEXTS[2]; }
+
   bool ERRORMESSAGEBEEP = true;
   int TIMEOUT = 0;  // seconds a message of kind 2 to 4 stays (0: until replaced)
 

@@ -202,6 +202,9 @@ void WINDOW::ENDWINDOW() {
 }
 
 bool WINDOW::ISICONIC() const { return _hwnd != nullptr && IsIconic(_hwnd); }
+void WINDOW::TOTOP() {
+  if (_hwnd != nullptr) SetWindowPos(_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
 bool WINDOW::ISZOOMED() const { return _hwnd != nullptr && IsZoomed(_hwnd); }
 void WINDOW::ENABLEMAXBOX(bool on) { SETSTYLE(WS_MAXIMIZEBOX, on); }
 void WINDOW::ENABLEMINBOX(bool on) { SETSTYLE(WS_MINIMIZEBOX, on); }

@@ -60,7 +60,9 @@ class WINDOW : public GUIWINDOW {
   void REGISTERTIMER(int seconds, bool oneTime = false);
   // A close request (WM_CLOSE), which asks QUERYCLOSE.
   void ENDWINDOW();
-  bool ISICONIC() const;
+  virtual bool ISICONIC() const;
+  // Brings the window to the top of the window order.
+  virtual void TOTOP();
   bool ISZOOMED() const;
   void ENABLEMAXBOX(bool on);
   void ENABLEMINBOX(bool on);

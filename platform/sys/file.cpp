@@ -3,6 +3,7 @@
 #include "platform/sys/text.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace sys {
@@ -283,6 +285,43 @@ HFILE FCreate(const std::string& path) {
   int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (f < 0) failWith(errno);
   return f < 0 ? F_ERROR : f;
+}
+
+HFILE FOpenAppend(const std::string& path, bool truncate) {
+  const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (truncate ? O_TRUNC : 0);
+  int f = ::open(path.c_str(), flags, 0666);
+  if (f < 0) failWith(errno);
+  return f < 0 ? F_ERROR : f;
+}
+
+std::string SystemErrorText(uint32_t code) { return std::strerror(int(code)); }
+
+std::string WriteTestText(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return {};
+    failWith(errno);
+    return SystemErrorText(uint32_t(errno));
+  }
+  if (S_ISDIR(st.st_mode)) return failWith(EISDIR), SystemErrorText(EISDIR);
+  if (!S_ISREG(st.st_mode)) return failWith(ENXIO), SystemErrorText(ENXIO);
+  const int f = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (f < 0) {
+    const int err = errno;
+    failWith(err);
+    return SystemErrorText(uint32_t(err));
+  }
+  // no other writer may hold the file locked
+  std::string text;
+  if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    failWith(err);
+    text = SystemErrorText(uint32_t(err));
+  } else {
+    ::flock(f, LOCK_UN);
+  }
+  ::close(f);
+  return text;
 }
 
 HFILE FOpen(const std::string& path) {

@@ -38,6 +38,9 @@ bool ReplaceWholeFile(const std::string& path, std::string_view data);
 // may always open the same file.
 HFILE FCreate(const std::string& path);  // creates or empties
 HFILE FOpen(const std::string& path);    // an existing file; fails when it does not exist
+// Opens for writing at the end of the file, creating a missing file (truncate: an existing file
+// is cut to length 0 first). The descriptor does not block on a FIFO or device.
+HFILE FOpenAppend(const std::string& path, bool truncate);
 bool FClose(HFILE h);
 bool FCommit(HFILE h);                   // flushes the file's data to disk
 
@@ -70,6 +73,13 @@ std::string ModuleFileName();
 
 // Existence tests.
 bool IsRegularFile(const std::string& path);  // follows links
+// Whether an existing file may be written over: empty when it may (or when nothing exists under
+// the path), else the system's text for the reason. The file is opened for writing exclusively
+// without blocking, creating or truncating, and closed at once; anything but a regular file is
+// refused.
+std::string WriteTestText(const std::string& path);
+// The system's text for an error code (errno).
+std::string SystemErrorText(uint32_t code);
 bool IsDirectory(const std::string& path);    // follows links
 
 }  // namespace sys

@@ -1,11 +1,14 @@
 // The button class: push buttons, check boxes, radio buttons, group boxes and owner-drawn buttons.
 #include <QAbstractButton>
+#include <QIcon>
+#include <QPixmap>
 #include <QStyleOptionButton>
 #include <QRegion>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <algorithm>
 
+#include "platform/gdi/qt_image.h"
 #include "platform/user/controls.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
@@ -75,6 +78,7 @@ class ButtonWidget : public NativeWidget<QAbstractButton> {
   }
 
   int check = BST_UNCHECKED;
+  LPARAM image = 0;
   Colors colors;
 
  protected:
@@ -185,6 +189,19 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case BM_GETSTATE:
       return b->check | (b->isDown() ? BST_PUSHED : 0) | (GetFocus() == hwnd ? BST_FOCUS : 0);
     case BM_CLICK: b->click(); return 0;
+    case BM_SETIMAGE: {
+      // the picture of a bitmap or icon button, shown at its own size in the button's middle
+      const LRESULT old = LRESULT(b->image);
+      b->image = lParam;
+      QImage picture;
+      if (lParam != 0 && wParam == IMAGE_BITMAP) picture = gdi::QtImageOf(*reinterpret_cast<gdi::HBITMAP>(lParam));
+      else if (lParam != 0 && wParam == IMAGE_ICON) picture = PictureOfIcon(reinterpret_cast<HICON>(lParam));
+      b->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+      if (!picture.isNull()) b->setIconSize(picture.size());
+      b->update();
+      return old;
+    }
+    case BM_GETIMAGE: return LRESULT(b->image);
     case BM_SETSTYLE: {
       const DWORD s = DWORD(GetWindowLongA(hwnd, GWL_STYLE));
       SetWindowLongA(hwnd, GWL_STYLE, LONG_PTR((s & 0xFFFF0000u) | LOWORD(wParam)));

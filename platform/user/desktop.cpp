@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -161,6 +162,16 @@ void UserDoubleClick(HWND hwnd, int x, int y) {
 }
 
 void UserMouseMove(HWND hwnd, int x, int y) { sendMouse(hwnd, QEvent::MouseMove, x, y); }
+
+void UserRestMouse(HWND hwnd) {
+  QWidget* c = clientOf(hwnd);
+  if (c == nullptr) return;
+  const QPoint local(c->width() / 2, c->height() / 2);
+  sendMouse(hwnd, QEvent::MouseMove, local.x(), local.y());
+  if (clientOf(hwnd) != c) return;
+  QHelpEvent e(QEvent::ToolTip, local, c->mapToGlobal(local));
+  QCoreApplication::sendEvent(c, &e);
+}
 
 void UserKeyDown(HWND hwnd, WPARAM vk) { sendKey(hwnd, QEvent::KeyPress, vk); }
 void UserKeyUp(HWND hwnd, WPARAM vk) { sendKey(hwnd, QEvent::KeyRelease, vk); }

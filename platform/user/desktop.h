@@ -27,6 +27,8 @@ void UserMouseUp(HWND hwnd, int x, int y);
 void UserDoubleClick(HWND hwnd, int x, int y);
 // The mouse enters the window and moves to the point.
 void UserMouseMove(HWND hwnd, int x, int y);
+// The mouse rests on the window's centre long enough for its tooltip.
+void UserRestMouse(HWND hwnd);
 // A key pressed and released on the window that has the focus (or on hwnd when given).
 void UserKeyDown(HWND hwnd, WPARAM virtualKey);
 void UserKeyUp(HWND hwnd, WPARAM virtualKey);

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "platform/user/controls.h"
@@ -27,7 +28,15 @@ class LineEditWidget : public NativeWidget<QLineEdit> {
   bool showsImage() const override { return false; }
   void applyText(const std::string& text) override {
     const QString t = QString::fromStdString(text);
-    if (t != QLineEdit::text()) setText(t);
+    if (t == QLineEdit::text()) return;
+    {
+      // a text the program writes leaves the caret at the start, and the change is told once
+      // the caret stands there
+      const QSignalBlocker quiet(this);
+      setText(t);
+      setCursorPosition(0);
+    }
+    NotifyParent(hwnd, EN_CHANGE);
   }
   void applyFont(const QFont& f) override { setFont(f); }
   void applyStyle() override {
@@ -103,8 +112,23 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (line) line->setMaxLength(wParam == 0 ? 32767 : int(std::min<WPARAM>(wParam, 0x7FFFFFFF)));
       return 0;
     case EM_SETSEL:
-      if (line) line->setSelection(int(wParam), int(lParam) - int(wParam));
+      if (line) {
+        const int length = int(line->text().size());
+        const int from = std::clamp(int(wParam), 0, length), to = std::clamp(int(lParam), 0, length);
+        if (from == to) line->setCursorPosition(from);
+        else line->setSelection(from, to - from);
+      }
       return 0;
+    case EM_GETSEL: {
+      int from = 0, to = 0;
+      if (line) {
+        from = line->hasSelectedText() ? int(line->selectionStart()) : line->cursorPosition();
+        to = line->hasSelectedText() ? from + int(line->selectedText().size()) : from;
+      }
+      if (wParam != 0) *reinterpret_cast<DWORD*>(wParam) = DWORD(from);
+      if (lParam != 0) *reinterpret_cast<DWORD*>(lParam) = DWORD(to);
+      return LRESULT(MAKELPARAM(from, to));
+    }
     case WM_PAINT: {
       const bool staticColoured = (w->style & ES_READONLY) || !w->enabled;
       const Colors c = AskColors(hwnd, staticColoured ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);

@@ -29,6 +29,16 @@ HWND SetActiveWindow(HWND hwnd);
 // Bit 0x8000 set while the key is down (VK_SHIFT, VK_CONTROL, VK_MENU, VK_LBUTTON ...).
 int16_t GetKeyState(int virtualKey);
 
+// The mouse cursor's position on the screen (where the last mouse event put it); FALSE when no
+// mouse event has come yet. The deepest visible window under a screen point (null: none).
+BOOL GetCursorPos(POINT* point);
+HWND WindowFromPoint(POINT point);
+
+// Tooltips: a window with a tooltip text shows it when the mouse rests on it; just before it
+// shows, its parent gets WM_NOTIFY with wParam = the window's id. "" removes the tooltip.
+void SetWindowToolTip(HWND hwnd, const std::string& text);
+std::string GetWindowToolTip(HWND hwnd);
+
 // ---- cursors
 // module null: a stock cursor (IDC_ARROW ...); otherwise the named cursor of the program.
 HCURSOR LoadCursorA(void* module, const char* name);

@@ -1,6 +1,10 @@
 #include "platform/user/native.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <optional>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -14,6 +18,7 @@
 #include "platform/user/input.h"
 #include "platform/user/message.h"
 #include "platform/user/paint.h"
+#include "platform/user/qt_widgets.h"
 #include "platform/user/window.h"
 
 namespace user::detail {
@@ -245,6 +250,7 @@ void OnChange(NativeLink& link, QEvent* e) {
 void OnHover(NativeLink& link, const QPointF& pos) {
   if (Get(link.hwnd) == nullptr) return;
   const QPoint g = link.widget()->mapToGlobal(pos.toPoint());
+  NoteCursor(g);
   const LRESULT hit = SendMessageA(link.hwnd, WM_NCHITTEST, 0, MAKELPARAM(g.x(), g.y()));
   if (Get(link.hwnd) == nullptr) return;
   SendMessageA(link.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(link.hwnd),
@@ -252,6 +258,63 @@ void OnHover(NativeLink& link, const QPointF& pos) {
 }
 
 void OnFocusIn(NativeLink& link) { NoteQtFocusIn(link.hwnd); }
+
+namespace {
+std::optional<QPoint>& cursorPoint() {
+  static std::optional<QPoint> p;
+  return p;
+}
+}  // namespace
+
+void NoteCursor(const QPoint& global) { cursorPoint() = global; }
+
+bool OnToolTip(NativeLink& link, QEvent* e) {
+  const HWND h = link.hwnd;
+  Wnd* w = Get(h);
+  if (w == nullptr || w->toolTip.empty()) {
+    QToolTip::hideText();
+    e->ignore();
+    return true;
+  }
+  const QPoint global = static_cast<QHelpEvent*>(e)->globalPos();
+  NoteCursor(global);
+  const std::string text = w->toolTip;
+  if (w->parent != nullptr) SendMessageA(w->parent, WM_NOTIFY, WPARAM(w->id), 0);
+  if (Get(h) == nullptr) return true;
+  QToolTip::showText(global, QString::fromStdString(text), link.widget());
+  return true;
+}
+
+}  // namespace user::detail
+
+namespace user {
+
+BOOL GetCursorPos(POINT* point) {
+  if (point == nullptr || !detail::cursorPoint()) return FALSE;
+  point->x = detail::cursorPoint()->x();
+  point->y = detail::cursorPoint()->y();
+  return TRUE;
+}
+
+HWND WindowFromPoint(POINT point) {
+  QWidget* wd = QApplication::widgetAt(QPoint(point.x, point.y));
+  for (; wd != nullptr; wd = wd->parentWidget())
+    if (HWND h = WidgetWindow(wd)) return h;
+  return nullptr;
+}
+
+void SetWindowToolTip(HWND hwnd, const std::string& text) {
+  if (detail::Wnd* w = detail::Get(hwnd)) w->toolTip = text;
+}
+
+std::string GetWindowToolTip(HWND hwnd) {
+  detail::Wnd* w = detail::Get(hwnd);
+  return w ? w->toolTip : std::string();
+}
+
+}  // namespace user
+
+namespace user::detail {
 
 namespace {
 

@@ -56,6 +56,10 @@ void OnClose(NativeLink& link);
 void OnChange(NativeLink& link, QEvent* e);
 void OnHover(NativeLink& link, const QPointF& pos);
 void OnFocusIn(NativeLink& link);
+// The mouse rests on the widget: true when the window shows a tooltip (its parent was told).
+bool OnToolTip(NativeLink& link, QEvent* e);
+// The cursor's last screen position, kept by every mouse event.
+void NoteCursor(const QPoint& global);
 void PaintImage(NativeLink& link, QWidget* widget, QPaintEvent* e);
 
 template <class Base>
@@ -105,6 +109,7 @@ class NativeWidget : public Base, public NativeLink {
  protected:
   bool event(QEvent* e) override {
     EventDepth depth;
+    if (e->type() == QEvent::ToolTip) return OnToolTip(*this, e);
     return Base::event(e);
   }
   void mousePressEvent(QMouseEvent* e) override { deliverMouse(e); }

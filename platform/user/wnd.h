@@ -67,6 +67,7 @@ struct Wnd {
   bool destroyed = false;
   bool shownOnce = false;
   bool enabled = true;
+  std::string toolTip;  // the tooltip the window shows when the mouse rests on it ("" none)
 
   // Telling the program's own geometry changes from the user's.
   int programmatic = 0;            // > 0 while the layer itself moves, sizes or changes state

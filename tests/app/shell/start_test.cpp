@@ -196,11 +196,15 @@ TEST_F(ProgramRun, StartsGreetsAsksBeforeQuittingAndSavesTheProfile) {
         int w = 0, h = 0;
         const std::vector<uint32_t> px = canvasPixels(w, h);
         ASSERT_GT(w * h, 0);
-        // the canvas area: the status bar along the lower edge is a child window of its own
+        // the canvas area: the status bar along the lower edge is a child window of its own; the
+        // tool form covers the canvas but a strip of a menu bar's height along its lower edge
         const int canvasHeight = GOSHELL->CANVASAREA().HEIGHT();
         ASSERT_LE(canvasHeight, h);
+        const int strip = user::GetSystemMetrics(user::SM_CYMENU);
+        ASSERT_GT(strip, 0);
         std::size_t others = 0;
-        for (std::size_t i = 0; i < std::size_t(w) * canvasHeight; ++i) others += px[i] != 0x99CC99u;
+        for (std::size_t i = std::size_t(w) * (canvasHeight - strip); i < std::size_t(w) * canvasHeight; ++i)
+          others += px[i] != 0x99CC99u;
         EXPECT_EQ(others, 0u) << "pixels other than (153, 204, 153) on the canvas";
         screenshot("main_window_resized.png");
         answers.push_back(BOXREPLYYES);
