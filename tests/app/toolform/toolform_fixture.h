@@ -68,7 +68,6 @@ class ToolForm {
     user::PumpEvents();
   }
   ~ToolForm() {
-    if (GOMSG != nullptr) GOMSG->DESTROY();
     if (form && form->HANDLE() != nullptr) form->ENDWINDOW();
     form.reset();
     WINSHELL::SETPAUSESCHLAF([](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
