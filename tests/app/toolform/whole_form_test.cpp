@@ -147,8 +147,8 @@ TEST_F(WholeFormTest, TheFormLivesInTheMainWindowFromStartToEnd) {
         EXPECT_EQ(form().ODCSLEEXTRACTWEST->TEXTVALUE(), west);
         EXPECT_EQ(form().ODCSLEEXPORTGITTER->TEXTVALUE(), "1");
         EXPECT_EQ(form().ODCSLEIMPORTGITTER->TEXTVALUE(), "1");
-        // the first full paint has been done
-        user::RunEventsFor(300);
+        // the first full paint follows the form's placement once its sizing has come to rest
+        user::RunEventsFor(1500);
         screenshot("toolform_eng.png");
       },
       [&] {
