@@ -70,26 +70,28 @@ void GSCROLLWINDOW::RESIZE(RESIZEEVENT& e) {
 
 void GSCROLLWINDOW::HORIZONTALSCROLL(CONTROLEVENT& e) {
   GAPPWINDOW<CHILDAPPWINDOW>::HORIZONTALSCROLL(e);
-  auto* s = dynamic_cast<SCROLLEVENT*>(&e);
-  if (s == nullptr || !s->ISWINDOWSCROLL() || s->TYPE() == SCROLLEVENT::SCROLLEND) return;
-  const int value = s->POSITION();
-  if (value == _NLASTHSCROLL || _OGRAPHICS == nullptr) return;
-  const DIMENSION visible = VISIBLESIZE();
-  _OGRAPHICS->_NSCROLLOFFSX = OFFSETOF(int64_t(_NVIRTWIDTH) - visible.WIDTH, value);
-  _OGRAPHICS->INTERNREFRESH(BOUNDINGBOX(POINT(0, 0), visible));
-  _NLASTHSCROLL = value;
+  SCROLLBY(e, false);
 }
 
 void GSCROLLWINDOW::VERTICALSCROLL(CONTROLEVENT& e) {
   GAPPWINDOW<CHILDAPPWINDOW>::VERTICALSCROLL(e);
+  SCROLLBY(e, true);
+}
+
+void GSCROLLWINDOW::SCROLLBY(CONTROLEVENT& e, bool vertical) {
   auto* s = dynamic_cast<SCROLLEVENT*>(&e);
   if (s == nullptr || !s->ISWINDOWSCROLL() || s->TYPE() == SCROLLEVENT::SCROLLEND) return;
-  const int value = 100 - s->POSITION();
-  if (value == _NLASTVSCROLL || _OGRAPHICS == nullptr) return;
+  // the vertical value counts from the top: 100 minus the thumb position
+  const int value = vertical ? 100 - s->POSITION() : s->POSITION();
+  int32_t& last = vertical ? _NLASTVSCROLL : _NLASTHSCROLL;
+  if (value == last || _OGRAPHICS == nullptr) return;
   const DIMENSION visible = VISIBLESIZE();
-  _OGRAPHICS->_NSCROLLOFFSY = OFFSETOF(int64_t(_NVIRTHEIGHT) - visible.HEIGHT, value);
+  if (vertical)
+    _OGRAPHICS->_NSCROLLOFFSY = OFFSETOF(int64_t(_NVIRTHEIGHT) - visible.HEIGHT, value);
+  else
+    _OGRAPHICS->_NSCROLLOFFSX = OFFSETOF(int64_t(_NVIRTWIDTH) - visible.WIDTH, value);
   _OGRAPHICS->INTERNREFRESH(BOUNDINGBOX(POINT(0, 0), visible));
-  _NLASTVSCROLL = value;
+  last = value;
 }
 
 void GSCROLLWINDOW::FULLCLIP() {

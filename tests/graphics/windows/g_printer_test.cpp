@@ -16,23 +16,14 @@
 
 #include "graphics/canvas/color_table.h"
 #include "platform/gdi/gdi.h"
+#include "support/run_command.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string run(const std::string& command) { return tsmtest::runCommand(command); }
+using tsmtest::quoted;
 
 int pagesOf(const std::string& pdf) {
   std::smatch m;

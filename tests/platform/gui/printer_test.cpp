@@ -21,6 +21,7 @@
 #include "platform/user/message.h"
 #include "platform/user/qt_widgets.h"
 #include "support/file_size_limit.h"
+#include "support/run_command.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -28,18 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
+std::string run(const std::string& command) { return tsmtest::runCommand(command); }
+using tsmtest::quoted;
 
 std::vector<std::string> filesIn(const fs::path& folder) {
   std::vector<std::string> names;
