@@ -48,6 +48,9 @@ class GSCROLLWINDOW : public GAPPWINDOW<CHILDAPPWINDOW> {
 
  private:
   DIMENSION VISIBLESIZE() const { return CANVASAREA().SIZE(); }
+  // Adds the bar of a direction (its thumb at its start) or removes it (its offset and last value
+  // become 0).
+  void TOGGLEBAR(bool vertical, bool needed);
   // A move of one of the window's own bars: the offset of its direction follows the new value and
   // the visible part is copied again; the end of an action and a repeated value do nothing.
   void SCROLLBY(CONTROLEVENT& e, bool vertical);

@@ -12,19 +12,6 @@ namespace {
 constexpr const char* VIEWCLASS = "TsmSplitView";
 constexpr int VIEWID = 0xFF72;
 
-const char* registeredViewClass() {
-  static const bool done = [] {
-    WNDCLASSA wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = VIEWCLASS;
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    return RegisterClassA(&wc) != 0;
-  }();
-  (void)done;
-  return VIEWCLASS;
-}
-
 // Equal shares for the bars between n parts.
 std::vector<double> equalShares(int n) {
   std::vector<double> s;
@@ -40,7 +27,7 @@ int16_t highOf(intptr_t l) { return int16_t(HIWORD(uintptr_t(l))); }
 // ---- the split-view control
 
 __SPLITVIEW::__SPLITVIEW(SPLITWINDOW* owner)
-    : CONTROL(owner, owner ? owner->HANDLE() : nullptr, VIEWID, registeredViewClass(),
+    : CONTROL(owner, owner ? owner->HANDLE() : nullptr, VIEWID, REGISTERCONTROLCLASS(VIEWCLASS),
               WS_CLIPCHILDREN),
       _split(owner) {}
 

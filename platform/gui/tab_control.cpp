@@ -11,19 +11,6 @@ namespace {
 
 constexpr const char* TABCLASS = "TsmTabControl";
 
-const char* registeredTabClass() {
-  static const bool done = [] {
-    WNDCLASSA wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.lpszClassName = TABCLASS;
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    return RegisterClassA(&wc) != 0;
-  }();
-  (void)done;
-  return TABCLASS;
-}
-
 }  // namespace
 
 TABPAGESURFACE::TABPAGESURFACE(TABCONTROL* tab) {
@@ -32,7 +19,7 @@ TABPAGESURFACE::TABPAGESURFACE(TABCONTROL* tab) {
 }
 
 TABCONTROL::TABCONTROL(WINDOW* owner, int id, ::POINT origin, DIMENSION size, uint32_t style)
-    : CONTROL(owner, id, origin, size, registeredTabClass(), style | WS_CLIPCHILDREN) {
+    : CONTROL(owner, id, origin, size, REGISTERCONTROLCLASS(TABCLASS), style | WS_CLIPCHILDREN) {
   if (_hwnd == nullptr) return;
   _surface = std::make_unique<TABPAGESURFACE>(this);
   LAYOUTSURFACE();

@@ -31,15 +31,6 @@ class PANE : public GCHILDAPPWINDOW {
   int paints = 0, exposes = 0;
 };
 
-user::DLGTEMPLATE formTemplate() {
-  user::DLGTEMPLATE t;
-  t.name = "SplitForm";
-  t.style = user::WS_CHILD;
-  t.cx = 120;
-  t.cy = 80;
-  t.items = {ITEM("STATIC", user::SS_LEFT | user::WS_VISIBLE, 101, "Form", 10, 10, 60, 10)};
-  return t;
-}
 
 class FORMPANE : public GDATAWINDOW {
  public:
@@ -69,7 +60,7 @@ class SPLIT : public GSPLITWINDOW {
 class SplitWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    user::RegisterDialogTemplate(formTemplate());
+    user::RegisterDialogTemplate(ONETEXTFORM("SplitForm", 120, 80, "Form"));
     owner = std::make_unique<TOPAPPWINDOW>();
     user::MoveWindow(owner->HANDLE(), 0, 0, 900, 700, user::FALSE);
     owner->SHOW();

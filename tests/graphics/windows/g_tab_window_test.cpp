@@ -14,15 +14,6 @@
 
 namespace {
 
-user::DLGTEMPLATE pageTemplate() {
-  user::DLGTEMPLATE t;
-  t.name = "TabPage";
-  t.style = user::WS_CHILD;
-  t.cx = 160;
-  t.cy = 90;
-  t.items = {ITEM("STATIC", user::SS_LEFT | user::WS_VISIBLE, 101, "Page", 10, 10, 60, 10)};
-  return t;
-}
 
 class PAGE : public GDATAWINDOW {
  public:
@@ -37,7 +28,7 @@ class PAGE : public GDATAWINDOW {
 class TabWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    user::RegisterDialogTemplate(pageTemplate());
+    user::RegisterDialogTemplate(ONETEXTFORM("TabPage", 160, 90, "Page"));
     owner = std::make_unique<TOPAPPWINDOW>();
     user::MoveWindow(owner->HANDLE(), 0, 0, 900, 700, user::FALSE);
     owner->SHOW();
