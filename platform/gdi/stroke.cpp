@@ -131,8 +131,22 @@ struct Pieces {
 
 void segmentBand(Pieces& pc, PointD a, PointD b, double h, double extendA, double extendB) {
   const Vec d = unit(sub(b, a));
-  const Vec n = normal(d);
   const PointD a2 = add(a, d, -extendA), b2 = add(b, d, extendB);
+  // A slanted band between whole pixels has its two sides moved to whole pixels, as GDI places
+  // them: seen along the band running down the screen, the side to its right by its offset
+  // rounded to the nearest pixel, the side to its left by its offset rounded away from the line.
+  const bool whole = a2.x == std::round(a2.x) && a2.y == std::round(a2.y) &&
+                     b2.x == std::round(b2.x) && b2.y == std::round(b2.y);
+  if (whole && d.x != 0 && d.y != 0) {
+    const Vec down = d.y > 0 ? d : Vec{-d.x, -d.y};
+    const Vec n = normal(down);
+    const Vec o1{std::round(n.x * h), std::round(n.y * h)};
+    auto outwards = [](double v) { return v > 0 ? std::ceil(v) : std::floor(v); };
+    const Vec o2{outwards(-n.x * h), outwards(-n.y * h)};
+    pc.add({add(a2, o1, 1), add(b2, o1, 1), add(b2, o2, 1), add(a2, o2, 1)});
+    return;
+  }
+  const Vec n = normal(d);
   pc.add({add(a2, n, h), add(b2, n, h), add(b2, n, -h), add(a2, n, -h)});
 }
 

@@ -275,6 +275,49 @@ TEST_F(PixelRules, CopiesBetweenYUpSurfacesKeepTheirRows) {
   EXPECT_EQ(s.NotColour(WHITE), expected);
 }
 
+// A wide slanted segment between whole pixels: seen running down the screen from P to Q, the
+// side to its right lies at P + o1 with o1 the offset n h rounded to the nearest pixel (n the unit
+// normal (-dy, dx), h half the width), the side to its left at P + o2 with o2 = -n h rounded away
+// from the line. A row takes the pixels from the left side up to, not including, the right one.
+TEST_F(PixelRules, WideSlantedSegmentsHaveTheirSidesOnWholePixels) {
+  struct Case {
+    POINT from, to;
+    int width;
+  } cases[] = {{{6, 52}, {16, 10}, 3}, {{16, 10}, {6, 52}, 3}, {{6, 52}, {16, 10}, 4},
+               {{30, 5}, {60, 20}, 5}, {{60, 20}, {30, 5}, 3}, {{10, 60}, {50, 5}, 6},
+               {{60, 45}, {5, 20}, 7}, {{20, 4}, {40, 60}, 2}, {{3, 30}, {62, 36}, 9}};
+  auto away = [](double v) { return v > 0 ? std::ceil(v) : std::floor(v); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.from.x << "," << c.from.y << " to " << c.to.x << ","
+                                      << c.to.y << " width " << c.width);
+    Surface s(64, 64);
+    LOGBRUSH lb{BS_SOLID, INK, 0};
+    Selected<HPEN> pen(s.dc, ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, c.width, &lb, 0, nullptr));
+    MoveToEx(s.dc, c.from.x, c.from.y, nullptr);
+    LineTo(s.dc, c.to.x, c.to.y);
+    POINT p = c.from, q = c.to;
+    if (q.y < p.y) std::swap(p, q);
+    const double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy), h = c.width / 2.0;
+    const double nx = -dy / len, ny = dx / len;
+    const double o1x = std::round(nx * h), o1y = std::round(ny * h);
+    const double o2x = away(-nx * h), o2y = away(-ny * h);
+    int checked = 0;
+    for (int y = 0; y < 64; ++y) {
+      const double a = p.x + o1x + (y - p.y - o1y) * dx / dy, b = p.x + o2x + (y - p.y - o2y) * dx / dy;
+      const double lo = std::min(a, b), hi = std::max(a, b);
+      for (int x = 0; x < 64; ++x) {
+        // only along the middle of the segment, away from its flat ends
+        const double t = ((x - p.x) * dx + (y - p.y) * dy) / (len * len);
+        if (t < 0.15 || t > 0.85) continue;
+        const bool lit = std::ceil(lo) <= x && x < std::ceil(hi);
+        ASSERT_EQ(s.At(x, y) == INK, lit) << x << "," << y;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 100);
+  }
+}
+
 TEST_F(PixelRules, HatchGapsInPatternFillsFollowTheBackgroundMode) {
   for (int mode : {TRANSPARENT, OPAQUE}) {
     for (bool patBlt : {false, true}) {
