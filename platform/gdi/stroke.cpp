@@ -162,6 +162,10 @@ void joinAt(Pieces& pc, const PenSpec& pen, PointD prev, PointD v, PointD next, 
     return;
   }
   if (std::abs(turn) < 1e-12 && d1.x * d2.x + d1.y * d2.y > 0) return;  // straight on
+  // the vertex with each segment's end: where the sides are on whole pixels the end need not
+  // pass through the vertex, and the sliver between them belongs to the stroke
+  pc.add({v, add(v, sideOffset(prev, v, h, 1), 1), add(v, sideOffset(prev, v, h, -1), 1)});
+  pc.add({v, add(v, sideOffset(v, next, h, 1), 1), add(v, sideOffset(v, next, h, -1), 1)});
   const double side = turn > 0 ? -1.0 : 1.0;  // the outer side of the turn
   // the corners of the two segments' outer sides at the vertex
   const PointD o1 = add(v, sideOffset(prev, v, h, side), 1);
