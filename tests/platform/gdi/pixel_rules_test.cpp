@@ -4,6 +4,7 @@
 // blocks of copies and fills with negative extents. Each expectation is computed from the rule.
 #include "surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -315,6 +316,49 @@ TEST_F(PixelRules, WideSlantedSegmentsHaveTheirSidesOnWholePixels) {
       }
     }
     EXPECT_GT(checked, 100);
+  }
+}
+
+// A wide polyline covers every pixel well inside its width: along each segment, and round each
+// vertex as far as the join reaches whatever its kind (a bevel cuts the corner at h cos(a / 2)
+// from the vertex, a the angle between the segments' normals), whatever the rounding of the
+// sides; with bevel or round joins nothing far outside it is painted.
+TEST_F(PixelRules, WidePolylinesLeaveNoHolesAtTheirJoins) {
+  const POINT zig[] = {{6, 52}, {16, 10}, {28, 50}, {44, 20}, {58, 46}, {40, 60}};
+  constexpr int n = 6;
+  for (DWORD join : {PS_JOIN_MITER, PS_JOIN_BEVEL, PS_JOIN_ROUND}) {
+    for (int width : {4, 5, 7}) {
+      SCOPED_TRACE(::testing::Message() << "join " << join << ", width " << width);
+      Surface s(64, 64);
+      LOGBRUSH lb{BS_SOLID, INK, 0};
+      Selected<HPEN> pen(s.dc, ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | join, width, &lb, 0, nullptr));
+      Polyline(s.dc, zig, n);
+      const double h = width / 2.0;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          bool inside = false;
+          double nearest = 1e9;
+          for (int i = 0; i + 1 < n; ++i) {
+            const double ax = zig[i].x, ay = zig[i].y, dx = zig[i + 1].x - ax, dy = zig[i + 1].y - ay;
+            const double l = std::hypot(dx, dy);
+            const double u = ((x - ax) * dx + (y - ay) * dy) / (l * l);
+            const double across = std::abs((x - ax) * dy - (y - ay) * dx) / l;
+            const bool pastEnd = (i == 0 && u * l < 1.5) || (i == n - 2 && (1 - u) * l < 1.5);
+            if (u >= 0 && u <= 1 && across <= h - 1 && !pastEnd) inside = true;
+            const double t = std::clamp(u, 0.0, 1.0);
+            nearest = std::min(nearest, std::hypot(x - ax - t * dx, y - ay - t * dy));
+          }
+          for (int i = 1; i + 1 < n; ++i) {
+            const double d1x = zig[i].x - zig[i - 1].x, d1y = zig[i].y - zig[i - 1].y;
+            const double d2x = zig[i + 1].x - zig[i].x, d2y = zig[i + 1].y - zig[i].y;
+            const double l1 = std::hypot(d1x, d1y), l2 = std::hypot(d2x, d2y);
+            const double cosHalf = std::hypot(d1x / l1 + d2x / l2, d1y / l1 + d2y / l2) / 2;
+            if (std::hypot(x - zig[i].x, y - zig[i].y) <= h * cosHalf - 1) inside = true;
+          }
+          if (inside) EXPECT_EQ(s.At(x, y), INK) << x << "," << y;
+          if (join != PS_JOIN_MITER && nearest > h + 1.5) EXPECT_EQ(s.At(x, y), WHITE) << x << "," << y;
+        }
+    }
   }
 }
 
