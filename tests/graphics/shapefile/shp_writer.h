@@ -98,6 +98,7 @@ inline std::string poly(int32_t code, const std::vector<int32_t>& starts,
 }
 
 struct Record {
+  Record(std::string c = {}) : content(std::move(c)) {}
   std::string content;
   int32_t recNo = 0;                     // 0: the record's position (from 1)
   std::optional<int32_t> headerWords;    // the record header's content length in words
