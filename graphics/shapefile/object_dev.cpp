@@ -11,17 +11,16 @@ FILLRULE devFill(const CANVASSTATE& g, uint16_t fill) { return FILLRULEOF(g, fil
 
 }  // namespace
 
-OBJECTPOLYGONDEV& OBJECTPOLYGONDEV::INIT(CANVASSTATE* owner, const gdi::POINT* points,
-                                         int32_t count, uint16_t fill) {
+void OBJECTDEVPOINTS::STORE(CANVASSTATE* owner, const gdi::POINT* points, int32_t count,
+                            uint16_t fill) {
   _OOWNER = owner;
   _PPOINTS = points;
   _NPOINTS = count;
   _WFILL = fill;
   OBJECTSHAPE::INIT();
-  return *this;
 }
 
-OBJECTPOLYGONDEV& OBJECTPOLYGONDEV::DESTROY() {
+OBJECTDEVPOINTS& OBJECTDEVPOINTS::DESTROY() {
   OBJECTSHAPE::DESTROY();
   _PPOINTS = nullptr;
   return *this;
@@ -37,25 +36,6 @@ OBJECTPOLYGONDEV& OBJECTPOLYGONDEV::DRAW() {
   return *this;
 }
 
-OBJECTPOLYGONGROUPDEV& OBJECTPOLYGONGROUPDEV::INIT(CANVASSTATE* owner, const gdi::POINT* points,
-                                                   const int* counts, int32_t polys,
-                                                   uint16_t fill) {
-  _OOWNER = owner;
-  _PPOINTS = points;
-  _PCOUNTS = counts;
-  _NPOLYS = polys;
-  _WFILL = fill;
-  OBJECTSHAPE::INIT();
-  return *this;
-}
-
-OBJECTPOLYGONGROUPDEV& OBJECTPOLYGONGROUPDEV::DESTROY() {
-  OBJECTSHAPE::DESTROY();
-  _PPOINTS = nullptr;
-  _PCOUNTS = nullptr;
-  return *this;
-}
-
 OBJECTPOLYGONGROUPDEV& OBJECTPOLYGONGROUPDEV::DRAW() {
   if (_OOWNER == nullptr || _PPOINTS == nullptr || _PCOUNTS == nullptr || _NPOLYS < 1)
     return *this;
@@ -67,47 +47,12 @@ OBJECTPOLYGONGROUPDEV& OBJECTPOLYGONGROUPDEV::DRAW() {
   return *this;
 }
 
-OBJECTLINEDEV& OBJECTLINEDEV::INIT(CANVASSTATE* owner, const gdi::POINT* points, int32_t count,
-                                   uint16_t fill) {
-  _OOWNER = owner;
-  _PPOINTS = points;
-  _NPOINTS = count;
-  _WFILL = fill;
-  OBJECTSHAPE::INIT();
-  return *this;
-}
-
-OBJECTLINEDEV& OBJECTLINEDEV::DESTROY() {
-  OBJECTSHAPE::DESTROY();
-  _PPOINTS = nullptr;
-  return *this;
-}
-
 OBJECTLINEDEV& OBJECTLINEDEV::DRAW() {
   if (_OOWNER == nullptr || _PPOINTS == nullptr || _NPOINTS < 2) return *this;
   EACHPASS(*this, [&](gdi::HDC dc) {
     const LINEPASS state(dc, *_OOWNER);
     gdi::Polyline(dc, _PPOINTS, _NPOINTS);
   });
-  return *this;
-}
-
-OBJECTLINEGROUPDEV& OBJECTLINEGROUPDEV::INIT(CANVASSTATE* owner, const gdi::POINT* points,
-                                             const gdi::DWORD* counts, uint32_t polys,
-                                             uint16_t fill) {
-  _OOWNER = owner;
-  _PPOINTS = points;
-  _PCOUNTS = counts;
-  _NPOLYS = polys;
-  _WFILL = fill;
-  OBJECTSHAPE::INIT();
-  return *this;
-}
-
-OBJECTLINEGROUPDEV& OBJECTLINEGROUPDEV::DESTROY() {
-  OBJECTSHAPE::DESTROY();
-  _PPOINTS = nullptr;
-  _PCOUNTS = nullptr;
   return *this;
 }
 

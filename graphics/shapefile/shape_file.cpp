@@ -436,43 +436,29 @@ SHAPEFILE& SHAPEFILE::DRAWMULTIPOINT(std::string_view data) {
   return *this;
 }
 
-void SHAPEFILE::devicePoints(const std::vector<shp::XY>& in, std::size_t from, std::size_t count,
-                             std::vector<int32_t>& xy) const {
-  xy.resize(count * 2);
-  for (std::size_t i = 0; i < count; ++i) {
-    xy[2 * i] = deviceX(in[from + i].x);
-    xy[2 * i + 1] = deviceY(in[from + i].y);
-  }
-}
 
-namespace {
-
-// The device points of a record in one block, and the parts of at least two points each (a part
-// of fewer points has nothing to draw and would make the platform refuse the whole group).
-struct DEVICEBLOCK {
-  std::vector<gdi::POINT> points;
-  std::vector<int> counts;
-};
-
-}  // namespace
-
-SHAPEFILE& SHAPEFILE::DRAWPOLYLINE(std::string_view data) {
+template <class COUNT>
+bool SHAPEFILE::deviceParts(uint32_t type, std::string_view data, std::vector<gdi::POINT>& points,
+                            std::vector<COUNT>& counts) const {
   shp::GEOMETRY geo;
-  if (_OCANVAS == nullptr || !shp::READGEOMETRY(shp::POLYLINE, data, geo) || geo.counts.empty())
-    return *this;
-  std::vector<gdi::POINT> pts;
-  std::vector<gdi::DWORD> counts;
-  pts.reserve(geo.points.size());
+  if (_OCANVAS == nullptr || !shp::READGEOMETRY(type, data, geo)) return false;
+  points.reserve(geo.points.size());
   std::size_t at = 0;
   for (uint32_t c : geo.counts) {
     if (c >= 2) {
       for (std::size_t i = at; i < at + c; ++i)
-        pts.push_back({deviceX(geo.points[i].x), deviceY(geo.points[i].y)});
-      counts.push_back(c);
+        points.push_back({deviceX(geo.points[i].x), deviceY(geo.points[i].y)});
+      counts.push_back(COUNT(c));
     }
     at += c;
   }
-  if (counts.empty()) return *this;
+  return !counts.empty();
+}
+
+SHAPEFILE& SHAPEFILE::DRAWPOLYLINE(std::string_view data) {
+  std::vector<gdi::POINT> pts;
+  std::vector<gdi::DWORD> counts;
+  if (!deviceParts(shp::POLYLINE, data, pts, counts)) return *this;
   if (counts.size() == 1) {
     OBJECTLINEDEV o;
     o.INIT(_OCANVAS, pts.data(), int32_t(pts.size()), _WFILL);
@@ -486,22 +472,9 @@ SHAPEFILE& SHAPEFILE::DRAWPOLYLINE(std::string_view data) {
 }
 
 SHAPEFILE& SHAPEFILE::DRAWPOLYGON(std::string_view data) {
-  shp::GEOMETRY geo;
-  if (_OCANVAS == nullptr || !shp::READGEOMETRY(shp::POLYGON, data, geo) || geo.counts.empty())
-    return *this;
   std::vector<gdi::POINT> pts;
   std::vector<int> counts;
-  pts.reserve(geo.points.size());
-  std::size_t at = 0;
-  for (uint32_t c : geo.counts) {
-    if (c >= 2) {
-      for (std::size_t i = at; i < at + c; ++i)
-        pts.push_back({deviceX(geo.points[i].x), deviceY(geo.points[i].y)});
-      counts.push_back(int(c));
-    }
-    at += c;
-  }
-  if (counts.empty()) return *this;
+  if (!deviceParts(shp::POLYGON, data, pts, counts)) return *this;
   if (counts.size() == 1) {
     OBJECTPOLYGONDEV o;
     o.INIT(_OCANVAS, pts.data(), int32_t(pts.size()), _WFILL);

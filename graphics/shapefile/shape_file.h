@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graphics/shapefile/shape_record.h"
+#include "platform/gdi/types.h"
 #include "platform/sys/usual.h"
 
 class GRAPHICS;
@@ -131,8 +132,12 @@ class SHAPEFILE : public OBJECT {
   // A world point as a device point of the painting: 64-bit sums held to +-2^27.
   int32_t deviceX(double x) const;
   int32_t deviceY(double y) const;
-  void devicePoints(const std::vector<shp::XY>& in, std::size_t from, std::size_t count,
-                    std::vector<int32_t>& xy) const;
+  // The device points of a polyline or polygon record and its parts of two points or more (a
+  // part of fewer has nothing to draw and would make the platform refuse the whole group); false
+  // when nothing is to be drawn.
+  template <class COUNT>
+  bool deviceParts(uint32_t type, std::string_view data, std::vector<gdi::POINT>& points,
+                   std::vector<COUNT>& counts) const;
   bool findEntry(int64_t position, int64_t recNo, uint32_t& found) const;
   bool ensureScanned();
 
