@@ -358,3 +358,41 @@ TEST(ShapeDrawing, RecordListsAndInversion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Line pens carry the canvas's end caps and joins; polygon outlines use the plain pen and ignore
+// them.
+TEST(ShapeDrawing, LinesUseTheEndCapsPolygonsDoNot) {
+  const gdi::POINT line[] = {{10, 20}, {30, 20}};
+  const gdi::POINT triangle[] = {{10, 10}, {40, 10}, {25, 35}};
+  Pixels lines[2], outlines[2];
+  for (int cap : {0, 2}) {
+    TESTSURFACE s(2, 50, 50);
+    s.clear(WHITE);
+    GRAPHICS g(&s);
+    g.SETLINEWIDTH(7).SETLINECAP(cap);
+    PAINTS(s, g, [&] {
+      OBJECTLINEDEV o;
+      o.INIT(&g, line, 2);
+      DRAWONSURFACE(g, o);
+    });
+    lines[cap / 2] = PAINTEDPIXELS(s, WHITE);
+    s.clear(WHITE);
+    PAINTS(s, g, [&] {
+      OBJECTPOLYGONDEV o;
+      o.INIT(&g, triangle, 3, 0);
+      DRAWONSURFACE(g, o);
+    });
+    outlines[cap / 2] = PAINTEDPIXELS(s, WHITE);
+  }
+  // Flat ends stop at the end points; square ends reach half the width (3 pixels) beyond them.
+  EXPECT_EQ(BOUNDS(lines[0]).left, 10);
+  EXPECT_EQ(BOUNDS(lines[1]).left, 7);
+  EXPECT_EQ(BOUNDS(lines[0]).right, 30);
+  EXPECT_EQ(BOUNDS(lines[1]).right, 34) << "through column 33";
+  EXPECT_FALSE(outlines[0].empty());
+  EXPECT_EQ(outlines[0], outlines[1]);
+}
+
+}  // namespace
