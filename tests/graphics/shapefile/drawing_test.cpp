@@ -131,9 +131,10 @@ TEST(ShapeDrawing, PolygonHolesAndMultipatchRings) {
     const char* name;
     std::string content;
     uint32_t centre;
+    int draws;  // platform drawing calls: one for all rings of a polygon, one per multipatch ring
   } cases[] = {
-      {"polygon with a hole", poly(5, {0, 5}, rings), WHITE},
-      {"multipatch outer and inner ring", poly(31, {0, 5}, rings, {2, 3}), RED},
+      {"polygon with a hole", poly(5, {0, 5}, rings), WHITE, 1},
+      {"multipatch outer and inner ring", poly(31, {0, 5}, rings, {2, 3}), RED, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -143,7 +144,9 @@ TEST(ShapeDrawing, PolygonHolesAndMultipatchRings) {
     m.canvas._NFILLCOLOR = RED;
     m.canvas.SETSHAPEFILEOBJECT("map", m.path);
     m.canvas.SETSHAPECOLORNORMAL("map");
+    const int draws = m.surface.draws;
     PAINTS(m.surface, m.canvas, [&] { ASSERT_TRUE(m.paint()); });
+    EXPECT_EQ(m.surface.draws - draws, c.draws);
     EXPECT_EQ(m.surface.at(50, 50), c.centre);
     EXPECT_EQ(m.surface.at(10, 10), RED);
     EXPECT_EQ(m.surface.at(30, 50), BLACK) << "the inner ring's outline";
