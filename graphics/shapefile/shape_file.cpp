@@ -16,6 +16,7 @@
 #include "graphics/canvas/object_clip_region.h"
 #include "graphics/shapefile/object_dev.h"
 #include "platform/sys/whole.h"
+#include "platform/user/input.h"
 
 namespace {
 
@@ -307,6 +308,11 @@ int32_t SHAPEFILE::deviceY(double y) const { return held(whole64(y * factorY_) -
 bool SHAPEFILE::PAINTSHAPEFIGURES() {
   if (_OCANVAS == nullptr) return false;
   GRAPHICS& g = *_OCANVAS;
+  // The wait pointer over a window while it is drawn (memory, metafile and printer surfaces have
+  // no pointer).
+  const bool window = g._ODEVICE != nullptr && g.GETDEVICETYPE() == 0;
+  const user::HCURSOR pointer = window ? user::GetCursor() : nullptr;
+  if (window) user::SetCursor(user::LoadStockCursor(user::IDC_WAIT));
   const double fx = g._FFACTORX, fy = g._FFACTORY;
   const int32_t ox = g._NOFFSETX, oy = g._NOFFSETY, rx = g._NORIGINX, ry = g._NORIGINY;
   const uint32_t fill = g._NFILLCOLOR, line = g._NLINECOLOR;
@@ -355,6 +361,7 @@ bool SHAPEFILE::PAINTSHAPEFIGURES() {
   g._NORIGINY = ry;
   g._NFILLCOLOR = fill;
   g._NLINECOLOR = line;
+  if (window) user::SetCursor(pointer);
   return result;
 }
 

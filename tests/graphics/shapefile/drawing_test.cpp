@@ -6,6 +6,7 @@
 #include "graphics/shapefile/object_dev.h"
 #include "map_fixture.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/input.h"
 
 using namespace maptest;
 using namespace shptest;
@@ -396,6 +397,42 @@ TEST(ShapeDrawing, LinesUseTheEndCapsPolygonsDoNot) {
   EXPECT_EQ(BOUNDS(lines[1]).right, 34) << "through column 33";
   EXPECT_FALSE(outlines[0].empty());
   EXPECT_EQ(outlines[0], outlines[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// The wait pointer shows while a window surface is drawn on, and the pointer before it is back
+// afterwards; other surfaces have no pointer and keep the current one.
+TEST(ShapeDrawing, WaitPointerOnWindowsOnly) {
+  class WATCHED : public TESTSURFACE {
+   public:
+    using TESTSURFACE::TESTSURFACE;
+    void DRAW(DRAWOBJECT& o) override {
+      seen.insert(user::GetCursor());
+      TESTSURFACE::DRAW(o);
+    }
+    std::set<user::HCURSOR> seen;
+  };
+  const user::HCURSOR wait = user::LoadStockCursor(user::IDC_WAIT);
+  const user::HCURSOR arrow = user::LoadStockCursor(user::IDC_ARROW);
+  for (int type : {0, 1, 2, 3}) {
+    SCOPED_TRACE(type);
+    tsmtest::TempDir dir;
+    File f;
+    f.records = {{poly(5, {0}, Square(0, 0, 5))}, {poly(5, {0}, Square(5, 5, 5))}};
+    write(dir.file("map.shp"), f);
+    WATCHED s(type, 40, 40);
+    GRAPHICS g(&s);
+    g.SETSHAPEFILEOBJECT("map", dir.file("map.shp"));
+    user::SetCursor(arrow);
+    s.seen.clear();
+    g.PAINTSHAPEFIGURES("map");
+    EXPECT_TRUE(g._LSHAPEPAINTED);
+    EXPECT_EQ(s.seen, (std::set<user::HCURSOR>{type == 0 ? wait : arrow}));
+    EXPECT_EQ(user::GetCursor(), arrow);
+  }
 }
 
 }  // namespace
