@@ -12,7 +12,12 @@ if [ ! -f "$first/.complete" ]; then
   trap 'rm -rf "$work"' EXIT
   mkdir -p "$first"
   ok=1
+  # A fresh machine may have no package lists yet: fetch them once (as root) and try again.
+  if ! (cd "$work" && apt-get download -qq r-cran-sf >/dev/null 2>&1) && [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq >/dev/null 2>&1 || true
+  fi
   for pkg in r-cran-sf r-cran-spdata r-cran-maptools; do
+    [ -n "$(ls "$work"/${pkg}_*.deb 2>/dev/null)" ] && continue
     if ! (cd "$work" && apt-get download -qq "$pkg" >/dev/null 2>&1); then
       echo "fetch_shapefiles: could not download $pkg; the tests that need it will skip" >&2
       ok=0
