@@ -264,7 +264,43 @@ class GRAPHICS : public CANVASSTATE {
   // at every pixel, and a newer interactive fractal on the window stops this one.
   GRAPHICS& PAINTFRACTAL(double x, double y, double width, double height, USUAL anchor = NIL,
                          USUAL fractal = NIL, USUAL interactive = NIL);
-  // ==== end of the fractal section ==========================================================
+  // ==== end of the fractal section ===================================================
+=======
+  // ==== shapefile maps ========================================================================
+  // (graphics/shapefile/graphics_shapefile.cpp) Each takes the name under which the canvas keeps
+  // an open shapefile and passes the call on through the canvas's registry (_OSHAPEHANDLE); the
+  // query results come back through the reference arguments.
+  GRAPHICS& SETSHAPEFILEOBJECT(const std::string& name, const std::string& file);
+  // Opens the file under its own path, colours it randomly (random TRUE) or draws outlines only,
+  // and paints it.
+  GRAPHICS& PAINTSHAPECANVAS(const std::string& file, bool random);
+  GRAPHICS& PAINTSHAPEFIGURES(const std::string& name);
+  GRAPHICS& SETSHAPEFILECLOSE(const std::string& name);
+  GRAPHICS& SETSHAPESELECTBOX(const std::string& name, double xmin, double ymin, double xmax,
+                              double ymax);
+  GRAPHICS& SETSHAPEUNSELECTBOX(const std::string& name);
+  GRAPHICS& SETSHAPESELECTAREA(const std::string& name, double x, double y, double width,
+                               double height);
+  GRAPHICS& SETSHAPEUNSELECTAREA(const std::string& name);
+  GRAPHICS& SETSHAPECOLORNORMAL(const std::string& name);
+  GRAPHICS& SETSHAPECOLORRANDOM(const std::string& name);
+  GRAPHICS& SETSHAPECOLORTRANS(const std::string& name);
+  GRAPHICS& SETSHAPECOLORARRAY(const std::string& name, USUAL colours);
+  GRAPHICS& SETSHAPEEXTRACTREC(const std::string& name, USUAL records, USUAL invert = NIL);
+  GRAPHICS& SETSHAPEUNEXTRACTREC(const std::string& name);
+  GRAPHICS& GETSHAPEFIGCOORDREC(const std::string& name, USUAL position, USUAL& recNo,
+                                USUAL& type, USUAL& coord);
+  GRAPHICS& GETSHAPEFIGCOORDID(const std::string& name, USUAL recNo, USUAL& position, USUAL& type,
+                               USUAL& coord);
+  GRAPHICS& GETSHAPEFIGBOXREC(const std::string& name, USUAL position, USUAL& recNo, USUAL& type,
+                              USUAL& box, USUAL& parts);
+  GRAPHICS& GETSHAPEFIGBOXID(const std::string& name, USUAL recNo, USUAL& position, USUAL& type,
+                             USUAL& box, USUAL& parts);
+  GRAPHICS& GETSHAPEFILEBOX(const std::string& name, USUAL& records, USUAL& box);
+  // The last painting's result (PAINTSHAPEFIGURES, PAINTSHAPECANVAS): FALSE when the file was not
+  // registered or its scan or redraw failed.
+  bool _LSHAPEPAINTED = false;
+  // ==== end of the shapefile section ==========================================================
 
  private:
   GRAPHICS& construct(SURFACE* surface, bool fixed, USUAL x, USUAL y, USUAL width, USUAL height);
