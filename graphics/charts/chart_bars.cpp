@@ -42,9 +42,7 @@ void columns(GRAPHICS& g, KIND kind, double nX, double nY, const USUAL& chartArg
   const std::size_t m = largestRow(rows);
   ARRAY colours;
   if (kind == KIND::BAR) {
-    if (chart::isColour(colour)) {
-      g.SETFILLCOLOR(colour);
-    }  // otherwise the current fill colour stays
+    g.SETFILLCOLOR(chart::isColour(colour) ? colour : chart::colourValue(keep.fill));
   } else {
     colours = completeColours(colour, m, keep.fill);
   }
