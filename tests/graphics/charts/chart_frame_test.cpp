@@ -236,6 +236,53 @@ TEST_F(ChartFrame, TitlePlacementAndArrowHeads) {
   }
 }
 
+TEST_F(ChartFrame, LabelsAndTitlesTakeTheirSides) {
+  // the first axis alone; ink of label "-80" (tick x = 120) above or below the tick marks, and of
+  // a title over the right half
+  const struct {
+    const char* what;
+    int tickSide, labelSide;
+    USUAL titleSide;
+    bool labelsAbove, titleAbove;
+  } cases[] = {
+      {"tick side 1 moves labels above", 1, 2, NIL, true, true},
+      {"tick side 3 keeps labels below", 3, 2, NIL, false, false},
+      {"automatic labels below", 2, 3, NIL, false, false},
+      {"tick side 0, automatic: below", 0, 3, NIL, false, false},
+      {"title opposite the labels", 2, 3, 1, false, true},
+      {"labels above, title below", 0, 1, 2, true, false},
+  };
+  auto ink = [&](int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) n += at(x, y) != WHITE;
+    return n;
+  };
+  for (const auto& c : cases) {
+    GRAPHICS& g = canvas();
+    ARRAY a(59);
+    a[44] = 1, a[6] = c.tickSide, a[9] = c.labelSide, a[15] = "Title", a[16] = c.titleSide, a[17] = 3;
+    g.PAINTCHARTEMPTY(200, 150, a);
+    EXPECT_EQ(ink(110, 130, 161, 175) > 0, c.labelsAbove) << c.what;
+    EXPECT_EQ(ink(110, 130, 125, 139) > 0, !c.labelsAbove) << c.what;
+    // the title is centred on the axis (alignment 3), its ink around x 200 away from the labels
+    EXPECT_EQ(ink(185, 215, 151, 190) > ink(185, 215, 110, 149), c.titleAbove) << c.what;
+  }
+  // a title opposite the labels with tick side 2 sits a quarter of its height above the axis
+  GRAPHICS& g = canvas();
+  ARRAY a(59);
+  a[44] = 1, a[15] = "TTTT", a[16] = 1, a[17] = 3;
+  g.PAINTCHARTEMPTY(200, 150, a);
+  g.SETSTRINGFONT(32, 8, 12, 0, 4, 0);
+  const double quarter = g.GETSTRINGHEIGHT("A") / 4;
+  int lowest = 300;
+  for (int y = 151; y < 200; ++y)
+    for (int x = 185; x <= 215; ++x)
+      if (at(x, y) != WHITE) lowest = std::min(lowest, y);
+  EXPECT_GE(lowest, int(150 + quarter)) << "the title's box starts a quarter height above the axis";
+  EXPECT_LE(lowest, int(150 + quarter) + 4);
+}
+
 TEST_F(ChartFrame, GridBackgroundAndFrame) {
   GRAPHICS& g = canvas();
   ARRAY a(59);
