@@ -179,4 +179,28 @@ TEST_F(ChartPie, BareTemplatesAreCentredInsideTheirSectors) {
   }
 }
 
+TEST_F(ChartPie, NamedLabelsEndJustInsideTheRim) {
+  // two halves: the right one's middle at 90 degrees (text angle 0, right-middle anchor), the left
+  // one's at 270 (text angle 180 turned to 0, left-middle anchor); both texts run toward the
+  // centre from D / 1.05
+  GRAPHICS& g = canvas(400, 400);
+  const double D = 150, reach = D / 1.05;
+  g.PAINTCHARTPIE(200, 200, D, ARRAY{ARRAY{1, "WWW", 15}, ARRAY{1, "MMM", 15}}, 0, 16);
+  int left = 400, right = -1;
+  double rows = 0, n = 0;
+  for (int y = 150; y < 250; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (at(x, y) != WHITE) {
+        left = std::min(left, x), right = std::max(right, x);
+        rows += y, ++n;
+      }
+  ASSERT_GT(n, 20);
+  EXPECT_NEAR(right, 200 + reach, 3) << "the right label ends at the rim";
+  EXPECT_NEAR(left, 200 - reach, 3) << "the left label begins at the rim";
+  EXPECT_NEAR(rows / n, 200, 3) << "both are centred on the horizontal through the centre";
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (y < 150 || y >= 250) ASSERT_EQ(at(x, y), WHITE) << x << "," << y;
+}
+
 }  // namespace
