@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/shell/globals.h"
+#include "helpers/men_extra.h"
 #include "helpers/status_bar2.h"
 #include "platform/gui/app_window.h"
 #include "platform/gui/brush.h"
@@ -177,17 +178,28 @@ TEST_F(FormTest, TheLockLeavesEightControlsAndTheUnlockAllAndTheIcon) {
   const std::vector<CONTROL*> usable = {f.form->OCCBUTMERCATOR, f.form->OCCBUTGAUSS,  f.form->OCCBUTHELMERT,
                                         f.form->OCCBUTICON,     f.form->ODCFTXTDAUER, f.form->OCCBUTHILFE,
                                         f.form->OCCBUTONLINEINFO, f.form->OCCBUTINFO};
+  // the main window's menu entries (a separator's key is -1, a pull-down header has a position)
+  MENUEXTRA* menu = f.window.shell->MENUE();
+  ASSERT_NE(menu, nullptr);
+  std::vector<USUAL> entries;
+  for (const USUAL& row : f.window.shell->MENUEITEMS().items()) {
+    const ARRAY r = row.asArray();
+    if (r[1].isSymbol() && r.size() >= 3 && r[3].isNil()) entries.push_back(r[1]);
+  }
+  ASSERT_EQ(entries.size(), 44u - 8u - 4u) << "44 rows less 8 separators and 4 pull-down headers";
   f.form->CONTROLSAUSSCHALTEN();
   for (CONTROL* c : f.form->CONTROLS()) {
     const bool expected = std::find(usable.begin(), usable.end(), c) != usable.end();
     EXPECT_EQ(c->ISENABLED(), expected) << c->NAMESYM().name;
   }
+  for (const USUAL& key : entries) EXPECT_TRUE(menu->ISDISABLED(key)) << key.asSymbol().name << " during the lock";
   EXPECT_EQ(f.window.shell->GETSTYLE() & user::WS_SYSMENU, 0u);
   EXPECT_EQ(f.window.shell->GETSTYLE() & user::WS_MINIMIZEBOX, 0u);
   f.form->OCCBUTICON->HIDE();
   f.form->CONTROLSEINSCHALTEN();
   for (CONTROL* c : f.form->CONTROLS()) EXPECT_TRUE(c->ISENABLED()) << c->NAMESYM().name;
   EXPECT_TRUE(f.form->OCCBUTICON->ISVISIBLE());
+  for (const USUAL& key : entries) EXPECT_FALSE(menu->ISDISABLED(key)) << key.asSymbol().name << " after the lock";
   EXPECT_NE(f.window.shell->GETSTYLE() & user::WS_SYSMENU, 0u);
   EXPECT_NE(f.window.shell->GETSTYLE() & user::WS_MINIMIZEBOX, 0u);
 }

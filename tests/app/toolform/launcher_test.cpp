@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/men_extra.h"
 #include "platform/gui/text_box.h"
 #include "platform/user/user.h"
 #include "stand_in.h"
@@ -226,6 +227,41 @@ TEST_F(LauncherTest, SourceAndTargetAsOneFileAreRefusedAndNothingIsSent) {
       ASSERT_NE(w, nullptr);
       EXPECT_TRUE(w->received.empty());
     }
+  }
+}
+
+TEST_F(LauncherTest, TheWindowsMenuOpensThroughTheLauncherAndClosesAnOpenWindow) {
+  // a pasted "10,25" without a focus change is read as the launcher reads every bound
+  bounds("10,25", "11", "51", "50");
+  const std::string a = dir.path().string() + "/Grids/Source File.GSB";
+  const std::string b = dir.path().string() + "/Grids/target.gsa";
+  for (const Launcher& l : kLaunchers)
+    for (std::size_t i = 0; i < l.files.size(); ++i) (f.form.get()->*l.files[i])->SETTEXTVALUE(i == 0 ? a : b);
+  MENUEXTRA* menu = f.window.shell->MENUE();
+  ASSERT_NE(menu, nullptr);
+  // the user chooses the entry whose event is PRO<key>START
+  auto choose = [&](const std::string& key) {
+    USUAL rowKey;
+    for (const USUAL& row : f.window.shell->MENUEITEMS().items()) {
+      const ARRAY r = row.asArray();
+      if (r.size() >= 2 && r[2].isSymbol() && r[2].asSymbol().name == "PRO" + key + "START") rowKey = r[1];
+    }
+    const int id = menu->SUCHEITEM(rowKey);
+    ASSERT_GT(id, 0) << key;
+    user::PostMessageA(f.window.shell->HANDLE(), user::WM_COMMAND, user::MAKEWPARAM(id, 0), 0);
+    user::PumpEvents();
+  };
+  for (const Launcher& l : kLaunchers) {
+    SCOPED_TRACE(l.key);
+    choose(l.key);
+    tsmtest::STANDIN* w = tsmtest::STANDINS::open(l.key);
+    ASSERT_NE(w, nullptr) << "the entry opens the window through the form's launcher";
+    ASSERT_EQ(w->received.size(), 1u);
+    EXPECT_EQ(w->received[0][0].asString(), a);
+    if (std::string(l.key) == "EXTRACT") EXPECT_DOUBLE_EQ(w->received[0][l.files.size()].asFloat(), 10.25);
+    choose(l.key);
+    EXPECT_EQ(w->calls.back(), "BUTBEENDEN") << "the entry of an open window closes it";
+    EXPECT_EQ(tsmtest::STANDINS::open(l.key), nullptr);
   }
 }
 
