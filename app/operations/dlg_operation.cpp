@@ -193,12 +193,27 @@ void DLGOPERATION::PROFILSICHERN() {
 void DLGOPERATION::PROFILLADEN() {
   const std::string c = GETINISTRING(_oZeile.cSektion, "Ansicht", iniFile());
   if (c.empty()) {
+    // the template's size: a hidden window learns its frame only when it first shows, so the
+    // first SHOW gives back the client area the template made
+    _OVORLAGE = DIMENSION(CANVASAREA().WIDTH(), CANVASAREA().HEIGHT());
     FENAUFFENPOSITIONIEREN(this, 50, 50);
     return;
   }
   const int x = std::max(feld(c, 0), 0), y = std::max(feld(c, 5), 0);
   const int w = std::max(feld(c, 10), 360), h = std::max(feld(c, 15), 200);
   FENAUFFENPOSITIONIEREN(this, x, y, w, h);
+}
+
+void DLGOPERATION::SHOW(int nShowMode) {
+  GDIALOGWINDOW::SHOW(nShowMode);
+  if (!_OVORLAGE || HANDLE() == nullptr) return;
+  const DIMENSION v = *_OVORLAGE;
+  _OVORLAGE.reset();
+  const BOUNDINGBOX k = CANVASAREA();
+  if (k.WIDTH() == v.WIDTH && k.HEIGHT() == v.HEIGHT) return;
+  const ::POINT o = ORIGIN();
+  const DIMENSION d = SIZE();
+  FENAUFFENPOSITIONIEREN(this, o.X, o.Y, d.WIDTH + v.WIDTH - k.WIDTH(), d.HEIGHT + v.HEIGHT - k.HEIGHT());
 }
 
 // ---- display

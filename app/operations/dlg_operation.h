@@ -7,6 +7,7 @@
 // A window gives only its row of the window table and its stages.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ class DLGOPERATION : public GDIALOGWINDOW {
   ~DLGOPERATION() override;
   const char* CLASSNAME() const override;
 
+  void SHOW(int nShowMode) override;
+  void SHOW() override { SHOW(user::SW_SHOWNORMAL); }
   // Closing.
   void BUTBEENDEN();
   void BUTHILFE();
@@ -120,6 +123,7 @@ class DLGOPERATION : public GDIALOGWINDOW {
   std::unique_ptr<PUSHBUTTON> BUTHILFEKNOPF, BUTBEENDENKNOPF;
   std::vector<CONTROL*> _AFARBCONTROLS;
   std::vector<USUAL> _ALAUF, _AALT;
+  std::optional<DIMENSION> _OVORLAGE;  // the template's client size until the first SHOW
   bool _LLAEUFT = false;
   bool _LBEENDET = false;
 };

@@ -69,6 +69,13 @@ class OperationsTest : public ::testing::Test {
     terrix_set_event_pump(nullptr);
   }
 
+  // The compiled help files in the user folder, as the program installs them.
+  void withHelpFiles() {
+    for (const char* file : {"tesselmar_e.chm", "tesselmar_d.chm"})
+      std::filesystem::copy_file(std::string(TSM_BIN_DIR) + "/ProgData/" + file, GCPFADUSER + file,
+                                 std::filesystem::copy_options::overwrite_existing);
+    f.window.shell->SPRACHE();
+  }
   std::string copy(const std::string& from, const std::string& name) {
     std::filesystem::copy_file(from, grids + name, std::filesystem::copy_options::overwrite_existing);
     return grids + name;
