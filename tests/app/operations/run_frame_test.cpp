@@ -150,7 +150,7 @@ TEST(Text2Gitter, AgreesWithTheEngineTestsReaderOnRealHeaderTexts) {
   ntv2test::writeFile(dir.file("nested.gsb"), ntv2test::toBinary(ntv2test::nestedGrid()));
   for (const auto& [lang, code, german] : {std::tuple{2, "eng", false}, std::tuple{1, "ger", true}}) {
     setlanguage(uint16_t(lang));
-    for (const std::string path : {dir.file("nested.gsb"), std::string(TSM_BIN_DIR) + "/UserData/BETA2007.gsb"}) {
+    for (const std::string& path : {dir.file("nested.gsb"), std::string(TSM_BIN_DIR) + "/UserData/BETA2007.gsb"}) {
       for (bool full : {false, true}) {
         const std::string text = engineGridHeader(path, 0, 0);
         const auto ours = TEXT2GITTER(text, full, code);
