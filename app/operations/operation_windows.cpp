@@ -29,9 +29,10 @@ const OPERATIONSZEILE IMPORT{"DLGIMPORT", "dlgImport_vo", "IMPORT", "tsm_Import"
                              {std::string(), XXX, static_cast<long long>(0)}, false};
 
 // Closed windows go once no call of theirs is under way: at the next turn of the event loop.
+// The list is never destroyed, so windows still waiting at the program's end stay reachable.
 std::vector<DLGOPERATION*>& geschlossene() {
-  static std::vector<DLGOPERATION*> v;
-  return v;
+  static auto* v = new std::vector<DLGOPERATION*>;
+  return *v;
 }
 
 void aufraeumen(user::HWND, user::UINT, uintptr_t id, user::DWORD) {

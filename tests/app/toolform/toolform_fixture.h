@@ -63,7 +63,11 @@ class ToolForm {
     user::PumpEvents();
   }
   ~ToolForm() {
-    if (GOMSG != nullptr) GOMSG->DESTROY();
+    // DESTROY clears GOMSG; the main window would have deleted the object, so the fixture does
+    if (DLGMSG* oMsg = GOMSG) {
+      oMsg->DESTROY();
+      delete oMsg;
+    }
     if (form && form->HANDLE() != nullptr) form->ENDWINDOW();
     form.reset();
     GLBUSY = false;
