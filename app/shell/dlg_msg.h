@@ -47,6 +47,8 @@ class DLGMSG : public OBJECT {
   void MELDUNGHINWEIS(const std::string& cText, const std::string& cSound = "SystemExclamation");
   // The text last given to the error box ("xxx" before the first).
   const std::string& GETFEHLER() const { return _CFEHLER; }
+  // The text last given to the success box ("xxx" before the first).
+  const std::string& GETERFOLG() const { return _CERFOLG; }
   // The text last given to the notice box ("xxx" before the first).
   const std::string& GETHINWEIS() const { return _CHINWEIS; }
   // Whether an error message has been shown; a given value replaces it first.

@@ -1,0 +1,60 @@
+// Sub-grid export and import: the source's header and the chosen sub-grid's header, the engine's
+// export or import, the target's header and the header of the target's sub-grids (export: all of
+// them; import: the one added).
+#include "app/operations/operation_windows.h"
+#include "app/operations/terrix_texte.h"
+
+#include <functional>
+
+namespace {
+
+const std::string CRLF = "\r\n";
+
+std::string dateiBlock(const std::string& cTitel, const std::string& cLabel, const std::string& cPfad) {
+  return "--- " + cTitel + " ---" + CRLF + cLabel + ": " + cPfad + CRLF + CRLF;
+}
+
+}  // namespace
+
+// The stages of both windows; fUebertragen runs the export or the import and gives the number
+// of the sub-grid that closes the protocol.
+template <class F>
+static bool uebertragen(const TEXTTABLE& aspr, const std::vector<USUAL>& a, std::string& cProto,
+                        const std::function<void(const std::string&)>& fZeigen,
+                        const std::function<bool(const std::string&)>& fFehler, F fUebertragen) {
+  const std::string cSource = a[0].asString(), cTarget = a[1].asString();
+  const auto wGrid = static_cast<uint16_t>(a[2].asLong());
+  std::string cText;
+  if (!NTVHEADER(cSource, 0, cText)) return fFehler(cSource);
+  cProto += dateiBlock(aspr[4], aspr[5], cSource) + cText;
+  fZeigen(cProto);
+  if (!NTVGRIDHEADER(cSource, 0, wGrid, cText)) return fFehler(cSource);
+  cProto += CRLF + aspr[6] + CRLF + cText;
+  fZeigen(cProto);
+  uint16_t wNeu = 0;
+  if (!fUebertragen(cSource, cTarget, wGrid, wNeu)) return fFehler(cSource);
+  if (!NTVHEADER(cTarget, 0, cText)) return fFehler(cTarget);
+  cProto += CRLF + dateiBlock(aspr[7], aspr[5], cTarget) + cText;
+  fZeigen(cProto);
+  if (!NTVGRIDHEADER(cTarget, 0, wNeu, cText)) return fFehler(cTarget);
+  cProto += CRLF + aspr[8] + CRLF + cText;
+  return true;
+}
+
+bool DLGEXPORT::STUFEN(const std::vector<USUAL>& a, std::string& cProto) {
+  return uebertragen(
+      _ASPR, a, cProto, [this](const std::string& c) { ZEIGEN(c); },
+      [this](const std::string& c) { return FEHLER(c); },
+      [](const std::string& s, const std::string& t, uint16_t g, uint16_t&) {
+        return convntvbin2gridexport(s.c_str(), t.c_str(), g) != 0;
+      });
+}
+
+bool DLGIMPORT::STUFEN(const std::vector<USUAL>& a, std::string& cProto) {
+  return uebertragen(
+      _ASPR, a, cProto, [this](const std::string& c) { ZEIGEN(c); },
+      [this](const std::string& c) { return FEHLER(c); },
+      [](const std::string& s, const std::string& t, uint16_t g, uint16_t& wNeu) {
+        return convntvbin2gridimport(s.c_str(), t.c_str(), g, &wNeu, 1) != 0;
+      });
+}
