@@ -29,8 +29,16 @@ uint32_t CAWSHIFT::LEGENDCOLOR(int k) {
   const int start = third == 0 ? 1 : third * 100;
   const int v = static_cast<int>((k - start) / 100.0 * 255.0);
   if (third == 0) return uint32_t(v) << 8 | 0xFF;
-  if (third == 1) return 0x00FF00 | uint32_t(255 - v) | 0xFF00;
+  if (third == 1) return 0x00FF00 | uint32_t(255 - v);
   return uint32_t(v) << 16 | uint32_t(255 - v) << 8;
+}
+
+std::string CAWSHIFT::LEGENDLABEL(int k, double fMin, double fMax) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%8.2f", fMin + (fMax - fMin) * (k - 1) / 299.0);
+  std::string t = buf;
+  t.erase(0, t.find_first_not_of(' '));
+  return t;
 }
 
 int32_t CAWSHIFT::PAINTBAND(GRAPHICS& g, bool lList) {
@@ -62,11 +70,7 @@ int32_t CAWSHIFT::PAINTBAND(GRAPHICS& g, bool lList) {
     const double xT = k == 1 ? 0 : k == 300 ? 300 : static_cast<int>(k - 0.5);
     g.SETLINECOLOR(0);
     g.PAINTLINE(xT, yBase, xT, yBase + 0.6 * hL);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%8.2f", _FMIN + (_FMAX - _FMIN) * (k - 1) / 299.0);
-    std::string t = buf;
-    t.erase(0, t.find_first_not_of(' '));
-    g.PAINTSTRING(k - 0.5, yBase + 0.6 * hL, t, k == 1 ? 0 : k == 300 ? 6 : 7);
+    g.PAINTSTRING(k - 0.5, yBase + 0.6 * hL, LEGENDLABEL(k, _FMIN, _FMAX), k == 1 ? 0 : k == 300 ? 6 : 7);
   }
   return nButtons + nLegend;
 }

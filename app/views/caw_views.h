@@ -32,6 +32,8 @@ class CAWSHIFT : public CAWVIEW {
   static const VIEWKIND KIND;
   // The colour (0x00RRGGBB) of legend step k = 1 .. 300.
   static uint32_t LEGENDCOLOR(int k);
+  // The label of legend step k over the range min .. max (two decimals, no leading blanks).
+  static std::string LEGENDLABEL(int k, double fMin, double fMax);
 
  protected:
   void PAINTMAP(GRAPHICS& g) override;
