@@ -3,6 +3,7 @@
 #include "app/views/caw_view.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -502,6 +503,8 @@ bool CAWVIEW::HASCELLS(const GRIDROW& r) {
 void CAWVIEW::WALKCELLS(const std::function<void(std::size_t, const GRIDROW&)>& fGrid,
                         const std::function<void(const GRIDROW&, double, double, double, double)>& fCell,
                         const std::function<void(const GRIDROW&)>& fNested) {
+  bool lPumped = false;
+  std::chrono::steady_clock::time_point tPump;
   for (std::size_t k = 1; k < _AGRIDLIST.size(); ++k) {
     const GRIDROW r = _AGRIDLIST[k];
     fGrid(k, r);
@@ -521,7 +524,15 @@ void CAWVIEW::WALKCELLS(const std::function<void(std::size_t, const GRIDROW&)>& 
     const int64_t nLon = static_cast<int64_t>(std::fabs(r.fEast - r.fWest) / r.fDLon + 0.5);
     const int64_t nLat = static_cast<int64_t>(std::fabs(r.fNorth - r.fSouth) / r.fDLat + 0.5);
     for (int64_t j = 1; j <= nLon; ++j) {
-      user::PumpEvents();
+      // one pass of the event loop before a column: the Stop button, the blink and repaints of
+      // other windows get through; a pass costs as much as drawing many columns, so passes come
+      // at most every 25 ms (the cancel test still comes before every column)
+      const auto now = std::chrono::steady_clock::now();
+      if (!lPumped || now - tPump >= std::chrono::milliseconds(25)) {
+        user::PumpEvents();
+        tPump = std::chrono::steady_clock::now();
+        lPumped = true;
+      }
       if (GLABBRUCH) break;
       const double lon = r.fWest + double(j) * r.fDLon - 0.5 * r.fDLon;
       for (int64_t i = 1; i <= nLat; ++i) {

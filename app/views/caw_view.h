@@ -114,7 +114,8 @@ class CAWVIEW : public GCHILDAPPWINDOW {
   virtual int32_t PRINTERLINEWIDTH() const { return 0; }
   // The cell walk of a cell map: fGrid(k, grid) for every sub-grid k in list order; a sub-grid
   // with cells inside an earlier one (while no cell was invalid) goes to fNested; the others are
-  // walked column by column from the west (one pump pass and a cancel test before each column),
+  // walked column by column from the west (a cancel test before each column, after a pump pass
+  // when 25 ms have passed since the last),
   // each column from the south, and fCell(grid, lon, lat, lonOut, latOut) gets every cell centre
   // the engine transforms validly (counted in _NCELLS).
   void WALKCELLS(const std::function<void(std::size_t, const GRIDROW&)>& fGrid,
