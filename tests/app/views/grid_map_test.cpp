@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "helpers/ini_file.h"
+#include "helpers/men_extra.h"
+#include "platform/gui/status_bar.h"
 #include "map_view_fixture.h"
 #include "platform/user/desktop.h"
 
@@ -245,6 +247,31 @@ TEST_F(GridMap, TheWindowKeepsItsPlaceAndItsMinimumSize) {
   EXPECT_EQ(v->ORIGIN().X, 123);
   EXPECT_EQ(v->ORIGIN().Y, 77);
   EXPECT_EQ(v->SIZE().WIDTH, 640);
+}
+
+TEST_F(GridMap, LanguageMenuAndStatusBarFollowTheView) {
+  const std::string g1 = write("g1.gsb", gridG1());
+  CAWVIEW* v = start("GITTER", g1);
+  ASSERT_NE(v, nullptr);
+  MENUEXTRA* menu = form.window.shell->MENUE();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->ISCHECKED(SYMBOL("MENUE1_3_2")));
+  // a language switch rewrites the count text with the new word and keeps the number
+  GCSPRACHE = "ger";
+  v->SPRACHE();
+  EXPECT_EQ(textOf(*v, 3), "1 " + viewText("CAWGITTER", 5, "ger"));
+  EXPECT_EQ(v->CAPTION(), viewText("CAWGITTER", 1, "ger"));
+  GCSPRACHE = "eng";
+  v->SPRACHE();
+  // the Help button's description goes to the main window's status bar
+  v->STATUSDESC(v->_ACONTROLS[1].oControl);
+  auto* bar = dynamic_cast<STATUSBAR*>(form.window.shell->STATUSBAROBJECT());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->CONTROLTEXT(), languageText(langFile("eng"), "CAWGITTER_CONTROL", "BUTHILFE_D"));
+  v->ENDWINDOW();
+  user::RunEventsFor(10);
+  EXPECT_FALSE(menu->ISCHECKED(SYMBOL("MENUE1_3_2")));
+  EXPECT_EQ(view("GITTER"), nullptr);
 }
 
 TEST(MapViewProfile, PositionStringsHaveFiveCharactersPerValue) {
