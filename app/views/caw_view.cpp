@@ -188,10 +188,14 @@ intptr_t CAWVIEW::DISPATCH(EVENT& e) {
   const intptr_t result = GCHILDAPPWINDOW::DISPATCH(e);
   if (e.MESSAGE == user::WM_NOTIFY && uint32_t(e.WPARAM) != *_oKind.pLastNotify) {
     *_oKind.pLastNotify = uint32_t(e.WPARAM);
+    // the control under the cursor; where the desktop finds no window there (an offscreen
+    // desktop), the bar's control that sent the notification
     user::POINT p{};
-    if (!user::GetCursorPos(&p)) return result;
-    const user::HWND h = user::WindowFromPoint(p);
-    STATUSDESC(h != nullptr ? dynamic_cast<CONTROL*>(GUIWINDOW::OBJECTOFHANDLE(h)) : nullptr);
+    const user::HWND h = user::GetCursorPos(&p) ? user::WindowFromPoint(p) : nullptr;
+    CONTROL* c = h != nullptr ? dynamic_cast<CONTROL*>(GUIWINDOW::OBJECTOFHANDLE(h)) : nullptr;
+    for (const CONTROLROW& r : _ACONTROLS)
+      if (c == nullptr && user::GetDlgCtrlID(r.oControl->HANDLE()) == int(e.WPARAM)) c = r.oControl;
+    STATUSDESC(c);
   } else if (_oKind.lCells && e.MESSAGE == user::WM_TIMER && e.WPARAM == 1) {
     DTACALCTOOLS* form = toolForm();
     if (form == nullptr || form->OCCBUTICON == nullptr) return result;

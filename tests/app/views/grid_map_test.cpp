@@ -263,11 +263,17 @@ TEST_F(GridMap, LanguageMenuAndStatusBarFollowTheView) {
   EXPECT_EQ(v->CAPTION(), viewText("CAWGITTER", 1, "ger"));
   GCSPRACHE = "eng";
   v->SPRACHE();
-  // the Help button's description goes to the main window's status bar
-  v->STATUSDESC(v->_ACONTROLS[1].oControl);
+  // hovering the Help button puts its description into the main window's status bar
   auto* bar = dynamic_cast<STATUSBAR*>(form.window.shell->STATUSBAROBJECT());
   ASSERT_NE(bar, nullptr);
+  const bool tooltips = GLTOOLTIP;
+  GLTOOLTIP = true;
+  v->TOOLTIPNEU();
+  user::UserRestMouse(v->_ACONTROLS[1].oControl->HANDLE());
+  user::RunEventsUntil([&] { return !bar->CONTROLTEXT().empty(); }, 3000);
   EXPECT_EQ(bar->CONTROLTEXT(), languageText(langFile("eng"), "CAWGITTER_CONTROL", "BUTHILFE_D"));
+  GLTOOLTIP = tooltips;
+  v->TOOLTIPNEU();
   v->ENDWINDOW();
   user::RunEventsFor(10);
   EXPECT_FALSE(menu->ISCHECKED(SYMBOL("MENUE1_3_2")));
