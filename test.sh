@@ -9,6 +9,9 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 
 "$root/scripts/deps.sh"
 
+# Real shapefiles for the shapefile tests, before the build lists the tests (they skip with a
+# message when this could not fetch them).
+"$root/scripts/fetch_shapefiles.sh" "$root/build" "$root/build-asan"
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 900 "$@"
 

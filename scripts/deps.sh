@@ -19,6 +19,8 @@ PACKAGES=(
   fonts-liberation2
   # real national grids and independent readers for the tests
   proj-bin proj-data gdal-bin
+  # shapelib's shpdump, the independent reader the shapefile tests compare against
+  shapelib
   # locale sources: tests build a German locale to check the fixed number and date formats
   locales
   # headless display and image tools for screenshot and picture checks

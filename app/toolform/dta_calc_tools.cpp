@@ -110,6 +110,8 @@ DTACALCTOOLS::~DTACALCTOOLS() {
 
 void DTACALCTOOLS::DESTROY() {
   _AFARBCONTROLS.clear();
+  _OFARBE2.reset();
+  _OFARBE4.reset();
   _ASPR = TEXTTABLE();
   DTACALCTOOLS_VO::DESTROY();
 }
@@ -139,15 +141,15 @@ void DTACALCTOOLS::SPRACHE() {
 }
 
 void DTACALCTOOLS::FARBENNEU() {
-  const BRUSH* farbe2 = GABRUSHES[1].get();
-  if (!_AFARBCONTROLS.empty() && farbe2 != nullptr &&
-      (_AFARBCONTROLS.front()->BACKGROUND() == nullptr ||
-       _AFARBCONTROLS.front()->BACKGROUND()->HANDLE() != farbe2->HANDLE())) {
+  const std::shared_ptr<BRUSH>& farbe2 = GABRUSHES[1];
+  if (!_AFARBCONTROLS.empty() && farbe2 != nullptr && farbe2 != _OFARBE2) {
     for (CONTROL* c : _AFARBCONTROLS) c->SETBACKGROUND(*farbe2);
+    _OFARBE2 = farbe2;
   }
-  const BRUSH* farbe4 = GABRUSHES[3].get();
-  if (farbe4 != nullptr && (BACKGROUND() == nullptr || BACKGROUND()->HANDLE() != farbe4->HANDLE())) {
+  const std::shared_ptr<BRUSH>& farbe4 = GABRUSHES[3];
+  if (farbe4 != nullptr && farbe4 != _OFARBE4) {
     SETBACKGROUND(*farbe4);
+    _OFARBE4 = farbe4;
     if (ISVISIBLE()) REPAINT();
   }
   PAINTNEW();

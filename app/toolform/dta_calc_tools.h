@@ -104,6 +104,10 @@ class DTACALCTOOLS : public DTACALCTOOLS_VO {
   void STOPPEN(const std::string& cKey);
 
   TEXTTABLE _ASPR;
+  // The application brushes last given to the three edits and to the form (controls keep copies
+  // of their brushes, so the form remembers which objects it gave; held, so that no other object
+  // can take their place).
+  std::shared_ptr<BRUSH> _OFARBE2, _OFARBE4;
   // The protocol file's state: the path of the file this run has created, none before the first
   // record that created it.
   std::optional<std::string> _CPROTOKOLL;

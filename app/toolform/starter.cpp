@@ -127,7 +127,9 @@ void DTACALCTOOLS::STARTEN(const START& oStart) {
       GOMSG->MELDUNGFEHLER(_ASPR[21]);
       return;
     }
-    if (o - w < 0.1 || n - s < 0.1) {
+    // an extent of 0.1 as typed passes, whatever the binary rounding of the two bounds
+    constexpr double kMindestens = 0.1 - 1e-9;
+    if (o - w < kMindestens || n - s < kMindestens) {
       GOMSG->MELDUNGFEHLER(ERSETZEERSTES(_ASPR[22], "0.1"));
       return;
     }

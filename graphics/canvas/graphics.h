@@ -266,6 +266,79 @@ class GRAPHICS : public CANVASSTATE {
                          USUAL fractal = NIL, USUAL interactive = NIL);
   // ==== end of the fractal section ==========================================================
 
+  // ==== shapefile maps ========================================================================
+  // (graphics/shapefile/graphics_shapefile.cpp) Each takes the name under which the canvas keeps
+  // an open shapefile and passes the call on through the canvas's registry (_OSHAPEHANDLE); the
+  // query results come back through the reference arguments.
+  GRAPHICS& SETSHAPEFILEOBJECT(const std::string& name, const std::string& file);
+  // Opens the file under its own path, colours it randomly (random TRUE) or draws outlines only,
+  // and paints it.
+  GRAPHICS& PAINTSHAPECANVAS(const std::string& file, bool random);
+  GRAPHICS& PAINTSHAPEFIGURES(const std::string& name);
+  GRAPHICS& SETSHAPEFILECLOSE(const std::string& name);
+  GRAPHICS& SETSHAPESELECTBOX(const std::string& name, double xmin, double ymin, double xmax,
+                              double ymax);
+  GRAPHICS& SETSHAPEUNSELECTBOX(const std::string& name);
+  GRAPHICS& SETSHAPESELECTAREA(const std::string& name, double x, double y, double width,
+                               double height);
+  GRAPHICS& SETSHAPEUNSELECTAREA(const std::string& name);
+  GRAPHICS& SETSHAPECOLORNORMAL(const std::string& name);
+  GRAPHICS& SETSHAPECOLORRANDOM(const std::string& name);
+  GRAPHICS& SETSHAPECOLORTRANS(const std::string& name);
+  GRAPHICS& SETSHAPECOLORARRAY(const std::string& name, USUAL colours);
+  GRAPHICS& SETSHAPEEXTRACTREC(const std::string& name, USUAL records, USUAL invert = NIL);
+  GRAPHICS& SETSHAPEUNEXTRACTREC(const std::string& name);
+  GRAPHICS& GETSHAPEFIGCOORDREC(const std::string& name, USUAL position, USUAL& recNo,
+                                USUAL& type, USUAL& coord);
+  GRAPHICS& GETSHAPEFIGCOORDID(const std::string& name, USUAL recNo, USUAL& position, USUAL& type,
+                               USUAL& coord);
+  GRAPHICS& GETSHAPEFIGBOXREC(const std::string& name, USUAL position, USUAL& recNo, USUAL& type,
+                              USUAL& box, USUAL& parts);
+  GRAPHICS& GETSHAPEFIGBOXID(const std::string& name, USUAL recNo, USUAL& position, USUAL& type,
+                             USUAL& box, USUAL& parts);
+  GRAPHICS& GETSHAPEFILEBOX(const std::string& name, USUAL& records, USUAL& box);
+  // The last painting's result (PAINTSHAPEFIGURES, PAINTSHAPECANVAS): FALSE when the file was not
+  // registered or its scan or redraw failed.
+  bool _LSHAPEPAINTED = false;
+  // ==== end of the shapefile section ==========================================================
+
+  // ==== charts ===============================================================================
+  // (graphics/charts/: chart_parameters.cpp, chart_frame.cpp, chart_scale.cpp, chart_bars.cpp,
+  // chart_pie.cpp, chart_lines.cpp, chart_areas.cpp, chart_legend.cpp, chart_function.cpp)
+  // A chart is drawn around a chart origin (x, y) from a chart parameter array of 59 slots that
+  // PAINTCHARTEMPTY completes in place (NIL is replaced by a new array in the caller's value) and
+  // the chart kinds read. Colours are colour numbers or COLOR objects; on-off arguments count as on
+  // only when they are the number 1. Every chart method puts back the canvas fields it changes.
+  GRAPHICS& PAINTCHARTEMPTY(double x, double y, USUAL& chart);
+  GRAPHICS& PAINTCHARTEMPTY(double x, double y, USUAL&& chart = USUAL());
+  // Rounded ranges and tick steps for the data; layout 0-4 says what element 2 of a row holds;
+  // shift1/shift2 (when they hold numbers) receive the move of the origin that keeps an axis where
+  // it was.
+  GRAPHICS& SETAUTOSCALE(USUAL chart, USUAL data, USUAL intervals1, USUAL intervals2,
+                         USUAL layout = NIL, USUAL* shift1 = nullptr, USUAL* shift2 = nullptr);
+  // A deep copy of the data with x and/or y values passed through the codeblocks.
+  ARRAY SETLOGARITHMIC(USUAL data, USUAL transform1, USUAL transform2, USUAL layout = NIL);
+  GRAPHICS& PAINTCHARTBAR(double x, double y, USUAL chart, USUAL data, USUAL colour = NIL);
+  GRAPHICS& PAINTCHARTPILLAR(double x, double y, USUAL chart, USUAL data, USUAL colours = NIL);
+  GRAPHICS& PAINTCHARTMULTIBAR(double x, double y, USUAL chart, USUAL data, USUAL colours = NIL,
+                               USUAL overlap = NIL);
+  // entries {value, label, colour, exploded}; labels may hold "%" (percentage) or "#" (value)
+  GRAPHICS& PAINTCHARTPIE(double x, double y, double diameter, USUAL data, USUAL outline = NIL,
+                          USUAL textColour = NIL);
+  GRAPHICS& PAINTCHARTLINE(double x, double y, USUAL chart, USUAL points, USUAL markers = NIL,
+                           USUAL colour = NIL);
+  GRAPHICS& PAINTCHARTSPLINE(double x, double y, USUAL chart, USUAL points, USUAL param = NIL,
+                             USUAL markers = NIL, USUAL colour = NIL);
+  GRAPHICS& PAINTCHARTSCATTER(double x, double y, USUAL chart, USUAL points);
+  // entries {x, {value 1, ..., value k}}, stacked from the first axis up
+  GRAPHICS& PAINTCHARTINTEGRAL(double x, double y, USUAL chart, USUAL bands, USUAL colours = NIL,
+                               USUAL outline = NIL, USUAL markers = NIL);
+  // legend array of 7 slots; entries {text, colour [, line pattern]}
+  GRAPHICS& PAINTCHARTLEGEND(double x, double y, USUAL legend, USUAL entries, USUAL anchor = NIL);
+  // count samples {x, f(x)} of a codeblock from the smaller to the larger end
+  ARRAY SETMATHGRAPHARRAY(USUAL function, USUAL from, USUAL to, USUAL count);
+  // ==== end of the charts section ==============================================================
+
  private:
   GRAPHICS& construct(SURFACE* surface, bool fixed, USUAL x, USUAL y, USUAL width, USUAL height);
 };

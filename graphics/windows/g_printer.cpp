@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "platform/sys/whole.h"
 
@@ -27,6 +29,18 @@ int32_t rest(int32_t length, int32_t edge) {
   return int32_t(std::max<int64_t>(int64_t(length) - edge, 0));
 }
 
+// The two edges (left, lower) or the two sizes (width, height) in pixels: the first a share of
+// the page width W, the second of the page height H. A negative first value takes the second's
+// share of H when that is above 0 (the same distance in pixels), a negative second value the
+// first's pixels; a missing one is -1.
+std::pair<int32_t, int32_t> pairOf(std::optional<double> first, std::optional<double> second,
+                                   int32_t W, int32_t H) {
+  const int32_t a = !first ? -1 : *first >= 0 ? share(W, *first)
+                                               : (second && *second > 0 ? share(H, *second) : -1);
+  const int32_t b = !second ? -1 : *second >= 0 ? share(H, *second) : a;
+  return {a, b};
+}
+
 }  // namespace
 
 GPRINTER& GPRINTER::INIT(const std::string& jobName, const PRINTINGDEVICE* device, USUAL left,
@@ -39,21 +53,10 @@ GPRINTER& GPRINTER::INIT(const std::string& jobName, const PRINTINGDEVICE* devic
   const auto l = percentage(left), t = percentage(top), w = percentage(width),
              h = percentage(height);
 
-  if (!l) _NAREALEFT = -1;
-  else if (*l >= 0) _NAREALEFT = share(W, *l);
-  else _NAREALEFT = t && *t > 0 ? share(H, *t) : -1;
-  if (!t) _NAREATOP = -1;
-  else if (*t >= 0) _NAREATOP = share(H, *t);
-  else _NAREATOP = _NAREALEFT;
+  std::tie(_NAREALEFT, _NAREATOP) = pairOf(l, t, W, H);
   _NAREALEFT = std::max(_NAREALEFT, 0);
   _NAREATOP = std::max(_NAREATOP, 0);
-
-  if (!w) _NAREAWIDTH = -1;
-  else if (*w >= 0) _NAREAWIDTH = share(W, *w);
-  else _NAREAWIDTH = h && *h > 0 ? share(H, *h) : -1;
-  if (!h) _NAREAHEIGHT = -1;
-  else if (*h >= 0) _NAREAHEIGHT = share(H, *h);
-  else _NAREAHEIGHT = _NAREAWIDTH;
+  std::tie(_NAREAWIDTH, _NAREAHEIGHT) = pairOf(w, h, W, H);
   // An area without a size of its own reaches to the page's edge from its own edge; the whole
   // page length from an inner edge would run off the page.
   if (_NAREAWIDTH <= 0) _NAREAWIDTH = rest(W, _NAREALEFT);

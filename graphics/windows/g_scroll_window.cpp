@@ -39,27 +39,22 @@ int32_t GSCROLLWINDOW::OFFSETOF(int64_t distance, int value) {
 
 void GSCROLLWINDOW::TOGGLESCROLLBARS() {
   const DIMENSION visible = VISIBLESIZE();
-  if (_NVIRTWIDTH > visible.WIDTH) {
-    if (_OHSCROLLBAR == nullptr) {
-      _OHSCROLLBAR = ENABLEHORIZONTALSCROLL(true);
-      if (_OHSCROLLBAR != nullptr) _OHSCROLLBAR->SETTHUMBPOSITION(0);
+  TOGGLEBAR(false, _NVIRTWIDTH > visible.WIDTH);
+  TOGGLEBAR(true, _NVIRTHEIGHT > visible.HEIGHT);
+}
+
+void GSCROLLWINDOW::TOGGLEBAR(bool vertical, bool needed) {
+  WINDOWSCROLLBAR*& bar = vertical ? _OVSCROLLBAR : _OHSCROLLBAR;
+  if (needed) {
+    if (bar == nullptr) {
+      bar = vertical ? ENABLEVERTICALSCROLL(true) : ENABLEHORIZONTALSCROLL(true);
+      if (bar != nullptr) bar->SETTHUMBPOSITION(vertical ? 100 : 0);
     }
-    if (_OHSCROLLBAR != nullptr) _OHSCROLLBAR->SHOW();
-  } else if (_OHSCROLLBAR != nullptr) {
-    _OHSCROLLBAR = ENABLEHORIZONTALSCROLL(false);
-    if (_OGRAPHICS != nullptr) _OGRAPHICS->_NSCROLLOFFSX = 0;
-    _NLASTHSCROLL = 0;
-  }
-  if (_NVIRTHEIGHT > visible.HEIGHT) {
-    if (_OVSCROLLBAR == nullptr) {
-      _OVSCROLLBAR = ENABLEVERTICALSCROLL(true);
-      if (_OVSCROLLBAR != nullptr) _OVSCROLLBAR->SETTHUMBPOSITION(100);
-    }
-    if (_OVSCROLLBAR != nullptr) _OVSCROLLBAR->SHOW();
-  } else if (_OVSCROLLBAR != nullptr) {
-    _OVSCROLLBAR = ENABLEVERTICALSCROLL(false);
-    if (_OGRAPHICS != nullptr) _OGRAPHICS->_NSCROLLOFFSY = 0;
-    _NLASTVSCROLL = 0;
+    if (bar != nullptr) bar->SHOW();
+  } else if (bar != nullptr) {
+    bar = vertical ? ENABLEVERTICALSCROLL(false) : ENABLEHORIZONTALSCROLL(false);
+    if (_OGRAPHICS != nullptr) (vertical ? _OGRAPHICS->_NSCROLLOFFSY : _OGRAPHICS->_NSCROLLOFFSX) = 0;
+    (vertical ? _NLASTVSCROLL : _NLASTHSCROLL) = 0;
   }
 }
 
@@ -70,26 +65,28 @@ void GSCROLLWINDOW::RESIZE(RESIZEEVENT& e) {
 
 void GSCROLLWINDOW::HORIZONTALSCROLL(CONTROLEVENT& e) {
   GAPPWINDOW<CHILDAPPWINDOW>::HORIZONTALSCROLL(e);
-  auto* s = dynamic_cast<SCROLLEVENT*>(&e);
-  if (s == nullptr || !s->ISWINDOWSCROLL() || s->TYPE() == SCROLLEVENT::SCROLLEND) return;
-  const int value = s->POSITION();
-  if (value == _NLASTHSCROLL || _OGRAPHICS == nullptr) return;
-  const DIMENSION visible = VISIBLESIZE();
-  _OGRAPHICS->_NSCROLLOFFSX = OFFSETOF(int64_t(_NVIRTWIDTH) - visible.WIDTH, value);
-  _OGRAPHICS->INTERNREFRESH(BOUNDINGBOX(POINT(0, 0), visible));
-  _NLASTHSCROLL = value;
+  SCROLLBY(e, false);
 }
 
 void GSCROLLWINDOW::VERTICALSCROLL(CONTROLEVENT& e) {
   GAPPWINDOW<CHILDAPPWINDOW>::VERTICALSCROLL(e);
+  SCROLLBY(e, true);
+}
+
+void GSCROLLWINDOW::SCROLLBY(CONTROLEVENT& e, bool vertical) {
   auto* s = dynamic_cast<SCROLLEVENT*>(&e);
   if (s == nullptr || !s->ISWINDOWSCROLL() || s->TYPE() == SCROLLEVENT::SCROLLEND) return;
-  const int value = 100 - s->POSITION();
-  if (value == _NLASTVSCROLL || _OGRAPHICS == nullptr) return;
+  // the vertical value counts from the top: 100 minus the thumb position
+  const int value = vertical ? 100 - s->POSITION() : s->POSITION();
+  int32_t& last = vertical ? _NLASTVSCROLL : _NLASTHSCROLL;
+  if (value == last || _OGRAPHICS == nullptr) return;
   const DIMENSION visible = VISIBLESIZE();
-  _OGRAPHICS->_NSCROLLOFFSY = OFFSETOF(int64_t(_NVIRTHEIGHT) - visible.HEIGHT, value);
+  if (vertical)
+    _OGRAPHICS->_NSCROLLOFFSY = OFFSETOF(int64_t(_NVIRTHEIGHT) - visible.HEIGHT, value);
+  else
+    _OGRAPHICS->_NSCROLLOFFSX = OFFSETOF(int64_t(_NVIRTWIDTH) - visible.WIDTH, value);
   _OGRAPHICS->INTERNREFRESH(BOUNDINGBOX(POINT(0, 0), visible));
-  _NLASTVSCROLL = value;
+  last = value;
 }
 
 void GSCROLLWINDOW::FULLCLIP() {

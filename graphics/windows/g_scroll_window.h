@@ -48,6 +48,12 @@ class GSCROLLWINDOW : public GAPPWINDOW<CHILDAPPWINDOW> {
 
  private:
   DIMENSION VISIBLESIZE() const { return CANVASAREA().SIZE(); }
+  // Adds the bar of a direction (its thumb at its start) or removes it (its offset and last value
+  // become 0).
+  void TOGGLEBAR(bool vertical, bool needed);
+  // A move of one of the window's own bars: the offset of its direction follows the new value and
+  // the visible part is copied again; the end of an action and a repeated value do nothing.
+  void SCROLLBY(CONTROLEVENT& e, bool vertical);
   // The offset of a thumb value over a scrollable distance (none when the distance is 0 or less).
   static int32_t OFFSETOF(int64_t distance, int value);
   // Copies the whole visible area from the backing bitmap at the offsets and shows the window's

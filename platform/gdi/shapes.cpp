@@ -107,6 +107,16 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
   return TRUE;
 }
 
+BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines) {
+  if (!LookupDC(dc) || points == nullptr || counts == nullptr) return FALSE;
+  const POINT* p = points;
+  for (DWORD i = 0; i < polylines; ++i) {
+    if (counts[i] >= 2) Polyline(dc, p, int(counts[i]));
+    p += counts[i];
+  }
+  return TRUE;
+}
+
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   auto d = LookupDC(dc);
   if (!d) return FALSE;

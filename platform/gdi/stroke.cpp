@@ -129,11 +129,29 @@ struct Pieces {
   }
 };
 
+// The offset from a segment a -> b to its side at sign * normal(b - a), h half the pen's width.
+// A slanted segment between whole pixels has its two sides moved to whole pixels, as GDI places
+// them: seen along the segment running down the screen, the side to its right by its offset
+// rounded to the nearest pixel, the side to its left by its offset rounded away from the line.
+Vec sideOffset(PointD a, PointD b, double h, double sign) {
+  const Vec d = unit(sub(b, a)), n = normal(d);
+  const bool whole = a.x == std::round(a.x) && a.y == std::round(a.y) && b.x == std::round(b.x) &&
+                     b.y == std::round(b.y);
+  if (!whole || d.x == 0 || d.y == 0) return {n.x * h * sign, n.y * h * sign};
+  // the normal of the segment turned to run downwards, and which of its sides is asked for
+  const bool flipped = d.y < 0;
+  const Vec nd = flipped ? Vec{-n.x, -n.y} : n;
+  const bool right = (sign > 0) != flipped;
+  if (right) return {std::round(nd.x * h), std::round(nd.y * h)};
+  auto outwards = [](double v) { return v > 0 ? std::ceil(v) : std::floor(v); };
+  return {outwards(-nd.x * h), outwards(-nd.y * h)};
+}
+
 void segmentBand(Pieces& pc, PointD a, PointD b, double h, double extendA, double extendB) {
   const Vec d = unit(sub(b, a));
-  const Vec n = normal(d);
   const PointD a2 = add(a, d, -extendA), b2 = add(b, d, extendB);
-  pc.add({add(a2, n, h), add(b2, n, h), add(b2, n, -h), add(a2, n, -h)});
+  const Vec o1 = sideOffset(a, b, h, 1), o2 = sideOffset(a, b, h, -1);
+  pc.add({add(a2, o1, 1), add(b2, o1, 1), add(b2, o2, 1), add(a2, o2, 1)});
 }
 
 void joinAt(Pieces& pc, const PenSpec& pen, PointD prev, PointD v, PointD next, double h) {
@@ -144,21 +162,24 @@ void joinAt(Pieces& pc, const PenSpec& pen, PointD prev, PointD v, PointD next, 
     return;
   }
   if (std::abs(turn) < 1e-12 && d1.x * d2.x + d1.y * d2.y > 0) return;  // straight on
+  // the vertex with each segment's end: where the sides are on whole pixels the end need not
+  // pass through the vertex, and the sliver between them belongs to the stroke
+  pc.add({v, add(v, sideOffset(prev, v, h, 1), 1), add(v, sideOffset(prev, v, h, -1), 1)});
+  pc.add({v, add(v, sideOffset(v, next, h, 1), 1), add(v, sideOffset(v, next, h, -1), 1)});
   const double side = turn > 0 ? -1.0 : 1.0;  // the outer side of the turn
-  const Vec n1 = normal(d1), n2 = normal(d2);
-  const PointD o1 = add(v, n1, side * h), o2 = add(v, n2, side * h);
+  // the corners of the two segments' outer sides at the vertex
+  const PointD o1 = add(v, sideOffset(prev, v, h, side), 1);
+  const PointD o2 = add(v, sideOffset(v, next, h, side), 1);
   if (pen.join == PS_JOIN_MITER) {
-    // the miter tip lies on the bisector of the two outer normals
+    const Vec n1 = normal(d1), n2 = normal(d2);
     const Vec bis{n1.x + n2.x, n1.y + n2.y};
     const double bl = len(bis);
-    if (bl > 1e-12) {
-      const double cosHalf = bl / 2.0;  // cosine of half the angle between the normals
-      const double ratio = 1.0 / cosHalf;
-      if (ratio <= MITER_LIMIT) {
-        const PointD tip = add(v, Vec{bis.x / bl, bis.y / bl}, side * h * ratio);
-        pc.add({v, o1, tip, o2});
-        return;
-      }
+    const double det = cross(d1, d2);
+    if (bl > 1e-12 && 2.0 / bl <= MITER_LIMIT && std::abs(det) > 1e-12) {
+      // the tip where the two outer sides meet
+      const double t = cross(sub(o2, o1), d2) / det;
+      pc.add({v, o1, add(o1, d1, t), o2});
+      return;
     }
   }
   pc.add({v, o1, o2});

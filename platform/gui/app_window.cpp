@@ -133,6 +133,10 @@ void TOPAPPWINDOW::DESTROY() {
   leaveTopWindows(this);
 }
 
+void APPWINDOW::SHOW() {
+  if (_hwnd != nullptr) ShowWindow(_hwnd, IsIconic(_hwnd) ? SW_SHOWNORMAL : SW_SHOW);
+}
+
 CHILDAPPWINDOW::CHILDAPPWINDOW(OBJECT* owner, bool managed) : MANAGED(managed) {
   if (auto* shell = dynamic_cast<SHELLWINDOW*>(owner); shell && shell->MDICLIENTHANDLE()) {
     CREATE("TsmChildAppWindow", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,

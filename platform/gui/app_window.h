@@ -35,6 +35,8 @@ class APPWINDOW : public WINDOW {
 
   intptr_t DISPATCH(EVENT& e) override;
   void DESTROY() override;
+  // Shows the window in its normal state: a minimised window is restored.
+  void SHOW() override;
 
  protected:
   APPWINDOW() = default;

@@ -89,5 +89,8 @@ struct CONTROLEXTENSION {
   std::function<void(CONTROL&, EVENT&)> BEFOREBUTTONDISPATCH;
   // Runs after a text control was enabled (TRUE) or disabled (FALSE).
   std::function<void(CONTROL&, bool)> AFTERENABLE;
+  // Runs after the split-view control of a split window handled the release of the mouse
+  // button (its MOUSEBUTTONUP, split_window.h).
+  std::function<void(CONTROL&)> AFTERSPLITVIEWMOUSEUP;
 };
 CONTROLEXTENSION& CONTROLEXTENSIONS();

@@ -37,6 +37,7 @@ intptr_t FORMDIALOGWINDOW::DISPATCH(EVENT& e) {
       return 0;
     }
     case WM_ERASEBKGND:
+    case WM_NOTIFY:
     case WM_COMMAND:
     case WM_HSCROLL:
     case WM_VSCROLL:

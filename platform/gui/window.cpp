@@ -1,6 +1,8 @@
 #include "platform/gui/window.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/y_up.h"
@@ -32,6 +34,19 @@ void REGISTERGUICLASSES() {
     wc.hbrBackground = GetSysColorBrush(c.colour);
     RegisterClassA(&wc);
   }
+}
+
+const char* REGISTERCONTROLCLASS(const char* name) {
+  static std::set<std::string> done;
+  if (done.insert(name).second) {
+    WNDCLASSA wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = name;
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    RegisterClassA(&wc);
+  }
+  return name;
 }
 
 WINDOW::~WINDOW() { WINDOW::DESTROY(); }

@@ -91,3 +91,6 @@ class WINDOW : public GUIWINDOW {
 // "TsmChildAppWindow", "TsmShellWindow", "TsmDialogWindow", "TsmDataWindow", "TsmFormFrame",
 // "TsmFormSurface". All use GUIWINDOWPROC.
 void REGISTERGUICLASSES();
+// Registers (once) the window class of a control the library draws itself: the platform's default
+// procedure, the face colour as background. Returns the name.
+const char* REGISTERCONTROLCLASS(const char* name);

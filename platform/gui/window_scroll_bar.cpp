@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gui/app_window.h"
+#include "platform/gui/tab_control.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
@@ -80,6 +81,9 @@ BOUNDINGBOX CHILDAPPWINDOW::CANVASAREA() const {
 
 void CHILDAPPWINDOW::LAYOUTCLIENT() {
   APPWINDOW::LAYOUTCLIENT();
+  // tab controls that fill the window follow its size
+  for (HWND c = GetWindow(_hwnd, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+    if (auto* tab = dynamic_cast<TABCONTROL*>(OBJECTOFHANDLE(c))) tab->FOLLOWOWNER();
   if (!_hScroll && !_vScroll) return;
   // the bars stand inside the area less the status bar, meeting at its lower right corner
   const BOUNDINGBOX all = APPWINDOW::CANVASAREA();

@@ -98,7 +98,10 @@ const SYMBOL& USUAL::asSymbol() const {
   return type() == TYPE::SYMBOL ? std::get<SYMBOL>(v_) : empty;
 }
 ARRAY USUAL::asArray() const { return type() == TYPE::ARRAY ? std::get<ARRAY>(v_) : ARRAY(); }
-OBJECT* USUAL::asObject() const { return type() == TYPE::OBJECT ? std::get<OBJECT*>(v_) : nullptr; }
+OBJECT* USUAL::asObject() const {
+  if (const auto* owned = std::get_if<std::shared_ptr<OBJECT>>(&v_)) return owned->get();
+  return type() == TYPE::OBJECT ? std::get<OBJECT*>(v_) : nullptr;
+}
 void* USUAL::asPtr() const { return type() == TYPE::PTR ? std::get<void*>(v_) : nullptr; }
 DATE USUAL::asDate() const { return type() == TYPE::DATE ? std::get<DATE>(v_) : DATE{}; }
 
@@ -114,9 +117,35 @@ bool USUAL::operator==(const USUAL& o) const {
     case TYPE::STRING: return std::get<std::string>(v_) == std::get<std::string>(o.v_);
     case TYPE::SYMBOL: return std::get<SYMBOL>(v_) == std::get<SYMBOL>(o.v_);
     case TYPE::ARRAY: return std::get<ARRAY>(v_).same(std::get<ARRAY>(o.v_));
-    case TYPE::OBJECT: return std::get<OBJECT*>(v_) == std::get<OBJECT*>(o.v_);
+    case TYPE::OBJECT: return asObject() == o.asObject();
+    case TYPE::CODEBLOCK: return std::get<CODEBLOCK>(v_) == std::get<CODEBLOCK>(o.v_);
     case TYPE::PTR: return std::get<void*>(v_) == std::get<void*>(o.v_);
     case TYPE::DATE: return std::get<DATE>(v_) == std::get<DATE>(o.v_);
     default: return false;
   }
 }
+
+USUAL::TYPE USUAL::type() const {
+  if (std::holds_alternative<std::shared_ptr<OBJECT>>(v_)) return TYPE::OBJECT;
+  if (std::holds_alternative<CODEBLOCK>(v_)) return TYPE::CODEBLOCK;
+  return static_cast<TYPE>(v_.index());
+}
+
+CODEBLOCK USUAL::asCodeblock() const {
+  const auto* b = std::get_if<CODEBLOCK>(&v_);
+  return b != nullptr ? *b : CODEBLOCK();
+}
+
+bool OBJECT::IVARGET(std::string_view, USUAL&) const { return false; }
+
+CODEBLOCK::CODEBLOCK(FUNCTION f)
+    : fn_(f ? std::make_shared<const FUNCTION>(std::move(f)) : nullptr) {}
+
+CODEBLOCK CODEBLOCK::UNARY(std::function<USUAL(const USUAL&)> f) {
+  if (!f) return CODEBLOCK();
+  return CODEBLOCK([f = std::move(f)](const std::vector<USUAL>& args) {
+    return f(args.empty() ? NIL : args.front());
+  });
+}
+
+USUAL CODEBLOCK::EVAL(const std::vector<USUAL>& args) const { return fn_ ? (*fn_)(args) : NIL; }

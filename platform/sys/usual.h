@@ -7,6 +7,7 @@
 // object, a flag that counts only when it is a logical) the parameter is a USUAL; NIL stands for an
 // argument that was not passed.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -20,6 +21,26 @@ class OBJECT {
  public:
   virtual ~OBJECT() = default;
   virtual const char* CLASSNAME() const { return "OBJECT"; }
+  // Reads an instance variable by its upper-case name (the run-time's IVarGet); FALSE when the
+  // object has no such variable.
+  virtual bool IVARGET(std::string_view name, USUAL& value) const;
+};
+
+// A codeblock: a callable value that takes a list of arguments and returns a value. Copies share
+// the callable.
+class CODEBLOCK {
+ public:
+  using FUNCTION = std::function<USUAL(const std::vector<USUAL>&)>;
+  CODEBLOCK() = default;
+  explicit CODEBLOCK(FUNCTION f);
+  // A codeblock of one argument.
+  static CODEBLOCK UNARY(std::function<USUAL(const USUAL&)> f);
+  bool valid() const { return fn_ != nullptr; }
+  USUAL EVAL(const std::vector<USUAL>& args) const;  // NIL for an empty codeblock
+  bool operator==(const CODEBLOCK& o) const { return fn_ == o.fn_; }
+
+ private:
+  std::shared_ptr<const FUNCTION> fn_;
 };
 
 // A symbol: an interned upper-case name (#ANALYSE). Compared case-insensitively by construction.
@@ -69,7 +90,7 @@ class ARRAY {
 
 class USUAL {
  public:
-  enum class TYPE { NIL, LONG, FLOAT, LOGIC, STRING, SYMBOL, ARRAY, OBJECT, PTR, DATE };
+  enum class TYPE { NIL, LONG, FLOAT, LOGIC, STRING, SYMBOL, ARRAY, OBJECT, PTR, DATE, CODEBLOCK };
 
   USUAL() = default;
   USUAL(int v) : v_(int64_t(v)) {}
@@ -87,17 +108,25 @@ class USUAL {
   USUAL(OBJECT* o) : v_(o) {}
   USUAL(void* p) : v_(p) {}
   USUAL(DATE d) : v_(d) {}
+  // An object owned by the value: it lives as long as a value (or a list element) holds it.
+  // Its type is OBJECT, as for an object held by pointer.
+  USUAL(std::shared_ptr<OBJECT> o) : v_(std::move(o)) {}
+  template <class T, class... A> static USUAL OWN(A&&... args) {
+    return USUAL(std::shared_ptr<OBJECT>(std::make_shared<T>(std::forward<A>(args)...)));
+  }
+  USUAL(CODEBLOCK b) : v_(std::move(b)) {}
 
-  TYPE type() const { return static_cast<TYPE>(v_.index()); }
+  TYPE type() const;
   bool isNil() const { return type() == TYPE::NIL; }
   bool isNumeric() const { return type() == TYPE::LONG || type() == TYPE::FLOAT; }
   bool isLogic() const { return type() == TYPE::LOGIC; }
   bool isString() const { return type() == TYPE::STRING; }
   bool isSymbol() const { return type() == TYPE::SYMBOL; }
   bool isArray() const { return type() == TYPE::ARRAY; }
-  bool isObject() const { return type() == TYPE::OBJECT && std::get<OBJECT*>(v_) != nullptr; }
+  bool isObject() const { return type() == TYPE::OBJECT && asObject() != nullptr; }
   bool isPtr() const { return type() == TYPE::PTR; }
   bool isDate() const { return type() == TYPE::DATE; }
+  bool isCodeblock() const { return type() == TYPE::CODEBLOCK; }
 
   // The platform's ordinary conversions: a number from a number (0 otherwise), a logical from a
   // logical (FALSE otherwise: "any value that is not a logical counts as FALSE"), a string from a
@@ -111,6 +140,9 @@ class USUAL {
   OBJECT* asObject() const;     // null when the value is no object
   void* asPtr() const;
   DATE asDate() const;          // the null date when the value is no date
+  CODEBLOCK asCodeblock() const;  // an empty codeblock when the value is none
+  // Evaluates a codeblock with the arguments; NIL when the value is no codeblock.
+  USUAL EVAL(const std::vector<USUAL>& args) const { return asCodeblock().EVAL(args); }
 
   template <class T> T* objectAs() const { return dynamic_cast<T*>(asObject()); }
 
@@ -120,7 +152,7 @@ class USUAL {
 
  private:
   std::variant<std::monostate, int64_t, double, bool, std::string, SYMBOL, ARRAY, OBJECT*, void*,
-               DATE>
+               DATE, std::shared_ptr<OBJECT>, CODEBLOCK>
       v_;
 };
 

@@ -108,7 +108,8 @@ class ButtonWidget : public NativeWidget<QAbstractButton> {
     }
     QStyleOptionButton o;
     o.initFrom(this);
-    o.text = text();
+    // a bitmap or icon button shows its picture alone
+    o.text = (style() & (BS_BITMAP | BS_ICON)) && !icon().isNull() ? QString() : text();
     o.icon = icon();
     o.iconSize = iconSize();
     if (isDown()) o.state |= QStyle::State_Sunken;

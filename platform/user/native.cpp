@@ -297,9 +297,21 @@ BOOL GetCursorPos(POINT* point) {
 }
 
 HWND WindowFromPoint(POINT point) {
-  QWidget* wd = QApplication::widgetAt(QPoint(point.x, point.y));
-  for (; wd != nullptr; wd = wd->parentWidget())
-    if (HWND h = WidgetWindow(wd)) return h;
+  // the windows themselves are searched, not the screens: a window may stand beyond the screen
+  // the desktop reports (an offscreen desktop is small)
+  const QPoint p(point.x, point.y);
+  QList<QWidget*> tops = QApplication::topLevelWidgets();
+  if (QWidget* active = QApplication::activeWindow()) {
+    tops.removeAll(active);
+    tops.prepend(active);
+  }
+  for (QWidget* top : tops) {
+    if (!top->isVisible() || !top->geometry().contains(p)) continue;
+    QWidget* wd = top->childAt(top->mapFromGlobal(p));
+    if (wd == nullptr) wd = top;
+    for (; wd != nullptr; wd = wd->parentWidget())
+      if (HWND h = WidgetWindow(wd)) return h;
+  }
   return nullptr;
 }
 

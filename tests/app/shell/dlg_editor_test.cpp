@@ -94,7 +94,9 @@ TEST_F(DlgEditorTest, EachEntryIsAppliedOnItsOwnAndTheDialogStaysOpenWhileOneIsR
       EXPECT_EQ(GETINISTRING("Config", "TextEditor", ini()), v.stored) << what;
       EXPECT_EQ(GCPFADPROTO, f.stored) << what;
       EXPECT_EQ(open, !(v.valid && f.valid)) << what;
-      if (f.entry.empty()) EXPECT_EQ(shownFolder, userFolder() + "UserData/") << what;
+      if (f.entry.empty()) {
+        EXPECT_EQ(shownFolder, userFolder() + "UserData/") << what;
+      }
       // the folder's message comes last and so stands in the one error box
       const std::string last = !f.valid ? texts[7] : !v.valid ? texts[6] : before;
       EXPECT_EQ(GOMSG->GETFEHLER(), last) << what;

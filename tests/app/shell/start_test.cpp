@@ -193,18 +193,23 @@ TEST_F(ProgramRun, StartsGreetsAsksBeforeQuittingAndSavesTheProfile) {
       },
       [&] {
         user::RunEventsFor(user::DRAG_QUIET_MS + 300);
-        int w = 0, h = 0;
-        const std::vector<uint32_t> px = canvasPixels(w, h);
-        ASSERT_GT(w * h, 0);
         // the canvas area: the status bar along the lower edge is a child window of its own; the
-        // tool form covers the canvas but a strip of a menu bar's height along its lower edge
-        const int canvasHeight = GOSHELL->CANVASAREA().HEIGHT();
-        ASSERT_LE(canvasHeight, h);
+        // tool form covers the canvas but a strip of a menu bar's height along its lower edge.
+        // The repaint after the drag paints the form too, which takes its time on a busy machine.
         const int strip = user::GetSystemMetrics(user::SM_CYMENU);
         ASSERT_GT(strip, 0);
         std::size_t others = 0;
-        for (std::size_t i = std::size_t(w) * (canvasHeight - strip); i < std::size_t(w) * canvasHeight; ++i)
-          others += px[i] != 0x99CC99u;
+        auto stripOthers = [&]() {
+          int w = 0, h = 0;
+          const std::vector<uint32_t> px = canvasPixels(w, h);
+          const int canvasHeight = GOSHELL->CANVASAREA().HEIGHT();
+          if (w * h <= 0 || canvasHeight > h) return std::size_t(-1);
+          std::size_t n = 0;
+          for (std::size_t i = std::size_t(w) * (canvasHeight - strip); i < std::size_t(w) * canvasHeight; ++i)
+            n += px[i] != 0x99CC99u;
+          return n;
+        };
+        user::RunEventsUntil([&] { return (others = stripOthers()) == 0; }, 5000);
         EXPECT_EQ(others, 0u) << "pixels other than (153, 204, 153) on the canvas";
         screenshot("main_window_resized.png");
         answers.push_back(BOXREPLYYES);

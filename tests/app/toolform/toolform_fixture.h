@@ -2,7 +2,9 @@
 // The tool form in a test: a real main window (not shown) over a fresh user folder, and the real
 // form inside it, shown, so that its handlers work as in the program. Message boxes of the
 // message service are recorded, never waited for.
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -58,14 +60,17 @@ class ToolForm {
     GLBUSY = false;
     GLABBRUCH = false;
     GCPFADPROTO = window.surroundings.userFolder() + "UserData/";
+    // the main window on the screen, without its start pause
+    WINSHELL::SETPAUSESCHLAF([](uint32_t) {});
+    window.shell->SHOW();
     form = std::make_unique<DTACALCTOOLS>(window.shell.get());
     form->SHOW();
     user::PumpEvents();
   }
   ~ToolForm() {
-    if (GOMSG != nullptr) GOMSG->DESTROY();
     if (form && form->HANDLE() != nullptr) form->ENDWINDOW();
     form.reset();
+    WINSHELL::SETPAUSESCHLAF([](uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
     GLBUSY = false;
     GLABBRUCH = false;
   }

@@ -23,7 +23,7 @@
 namespace {
 
 std::string run(const std::string& command) { return tsmtest::commandOutput(command); }
-std::string quoted(const std::string& s) { return tsmtest::shellQuoted(s); }
+const auto quoted = tsmtest::shellQuoted;
 
 int pagesOf(const std::string& pdf) {
   std::smatch m;

@@ -70,16 +70,26 @@ class ScrollWindow : public ::testing::Test {
       user::SendMessageA(window->HANDLE(), msg, user::MAKEWPARAM(user::SB_ENDSCROLL, raw), lp);
   }
   uint32_t pixel(int x, int y) const { return WINDOWPIXEL(window->HANDLE(), x, y); }
-  // Every 7th pixel of the visible area shows the canvas at the offsets.
+  // Every 7th pixel of the visible area shows the canvas at the offsets (read from one copy of
+  // the window's picture).
   void expectShows(int offX, int offY) {
     const DIMENSION v = window->CANVASAREA().SIZE();
+    gdi::HBITMAP picture = user::CopyWindowImage(window->HANDLE());
+    gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
+    gdi::HBITMAP old = gdi::SelectObject(dc, picture);
     int wrong = 0;
+    auto check = [&](int x, int y) {
+      if (gdi::GetPixel(dc, x, y) != CODE(x + offX, y + offY) && ++wrong <= 3)
+        ADD_FAILURE() << "window " << x << "," << y << " should show canvas " << x + offX << ","
+                      << y + offY;
+    };
     for (int y = 0; y < v.HEIGHT; y += 7)
-      for (int x = 0; x < v.WIDTH; x += 7)
-        if (pixel(x, y) != CODE(x + offX, y + offY) && ++wrong <= 3)
-          ADD_FAILURE() << "window " << x << "," << y << " should show canvas " << x + offX << ","
-                        << y + offY;
-    EXPECT_EQ(pixel(v.WIDTH - 1, v.HEIGHT - 1), CODE(v.WIDTH - 1 + offX, v.HEIGHT - 1 + offY));
+      for (int x = 0; x < v.WIDTH; x += 7) check(x, y);
+    check(v.WIDTH - 1, v.HEIGHT - 1);
+    EXPECT_EQ(wrong, 0);
+    gdi::SelectObject(dc, old);
+    gdi::DeleteDC(dc);
+    gdi::DeleteObject(picture);
   }
   int offX() const { return window->_OGRAPHICS->_NSCROLLOFFSX; }
   int offY() const { return window->_OGRAPHICS->_NSCROLLOFFSY; }

@@ -88,6 +88,17 @@ inline user::DLGITEMTEMPLATE ITEM(const char* className, uint32_t style, int id,
   return i;
 }
 
+// A form template of the given size in dialog units with one fixed text.
+inline user::DLGTEMPLATE ONETEXTFORM(const char* name, int cx, int cy, const char* text) {
+  user::DLGTEMPLATE t;
+  t.name = name;
+  t.style = user::WS_CHILD;
+  t.cx = cx;
+  t.cy = cy;
+  t.items = {ITEM("STATIC", user::SS_LEFT | user::WS_VISIBLE, 101, text, 10, 10, 60, 10)};
+  return t;
+}
+
 inline bool WAITFOR(const std::function<bool()>& condition, int ms = 8000) {
   return user::RunEventsUntil(condition, ms);
 }

@@ -4,6 +4,7 @@
 // blocks of copies and fills with negative extents. Each expectation is computed from the rule.
 #include "surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -273,6 +274,92 @@ TEST_F(PixelRules, CopiesBetweenYUpSurfacesKeepTheirRows) {
       ASSERT_EQ(s.At(lx, 63 - ly), Source::Colour(lx - 4, 15 - (ly - 26))) << lx << "," << ly;
     }
   EXPECT_EQ(s.NotColour(WHITE), expected);
+}
+
+// A wide slanted segment between whole pixels: seen running down the screen from P to Q, the
+// side to its right lies at P + o1 with o1 the offset n h rounded to the nearest pixel (n the unit
+// normal (-dy, dx), h half the width), the side to its left at P + o2 with o2 = -n h rounded away
+// from the line. A row takes the pixels from the left side up to, not including, the right one.
+TEST_F(PixelRules, WideSlantedSegmentsHaveTheirSidesOnWholePixels) {
+  struct Case {
+    POINT from, to;
+    int width;
+  } cases[] = {{{6, 52}, {16, 10}, 3}, {{16, 10}, {6, 52}, 3}, {{6, 52}, {16, 10}, 4},
+               {{30, 5}, {60, 20}, 5}, {{60, 20}, {30, 5}, 3}, {{10, 60}, {50, 5}, 6},
+               {{60, 45}, {5, 20}, 7}, {{20, 4}, {40, 60}, 2}, {{3, 30}, {62, 36}, 9}};
+  auto away = [](double v) { return v > 0 ? std::ceil(v) : std::floor(v); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.from.x << "," << c.from.y << " to " << c.to.x << ","
+                                      << c.to.y << " width " << c.width);
+    Surface s(64, 64);
+    LOGBRUSH lb{BS_SOLID, INK, 0};
+    Selected<HPEN> pen(s.dc, ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, c.width, &lb, 0, nullptr));
+    MoveToEx(s.dc, c.from.x, c.from.y, nullptr);
+    LineTo(s.dc, c.to.x, c.to.y);
+    POINT p = c.from, q = c.to;
+    if (q.y < p.y) std::swap(p, q);
+    const double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy), h = c.width / 2.0;
+    const double nx = -dy / len, ny = dx / len;
+    const double o1x = std::round(nx * h), o1y = std::round(ny * h);
+    const double o2x = away(-nx * h), o2y = away(-ny * h);
+    int checked = 0;
+    for (int y = 0; y < 64; ++y) {
+      const double a = p.x + o1x + (y - p.y - o1y) * dx / dy, b = p.x + o2x + (y - p.y - o2y) * dx / dy;
+      const double lo = std::min(a, b), hi = std::max(a, b);
+      for (int x = 0; x < 64; ++x) {
+        // only along the middle of the segment, away from its flat ends
+        const double t = ((x - p.x) * dx + (y - p.y) * dy) / (len * len);
+        if (t < 0.15 || t > 0.85) continue;
+        const bool lit = std::ceil(lo) <= x && x < std::ceil(hi);
+        ASSERT_EQ(s.At(x, y) == INK, lit) << x << "," << y;
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 100);
+  }
+}
+
+// A wide polyline covers every pixel well inside its width: along each segment, and round each
+// vertex as far as the join reaches whatever its kind (a bevel cuts the corner at h cos(a / 2)
+// from the vertex, a the angle between the segments' normals), whatever the rounding of the
+// sides; with bevel or round joins nothing far outside it is painted.
+TEST_F(PixelRules, WidePolylinesLeaveNoHolesAtTheirJoins) {
+  const POINT zig[] = {{6, 52}, {16, 10}, {28, 50}, {44, 20}, {58, 46}, {40, 60}};
+  constexpr int n = 6;
+  for (DWORD join : {PS_JOIN_MITER, PS_JOIN_BEVEL, PS_JOIN_ROUND}) {
+    for (int width : {4, 5, 7}) {
+      SCOPED_TRACE(::testing::Message() << "join " << join << ", width " << width);
+      Surface s(64, 64);
+      LOGBRUSH lb{BS_SOLID, INK, 0};
+      Selected<HPEN> pen(s.dc, ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | join, width, &lb, 0, nullptr));
+      Polyline(s.dc, zig, n);
+      const double h = width / 2.0;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+          bool inside = false;
+          double nearest = 1e9;
+          for (int i = 0; i + 1 < n; ++i) {
+            const double ax = zig[i].x, ay = zig[i].y, dx = zig[i + 1].x - ax, dy = zig[i + 1].y - ay;
+            const double l = std::hypot(dx, dy);
+            const double u = ((x - ax) * dx + (y - ay) * dy) / (l * l);
+            const double across = std::abs((x - ax) * dy - (y - ay) * dx) / l;
+            const bool pastEnd = (i == 0 && u * l < 1.5) || (i == n - 2 && (1 - u) * l < 1.5);
+            if (u >= 0 && u <= 1 && across <= h - 1 && !pastEnd) inside = true;
+            const double t = std::clamp(u, 0.0, 1.0);
+            nearest = std::min(nearest, std::hypot(x - ax - t * dx, y - ay - t * dy));
+          }
+          for (int i = 1; i + 1 < n; ++i) {
+            const double d1x = zig[i].x - zig[i - 1].x, d1y = zig[i].y - zig[i - 1].y;
+            const double d2x = zig[i + 1].x - zig[i].x, d2y = zig[i + 1].y - zig[i].y;
+            const double l1 = std::hypot(d1x, d1y), l2 = std::hypot(d2x, d2y);
+            const double cosHalf = std::hypot(d1x / l1 + d2x / l2, d1y / l1 + d2y / l2) / 2;
+            if (std::hypot(x - zig[i].x, y - zig[i].y) <= h * cosHalf - 1) inside = true;
+          }
+          if (inside) EXPECT_EQ(s.At(x, y), INK) << x << "," << y;
+          if (join != PS_JOIN_MITER && nearest > h + 1.5) EXPECT_EQ(s.At(x, y), WHITE) << x << "," << y;
+        }
+    }
+  }
 }
 
 TEST_F(PixelRules, HatchGapsInPatternFillsFollowTheBackgroundMode) {

@@ -41,7 +41,9 @@ TEST_F(ChoiceDialogs, TheColourDialogGivesTheChoiceOrKeepsTheStartingColour) {
   bool first = true;
   for (const Case& c : cases) {
     SETDIALOGOBSERVER(DIALOGKIND::COLOR, [&](DIALOGUSER& u) {
-      if (first) EXPECT_TRUE(u.SCREENSHOT(std::string(TSM_TEST_OUTPUT_DIR) + "/colour_dialog.png"));
+      if (first) {
+        EXPECT_TRUE(u.SCREENSHOT(std::string(TSM_TEST_OUTPUT_DIR) + "/colour_dialog.png"));
+      }
       first = false;
       c.act(u);
     });

@@ -68,7 +68,9 @@ TEST_F(MessageBox, AQuestionOnAGermanDesktopAnswersYesOrNoAndNoForEscapeAndTheCl
     DialogObserver seam(DIALOGKIND::BOX, [&](DIALOGUSER& u) {
       buttons = u.BUTTONS();
       caption = u.CAPTION();
-      if (first) EXPECT_TRUE(u.SCREENSHOT(TSM_TEST_OUTPUT_DIR "/message_box_yes_no_german.png"));
+      if (first) {
+        EXPECT_TRUE(u.SCREENSHOT(TSM_TEST_OUTPUT_DIR "/message_box_yes_no_german.png"));
+      }
       first = false;
       c.act(u);
     });

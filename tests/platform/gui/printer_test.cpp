@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string run(const std::string& command) { return tsmtest::commandOutput(command); }
-std::string quoted(const std::string& s) { return tsmtest::shellQuoted(s); }
+const auto quoted = tsmtest::shellQuoted;
 
 std::vector<std::string> filesIn(const fs::path& folder) {
   std::vector<std::string> names;
