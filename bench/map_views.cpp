@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ void measure(const char* what, const std::string& path) {
 
 int main(int argc, char** argv) {
   user::InitApplication(argc, argv);
+  // the views keep their place in an INI file of the temporary folder, not the working folder
+  GCPFADUSER = std::filesystem::temp_directory_path().string() + "/";
   for (std::size_t n = 0; n < GAFARBEN.size(); ++n)
     if (!GAFARBEN[n]) GAFARBEN[n] = std::make_shared<COLOR>(200, 210, 230);
   std::vector<std::string> files;
