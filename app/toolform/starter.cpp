@@ -11,13 +11,23 @@
 #include "app/shell/win_shell_fenster.h"
 #include "app/toolform/dta_calc_tools.h"
 #include "app/toolform/tool_windows.h"
+#include "app/views/caw_view.h"
 #include "platform/gui/window.h"
 #include "platform/sys/numbers.h"
 
 namespace {
 
 std::map<std::string, TOOLWINDOWCLASS>& toolWindowClasses() {
-  static std::map<std::string, TOOLWINDOWCLASS> table;
+  static std::map<std::string, TOOLWINDOWCLASS> table = [] {
+    std::map<std::string, TOOLWINDOWCLASS> t;
+    MAPVIEWCLASSES([&t](const std::string& cKey, std::function<GUIWINDOW*()> fMake) {
+      t[cKey] = {std::move(fMake), [](GUIWINDOW& w, const std::vector<USUAL>& a) {
+                   if (auto* v = dynamic_cast<CAWVIEW*>(&w); v != nullptr && !a.empty() && a[0].isString())
+                     v->AKTUALISIEREN(a[0].asString());
+                 }};
+    });
+    return t;
+  }();
   return table;
 }
 

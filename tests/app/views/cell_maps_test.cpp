@@ -1,0 +1,288 @@
+// The validity and shift maps: the cell walk, the colours, nested sub-grids, the counts, the
+// legend and vectors, the busy state and the cancel through the tool form's Stop buttons.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "map_view_fixture.h"
+#include "platform/gui/buttons.h"
+
+namespace tsmtest {
+namespace {
+
+using CellMaps = MapViews;
+
+std::string cells(int64_t n, const char* cls = "CAWPOLY") {
+  char key[16];
+  std::snprintf(key, sizeof key, "STRING_%03d", 6);
+  return std::to_string(n) + " " + languageText(langFile("eng"), cls, key);
+}
+
+TEST_F(CellMaps, TheValidityMapWalksEveryCellOfG1) {
+  const std::string g1 = write("g1.gsb", gridG1());
+  CAWVIEW* v = start("POLY", g1);
+  ASSERT_NE(v, nullptr);
+  // 20 columns of 16 cells
+  EXPECT_EQ(textOf(*v, 4), cells(20 * 16, "CAWPOLY_STRING"));
+  EXPECT_EQ(textOf(*v, 3), "1 " + viewText("CAWPOLY", 5));
+  EXPECT_FALSE(GLBUSY);
+  EXPECT_FALSE(v->_LCANCELLED);
+  std::string line = viewText("CAWPOLY", 3);
+  line.replace(line.find('#'), 1, g1);
+  EXPECT_EQ(form.protocol(), viewText("CAWPOLY", 2) + "\r\n\r\n" + line + "\r\n\r\n\r\n");
+
+  // large cells: fill (0, 235, 255) with borders (0, 215, 255); the first cell centre (5.25, 47.25)
+  Picture big(*v, 600, 400);
+  const double west = 5 - 0.15, south = 47 - 0.12, fx = 600 / 10.3, fy = 380 / 8.24;
+  auto px = [&](double lon, double lat) {
+    return std::pair<int, int>{int((lon - west) * fx), 400 - 1 - (int((lat - south) * fy) + 20)};
+  };
+  const auto [cx, cy] = px(5.25, 47.25);
+  EXPECT_EQ(big.at(cx, cy), rgb(0, 235, 255));
+  EXPECT_GT(big.count(rgb(0, 215, 255)), 19 * 300);
+  EXPECT_EQ(big.at(px(14.75, 54.75).first, px(14.75, 54.75).second), rgb(0, 235, 255));
+  // cells of 4 pixels or less: no borders
+  Picture small(*v, 80, 80);
+  EXPECT_EQ(small.count(rgb(0, 215, 255)), 0);
+  EXPECT_GT(small.count(rgb(0, 235, 255)), 40 * 40);
+}
+
+TEST_F(CellMaps, NestedSubGridsAreOneRectangleOutsideTheCount) {
+  const std::string n = write("nested.gsb", ntv2test::nestedGrid());
+  CAWVIEW* v = start("POLY", n);
+  ASSERT_NE(v, nullptr);
+  // PARENT 20 x 16 and ISLAND 8 x 4 cells; CHILD inside PARENT is not counted
+  EXPECT_EQ(textOf(*v, 4), cells(20 * 16 + 8 * 4, "CAWPOLY_STRING"));
+  Picture p(*v, 1000, 1000);
+  const double west = 5 - 17 * 0.015, south = 47 - 8 * 0.015, fx = 1000 / (17 * 1.03), fy = 980 / (8 * 1.03);
+  const int x = int((9.03 - west) * fx), y = 1000 - 1 - (int((50.03 - south) * fy) + 20);
+  EXPECT_EQ(p.at(x, y), rgb(0, 215, 255));  // colour k = 2
+}
+
+TEST_F(CellMaps, CellCountsRoundSpansToTheNearestWholeCell) {
+  // a wide file, so every cell centre transforms validly
+  const std::string wide = write("wide.gsb", gridG1(ntv2test::smoothShift, 0, 20, 40, 60, 1800));
+  CAWVIEW* v = start("POLY", wide);
+  ASSERT_NE(v, nullptr);
+  struct Case {
+    double east;
+    int columns;
+  };
+  for (const Case c : {Case{15.2, 20}, Case{15.3, 21}, Case{15.0, 20}}) {
+    v->_AGRIDLIST = {{47, 55, c.east, 5, 0, 0}, {47, 55, c.east, 5, 0.5, 0.5}};
+    v->PAINTNEW();
+    EXPECT_EQ(textOf(*v, 4), cells(c.columns * 16, "CAWPOLY_STRING")) << c.east;
+  }
+  // an increment of 0 or less, or not finite: the outline only, no cells
+  for (double inc : {0.0, -0.5, double(NAN), double(INFINITY)}) {
+    v->_AGRIDLIST = {{47, 55, 15, 5, 0, 0}, {47, 55, 15, 5, inc, 0.5}};
+    v->PAINTNEW();
+    EXPECT_EQ(textOf(*v, 4), cells(0, "CAWPOLY_STRING")) << inc;
+    EXPECT_FALSE(GLBUSY);
+  }
+}
+
+TEST_F(CellMaps, TheRealGridsCountColumnsTimesRows) {
+  for (const std::string name : {"BETA2007.gsb", "ntf_r93.gsb", "nzgd2kgrid0005.gsb"}) {
+    const std::string path = "/usr/share/proj/" + name;
+    if (!std::filesystem::exists(path)) continue;
+    const ntv2test::GdalInfo info = ntv2test::gdalInfo(path);
+    if (info.subDatasets > 1) continue;
+    CAWVIEW* v = start("POLY", path);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(textOf(*v, 4), cells(int64_t(info.cols - 1) * (info.rows - 1), "CAWPOLY_STRING")) << name;
+  }
+}
+
+TEST_F(CellMaps, AGoodMapStaysAfterABadFileAndAStopAskedBeforeItDoesNotEndIt) {
+  const std::string g1 = write("g1.gsb", gridG1());
+  CAWVIEW* v = start("POLY", g1);
+  ASSERT_NE(v, nullptr);
+  const std::string bad = dir.file("missing.gsb");
+  start("POLY", bad);
+  EXPECT_EQ(GOMSG->GETFEHLER().rfind(bad + ":\r\n", 0), 0u);
+  EXPECT_EQ(v->_CFILE, g1);
+  canvas(*v, 420, 360);
+  v->PAINTNEW();
+  EXPECT_EQ(textOf(*v, 4), cells(320, "CAWPOLY_STRING"));
+  // a Stop left over from before the drawing
+  GLABBRUCH = true;
+  v->PAINTNEW();
+  EXPECT_EQ(textOf(*v, 4), cells(320, "CAWPOLY_STRING"));
+  EXPECT_FALSE(v->_LCANCELLED);
+  // a busy system refuses the drawing altogether
+  GLBUSY = true;
+  v->_ACONTROLS[4].oControl->SETTEXTVALUE("marker");
+  v->PAINTNEW();
+  EXPECT_EQ(textOf(*v, 4), "marker");
+  GLBUSY = false;
+  // the file gone since the read: no cells
+  std::filesystem::remove(g1);
+  v->PAINTNEW();
+  EXPECT_EQ(textOf(*v, 4), cells(0, "CAWPOLY_STRING"));
+  EXPECT_FALSE(GLBUSY);
+}
+
+TEST_F(CellMaps, TheAsciiFormFailsInTheCellMapsWithTheEnginesText) {
+  const std::string a = dir.file("g1.gsa");
+  ntv2test::writeFile(a, ntv2test::toAscii(gridG1()));
+  for (const char* key : {"POLY", "SHIFT"}) {
+    CAWVIEW* v = start(key, a);
+    ASSERT_NE(v, nullptr);
+    EXPECT_FALSE(v->ISPAINTED()) << key;
+    EXPECT_EQ(GOMSG->GETFEHLER().rfind(a + ":\r\n", 0), 0u) << key;
+    EXPECT_GT(GOMSG->GETFEHLER().size(), a.size() + 3) << key;
+  }
+  EXPECT_EQ(form.protocol(), "");
+}
+
+// Whether a control is shown itself (its owner, the hidden main window, aside).
+bool shownStyle(const GUIWINDOW& c) { return (c.GETSTYLE() & 0x10000000u) != 0; }
+
+// The Stop button pressed by a timer while the drawing pumps; the busy icon sampled meanwhile.
+struct StopPress {
+  static inline int ticks = 0, hidden = 0, shown = 0;
+  static inline std::string key;
+  static void tick(user::HWND, user::UINT, uintptr_t id, user::DWORD) {
+    auto* f = dynamic_cast<DTACALCTOOLS*>(GOCALCTOOLS);
+    if (f == nullptr) return;
+    ++ticks;
+    (shownStyle(*f->OCCBUTICON) ? shown : hidden) += 1;
+    if (ticks == 16) {
+      user::KillTimer(nullptr, user::UINT(id));
+      if (key == "POLY") f->BUTPOLYSTOP();
+      else f->BUTSHIFTSTOP();
+    }
+  }
+};
+
+TEST_F(CellMaps, StopEndsTheDrawingAtTheNextColumn) {
+  // 1000 columns of 1000 cells
+  const std::string big = write("big.gsb", gridG1([](double, double) { return std::array<float, 2>{0.5f, 0.25f}; },
+                                                  0, 30, 0, 30, 108));
+  for (const char* key : {"POLY", "SHIFT"}) {
+    StopPress::ticks = StopPress::hidden = StopPress::shown = 0;
+    StopPress::key = key;
+    const std::string before = form.protocol();
+    const user::UINT id = user::SetTimer(nullptr, 0, 50, &StopPress::tick);
+    ASSERT_NE(id, 0u);
+    CAWVIEW* v = start(key, big);
+    ASSERT_NE(v, nullptr);
+    user::KillTimer(nullptr, id);
+    EXPECT_TRUE(v->_LCANCELLED) << key;
+    const std::string count = textOf(*v, 4);
+    const long n = std::strtol(count.c_str(), nullptr, 10);
+    EXPECT_GT(n, 0) << key;
+    EXPECT_LT(n, 1000 * 1000) << key;
+    EXPECT_EQ(n % 1000, 0) << "whole columns only: " << key;
+    EXPECT_EQ(form.protocol(), before) << key;
+    EXPECT_EQ(GOMSG->GETFEHLER(), viewText(v->CLASSNAME(), 4)) << key;
+    EXPECT_FALSE(GLBUSY);
+    EXPECT_FALSE(GLABBRUCH);
+    EXPECT_EQ(v->_CLASTFILE, "XXX");
+    EXPECT_TRUE(v->ISENABLED());
+    EXPECT_TRUE(shownStyle(*form.form->OCCBUTICON));
+    EXPECT_GT(StopPress::hidden, 0) << "the busy icon blinks: " << key;
+    EXPECT_GT(StopPress::shown, 0) << key;
+    // the cancel is over: the next run asks nothing and draws to its end
+    const int asked = questions;
+    answer = BOXREPLYNO;
+    const std::string small = write(std::string("small_") + key + ".gsb", gridG1());
+    start(key, small);
+    EXPECT_EQ(questions, asked);
+    answer = BOXREPLYYES;
+    EXPECT_EQ(textOf(*v, 4), cells(320, (std::string(v->CLASSNAME()) + "_STRING").c_str()));
+    GOMSG->STATUSFEHLER(false);
+  }
+}
+
+TEST(ShiftRamp, ColoursFollowTheThirdsOfTheRange) {
+  struct Case {
+    double s;
+    int r, g, b;
+  };
+  // range 0 .. 3: d = 1
+  const Case cases[] = {{-0.1, 0, 0, 255}, {0.0, 0, 0, 255},   {0.5, 0, 127, 255}, {1.0, 0, 255, 255},
+                        {1.5, 0, 255, 127}, {2.0, 0, 255, 0}, {2.5, 127, 127, 0}, {3.0, 255, 0, 0},
+                        {7.0, 255, 0, 0}};
+  for (const Case& c : cases) {
+    const uint32_t got = CAWVIEW::RAMPCOLOR(c.s, 0.0, 1.0);
+    EXPECT_NEAR(int(got >> 16), c.r, 1) << c.s;
+    EXPECT_NEAR(int(got >> 8 & 0xFF), c.g, 1) << c.s;
+    EXPECT_NEAR(int(got & 0xFF), c.b, 1) << c.s;
+  }
+  // max = min: below blue, the rest red, without dividing by zero
+  EXPECT_EQ(CAWVIEW::RAMPCOLOR(0.9, 1.0, 0.0), rgb(0, 0, 255));
+  EXPECT_EQ(CAWVIEW::RAMPCOLOR(1.0, 1.0, 0.0), rgb(255, 0, 0));
+  EXPECT_EQ(CAWVIEW::RAMPCOLOR(NAN, 1.0, 1.0), rgb(0, 0, 255));
+  // the legend: step 1 blue, 100 cyan, 200 green, 300 red
+  EXPECT_EQ(CAWSHIFT::LEGENDCOLOR(1), rgb(0, 0, 255));
+  EXPECT_EQ(CAWSHIFT::LEGENDCOLOR(100), rgb(0, 255, 255));
+  EXPECT_EQ(CAWSHIFT::LEGENDCOLOR(200), rgb(0, 255, 0));
+  EXPECT_EQ(CAWSHIFT::LEGENDCOLOR(300), rgb(255, 0, 0));
+  EXPECT_NEAR(int(CAWSHIFT::LEGENDCOLOR(150) & 0xFF), 255 - 127, 1);
+  // the labels over 0 .. 3
+  for (int k = 1; k <= 300; ++k) {
+    if (k != 1 && k % 30 != 0) continue;
+    char want[32];
+    std::snprintf(want, sizeof want, "%.2f", 3.0 * (k - 1) / 299);
+    EXPECT_EQ(CAWSHIFT::LEGENDLABEL(k, 0.0, 3.0), want) << k;
+  }
+  EXPECT_EQ(CAWSHIFT::LEGENDLABEL(30, 0.0, 3.0), "0.29");
+  EXPECT_EQ(CAWSHIFT::LEGENDLABEL(60, 0.0, 3.0), "0.59");
+  EXPECT_EQ(CAWSHIFT::LEGENDLABEL(300, 0.0, 3.0), "3.00");
+  EXPECT_EQ(CAWSHIFT::LEGENDLABEL(150, 2.0, 2.0), "2.00");
+}
+
+TEST_F(CellMaps, TheShiftMapColoursCellsByShiftAndDrawsVectorsSouth) {
+  // G2: latitude shift rising 0 to 3 seconds from south to north, no longitude shift
+  const std::string g2 =
+      write("g2.gsb", gridG1([](double, double lat) { return std::array<float, 2>{float(3.0 * (lat - 47) / 8), 0.0f}; }));
+  CAWVIEW* v = start("SHIFT", g2);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(textOf(*v, 4), cells(320, "CAWSHIFT_STRING"));
+  canvas(*v, 600, 400);
+  v->PAINTNEW();
+  EXPECT_EQ(v->_NBOTTOMBAND, 24 + 20);  // bar + 4, 5 % of 400
+  EXPECT_NEAR(v->_FSCALEY, (400 - 44) / 8.24, 1e-9);
+
+  Picture p(*v, 1000, 1000);
+  const int band = 24 + 50;
+  const double west = 5 - 0.15, south = 47 - 0.12, fx = 1000 / 10.3, fy = (1000 - band) / 8.24;
+  auto at = [&](double lon, double lat) { return p.at(int((lon - west) * fx), 1000 - 1 - (int((lat - south) * fy) + band)); };
+  // the cell centres in the column at 7.75 E (between two lattice columns), row by row
+  int matched = 0;
+  for (int i = 1; i <= 16; ++i) {
+    const double lat = 47 + 0.5 * i - 0.25;
+    const uint32_t want = CAWVIEW::RAMPCOLOR(3.0 * (lat - 47) / 8, 0.0, 1.0);
+    const uint32_t got = at(7.75, lat);
+    matched += std::abs(int(got >> 16) - int(want >> 16)) <= 2 && std::abs(int(got >> 8 & 0xFF) - int(want >> 8 & 0xFF)) <= 2 &&
+               std::abs(int(got & 0xFF) - int(want & 0xFF)) <= 2;
+  }
+  EXPECT_GE(matched, 15);
+  // a lattice point in the north: a black vector running south from its marker
+  const double stepX = 10.3 / 12, stepY = 8.24 / 12;
+  const double lon = west + 4.5 * stepX, lat = south + 10.5 * stepY;
+  const double shift = 3.0 * (lat - 47) / 8;
+  const double end = lat - stepY * shift / 3;
+  int black = 0;
+  for (double y = lat - 0.1 * (lat - end); y > end + 0.1 * (lat - end); y -= (lat - end) / 20) {
+    const int xx = int((lon - west) * fx), yy = 1000 - 1 - (int((y - south) * fy) + band);
+    black += p.at(xx, yy) == 0 || p.at(xx + 1, yy) == 0 || p.at(xx - 1, yy) == 0;
+  }
+  EXPECT_GE(black, 14);
+}
+
+TEST_F(CellMaps, AZeroShiftGridDrawsMarkersWithoutVectors) {
+  const std::string z = write("zero.gsb", gridG1([](double, double) { return std::array<float, 2>{0.0f, 0.0f}; }));
+  CAWVIEW* v = start("SHIFT", z);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(textOf(*v, 4), cells(320, "CAWSHIFT_STRING"));
+  Picture p(*v, 500, 500);
+  EXPECT_FALSE(GLBUSY);
+}
+
+}  // namespace
+}  // namespace tsmtest

@@ -1,0 +1,35 @@
+// Pictures of the three views on real grids for a person to look at: each view run through the
+// tool form on BETA2007 and CHENYX06, its window saved as a PNG in the test output folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "map_view_fixture.h"
+#include "platform/user/desktop.h"
+
+namespace tsmtest {
+namespace {
+
+using MapViewPictures = MapViews;
+
+TEST_F(MapViewPictures, EachViewOnRealGrids) {
+  for (const std::string name : {"BETA2007", "CHENYX06"}) {
+    const std::string path = "/usr/share/proj/" + name + ".gsb";
+    if (!std::filesystem::exists(path)) continue;
+    for (const char* key : {"GITTER", "POLY", "SHIFT"}) {
+      CAWVIEW* v = start(key, path);
+      ASSERT_NE(v, nullptr);
+      EXPECT_TRUE(v->ISPAINTED()) << name << " " << key;
+      canvas(*v, 640, 520);
+      v->PAINTNEW();
+      user::PumpEvents();
+      const std::string file = std::string(TSM_TEST_OUTPUT_DIR) + "/map_view_" + key + "_" + name + ".png";
+      EXPECT_TRUE(user::SaveWindowScreenshot(v->HANDLE(), file.c_str()));
+      v->ENDWINDOW();
+      user::RunEventsFor(10);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tsmtest
