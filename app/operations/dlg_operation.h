@@ -6,12 +6,14 @@
 // lock, the stages of the window, the end of a successful or failed run and the closing steps.
 // A window gives only its row of the window table and its stages.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/shell/sprache.h"
+#include "app/toolform/tool_windows.h"
 #include "graphics/windows/g_dialog_window.h"
 #include "platform/gui/buttons.h"
 #include "platform/gui/edits.h"
@@ -127,6 +129,10 @@ class DLGOPERATION : public GDIALOGWINDOW {
   bool _LLAEUFT = false;
   bool _LBEENDET = false;
 };
+
+// The creation-table entries of the six operation windows, handed to fSet key by key (the tool
+// form's table takes them when it is first used).
+void OPERATIONWINDOWCLASSES(const std::function<void(const std::string&, TOOLWINDOWCLASS)>& fSet);
 
 // The success text: every "#" := the source in one pass, or (two placeholders) the first "#" :=
 // the source and the second := the target, counted in the text as given.

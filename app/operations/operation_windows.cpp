@@ -52,18 +52,18 @@ TOOLWINDOWCLASS klasse() {
   return k;
 }
 
-const bool eingetragen = (DLGOPERATION::KLASSENEINTRAGEN(), true);
-
 }  // namespace
 
-void DLGOPERATION::KLASSENEINTRAGEN() {
-  SETTOOLWINDOWCLASS("ANALYSE", klasse<DLGANALYSE>());
-  SETTOOLWINDOWCLASS("ASCII", klasse<DLGASCII>());
-  SETTOOLWINDOWCLASS("BINARY", klasse<DLGBINARY>());
-  SETTOOLWINDOWCLASS("EXTRACT", klasse<DLGEXTRACT>());
-  SETTOOLWINDOWCLASS("EXPORT", klasse<DLGEXPORT>());
-  SETTOOLWINDOWCLASS("IMPORT", klasse<DLGIMPORT>());
+void OPERATIONWINDOWCLASSES(const std::function<void(const std::string&, TOOLWINDOWCLASS)>& fSet) {
+  fSet("ANALYSE", klasse<DLGANALYSE>());
+  fSet("ASCII", klasse<DLGASCII>());
+  fSet("BINARY", klasse<DLGBINARY>());
+  fSet("EXTRACT", klasse<DLGEXTRACT>());
+  fSet("EXPORT", klasse<DLGEXPORT>());
+  fSet("IMPORT", klasse<DLGIMPORT>());
 }
+
+void DLGOPERATION::KLASSENEINTRAGEN() { OPERATIONWINDOWCLASSES(&SETTOOLWINDOWCLASS); }
 
 void DLGOPERATION::ENTSORGEN(DLGOPERATION* oFenster) {
   geschlossene().push_back(oFenster);

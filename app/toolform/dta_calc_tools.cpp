@@ -1,7 +1,6 @@
 // The tool form as a window: construction, language, colours, size, tooltips, painting, the
 // status-bar descriptions, the lock during a run and the command buttons.
 #include "app/toolform/dta_calc_tools.h"
-#include "app/operations/dlg_operation.h"
 
 #include "app/shell/addresses.h"
 #include "app/shell/globals.h"
@@ -90,8 +89,6 @@ void oeffneSeite(const ADRDOKUMENT& oSeite) {
 DTACALCTOOLS::DTACALCTOOLS(OBJECT* oOwner) : DTACALCTOOLS_VO(oOwner) {
   (void)kMethods;
   GOCALCTOOLS = this;
-  // the operation windows the Start buttons open
-  DLGOPERATION::KLASSENEINTRAGEN();
   ENABLEBORDER(0);
   _AFARBCONTROLS = {ODCSLEANALYSEDATEI, ODCSLEGITTERDATEI, ODCSLEPOLYDATEI};
   FARBENNEU();

@@ -11,6 +11,7 @@
 #include "app/shell/win_shell_fenster.h"
 #include "app/toolform/dta_calc_tools.h"
 #include "app/toolform/tool_windows.h"
+#include "app/operations/dlg_operation.h"
 #include "app/views/caw_view.h"
 #include "platform/gui/window.h"
 #include "platform/sys/numbers.h"
@@ -20,6 +21,7 @@ namespace {
 std::map<std::string, TOOLWINDOWCLASS>& toolWindowClasses() {
   static std::map<std::string, TOOLWINDOWCLASS> table = [] {
     std::map<std::string, TOOLWINDOWCLASS> t;
+    OPERATIONWINDOWCLASSES([&t](const std::string& cKey, TOOLWINDOWCLASS oClass) { t[cKey] = std::move(oClass); });
     MAPVIEWCLASSES([&t](const std::string& cKey, std::function<GUIWINDOW*()> fMake) {
       t[cKey] = {std::move(fMake), [](GUIWINDOW& w, const std::vector<USUAL>& a) {
                    if (auto* v = dynamic_cast<CAWVIEW*>(&w); v != nullptr && !a.empty() && a[0].isString())
