@@ -33,9 +33,17 @@ namespace {
 
 constexpr int32_t kBarHeight = 20;
 
-// Windows that have closed, deleted from the event loop once their close has unwound.
+// Windows that have closed, deleted from the event loop once their close has unwound; those a
+// closing program leaves (no event loop runs after the main window's close) go at its end.
+struct CLOSEDVIEWS : std::vector<CAWVIEW*> {
+  ~CLOSEDVIEWS() {
+    std::vector<CAWVIEW*> v;
+    v.swap(*this);
+    for (CAWVIEW* p : v) delete p;
+  }
+};
 std::vector<CAWVIEW*>& closedViews() {
-  static std::vector<CAWVIEW*> v;
+  static CLOSEDVIEWS v;
   return v;
 }
 void reapClosedViews(user::HWND, user::UINT, uintptr_t id, user::DWORD) {
@@ -128,7 +136,7 @@ void CAWVIEW::DESTROY() {
   // a window the tool form made owns its own life: it goes once its close has unwound
   if (std::find(closedViews().begin(), closedViews().end(), this) == closedViews().end()) {
     closedViews().push_back(this);
-    user::SetTimer(nullptr, 0, 0, &reapClosedViews);
+    user::SetTimer(nullptr, 0, 10, &reapClosedViews);
   }
 }
 
