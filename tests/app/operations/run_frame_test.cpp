@@ -2,6 +2,7 @@
 // values out of sub-grid header texts, and the windows' profile and layout.
 #include <cmath>
 
+#include "app/shell/dlg_urheber.h"
 #include "app/shell/win_shell_basis.h"
 #include "helpers/ini_file.h"
 #include "operations_fixture.h"
@@ -110,6 +111,30 @@ TEST_F(RunFrameTest, DuringAConversionEverythingThatCouldCloseOrRestartIsRefused
   w->BUTBEENDEN();
   user::PumpEvents();
   EXPECT_EQ(window<DLGBINARY>("BINARY"), nullptr);
+}
+
+TEST_F(RunFrameTest, TheAboutDialogOpenedDuringARunLeavesTheRunningProtocolIntact) {
+  const std::string src = choose(&DTA::OCCBUTANALYSEOPEN, &DTA::ODCSLEANALYSEDATEI, copy(sample("BETA2007.gsb"), "beta.gsb"));
+  bool infoEnabled = false, aboutShown = false;
+  terrix_set_event_pump(&probingPump);
+  terrix::setPumpInterval(std::chrono::milliseconds(0));
+  probe() = [&] {
+    infoEnabled = f.form->OCCBUTINFO->ISENABLED();
+    WHENSHOWN<DLGURHEBER> person([&](DLGURHEBER&) { aboutShown = true; });
+    user::UserClick(f.form->OCCBUTINFO->HANDLE(), 5, 5);
+    user::PumpEvents();
+  };
+  start(&DTA::OCCBUTANALYSESTART);
+  auto* w = window<DLGANALYSE>("ANALYSE");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(infoEnabled);
+  EXPECT_TRUE(aboutShown);
+  const std::string c = "DLGANALYSE";
+  EXPECT_EQ(w->OERGEBNIS()->TEXTVALUE(), windowText(c, 2) + CRLF + CRLF + windowText(c, 3) + CRLF + CRLF +
+                                             windowText(c, 5) + ": " + src + CRLF + CRLF + engineHeader(src, 0) + CRLF +
+                                             windowText(c, 6) + CRLF + engineGridHeader(src, 0, 0));
+
+  expectUnlocked(w);
 }
 
 TEST(Text2Gitter, ReadsBordersAndTheEnvelopeByTheRuleInBothLanguages) {
