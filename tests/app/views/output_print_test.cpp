@@ -241,6 +241,11 @@ TEST_F(OutputProtocolJob, ALongProtocolPrintsOnTwoPagesWithTitleNumbersAndFooter
     EXPECT_EQ(job.FONT()->FACENAME, before.FACENAME);
     ASSERT_FALSE(job.OUTPUTFILE().empty());
     EXPECT_EQ(pdfPages(job.OUTPUTFILE()), 2);
+    // kept for a person to look at
+    std::error_code ec;
+    fs::copy_file(job.OUTPUTFILE(),
+                  std::string(TSM_TEST_OUTPUT_DIR) + "/protocol_printout_" + std::to_string(orientation) + ".pdf",
+                  fs::copy_options::overwrite_existing, ec);
 
     const PRNSEITE p = PRNSEITEMASS(job.area.HEIGHT(), job.area.WIDTH(), orientation);
     FONT titleFont = FONT::PREDEFINED(12);
