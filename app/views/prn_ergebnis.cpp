@@ -49,12 +49,8 @@ std::vector<std::string> PRNPROTOKOLLZEILEN(const std::string& text) {
   return lines;
 }
 
-namespace {
-std::string captionOf(const WINDOW* window) { return window != nullptr ? window->CAPTION() : std::string(); }
-}  // namespace
-
 PRNERGEBNIS::PRNERGEBNIS(WINDOW* window, const CONTROL* protocol)
-    : PRNAUFTRAG(captionOf(window), GODRUCKER.get()), _oWindow(window), _oProtocol(protocol) {}
+    : PRNAUFTRAG(PRNTITEL(window), GODRUCKER.get()), _oWindow(window), _oProtocol(protocol) {}
 
 PRNERGEBNIS::~PRNERGEBNIS() { DESTROY(); }
 
@@ -75,7 +71,7 @@ bool PRNERGEBNIS::PRINTEREXPOSE(PRINTEREXPOSEEVENT& e) {
     ::FONT title = ::FONT::PREDEFINED(12);
     title.BOLD = true;
     SETFONT(title);
-    PRINTCENTRED(seite, captionOf(_oWindow), plan.TITLEY);
+    PRINTCENTRED(seite, PRNTITEL(_oWindow), plan.TITLEY);
   }
   SETFONT(::FONT::PREDEFINED(1));
   for (std::size_t i = 0; i < plan.LINEY.size(); ++i)

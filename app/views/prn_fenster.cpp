@@ -17,12 +17,8 @@ PRNBILD PRNBILDLAGE(const gdi::RECT& placed) {
   return b;
 }
 
-namespace {
-std::string captionOf(const WINDOW* window) { return window != nullptr ? window->CAPTION() : std::string(); }
-}  // namespace
-
 PRNFENSTER::PRNFENSTER(WINDOW* window)
-    : PRNAUFTRAG(captionOf(window), GODRUCKER.get()), _oWindow(window) {}
+    : PRNAUFTRAG(PRNTITEL(window), GODRUCKER.get()), _oWindow(window) {}
 
 PRNFENSTER::~PRNFENSTER() { DESTROY(); }
 
@@ -42,7 +38,7 @@ bool PRNFENSTER::PRINTEREXPOSE(PRINTEREXPOSEEVENT& e) {
   ::FONT title = ::FONT::PREDEFINED(12);
   title.BOLD = true;
   SETFONT(title);
-  PRINTCENTRED(seite, captionOf(_oWindow), seite.H - seite.M);
+  PRINTCENTRED(seite, PRNTITEL(_oWindow), seite.H - seite.M);
   HGLOBAL dib = __CREATESELFBITMAP(_oWindow);
   if (dib != nullptr) {
     gdi::RECT placed{};

@@ -5,6 +5,7 @@
 #include "platform/gui/font.h"
 #include "platform/gui/printer.h"
 #include "platform/gui/printing_device.h"
+#include "platform/gui/window.h"
 
 PRNSEITE PRNSEITEMASS(int h, int w, int orientation) {
   PRNSEITE p;
@@ -32,6 +33,8 @@ int PRNMITTE(const PRNSEITE& seite, int textWidth) { return seite.XL + (seite.WA
 int PRNHERSTELLERY(const PRNSEITE& seite) { return int(seite.H * 25LL / 1000); }
 
 int PRNHAUPTTITELY(const PRNSEITE& seite) { return int(seite.H * 1LL / 100); }
+
+std::string PRNTITEL(const WINDOW* window) { return window != nullptr ? window->CAPTION() : std::string(); }
 
 const std::string& PRNHERSTELLER() {
   static const std::string text = "Tesselmar - NTv2 grid tools - The Tesselmar authors";

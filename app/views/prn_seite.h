@@ -10,6 +10,8 @@
 
 #include "platform/gui/printer.h"
 
+class WINDOW;
+
 struct PRNSEITE {
   int H = 0, W = 0;          // the page area
   int N = 0;                 // lines of the protocol grid
@@ -29,6 +31,8 @@ int PRNMITTE(const PRNSEITE& seite, int textWidth);
 // The heights of the maker line and the main caption line: 2.5 % and 1 % of the page.
 int PRNHERSTELLERY(const PRNSEITE& seite);
 int PRNHAUPTTITELY(const PRNSEITE& seite);
+// The caption of the window a job prints ("" without a window): the job's name and its title.
+std::string PRNTITEL(const WINDOW* window);
 // The fixed footer line that names the maker of the program.
 const std::string& PRNHERSTELLER();
 
