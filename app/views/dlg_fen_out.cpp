@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/shell/win_shell_fenster.h"
+#include "platform/gui/gui_window.h"
 #include "platform/sys/file.h"
 
 namespace {
@@ -38,4 +40,22 @@ bool FENOUTPROTOKOLLSPEICHERN(const std::string& file, const std::vector<std::st
     text += "\r\n";
   }
   return sys::ReplaceWholeFile(file, text);
+}
+
+std::vector<FENOUTKANDIDAT> FENOUTKANDIDATEN(int mode, GUIWINDOW* mainWindow, const std::string& mainText,
+                                             const std::function<bool(GUIWINDOW&)>& holdsResult) {
+  std::vector<FENOUTKANDIDAT> rows;
+  const bool windows = mode == FENOUT_DRUCKFENSTER || mode == FENOUT_SPEICHFENSTER;
+  if (windows && mainWindow != nullptr) rows.push_back({mainText, mainWindow, "tsm_MainWin", 1});
+  const int32_t count = WINCOUNT();
+  for (int32_t i = 1; i <= count; ++i) {
+    GUIWINDOW* window = nullptr;
+    std::string name;
+    int32_t kind = 1;
+    if (!WININDEX(i, &window, nullptr, nullptr, &name, &kind) || window == nullptr || !window->ISVISIBLE())
+      continue;
+    if (!windows && !(holdsResult && holdsResult(*window))) continue;
+    rows.push_back({window->CAPTION(), window, name, mode == FENOUT_SPEICHFENSTER ? 1 : int(kind)});
+  }
+  return rows;
 }

@@ -7,12 +7,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/shell/win_shell_fenster.h"
 #include "app/views/dlg_fen_out.h"
+#include "platform/gui/app_window.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -105,6 +109,80 @@ TEST(OutputDialogProtocolFile, LinesEndInCrLfAndAnOldFileIsReplacedWholeOrKept) 
   int files = 0;
   for (const auto& e : fs::directory_iterator(dir.path())) files += e.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 1);  // only tsm_Analyse.txt: no temporary file left
+}
+
+// Registered windows: shown or hidden, holding a result or not, of both kinds.
+class OutputDialogCandidates : public ::testing::Test {
+ protected:
+  struct WIN {
+    const char* name;
+    int kind;
+    bool visible, result;
+  };
+  void SetUp() override {
+    WININIT();
+    main = std::make_unique<TOPAPPWINDOW>();
+    main->SETCAPTION("Tesselmar");
+    const WIN wins[] = {{"tsm_Analyse", 1, true, true},  {"tsm_Grids", 2, true, false},
+                        {"tsm_Scopes", 2, false, true},  {"tsm_Ascii", 1, true, false},
+                        {"tsm_Shifts", 2, true, true},   {"tsm_Export", 1, false, false}};
+    for (const WIN& w : wins) {
+      auto window = std::make_unique<CHILDAPPWINDOW>();
+      window->SETCAPTION(std::string("Caption ") + w.name);
+      if (w.visible) window->SHOW();
+      REGISTERCHILD(window.get(), w.name, 1, w.name, w.kind);
+      if (w.result) results.insert(window.get());
+      windows.push_back(std::move(window));
+    }
+  }
+  void TearDown() override {
+    for (auto& w : windows) REMOVECHILD(w.get());
+    windows.clear();
+    main.reset();
+    WINEXIT();
+  }
+  std::vector<std::string> names(const std::vector<FENOUTKANDIDAT>& rows) {
+    std::vector<std::string> n;
+    for (const auto& r : rows) n.push_back(r.NAME + ":" + std::to_string(r.KIND));
+    return n;
+  }
+  std::unique_ptr<TOPAPPWINDOW> main;
+  std::vector<std::unique_ptr<CHILDAPPWINDOW>> windows;
+  std::set<const GUIWINDOW*> results;
+};
+
+TEST_F(OutputDialogCandidates, EachModeOffersItsWindowsInRegistryOrder) {
+  const auto holds = [this](GUIWINDOW& w) { return results.count(&w) > 0; };
+  struct CASE {
+    int mode;
+    std::vector<std::string> rows;
+  } const cases[] = {
+      // windows: the main window first, every visible one, the kind as registered
+      {0, {"tsm_MainWin:1", "tsm_Analyse:1", "tsm_Grids:2", "tsm_Ascii:1", "tsm_Shifts:2"}},
+      // pictures: the same windows, all as kind 1
+      {1, {"tsm_MainWin:1", "tsm_Analyse:1", "tsm_Grids:1", "tsm_Ascii:1", "tsm_Shifts:1"}},
+      // results: visible windows holding one, no main window
+      {2, {"tsm_Analyse:1", "tsm_Shifts:2"}},
+      {3, {"tsm_Analyse:1", "tsm_Shifts:2"}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.mode);
+    const auto rows = FENOUTKANDIDATEN(c.mode, main.get(), "Tesselmar 1.0 main", holds);
+    EXPECT_EQ(names(rows), c.rows);
+    for (const auto& r : rows) {
+      if (r.WINDOW == main.get()) {
+        EXPECT_EQ(r.TEXT, "Tesselmar 1.0 main");
+      } else {
+        EXPECT_EQ(r.TEXT, "Caption " + r.NAME);
+        EXPECT_TRUE(r.WINDOW->ISVISIBLE());
+      }
+    }
+  }
+  // no result test: no window holds a result
+  EXPECT_TRUE(FENOUTKANDIDATEN(2, main.get(), "x", {}).empty());
+  // a window that closes without leaving the registry is not offered
+  windows[0].reset();
+  EXPECT_EQ(names(FENOUTKANDIDATEN(3, main.get(), "x", holds)), (std::vector<std::string>{"tsm_Shifts:2"}));
 }
 
 }  // namespace
