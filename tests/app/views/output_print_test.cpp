@@ -97,6 +97,9 @@ TEST(OutputProtocolPages, LinesFillPageOneBelowTheTitleAndLaterPagesFromTheTop) 
       {4960, 7000, 2, 41, {40, 1}},
       {4960, 7000, 2, 83, {40, 43}},
       {4960, 7000, 2, 200, {40, 43, 43, 43, 31}},
+      // a page too small for a line step: every line on one page, and the job ends
+      {50, 50, 1, 5, {5}},
+      {0, 0, 2, 3, {3}},
   };
   for (const SPLIT& c : cases) {
     SCOPED_TRACE(std::to_string(c.orientation) + ": " + std::to_string(c.lines) + " lines");
