@@ -8,6 +8,7 @@
 FONT::FONT(const FONT& o)
     : OBJECT(), FAMILY(o.FAMILY), POINTSIZE(o.POINTSIZE), FACENAME(o.FACENAME), BOLD(o.BOLD),
       LIGHT(o.LIGHT), NORMAL(o.NORMAL), ITALIC(o.ITALIC), UNDERLINE(o.UNDERLINE), STRIKETHRU(o.STRIKETHRU),
+      PITCHFIXED(o.PITCHFIXED),
       _logical(o._logical), _width(o._width), _height(o._height) {}
 
 FONT& FONT::operator=(const FONT& o) {
@@ -25,6 +26,7 @@ FONT& FONT::operator=(const FONT& o) {
     ITALIC = o.ITALIC;
     UNDERLINE = o.UNDERLINE;
     STRIKETHRU = o.STRIKETHRU;
+    PITCHFIXED = o.PITCHFIXED;
   }
   return *this;
 }
@@ -38,6 +40,7 @@ gdi::LOGFONTA FONT::LOGFONT() const {
   lf.lfUnderline = UNDERLINE;
   lf.lfStrikeOut = STRIKETHRU;
   lf.lfPitchAndFamily = gdi::BYTE(FAMILY);
+  if (PITCHFIXED) lf.lfPitchAndFamily = gdi::BYTE((lf.lfPitchAndFamily & 0xF0) | gdi::FIXED_PITCH);
   std::strncpy(lf.lfFaceName, FACENAME.c_str(), gdi::LF_FACESIZE - 1);
   return lf;
 }
@@ -53,4 +56,20 @@ gdi::HFONT FONT::HANDLE() const {
 void FONT::DESTROY() {
   if (_handle != nullptr) gdi::DeleteObject(_handle);
   _handle = nullptr;
+}
+
+FONT FONT::PREDEFINED(int number) {
+  switch (number) {
+    case 1: {
+      FONT f(gdi::FF_MODERN, 9, "Courier New");
+      f.PITCHFIXED = true;
+      return f;
+    }
+    case 9:
+      return FONT(gdi::FF_SWISS, 8, "Arial");
+    case 12:
+      return FONT(gdi::FF_SWISS, 14, "Arial");
+    default:
+      return FONT(gdi::FF_SWISS, 10, "Arial");
+  }
 }

@@ -30,6 +30,12 @@ class FONT : public OBJECT {
   bool ITALIC = false;
   bool UNDERLINE = false;
   bool STRIKETHRU = false;
+  bool PITCHFIXED = false;  // every character as wide as the others
+
+  // The library's predefined fonts by number: 1 the fixed-pitch text font (Courier New, 9 pt),
+  // 9 the small font (Arial, 8 pt), 12 the heading font (Arial, 14 pt); any other number the
+  // default font (Arial, 10 pt).
+  static FONT PREDEFINED(int number);
 
   // The platform's description of the font (height in pixels at 96 dpi, negative: character
   // height).
