@@ -126,22 +126,9 @@ ARRAY GETSPRACHFILECONTROL(WINDOW& oWindow, ARRAY& aChildren) {
 }
 
 TEXTTABLE SPRACHEBESCHRIFTEN(WINDOW& oWindow) {
-  ARRAY aChildren;
-  const ARRAY aControls = GETSPRACHFILECONTROL(oWindow, aChildren);
   TEXTTABLE aTexte = GETSPRACHFILETEXT(oWindow);
   oWindow.SETCAPTION(aTexte[1]);
-  for (std::size_t n = 1; n <= aControls.size() && n <= aChildren.size(); ++n) {
-    const ARRAY row = aControls[n].asArray();
-    const std::string caption = row.size() >= 1 ? row[1].asString() : std::string();
-    const std::string description = row.size() >= 2 ? row[2].asString() : std::string();
-    auto* control = dynamic_cast<CONTROL*>(aChildren[n].asObject());
-    if (control == nullptr || control->HYPERLABEL() == nullptr) continue;
-    if (caption.empty() && description.empty()) continue;
-    HYPERLABEL label = *control->HYPERLABEL();
-    if (!caption.empty()) label.CAPTION = caption;
-    if (!description.empty()) label.DESCRIPTION = description;
-    control->SETHYPERLABEL(label);
-  }
+  SPRACHECONTROLS(oWindow);
   return aTexte;
 }
 
@@ -176,3 +163,21 @@ uint32_t GETSPRACHCODEPAGE(const std::string& cSprache) {
 }
 
 bool ISSPRACHE(const std::string& cSprache) { return rowOf(cSprache) != nullptr; }
+
+void SPRACHECONTROLS(WINDOW& oWindow, const std::function<void(CONTROL&, const std::string&)>& fCaption) {
+  ARRAY aChildren;
+  const ARRAY aTexte = GETSPRACHFILECONTROL(oWindow, aChildren);
+  for (std::size_t n = 1; n <= aChildren.size() && n <= aTexte.size(); ++n) {
+    auto* c = dynamic_cast<CONTROL*>(aChildren[n].asObject());
+    if (c == nullptr || c->HYPERLABEL() == nullptr || !aTexte[n].isArray()) continue;
+    const ARRAY row = aTexte[n].asArray();
+    const std::string cCaption = row.size() >= 1 && row[1].isString() ? row[1].asString() : std::string();
+    const std::string cBeschreibung = row.size() >= 2 && row[2].isString() ? row[2].asString() : std::string();
+    if (cCaption.empty() && cBeschreibung.empty()) continue;
+    ::HYPERLABEL label = *c->HYPERLABEL();
+    if (!cCaption.empty()) label.CAPTION = cCaption;
+    if (!cBeschreibung.empty()) label.DESCRIPTION = cBeschreibung;
+    c->SETHYPERLABEL(label);
+    if (!cCaption.empty() && fCaption) fCaption(*c, cCaption);
+  }
+}

@@ -6,11 +6,13 @@
 // the English file; a text is converted from the code page of the file it came from into the
 // system's ANSI code page. Nothing is cached: a window reads its texts when it labels itself.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/sys/usual.h"
 
+class CONTROL;
 class WINDOW;
 
 // A window's numbered texts: entry n (1 to 100) is the value of "STRING_nnn". The texts stop at
@@ -42,6 +44,10 @@ ARRAY GETSPRACHFILECONTROL(const OBJECT& oWindow, const std::vector<std::string>
 // made just before are in place), fills aChildren with the window's child controls in the
 // order of its child list, and returns their texts, one row per child, parallel to aChildren.
 ARRAY GETSPRACHFILECONTROL(WINDOW& oWindow, ARRAY& aChildren);
+// Relabels the window's child controls from its control section: each takes the caption and
+// description of its row (an empty text keeps the old one), and fCaption, when given, is called
+// for every control that got a caption.
+void SPRACHECONTROLS(WINDOW& oWindow, const std::function<void(CONTROL&, const std::string&)>& fCaption = {});
 
 // Relabels a dialog or form of the shell in the current language and returns its numbered texts:
 // the caption becomes text 1, and each child control with a label takes over the caption and the

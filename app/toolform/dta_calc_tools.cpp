@@ -117,25 +117,11 @@ void DTACALCTOOLS::DESTROY() {
 }
 
 void DTACALCTOOLS::SPRACHE() {
-  ARRAY aChildren;
-  const ARRAY aTexte = GETSPRACHFILECONTROL(*this, aChildren);
   _ASPR = GETSPRACHFILETEXT(*this);
-  for (std::size_t n = 1; n <= aChildren.size() && n <= aTexte.size(); ++n) {
-    auto* c = dynamic_cast<CONTROL*>(aChildren[n].asObject());
-    if (c == nullptr || c->HYPERLABEL() == nullptr || !aTexte[n].isArray()) continue;
-    const ARRAY row = aTexte[n].asArray();
-    const std::string cCaption = row.size() >= 1 && row[1].isString() ? row[1].asString() : std::string();
-    const std::string cBeschreibung = row.size() >= 2 && row[2].isString() ? row[2].asString() : std::string();
-    if (cCaption.empty() && cBeschreibung.empty()) continue;
-    ::HYPERLABEL label = *c->HYPERLABEL();
-    if (!cCaption.empty()) {
-      label.CAPTION = cCaption;
-      // a bound edit that reads as 0 shows its caption; one holding another number keeps it
-      if (isBoundEdit(c->NAMESYM()) && GRENZWERT(c->TEXTVALUE()) == 0.0) c->SETTEXTVALUE(cCaption);
-    }
-    if (!cBeschreibung.empty()) label.DESCRIPTION = cBeschreibung;
-    c->SETHYPERLABEL(label);
-  }
+  SPRACHECONTROLS(*this, [](CONTROL& c, const std::string& cCaption) {
+    // a bound edit that reads as 0 shows its caption; one holding another number keeps it
+    if (isBoundEdit(c.NAMESYM()) && GRENZWERT(c.TEXTVALUE()) == 0.0) c.SETTEXTVALUE(cCaption);
+  });
   PAINTNEW();
   setlanguage(GCSPRACHE == "ger" ? 1 : 2);
 }

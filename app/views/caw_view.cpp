@@ -143,23 +143,9 @@ void CAWVIEW::DESTROY() {
 // ---- language, colours, tooltips, help
 
 void CAWVIEW::SPRACHE() {
-  ARRAY aChildren;
-  const ARRAY aTexte = GETSPRACHFILECONTROL(*this, aChildren);
   _ATEXTS = GETSPRACHFILETEXT(*this);
   SETCAPTION(_ATEXTS[1]);
-  for (std::size_t n = 1; n <= aChildren.size() && n <= aTexte.size(); ++n) {
-    auto* c = dynamic_cast<CONTROL*>(aChildren[n].asObject());
-    if (c == nullptr || c->HYPERLABEL() == nullptr || !aTexte[n].isArray()) continue;
-    const ARRAY row = aTexte[n].asArray();
-    const std::string cCaption = row.size() >= 1 && row[1].isString() ? row[1].asString() : std::string();
-    const std::string cBeschreibung = row.size() >= 2 && row[2].isString() ? row[2].asString() : std::string();
-    if (cCaption.empty() && cBeschreibung.empty()) continue;
-    ::HYPERLABEL label = *c->HYPERLABEL();
-    if (!cCaption.empty()) label.CAPTION = cCaption;
-    if (!cBeschreibung.empty()) label.DESCRIPTION = cBeschreibung;
-    c->SETHYPERLABEL(label);
-    if (!cCaption.empty()) c->SETTEXTVALUE(cCaption);
-  }
+  SPRACHECONTROLS(*this, [](CONTROL& c, const std::string& cCaption) { c.SETTEXTVALUE(cCaption); });
   if (_ACONTROLS.size() >= 4 && !_ACONTROLS[3].oControl->TEXTVALUE().empty())
     _ACONTROLS[3].oControl->SETTEXTVALUE(
         trimmedNumber(leadingNumber(_ACONTROLS[3].oControl->TEXTVALUE()), 4, 0) + " " + _ATEXTS[5]);
