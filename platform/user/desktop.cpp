@@ -25,6 +25,12 @@ QWidget* outerOf(HWND hwnd) {
   return w ? w->outer.data() : nullptr;
 }
 
+// A disabled top-level window takes no drag of its border or caption and no close by the user.
+bool refusesUser(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  return w != nullptr && IsTopLevel(*w) && !w->enabled;
+}
+
 QWidget* clientOf(HWND hwnd) {
   Wnd* w = Get(hwnd);
   return w ? w->client.data() : nullptr;
@@ -86,7 +92,7 @@ void sendKey(HWND hwnd, QEvent::Type type, WPARAM vk) {
 void UserResizeWindow(HWND hwnd, int width, int height) {
   Wnd* w = Get(hwnd);
   QWidget* o = outerOf(hwnd);
-  if (w == nullptr || o == nullptr) return;
+  if (w == nullptr || o == nullptr || refusesUser(hwnd)) return;
   if (IsTopLevel(*w)) {
     // only the desktop's frame lies outside the outer widget; a menu bar is inside it
     const QRect frame = o->isVisible() ? o->frameGeometry() : o->geometry();
@@ -103,7 +109,7 @@ void UserResizeWindow(HWND hwnd, int width, int height) {
 void UserMoveWindow(HWND hwnd, int x, int y) {
   Wnd* w = Get(hwnd);
   QWidget* o = outerOf(hwnd);
-  if (w == nullptr || o == nullptr) return;
+  if (w == nullptr || o == nullptr || refusesUser(hwnd)) return;
   if (IsTopLevel(*w)) {
     if (QWindow* win = o->windowHandle()) win->setFramePosition(QPoint(x, y));
     else o->move(x, y);
@@ -137,6 +143,7 @@ void UserRestoreWindow(HWND hwnd) {
 }
 
 void UserCloseWindow(HWND hwnd) {
+  if (refusesUser(hwnd)) return;
   if (QWidget* o = outerOf(hwnd)) o->close();
 }
 

@@ -230,7 +230,10 @@ void OnShow(NativeLink& link) {
 }
 
 void OnClose(NativeLink& link) {
-  if (Get(link.hwnd) != nullptr) SendMessageA(link.hwnd, WM_CLOSE, 0, 0);
+  Wnd* w = Get(link.hwnd);
+  // the close box and the system menu of a disabled top-level window do nothing
+  if (w == nullptr || (IsTopLevel(*w) && !w->enabled)) return;
+  SendMessageA(link.hwnd, WM_CLOSE, 0, 0);
 }
 
 void OnChange(NativeLink& link, QEvent* e) {
@@ -342,10 +345,31 @@ bool stateChanged(Wnd& w) {
   return true;
 }
 
+// A disabled top-level window keeps its place and size: a drag or size of its frame by the user
+// is undone; the program's own changes move what it keeps. True when the change was the user's.
+bool refusedUserChange(Wnd& w) {
+  if (!IsTopLevel(w) || w.outer == nullptr) return false;
+  const QRect now(w.outer->pos(), w.outer->size());
+  if (w.enabled || !userChange(w)) {
+    w.keptFrame = now;
+    return false;
+  }
+  if (!w.keptFrame.isValid() || now == w.keptFrame) return true;
+  const QRect kept = w.keptFrame;
+  ProgrammaticChange change(w.handle);
+  w.expectedSize = kept.size();
+  w.expectedPos = kept.topLeft();
+  w.expectingPos = true;
+  w.outer->resize(kept.size());
+  w.outer->move(kept.topLeft());
+  return true;
+}
+
 }  // namespace
 
 void NoteOuterResize(Wnd& w, bool) {
   if (stateChanged(w)) return;
+  if (refusedUserChange(w)) return;
   if (IsTopLevel(w) && w.expectedSize.isValid() && w.outer && w.outer->size() == w.expectedSize) {
     // the desktop confirming a size the program asked for
     w.expectedSize = QSize();
@@ -356,6 +380,7 @@ void NoteOuterResize(Wnd& w, bool) {
 }
 
 void NoteOuterMove(Wnd& w, bool) {
+  if (refusedUserChange(w)) return;
   if (IsTopLevel(w) && w.expectingPos && w.outer && w.outer->pos() == w.expectedPos) {
     w.expectingPos = false;
     return;

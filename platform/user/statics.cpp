@@ -21,6 +21,10 @@ class StaticWidget : public NativeWidget<QWidget> {
     Wnd* w = Get(hwnd);
     return w ? w->style : 0;
   }
+  DWORD exStyle() const {
+    Wnd* w = Get(hwnd);
+    return w ? w->exStyle : 0;
+  }
   bool showsImage() const override { return false; }
   void applyText(const std::string& text) override {
     text_ = QString::fromStdString(text);
@@ -55,7 +59,8 @@ class StaticWidget : public NativeWidget<QWidget> {
     // a static that shows nothing covers nothing (the decoration controls draw on their parent)
     if (!hasPicture && text_.isEmpty()) return;
     QPainter p(this);
-    if (colors.fill) p.fillRect(rect(), colors.background);
+    // a transparent static leaves its parent's background under its text
+    if (colors.fill && (exStyle() & WS_EX_TRANSPARENT) == 0) p.fillRect(rect(), colors.background);
     if (kind == SS_ICON || kind == SS_BITMAP) {
       if (hasPicture) {
         const QPoint at = (style() & SS_CENTERIMAGE)
@@ -65,11 +70,15 @@ class StaticWidget : public NativeWidget<QWidget> {
       }
       return;
     }
-    int flags = Qt::AlignTop;
-    if (kind == SS_CENTER) flags |= Qt::AlignHCenter;
+    // the layer draws the text of an owner-drawn static itself: one line, centred across;
+    // SS_CENTERIMAGE puts a text's one line in the middle of the height
+    const bool oneLine = kind == SS_SIMPLE || kind == SS_LEFTNOWORDWRAP || kind == SS_OWNERDRAW ||
+                         (style() & SS_CENTERIMAGE) != 0;
+    int flags = (style() & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop;
+    if (kind == SS_CENTER || kind == SS_OWNERDRAW) flags |= Qt::AlignHCenter;
     else if (kind == SS_RIGHT) flags |= Qt::AlignRight;
     else flags |= Qt::AlignLeft;
-    if (kind != SS_SIMPLE && kind != SS_LEFTNOWORDWRAP) flags |= Qt::TextWordWrap;
+    if (!oneLine) flags |= Qt::TextWordWrap;
     flags |= (style() & SS_NOPREFIX) ? 0 : Qt::TextShowMnemonic;
     p.setFont(font());
     p.setPen(isEnabled() ? colors.text : QtColor(GetSysColor(COLOR_GRAYTEXT)));

@@ -408,6 +408,7 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (w->enabled == on) return wasDisabled;
   w->enabled = on;
   if (on) w->style &= ~WS_DISABLED; else w->style |= WS_DISABLED;
+  if (!on && w->outer && IsTopLevel(*w)) w->keptFrame = QRect(w->outer->pos(), w->outer->size());
   if (w->outer) w->outer->setEnabled(on);
   // Qt disables a widget's child windows with it; the windows this one owns (a modal dialog over
   // its disabled owner) keep their own state

@@ -77,6 +77,8 @@ struct Wnd {
   bool hiddenKeepsClient = false;  // ... when it was only moved: its client size stays
   QPoint expectedPos;              // the last position the layer asked for (top-level windows)
   bool expectingPos = false;
+  QRect keptFrame;                 // where a disabled top-level window stands (outer pos, size):
+                                   // the user's drags and sizes of it are undone
   long long stateChangeAt = -1;    // when the last change of minimised/maximised state happened
   int knownStates = 0;             // the top-level window's states as the last change saw them
   bool inSizeMove = false;         // a synthesised border drag or move is running

@@ -8,6 +8,7 @@
 
 #include "map_view_fixture.h"
 #include "platform/gui/buttons.h"
+#include "platform/user/desktop.h"
 
 namespace tsmtest {
 namespace {
@@ -196,6 +197,67 @@ TEST_F(CellMaps, StopEndsTheDrawingAtTheNextColumn) {
     EXPECT_EQ(textOf(*v, 4), cells(320, (std::string(v->CLASSNAME()) + "_STRING").c_str()));
     GOMSG->STATUSFEHLER(false);
   }
+}
+
+// The user works the frame of a view busy drawing: a border drag, a caption drag and the close
+// box; then Stop. A disabled view takes none of them.
+struct BusyDrag {
+  static inline int ticks = 0;
+  static inline bool disabled = false;
+  static inline user::RECT before{}, during{};
+  static void tick(user::HWND, user::UINT, uintptr_t id, user::DWORD) {
+    auto* f = dynamic_cast<DTACALCTOOLS*>(GOCALCTOOLS);
+    GUIWINDOW* w = nullptr;
+    if (f == nullptr || !WINGET("POLY", w)) return;
+    const user::HWND h = w->HANDLE();
+    if (++ticks == 4) {
+      disabled = user::IsWindowEnabled(h) == 0;
+      user::GetWindowRect(h, &before);
+      user::UserResizeWindow(h, before.right - before.left + 120, before.bottom - before.top + 90);
+      user::UserMoveWindow(h, before.left + 70, before.top + 40);
+      user::UserCloseWindow(h);
+    } else if (ticks == 12) {
+      user::GetWindowRect(h, &during);
+      user::KillTimer(nullptr, user::UINT(id));
+      f->BUTPOLYSTOP();
+    }
+  }
+};
+
+TEST_F(CellMaps, ABusyViewKeepsItsPlaceAndSizeAndStaysOpen) {
+  const std::string big = write("big.gsb", gridG1([](double, double) { return std::array<float, 2>{0.5f, 0.25f}; },
+                                                  0, 30, 0, 30, 108));
+  BusyDrag::ticks = 0;
+  const user::UINT id = user::SetTimer(nullptr, 0, 50, &BusyDrag::tick);
+  ASSERT_NE(id, 0u);
+  CAWVIEW* v = start("POLY", big);
+  user::KillTimer(nullptr, id);
+  ASSERT_NE(v, nullptr);
+  ASSERT_GE(BusyDrag::ticks, 12) << "the drawing ended before the user acted";
+  EXPECT_TRUE(BusyDrag::disabled);
+  EXPECT_TRUE(v->_LCANCELLED);
+  EXPECT_EQ(view("POLY"), v) << "the close box closed a busy view";
+  for (const user::RECT& r : {BusyDrag::during, [&] {
+         user::RECT now;
+         user::GetWindowRect(v->HANDLE(), &now);
+         return now;
+       }()}) {
+    EXPECT_EQ(r.left, BusyDrag::before.left);
+    EXPECT_EQ(r.top, BusyDrag::before.top);
+    EXPECT_EQ(r.right, BusyDrag::before.right);
+    EXPECT_EQ(r.bottom, BusyDrag::before.bottom);
+  }
+  // idle again, the view follows the user's border drag
+  user::UserResizeWindow(v->HANDLE(), BusyDrag::before.right - BusyDrag::before.left + 120,
+                         BusyDrag::before.bottom - BusyDrag::before.top + 90);
+  ASSERT_TRUE(user::RunEventsUntil(
+      [&] {
+        user::RECT now;
+        user::GetWindowRect(v->HANDLE(), &now);
+        return now.right - now.left == BusyDrag::before.right - BusyDrag::before.left + 120;
+      },
+      3000));
+  GOMSG->STATUSFEHLER(false);
 }
 
 TEST(ShiftRamp, ColoursFollowTheThirdsOfTheRange) {

@@ -4,9 +4,13 @@
 // WM_SYSCOMMAND.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+#include <QWindow>
+#include <functional>
 #include <vector>
 
 #include "platform/user/desktop.h"
+#include "platform/user/qt_widgets.h"
 #include "platform/user/user.h"
 
 using namespace user;
@@ -17,7 +21,7 @@ std::vector<std::pair<UINT, WPARAM>>* sink = nullptr;
 
 LRESULT recordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (sink && (msg == WM_ENTERSIZEMOVE || msg == WM_EXITSIZEMOVE || msg == WM_SIZING ||
-               msg == WM_MOVING || msg == WM_SYSCOMMAND || msg == WM_SIZE))
+               msg == WM_MOVING || msg == WM_SYSCOMMAND || msg == WM_SIZE || msg == WM_CLOSE))
     sink->push_back({msg, wp});
   return DefWindowProcA(h, msg, wp, lp);
 }
@@ -142,6 +146,80 @@ TEST_F(DragTest, ACaptionedChildWindowIsDraggedInsideItsParent) {
   EXPECT_EQ(after.right - before.right, 50);
   EXPECT_EQ(after.bottom - before.bottom, 60);
   DestroyWindow(top);
+}
+
+// A disabled top-level window (a program busy with it) takes no size, move or close from the
+// user, whether the user works its frame through the desktop or the window manager acts on it
+// directly; enabled again, it follows the user as before.
+TEST_F(DragTest, ADisabledTopLevelWindowRefusesTheUsersSizesMovesAndCloses) {
+  const auto frameWidget = [](HWND h) { return WindowWidget(h)->windowHandle(); };
+  struct Case {
+    const char* what;
+    std::function<void(HWND)> act;
+  };
+  const Case cases[] = {
+      {"border drag", [](HWND h) { UserResizeWindow(h, 420, 330); }},
+      {"caption drag", [](HWND h) { UserMoveWindow(h, 150, 140); }},
+      {"close box", [](HWND h) { UserCloseWindow(h); }},
+      {"window manager resize", [&](HWND h) { frameWidget(h)->resize(410, 320); }},
+      {"window manager move", [&](HWND h) { frameWidget(h)->setFramePosition(QPoint(160, 130)); }},
+      {"window manager close", [](HWND h) { WindowWidget(h)->close(); }},
+  };
+  for (const DWORD style : {DWORD(WS_OVERLAPPEDWINDOW), DWORD(WS_POPUP | WS_CAPTION | WS_THICKFRAME)}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      HWND h = makeShown(style);
+      RECT before;
+      GetWindowRect(h, &before);
+      EnableWindow(h, FALSE);
+      log.clear();
+      c.act(h);
+      RunEventsFor(2 * DRAG_QUIET_MS);
+      ASSERT_TRUE(IsWindow(h));
+      RECT after;
+      GetWindowRect(h, &after);
+      EXPECT_EQ(after.left, before.left);
+      EXPECT_EQ(after.top, before.top);
+      EXPECT_EQ(after.right, before.right);
+      EXPECT_EQ(after.bottom, before.bottom);
+      EXPECT_EQ(count(WM_CLOSE), 0);
+      EXPECT_EQ(count(WM_ENTERSIZEMOVE), 0);
+      EXPECT_EQ(count(WM_SIZING), 0);
+      // enabled again, the same action reaches the window
+      EnableWindow(h, TRUE);
+      log.clear();
+      c.act(h);
+      RunEventsFor(2 * DRAG_QUIET_MS);
+      if (!IsWindow(h)) continue;  // closed: the close reached it
+      RECT moved;
+      GetWindowRect(h, &moved);
+      EXPECT_TRUE(moved.left != before.left || moved.top != before.top || moved.right != before.right ||
+                  moved.bottom != before.bottom);
+      DestroyWindow(h);
+    }
+  }
+}
+
+// The program itself still moves and sizes its disabled window, and the user's later drag is undone
+// to where the program put it.
+TEST_F(DragTest, ADisabledWindowFollowsTheProgramAndKeepsWhereItWasPut) {
+  HWND h = makeShown(WS_OVERLAPPEDWINDOW);
+  EnableWindow(h, FALSE);
+  MoveWindow(h, 60, 70, 380, 260, TRUE);
+  RunEventsFor(50);
+  RECT put;
+  GetWindowRect(h, &put);
+  EXPECT_EQ(put.right - put.left, 380);
+  EXPECT_EQ(put.bottom - put.top, 260);
+  WindowWidget(h)->windowHandle()->resize(500, 400);
+  RunEventsFor(2 * DRAG_QUIET_MS);
+  RECT after;
+  GetWindowRect(h, &after);
+  EXPECT_EQ(after.left, put.left);
+  EXPECT_EQ(after.top, put.top);
+  EXPECT_EQ(after.right, put.right);
+  EXPECT_EQ(after.bottom, put.bottom);
+  DestroyWindow(h);
 }
 
 }  // namespace
