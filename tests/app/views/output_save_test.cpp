@@ -18,6 +18,7 @@
 #include "platform/gui/late_bind.h"
 #include "platform/gui/standard_dialog.h"
 #include "platform/user/input.h"
+#include "support/command.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +105,30 @@ TEST_F(OutputSave, ATargetThatCannotBeWrittenIsShownAndNeverCountsAsSaved) {
   EXPECT_TRUE(fs::is_directory(folder / "tsm_Analyse.txt"));
   EXPECT_EQ(GOMSG->GETERFOLG(), before);  // no success box
   EXPECT_EQ(GOMSG->GETFEHLER().rfind((folder / "tsm_Analyse.txt").string() + ":\r\n", 0), 0u) << GOMSG->GETFEHLER();
+}
+
+TEST_F(OutputSave, WindowsAreSavedAsPicturesOfTheChosenFormat) {
+  struct CASE {
+    bool bmp;
+    const char* extension;
+    const char* format;
+  } const cases[] = {{false, ".gif", "GIF"}, {true, ".bmp", "BMP"}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.extension);
+    const fs::path folder = dir.path() / (std::string("Pictures") + c.extension);
+    fs::create_directories(folder);
+    GOMSG->HIDEERFOLG();
+    run("PROSPEICHFEN", folder.string(), c.bmp);
+    for (const char* name : {"tsm_MainWin", "tsm_Analyse"}) {
+      const fs::path file = folder / (std::string(name) + c.extension);
+      ASSERT_TRUE(fs::exists(file)) << file;
+      int status = -1;
+      const std::string format = tsmtest::commandOutput("identify -format '%m' " + tsmtest::shellQuoted(file.string()), &status);
+      EXPECT_EQ(status, 0) << file;
+      EXPECT_EQ(format.substr(0, std::string(c.format).size()), c.format) << file;
+    }
+    EXPECT_EQ(GOMSG->GETERFOLG(), shellText(18));
+  }
 }
 
 }  // namespace
