@@ -1,5 +1,7 @@
 #include "app/shell/win_shell_basis.h"
 
+#include "app/views/dlg_fen_out.h"
+
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -234,6 +236,7 @@ bool WINSHELL::QUERYCLOSE(EVENT&) {
   // nothing may be built on a closed window: not while a run is busy, nor while the window is
   // disabled (the start pause, a modal dialog of its own)
   if (GLBUSY || !ISENABLED()) return false;
+  if (FENOUTLAEUFT()) return false;  // nor while an output runs
   if (!GLENDENACHFRAGE) return true;
   return TEXTBOX(this, GCTITEL, _ASPR[11], BOXYESNO | BOXICONQUESTION).SHOW() == BOXREPLYYES;
 }

@@ -56,6 +56,12 @@ class WINSHELL : public GTOPAPPWINDOW {
   void PROFARBENEINSTELLEN();
   void PROEDITOREINSTELLEN();
   void HILURHEBERHINWEIS();
+  // The output dialog over the main window: print results, save results, print windows, save
+  // windows as pictures.
+  void PRODRUCKERG();
+  void PROSPEICHERG();
+  void PRODRUCKFEN();
+  void PROSPEICHFEN();
   // The folder chooser, starting at the protocol folder: the chosen folder with a trailing "/",
   // its case kept, or "" when the user cancelled.
   std::string GETFOLDER();

@@ -63,7 +63,11 @@ const bool registered = [] {
       {"HILFAQ", &WINSHELL::HILFAQ},
       {"HILREFERENZ1", &WINSHELL::HILREFERENZ1},
       {"HILHISTORIE", &WINSHELL::HILHISTORIE},
-      {"HILURHEBERHINWEIS", &WINSHELL::HILURHEBERHINWEIS}});
+      {"HILURHEBERHINWEIS", &WINSHELL::HILURHEBERHINWEIS},
+      {"PRODRUCKERG", &WINSHELL::PRODRUCKERG},
+      {"PROSPEICHERG", &WINSHELL::PROSPEICHERG},
+      {"PRODRUCKFEN", &WINSHELL::PRODRUCKFEN},
+      {"PROSPEICHFEN", &WINSHELL::PROSPEICHFEN}});
   // the menu passes no argument: no notice after a cancelled set-up
   DEFINEMETHOD(
       "PRODRUCKEREINSTELLEN", [](OBJECT* o) { return dynamic_cast<WINSHELL*>(o) != nullptr; },

@@ -43,3 +43,64 @@ struct FENOUTKANDIDAT {
 // protocol is not empty, a map view that has drawn its map); never the main window.
 std::vector<FENOUTKANDIDAT> FENOUTKANDIDATEN(int mode, GUIWINDOW* mainWindow, const std::string& mainText,
                                              const std::function<bool(GUIWINDOW&)>& holdsResult);
+
+// ---------------------------------------------------------------------------------------------
+// The dialog. It only collects: Output takes the checked windows, the picture format and (when
+// files are saved) the folder, and ends the dialog with 1; the caller runs the output after SHOW
+// returns, so the program stays usable (and stoppable) while it runs.
+#include <memory>
+
+#include "app/shell/sprache.h"
+#include "app/views/dlg_fen_out_vo.h"
+
+class DLGFENOUT : public DLGFENOUT_VO {
+ public:
+  DLGFENOUT(OBJECT* oOwner, int nMode);
+  ~DLGFENOUT() override;
+  const char* CLASSNAME() const override { return "DLGFENOUT"; }
+
+  void SPRACHE();
+  void FORMATFENOUT();
+  // Asks for the output folder; the folder kept with its case and one trailing "/", remembered
+  // in GCPFADAUSGABE; "" when the user cancelled.
+  std::string GETFOLDER();
+  void SELECTWEITER();
+  void SELECTABBRECHEN();
+  void SELECTHILFE();
+
+  int MODE() const { return _NMODE; }
+  int COUNT() const { return int(_ACANDIDATES.size()); }
+  const std::vector<FENOUTKANDIDAT>& CANDIDATES() const { return _ACANDIDATES; }
+  CHECKBOX* CHECKBOXAT(int i) const { return i >= 1 && i <= COUNT() ? _ACHECKBOXES[i - 1].get() : nullptr; }
+  // 0 the GIF choice, 1 the BMP choice; null outside mode 1 or without candidates.
+  RADIOBUTTON* RADIOAT(int i) const { return i >= 0 && i < int(_ARADIOBUTTONS.size()) ? _ARADIOBUTTONS[i].get() : nullptr; }
+
+  // What Output collected: the checked rows in display order, the picture format (TRUE GIF) and
+  // the folder (modes 1 and 3). CHOSEN stays empty after Cancel, an empty choice, or a cancelled
+  // folder dialog.
+  std::vector<FENOUTKANDIDAT> CHOSEN;
+  bool GIF = true;
+  std::string FOLDER;
+
+  TEXTTABLE _ATEXTS;
+
+ private:
+  int _NMODE = 0;
+  std::vector<FENOUTKANDIDAT> _ACANDIDATES;
+  std::vector<std::unique_ptr<CHECKBOX>> _ACHECKBOXES;
+  std::vector<std::unique_ptr<RADIOBUTTON>> _ARADIOBUTTONS;
+  ::FONT _oFontRows;
+};
+
+// Whether a window holds a result to print or save: a protocol window whose protocol is not
+// empty, a map view that has drawn its map.
+bool FENOUTHATERGEBNIS(GUIWINDOW& window);
+
+class WINSHELL;
+// Opens the output dialog in the mode over the main window and, when the user chose windows,
+// outputs them: prints them (after the printer setup) or saves them into the chosen folder, then
+// tells in one closing message whether anything was printed or written. A failed save or print
+// job is shown as an error and not counted. While one output runs a second is refused.
+void FENOUTSTARTEN(WINSHELL* shell, int mode);
+// TRUE while an output runs (the main window does not close meanwhile).
+bool FENOUTLAEUFT();
