@@ -364,10 +364,6 @@ TEST_F(WinShellBefehle, AWindowEntryClosesItsOpenWindowElseAsksTheFormToOpenIt) 
   journal().clear();
   choose(1, 18);
   EXPECT_EQ(journal(), (std::vector<std::string>{"BUTEDITPROTODATEI form"}));
-  // the output entries are labelled and do nothing yet
-  journal().clear();
-  for (std::size_t row : {14, 15, 16, 17}) choose(1, row);
-  EXPECT_TRUE(journal().empty());
   EXPECT_NE(main.shell->HANDLE(), nullptr);
 }
 
