@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "app/shell/fenster_gemeinsam.h"
 #include "app/shell/dlg_msg.h"
 #include "app/shell/dlg_vorlage.h"
 #include "app/shell/globals.h"
@@ -240,10 +241,7 @@ void DLGOPERATION::FARBENNEU() {
 
 void DLGOPERATION::PAINT() {
   if (ISICONIC() || !ISVISIBLE()) return;
-  GRAPHICS& g = *_OGRAPHICS;
-  g.SETBACKGROUNDCOLOR(static_cast<OBJECT*>(GAFARBEN[3].get()));
-  g.SETGRADIENTCOLOR(static_cast<OBJECT*>(GAFARBEN[4].get()));
-  g.PAINTSPOTCANVAS(GNGRADIENT, GNGRADDIR);
+  HINTERGRUNDMALEN(*_OGRAPHICS);
 }
 
 void DLGOPERATION::RESIZE(RESIZEEVENT& e) {
@@ -306,10 +304,7 @@ void DLGOPERATION::STATUSDESC(CONTROL* oControl) {
 }
 
 void DLGOPERATION::TOOLTIPNEU() {
-  const user::HWND surface = CANVASHANDLE();
-  if (surface == nullptr) return;
-  for (user::HWND h = user::GetWindow(surface, user::GW_CHILD); h != nullptr; h = user::GetWindow(h, user::GW_HWNDNEXT))
-    if (auto* c = dynamic_cast<CONTROL*>(GUIWINDOW::OBJECTOFHANDLE(h))) c->SETUSEHLFORTOOLTIP(GLTOOLTIP);
+  TOOLTIPSSCHALTEN(CANVASHANDLE());
 }
 
 void DLGOPERATION::CONTROLSAUSSCHALTEN() {

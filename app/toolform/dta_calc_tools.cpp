@@ -2,6 +2,7 @@
 // status-bar descriptions, the lock during a run and the command buttons.
 #include "app/toolform/dta_calc_tools.h"
 
+#include "app/shell/fenster_gemeinsam.h"
 #include "app/shell/addresses.h"
 #include "app/shell/globals.h"
 #include "app/shell/win_shell_basis.h"
@@ -150,18 +151,12 @@ void DTACALCTOOLS::GROESSENEU() {
 }
 
 void DTACALCTOOLS::TOOLTIPNEU() {
-  const user::HWND surface = CANVASHANDLE();
-  if (surface == nullptr) return;
-  for (user::HWND h = user::GetWindow(surface, user::GW_CHILD); h != nullptr; h = user::GetWindow(h, user::GW_HWNDNEXT))
-    if (auto* c = dynamic_cast<CONTROL*>(GUIWINDOW::OBJECTOFHANDLE(h))) c->SETUSEHLFORTOOLTIP(GLTOOLTIP);
+  TOOLTIPSSCHALTEN(CANVASHANDLE());
 }
 
 void DTACALCTOOLS::PAINT() {
   if (ISICONIC() || !ISVISIBLE()) return;
-  GRAPHICS& g = *_OGRAPHICS;
-  g.SETBACKGROUNDCOLOR(static_cast<OBJECT*>(GAFARBEN[3].get()));
-  g.SETGRADIENTCOLOR(static_cast<OBJECT*>(GAFARBEN[4].get()));
-  g.PAINTSPOTCANVAS(GNGRADIENT, GNGRADDIR);
+  HINTERGRUNDMALEN(*_OGRAPHICS);
 }
 
 intptr_t DTACALCTOOLS::DISPATCH(EVENT& e) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/shell/fenster_gemeinsam.h"
 #include "app/shell/dlg_msg.h"
 #include "app/shell/globals.h"
 #include "app/shell/resources.h"
@@ -157,10 +158,7 @@ void CAWVIEW::SPRACHE() {
 void CAWVIEW::FARBENNEU() { PAINTNEW(); }
 
 void CAWVIEW::TOOLTIPNEU() {
-  const user::HWND surface = CANVASHANDLE();
-  if (surface == nullptr) return;
-  for (user::HWND h = user::GetWindow(surface, user::GW_CHILD); h != nullptr; h = user::GetWindow(h, user::GW_HWNDNEXT))
-    if (auto* c = dynamic_cast<CONTROL*>(GUIWINDOW::OBJECTOFHANDLE(h))) c->SETUSEHLFORTOOLTIP(GLTOOLTIP);
+  TOOLTIPSSCHALTEN(CANVASHANDLE());
 }
 
 void CAWVIEW::BUTBEENDEN() { ENDWINDOW(); }
