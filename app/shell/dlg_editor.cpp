@@ -11,7 +11,7 @@
 #include "helpers/file_directory.h"
 #include "helpers/ini_file.h"
 #include "helpers/window.h"
-#include "platform/gui/file_spec.h"
+#include "platform/gui/file_path.h"
 #include "platform/gui/late_bind.h"
 #include "platform/gui/folder_dialog.h"
 #include "platform/help/help_display.h"
@@ -37,8 +37,8 @@ std::string trimmed(const std::string& text) {
 std::string iniFile() { return GCPFADUSER + "tesselmar.ini"; }
 
 // The folder a chooser starts in: the entry's folder part, the user folder when it has none.
-std::string startFolder(const FILESPEC& oSpec) {
-  const std::string cFolder = oSpec.DRIVE() + oSpec.PATH();
+std::string startFolder(const FILESPEC& oPfad) {
+  const std::string cFolder = oPfad.DRIVE() + oPfad.PATH();
   return cFolder.empty() ? GCPFADUSER : cFolder;
 }
 
@@ -120,9 +120,9 @@ void DLGEDITOR::BUTSUCHTEXTED() {
   std::string cStart = GCPFADUSER;
   std::string cName = "*.*";
   if (!cEintrag.empty()) {
-    const FILESPEC oSpec(cEintrag);
-    cStart = startFolder(oSpec);
-    cName = oSpec.FILENAME() + oSpec.EXTENSION();
+    const FILESPEC oPfad(cEintrag);
+    cStart = startFolder(oPfad);
+    cName = oPfad.FILENAME() + oPfad.EXTENSION();
   }
   OPENSAVEDIALOG oDialog(this, cStart + cName, true);
   oDialog.SETSTYLE(comdlg::OFN_HIDEREADONLY, true);
@@ -137,8 +137,8 @@ void DLGEDITOR::BUTSUCHTEXTED() {
 }
 
 void DLGEDITOR::BUTSUCHPROTOPATH() {
-  const FILESPEC oSpec(trimmed(OCCEDITPROTO->TEXTVALUE()));
-  STANDARDFOLDERDIALOG oDialog(this, GCTITEL + " -- " + _ATEXTE[3], startFolder(oSpec));
+  const FILESPEC oPfad(trimmed(OCCEDITPROTO->TEXTVALUE()));
+  STANDARDFOLDERDIALOG oDialog(this, GCTITEL + " -- " + _ATEXTE[3], startFolder(oPfad));
   oDialog.SHOW();
   const std::string cGewaehlt = oDialog.FOLDERNAME();
   if (cGewaehlt.empty()) return;

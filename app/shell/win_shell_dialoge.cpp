@@ -4,7 +4,7 @@
 #include "app/shell/dlg_urheber.h"
 #include "app/shell/globals.h"
 #include "app/shell/win_shell_basis.h"
-#include "platform/gui/file_spec.h"
+#include "platform/gui/file_path.h"
 #include "platform/gui/folder_dialog.h"
 
 void WINSHELL::PROFARBENEINSTELLEN() {

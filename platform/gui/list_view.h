@@ -31,11 +31,11 @@ class FIELDSPEC {
   int DECIMALS = 0;
 };
 
-// A field of a data server: its own label and its specification.
+// A field of a data server: its own label and its description (FIELDSPEC).
 class DATAFIELD {
  public:
   DATAFIELD() = default;
-  DATAFIELD(::HYPERLABEL label, ::FIELDSPEC spec) : HYPERLABEL(std::move(label)), FIELDSPEC(std::move(spec)) {}
+  DATAFIELD(::HYPERLABEL label, ::FIELDSPEC field) : HYPERLABEL(std::move(label)), FIELDSPEC(std::move(field)) {}
   ::HYPERLABEL HYPERLABEL;
   ::FIELDSPEC FIELDSPEC;
 };
@@ -60,8 +60,8 @@ class LISTVIEWCOLUMN : public OBJECT {
   // The width in characters.
   int WIDTH() const { return _width; }
   void SETWIDTH(int characters) { _width = characters; }
-  const ::FIELDSPEC* FIELDSPEC() const { return _spec ? &*_spec : nullptr; }
-  void SETFIELDSPEC(const ::FIELDSPEC& spec) { _spec = spec; }
+  const ::FIELDSPEC* FIELDSPEC() const { return _field ? &*_field : nullptr; }
+  void SETFIELDSPEC(const ::FIELDSPEC& field) { _field = field; }
   const std::string& CAPTION() const { return _caption; }
   void SETCAPTION(const std::string& caption);
   const ::HYPERLABEL& HYPERLABEL() const { return _label; }
@@ -74,7 +74,7 @@ class LISTVIEWCOLUMN : public OBJECT {
   friend class LISTVIEW;
   int _width;
   ::HYPERLABEL _label;
-  std::optional<::FIELDSPEC> _spec;
+  std::optional<::FIELDSPEC> _field;
   std::string _caption;
   LISTVIEW* _owner = nullptr;
 };

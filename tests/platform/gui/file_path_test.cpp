@@ -1,13 +1,13 @@
 // FILESPEC: a path split into folder, name and extension, and put together again.
 #include <gtest/gtest.h>
 
-#include "platform/gui/file_spec.h"
+#include "platform/gui/file_path.h"
 
 namespace {
 
-TEST(FileSpec, SplitsAPathIntoFolderNameAndExtension) {
+TEST(FilePath, SplitsAPathIntoFolderNameAndExtension) {
   struct CASE {
-    const char* spec;
+    const char* given;
     const char* path;
     const char* name;
     const char* extension;
@@ -24,13 +24,13 @@ TEST(FileSpec, SplitsAPathIntoFolderNameAndExtension) {
       {"/home/a.b/c", "/home/a.b/", "c", ""},
   };
   for (const CASE& c : cases) {
-    const FILESPEC f(c.spec);
-    EXPECT_EQ(f.DRIVE(), "") << c.spec;
-    EXPECT_EQ(f.PATH(), c.path) << c.spec;
-    EXPECT_EQ(f.FILENAME(), c.name) << c.spec;
-    EXPECT_EQ(f.EXTENSION(), c.extension) << c.spec;
-    // the parts give the specification back, its case kept
-    EXPECT_EQ(f.FULLPATH(), c.spec) << c.spec;
+    const FILESPEC f(c.given);
+    EXPECT_EQ(f.DRIVE(), "") << c.given;
+    EXPECT_EQ(f.PATH(), c.path) << c.given;
+    EXPECT_EQ(f.FILENAME(), c.name) << c.given;
+    EXPECT_EQ(f.EXTENSION(), c.extension) << c.given;
+    // the parts give the path back, its case kept
+    EXPECT_EQ(f.FULLPATH(), c.given) << c.given;
   }
 }
 
