@@ -10,9 +10,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <vector>
 
+#include "bench/best_of.h"
 #include "graphics/charts/object_fractal.h"
 #include "graphics/windows/g_memory.h"
 #include "graphics/windows/g_top_app_window.h"
@@ -24,20 +26,8 @@ constexpr int SIZE = 1000;
 constexpr int REPEAT = 3;  // best of
 constexpr unsigned PING = user::WM_USER + 0x77;
 
-double seconds(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-template <class F>
-double best(F&& f) {
-  double b = 1e300;
-  for (int r = 0; r < REPEAT; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    b = std::min(b, seconds(t0));
-  }
-  return b;
-}
+double best(const std::function<void()>& f) { return bench::best(f, REPEAT); }
+using bench::seconds;
 
 // The default picture in a plain loop: the mapping, the iteration, the shade towards white of
 // base red by (n / L)^0.25 for escaped points, white inside.

@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/shell/globals.h"
 #include "app/views/caw_views.h"
+#include "bench/best_of.h"
 #include "graphics/windows/g_memory.h"
 #include "platform/gui/color.h"
 #include "platform/user/user.h"
@@ -23,16 +25,7 @@ namespace {
 
 constexpr int REPEAT = 3;  // best of
 
-template <class F>
-double best(F&& f) {
-  double b = 1e300;
-  for (int r = 0; r < REPEAT; ++r) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    b = std::min(b, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-  }
-  return b;
-}
+double best(const std::function<void()>& f) { return bench::best(f, REPEAT); }
 
 // The cells the view walks: every cell centre of every sub-grid.
 double transformsAlone(const CAWVIEW& v, long long& cells) {

@@ -31,11 +31,19 @@ std::string FindProgram(const std::string& name) {
   return {};
 }
 
-bool StartDetached(const std::vector<std::string>& argv) {
-  if (argv.empty()) return false;
+namespace {
+// The argument vector posix_spawn takes: the strings' characters and a closing null.
+std::vector<char*> argvPointers(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  return args;
+}
+}  // namespace
+
+bool StartDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args = argvPointers(argv);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -69,9 +77,7 @@ std::string outputOf(const std::vector<std::string>& argv) {
   if (argv.empty()) return {};
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return {};
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = argvPointers(argv);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);

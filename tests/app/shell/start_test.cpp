@@ -23,6 +23,7 @@
 #include "platform/user/desktop.h"
 #include "platform/user/paint.h"
 #include "platform/user/user.h"
+#include "program_steps.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 #include "terrix/terrix.h"
@@ -31,31 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs steps one after the other from inside the program's event loop, each once the main window
-// is enabled (the start pause is over).
-class STEPS : public CHILDAPPWINDOW {
- public:
-  explicit STEPS(std::deque<std::function<void()>> steps) : _steps(std::move(steps)) { arm(); }
-  intptr_t DISPATCH(EVENT& e) override {
-    if (e.MESSAGE == user::WM_TIMER && e.WPARAM == kTimer) {
-      user::KillTimer(HANDLE(), kTimer);
-      if (GOSHELL != nullptr && GOSHELL->ISENABLED() && !_steps.empty()) {
-        auto step = std::move(_steps.front());
-        _steps.pop_front();
-        step();
-      }
-      if (!_steps.empty()) arm();
-      return 0;
-    }
-    return CHILDAPPWINDOW::DISPATCH(e);
-  }
-  bool done() const { return _steps.empty(); }
-
- private:
-  static constexpr user::UINT kTimer = 77;
-  void arm() { user::SetTimer(HANDLE(), kTimer, 30); }
-  std::deque<std::function<void()>> _steps;
-};
 
 struct SHOWNBOX {
   std::string caption, text;
@@ -115,7 +91,7 @@ class ProgramRun : public ::testing::Test {
     char name[] = "tesselmar";
     char* argv[] = {name, nullptr};
     APP app(argc, argv);
-    STEPS driver(std::move(steps));
+    tsmtest::PROGRAMSTEPS driver(std::move(steps));
     const int code = STARTEN(app, system);
     EXPECT_TRUE(driver.done()) << "the program ended before every step ran";
     driver.DESTROY();

@@ -16,6 +16,7 @@
 #include "platform/gui/text_box.h"
 #include "platform/user/user.h"
 #include "stand_in.h"
+#include "../shell/program_steps.h"
 #include "support/scoped_env.h"
 #include "toolform_fixture.h"
 
@@ -23,32 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the steps one after the other from inside the program's event loop, each once the main
-// window is enabled and the tool form is there.
-class STEPS : public CHILDAPPWINDOW {
- public:
-  explicit STEPS(std::deque<std::function<void()>> steps) : _steps(std::move(steps)) { arm(); }
-  intptr_t DISPATCH(EVENT& e) override {
-    if (e.MESSAGE == user::WM_TIMER && e.WPARAM == kTimer) {
-      user::KillTimer(HANDLE(), kTimer);
-      if (GOSHELL != nullptr && GOSHELL->ISENABLED() && GOCALCTOOLS != nullptr && GOCALCTOOLS->ISVISIBLE() &&
-          !_steps.empty()) {
-        auto step = std::move(_steps.front());
-        _steps.pop_front();
-        step();
-      }
-      if (!_steps.empty()) arm();
-      return 0;
-    }
-    return CHILDAPPWINDOW::DISPATCH(e);
-  }
-  bool done() const { return _steps.empty(); }
-
- private:
-  static constexpr user::UINT kTimer = 78;
-  void arm() { user::SetTimer(HANDLE(), kTimer, 30); }
-  std::deque<std::function<void()>> _steps;
-};
+// The form is there once the main window is enabled and the tool form shows.
+bool formReady() {
+  return GOSHELL != nullptr && GOSHELL->ISENABLED() && GOCALCTOOLS != nullptr && GOCALCTOOLS->ISVISIBLE();
+}
 
 class WholeFormTest : public ::testing::Test {
  protected:
@@ -115,7 +94,7 @@ class WholeFormTest : public ::testing::Test {
     char name[] = "tesselmar";
     char* argv[] = {name, nullptr};
     APP app(argc, argv);
-    STEPS driver(std::move(steps));
+    tsmtest::PROGRAMSTEPS driver(std::move(steps), formReady);
     const int code = STARTEN(app, system);
     EXPECT_TRUE(driver.done()) << "the program ended before every step ran";
     driver.DESTROY();

@@ -23,12 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string readAll(const fs::path& p) { return tsmtest::readFile(p.string()); }
 
 TEST(OutputDialogLayout, TheDialogGrowsByOneRowPerCandidateAndTheRadioRows) {
   struct CASE {

@@ -18,12 +18,7 @@ using namespace shptest;
 
 namespace {
 
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string readAll(const std::string& path) { return tsmtest::readFile(path); }
 
 // Values that make lengths, counts and offsets hostile.
 std::string mutate(std::string s, std::mt19937& rng) {
