@@ -14,6 +14,8 @@
 #include "app/views/caw_view.h"
 #include "app/views/prn_ergebnis.h"
 #include "app/views/prn_fenster.h"
+#include "app/views/prn_graphik.h"
+#include "app/views/prn_mem_graph.h"
 #include "app/shell/dlg_msg.h"
 #include "graphics/canvas/functions.h"
 #include "graphics/canvas/surface.h"
@@ -245,10 +247,12 @@ int printChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& ch
         if (auto* w = dynamic_cast<WINDOW*>(row.WINDOW)) w->TOTOP();
         user::PumpEvents();
       }
-      std::unique_ptr<PRNAUFTRAG> job;
+      std::unique_ptr<PRINTER> job;
       auto* window = dynamic_cast<WINDOW*>(row.WINDOW);
       const MULTILINEEDIT* protocol = protocolOf(row.WINDOW);
-      if (row.KIND == 1 && window != nullptr) {
+      if (row.KIND == 2) {
+        if (auto* view = dynamic_cast<CAWVIEW*>(row.WINDOW)) job = std::make_unique<PRNGRAPHIK>(view);
+      } else if (window != nullptr) {
         if (mode == FENOUT_DRUCKFENSTER) job = std::make_unique<PRNFENSTER>(window);
         else if (protocol != nullptr) job = std::make_unique<PRNERGEBNIS>(window, protocol);
       }
@@ -290,7 +294,13 @@ int saveChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& cho
       file = folder + row.NAME + ".txt";
       ok = FENOUTPROTOKOLLSPEICHERN(file, PRNPROTOKOLLZEILEN(protocol->TEXTVALUE()));
     } else {
-      continue;  // a map view's picture file is made by the map output
+      auto* view = dynamic_cast<CAWVIEW*>(row.WINDOW);
+      if (view == nullptr || !view->ISVISIBLE()) continue;
+      file = folder + row.NAME + ".bmp";
+      PRNMEMGRAPH picture(view);
+      picture.PAINTNEW();
+      ok = picture.GETMEMORYFILE(file);
+      picture.DESTROY();
     }
     if (ok) {
       ++written;

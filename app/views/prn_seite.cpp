@@ -2,6 +2,7 @@
 
 #include "app/shell/globals.h"
 #include "app/shell/win_shell_basis.h"
+#include "graphics/windows/g_printer.h"
 #include "platform/gui/font.h"
 #include "platform/gui/printer.h"
 #include "platform/gui/printing_device.h"
@@ -24,6 +25,14 @@ PRNSEITE PRNSEITEMASS(int h, int w, int orientation) {
   return p;
 }
 
+PRNSEITE PRNGANZESEITE(int h, int w) {
+  PRNSEITE p;
+  p.H = h;
+  p.W = w;
+  p.XR = p.WA = w;
+  return p;
+}
+
 int PRNAUSRICHTUNG(const PRINTINGDEVICE* device) {
   return device != nullptr ? device->ORIENTATION() : PRINTINGDEVICE::DMORIENT_PORTRAIT;
 }
@@ -37,17 +46,22 @@ int PRNHAUPTTITELY(const PRNSEITE& seite) { return int(seite.H * 1LL / 100); }
 std::string PRNTITEL(const WINDOW* window) { return window != nullptr ? window->CAPTION() : std::string(); }
 
 const std::string& PRNHERSTELLER() {
-  static const std::string text = "Tesselmar - NTv2 grid tools - The Tesselmar authors";
+  static const std::string text = "Tesselmar: tools for NTv2 grid-shift files";
   return text;
 }
 
-void PRNAUFTRAG::PRINTCENTRED(const PRNSEITE& seite, const std::string& text, int y) {
-  PRINTTEXT(text, POINT(PRNMITTE(seite, SIZETEXT(text).WIDTH), y));
+template <class JOB>
+void PRNSEITENAUFTRAG<JOB>::PRINTCENTRED(const PRNSEITE& seite, const std::string& text, int y) {
+  PRINTTEXT(text, POINT(PRNMITTE(seite, this->SIZETEXT(text).WIDTH), y));
 }
 
-void PRNAUFTRAG::PRINTFOOTER(const PRNSEITE& seite) {
-  SETFONT(FONT::PREDEFINED(9));
+template <class JOB>
+void PRNSEITENAUFTRAG<JOB>::PRINTFOOTER(const PRNSEITE& seite) {
+  this->SETFONT(::FONT::PREDEFINED(9));
   PRINTCENTRED(seite, PRNHERSTELLER(), PRNHERSTELLERY(seite));
-  SETFONT(FONT::PREDEFINED(9));
+  this->SETFONT(::FONT::PREDEFINED(9));
   PRINTCENTRED(seite, GOSHELL != nullptr ? GOSHELL->CAPTION() : std::string(), PRNHAUPTTITELY(seite));
 }
+
+template class PRNSEITENAUFTRAG<PRINTER>;
+template class PRNSEITENAUFTRAG<GPRINTER>;

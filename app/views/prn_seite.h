@@ -24,6 +24,8 @@ struct PRNSEITE {
 
 // The layout of an area H high and W wide; orientation 2 is landscape, any other value portrait.
 PRNSEITE PRNSEITEMASS(int h, int w, int orientation);
+// The whole area H high and W wide without margins: texts centred over the whole width.
+PRNSEITE PRNGANZESEITE(int h, int w);
 // The orientation of the shared printer settings (portrait when there are none).
 int PRNAUSRICHTUNG(const PRINTINGDEVICE* device);
 // x of a text of the given width centred between the margins (left of XL when it is wider).
@@ -36,18 +38,26 @@ std::string PRNTITEL(const WINDOW* window);
 // The fixed footer line that names the maker of the program.
 const std::string& PRNHERSTELLER();
 
-// A print job of the program: the page helpers on top of the platform's print job. Every text
-// of a page goes through PRINTTEXT.
-class PRNAUFTRAG : public PRINTER {
+// A print job of the program: the page helpers on top of a print job of the platform (the plain
+// PRINTER, or GPRINTER for a page with a drawing canvas). Every text of a page goes through
+// PRINTTEXT.
+template <class JOB>
+class PRNSEITENAUFTRAG : public JOB {
  public:
-  PRNAUFTRAG(const std::string& jobName, const PRINTINGDEVICE* device) : PRINTER(jobName, device) {}
-  const char* CLASSNAME() const override { return "PRNAUFTRAG"; }
+  using JOB::JOB;
 
  protected:
   // Prints the text with the lower-left corner of its cell at the point, in the current font.
-  virtual void PRINTTEXT(const std::string& text, POINT point) { TEXTPRINT(text, point); }
+  virtual void PRINTTEXT(const std::string& text, POINT point) { this->TEXTPRINT(text, point); }
   // Prints text centred between the margins at y, in the current font.
   void PRINTCENTRED(const PRNSEITE& seite, const std::string& text, int y);
   // Prints the two footer lines in the small predefined font, not bold.
   void PRINTFOOTER(const PRNSEITE& seite);
+};
+
+class PRNAUFTRAG : public PRNSEITENAUFTRAG<PRINTER> {
+ public:
+  PRNAUFTRAG(const std::string& jobName, const PRINTINGDEVICE* device)
+      : PRNSEITENAUFTRAG<PRINTER>(jobName, device) {}
+  const char* CLASSNAME() const override { return "PRNAUFTRAG"; }
 };
