@@ -181,6 +181,24 @@ QEvent* StashedEvent(NativeLink& link, UINT msg) {
   return nullptr;
 }
 
+namespace {
+// A maximised MDI child window fills the MDI client, and a minimised one keeps its caption strip
+// at the client's lower left, when the client changes its size.
+void FitMdiChildren(const Wnd& client, QSize size) {
+  const std::vector<HWND> children = client.children;
+  for (HWND h : children) {
+    Wnd* c = Get(h);
+    if (c == nullptr || c->destroyed || c->outer == nullptr) continue;
+    if (c->childMaximized) {
+      c->outer->setGeometry(QRect(QPoint(0, 0), size));
+    } else if (c->childMinimized) {
+      const int strip = c->outer->height();
+      c->outer->setGeometry(QRect(c->outer->x(), std::max(0, size.height() - strip), c->outer->width(), strip));
+    }
+  }
+}
+}  // namespace
+
 void OnClientResize(NativeLink& link, QResizeEvent* e) {
   Wnd* w = Get(link.hwnd);
   if (w == nullptr || w->destroyed) return;
@@ -190,6 +208,9 @@ void OnClientResize(NativeLink& link, QResizeEvent* e) {
   if (w == nullptr) return;
   ResizeImage(*w, e->size().width(), e->size().height());
   InvalidateRect(hwnd, nullptr, TRUE);
+  if (w->cls != nullptr && w->cls->kind == Kind::MDICLIENT) FitMdiChildren(*w, e->size());
+  w = Get(hwnd);
+  if (w == nullptr) return;
   const WPARAM type = IsIconic(hwnd) ? SIZE_MINIMIZED : IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED;
   SendMessageA(hwnd, WM_SIZE, type, MAKELPARAM(e->size().width(), e->size().height()));
 }

@@ -206,6 +206,58 @@ TEST(GuiWindow, ShellWindowKnowsItsMdiChildren) {
   EXPECT_TRUE(user::IsWindow(loose.HANDLE()));
 }
 
+TEST(GuiWindow, MaximisedAndMinimisedMdiChildrenFollowTheMdiClient) {
+  SHELLWINDOW shell;
+  user::MoveWindow(shell.HANDLE(), 0, 0, 500, 400, user::FALSE);
+  shell.SHOW();
+  CHILDAPPWINDOW big(&shell, true), small(&shell, true), plain(&shell, true);
+  for (CHILDAPPWINDOW* w : {&big, &small, &plain}) {
+    user::MoveWindow(w->HANDLE(), 10, 10, 200, 150, user::FALSE);
+    w->SHOW();
+  }
+  user::ShowWindow(big.HANDLE(), user::SW_MAXIMIZE);
+  user::ShowWindow(small.HANDLE(), user::SW_MINIMIZE);
+  user::PumpEvents();
+  auto outerIn = [&](const CHILDAPPWINDOW& w) {
+    user::RECT r{};
+    user::GetWindowRect(w.HANDLE(), &r);
+    user::MapWindowPoints(nullptr, shell.MDICLIENTHANDLE(), reinterpret_cast<user::POINT*>(&r), 2);
+    return r;
+  };
+  const user::RECT stripBefore = outerIn(small);
+  for (const int grow : {120, -60}) {
+    SCOPED_TRACE(grow);
+    user::RECT frame{};
+    user::GetWindowRect(shell.HANDLE(), &frame);
+    user::MoveWindow(shell.HANDLE(), 0, 0, frame.right - frame.left + grow, frame.bottom - frame.top + grow, user::TRUE);
+    user::PumpEvents();
+    user::RECT client{};
+    user::GetClientRect(shell.MDICLIENTHANDLE(), &client);
+    const user::RECT b = outerIn(big);
+    EXPECT_EQ(b.left, 0);
+    EXPECT_EQ(b.top, 0);
+    EXPECT_EQ(b.right, client.right);
+    EXPECT_EQ(b.bottom, client.bottom);
+    EXPECT_TRUE(user::IsZoomed(big.HANDLE()));
+    // the strip stays at the lower left with its own size
+    const user::RECT s = outerIn(small);
+    EXPECT_EQ(s.bottom, client.bottom);
+    EXPECT_EQ(s.left, stripBefore.left);
+    EXPECT_EQ(s.bottom - s.top, stripBefore.bottom - stripBefore.top);
+    // a window in its normal state stays where it was
+    const user::RECT p = outerIn(plain);
+    EXPECT_EQ(p.left, 10);
+    EXPECT_EQ(p.right - p.left, 200);
+  }
+  // restored, the maximised window gets its own rectangle back
+  user::ShowWindow(big.HANDLE(), user::SW_RESTORE);
+  user::PumpEvents();
+  const user::RECT r = outerIn(big);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.right - r.left, 200);
+  shell.DESTROY();
+}
+
 TEST(GuiWindow, DrawGivesObjectsAnUpwardContextOfTheCanvas) {
   struct DOT : DRAWOBJECT {
     DRAWOBJECT& DRAW() override {
