@@ -146,7 +146,7 @@ TEST_F(ShellWindow, AResizePaintsOnceAndADragOnlyAfterItsEnd) {
   user::UserMaximizeWindow(zoomed.HANDLE());
   SETTLE(2 * user::DRAG_QUIET_MS);
   ASSERT_TRUE(zoomed.ISZOOMED());
-  const int shellBefore = shell->paints, zoomedBefore = zoomed.exposes, normalBefore = normal.paints;
+  const int shellBefore = shell->paints, zoomedBefore = zoomed.paints, normalBefore = normal.paints;
   zoomed.drags.clear();
   normal.drags.clear();
   const DIMENSION s = shell->SIZE();
@@ -155,11 +155,18 @@ TEST_F(ShellWindow, AResizePaintsOnceAndADragOnlyAfterItsEnd) {
   SETTLE(50);
   EXPECT_TRUE(shell->_LRESIZEAKTIV);
   EXPECT_EQ(shell->paints, shellBefore);
-  EXPECT_EQ(zoomed.exposes, zoomedBefore);
+  // the maximised child fills the growing client, but paints only when the drag has ended
+  user::RECT outer{}, client{};
+  user::GetWindowRect(zoomed.HANDLE(), &outer);
+  user::GetClientRect(shell->MDICLIENTHANDLE(), &client);
+  EXPECT_EQ(outer.right - outer.left, client.right);
+  EXPECT_EQ(outer.bottom - outer.top, client.bottom);
+  EXPECT_EQ(zoomed.paints, zoomedBefore);
   endDrag();
   EXPECT_FALSE(shell->_LRESIZEAKTIV);
   EXPECT_EQ(shell->paints, shellBefore + 1);
-  EXPECT_EQ(zoomed.exposes, zoomedBefore + 1);
+  EXPECT_EQ(zoomed.paints, zoomedBefore + 1);
+  EXPECT_EQ(SCREENPIXEL(zoomed.HANDLE(), zoomed.CANVASAREA().WIDTH() - 2, 5), CHILDCOLOUR);
   EXPECT_EQ(normal.paints, normalBefore);
   // the maximised graphics child went through the drag with the frame; the other one did not
   ASSERT_FALSE(zoomed.drags.empty());
