@@ -1,0 +1,222 @@
+// Saving the map views through the main window's output commands, end to end: the results as
+// 1000 x 1000 pictures beside the protocols, the windows as the pictures the screen shows, the
+// output folder as it is chosen, remembered and written to the profile, and views that close
+// before their turn.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/operations/operation_windows.h"
+#include "app/shell/dlg_msg.h"
+#include "app/shell/globals.h"
+#include "app/views/dlg_fen_out.h"
+#include "helpers/ini_file.h"
+#include "map_view_fixture.h"
+#include "platform/gui/late_bind.h"
+#include "platform/gui/standard_dialog.h"
+#include "platform/user/desktop.h"
+#include "platform/user/input.h"
+#include "support/command.h"
+#include "support/image_magick.h"
+
+namespace fs = std::filesystem;
+
+namespace tsmtest {
+namespace {
+
+const char* const kBeta = "/usr/share/proj/BETA2007.gsb";
+
+// The bits per pixel a BMP file's header gives (the info header's bit count).
+int bmpBitCount(const fs::path& file) {
+  const std::string bytes = readFile(file.string());
+  if (bytes.size() < 30 || bytes.compare(0, 2, "BM") != 0) return 0;
+  return uint8_t(bytes[28]) | uint8_t(bytes[29]) << 8;
+}
+
+// What ImageMagick reads of a picture file: "<format> <width> <height> <bits per channel>
+// <colour space> <channels>" (24-bit pictures: 8 bits of red, green and blue, no alpha).
+std::string identified(const fs::path& file) {
+  return commandLine("identify -format '%m %w %h %z %[colorspace] %[channels]' " + shellQuoted(file.string()) + " 2>/dev/null");
+}
+
+class OutputMapSave : public MapViews {
+ protected:
+  OutputMapSave() {
+    GOMSG->HIDEFEHLER();
+    GOMSG->HIDEERFOLG();
+  }
+  ~OutputMapSave() override {
+    SETDIALOGOBSERVER(DIALOGKIND::FOLDER, {});
+    // a closed protocol window is freed by the event loop (the map views' fixture runs it)
+    GUIWINDOW* w = nullptr;
+    if (WINGET("ANALYSE", w)) dynamic_cast<WINDOW*>(w)->ENDWINDOW();
+  }
+
+  // An analysis window showing the protocol; it goes when it is closed.
+  void openAnalysis(const std::string& text) {
+    auto* analysis = new DLGANALYSE(form.window.shell.get());
+    analysis->OERGEBNIS()->SETTEXTVALUE(text);
+    analysis->SHOW();
+  }
+
+  // The folder dialog's user who goes into the folder and confirms; "" cancels.
+  static DIALOGOBSERVER into(const fs::path& folder) {
+    return [folder](DIALOGUSER& u) {
+      if (folder.empty()) return u.KEY(user::VK_ESCAPE);
+      u.CHOOSE(folder.string());
+      u.KEY(user::VK_RETURN);
+    };
+  }
+
+  // Runs an output command as a person would: in the output dialog they check the rows that
+  // `wanted` accepts (all by default), choose BMP pictures when asked to, and press Output; the
+  // folder dialog is answered by `folderUser`. The names of the rows offered.
+  std::vector<std::string> run(const char* command, DIALOGOBSERVER folderUser, bool bmp = false,
+                               std::function<bool(const FENOUTKANDIDAT&)> wanted = {}) {
+    SETDIALOGOBSERVER(DIALOGKIND::FOLDER, std::move(folderUser));
+    std::vector<std::string> offered;
+    WHENSHOWN<DLGFENOUT> person([&](DLGFENOUT& d) {
+      for (int i = 1; i <= d.COUNT(); ++i) {
+        const FENOUTKANDIDAT& row = d.CANDIDATES()[i - 1];
+        offered.push_back(row.NAME);
+        d.CHECKBOXAT(i)->SETCHECKED(!wanted || wanted(row));
+      }
+      if (bmp && d.RADIOAT(1) != nullptr) {
+        d.RADIOAT(0)->SETPRESSED(false);
+        d.RADIOAT(1)->SETPRESSED(true);
+      }
+      SEND(&d, "SELECTWEITER");
+    });
+    SEND(form.window.shell.get(), command);
+    EXPECT_TRUE(person.ran()) << command;
+    EXPECT_FALSE(FENOUTLAEUFT());
+    return offered;
+  }
+  std::string shellText(int n) const { return form.window.shell->ASPR()[n]; }
+};
+
+// Where the map of a view falls on a canvas of w x h pixels with the control bar's band at its
+// bottom: the Grid list's extent with 1.5 % of each span added on every side fills the rest.
+struct MAPPLACE {
+  double west, east, south, north;  // the extent of the file's nodes, degrees
+  int width, height, band;
+  double mappedWest() const { return west - (east - west) * 0.015; }
+  double mappedSouth() const { return south - (north - south) * 0.015; }
+  double scaleX() const { return width / ((east - west) * 1.03); }
+  double scaleY() const { return (height - band) / ((north - south) * 1.03); }
+  // The pixel column of a longitude, and the pixel row (from the top) of a latitude.
+  double column(double lon) const { return (lon - mappedWest()) * scaleX(); }
+  double row(double lat) const { return height - 1 - ((lat - mappedSouth()) * scaleY() + band); }
+};
+
+// The positions in [from, to) where a run of pixels along a row (or a column) has the colour.
+std::vector<int> where(const DECODED& p, uint32_t colour, int fixed, bool alongRow, int from, int to) {
+  std::vector<int> at;
+  for (int i = from; i < to; ++i)
+    if ((alongRow ? p.at(i, fixed) : p.at(fixed, i)) == colour) at.push_back(i);
+  return at;
+}
+
+// Whether every position found lies within the tolerance of one of the expected positions, and
+// every expected position has one found near it.
+::testing::AssertionResult nearEach(const std::vector<int>& found, const std::vector<double>& expected, double tol) {
+  std::string list;
+  for (int f : found) list += " " + std::to_string(f);
+  for (int f : found) {
+    bool near = false;
+    for (double e : expected) near = near || std::abs(f - e) <= tol;
+    if (!near) return ::testing::AssertionFailure() << "stray pixel at " << f << "; found:" << list;
+  }
+  for (double e : expected) {
+    bool near = false;
+    for (int f : found) near = near || std::abs(f - e) <= tol;
+    if (!near) return ::testing::AssertionFailure() << "nothing near " << e << "; found:" << list;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(OutputMapSave, TheGridMapIsSavedAsAThousandPixelPictureBesideTheProtocol) {
+  if (!fs::exists(kBeta)) GTEST_SKIP() << kBeta << " (proj-data) is not installed";
+  const ntv2test::GdalInfo info = ntv2test::gdalInfo(kBeta);
+  ASSERT_EQ(info.subDatasets, 1);
+  CAWVIEW* v = start("GITTER", kBeta);
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->ISPAINTED());
+  const std::string protocol = "Analysis of BETA2007\r\n\r\nSub-grids: 1\r\n  DHDN90";
+  openAnalysis(protocol);
+
+  const fs::path folder = fs::path(dir.path) / "Map Results";
+  fs::create_directories(folder);
+  const std::string errorBefore = GOMSG->GETFEHLER();
+  const std::vector<std::string> offered = run("PROSPEICHERG", into(folder));
+  EXPECT_EQ(offered, (std::vector<std::string>{"tsm_Grids", "tsm_Analyse"}));
+  EXPECT_EQ(GOMSG->GETERFOLG(), shellText(18));
+  EXPECT_EQ(GOMSG->GETFEHLER(), errorBefore);
+
+  // the protocol: the edit's lines, each ending in CR LF
+  EXPECT_EQ(readFile((folder / "tsm_Analyse.txt").string()), protocol + "\r\n");
+
+  // the picture: 1000 x 1000 pixels of 24 bits
+  const fs::path file = folder / "tsm_Grids.bmp";
+  ASSERT_TRUE(fs::is_regular_file(file));
+  EXPECT_EQ(identified(file).substr(0, 3), "BMP");
+  EXPECT_EQ(identified(file).substr(identified(file).find(' ')), " 1000 1000 8 sRGB srgb");
+  EXPECT_EQ(bmpBitCount(file), 24);
+  DECODED p;
+  ASSERT_TRUE(DecodeWithImageMagick(file.string(), p));
+  ASSERT_EQ(p.width, 1000);
+  ASSERT_EQ(p.height, 1000);
+  const std::string png = std::string(TSM_TEST_OUTPUT_DIR) + "/saved_grid_map.png";
+  commandOutput("convert " + shellQuoted(file.string()) + " " + shellQuoted(png));
+
+  // a plain ground in user colour 4 (no gradient): every corner
+  const uint32_t ground = rgb(GAFARBEN[3]->RED, GAFARBEN[3]->GREEN, GAFARBEN[3]->BLUE);
+  EXPECT_EQ(ground, rgb(153, 204, 153));
+  for (auto [x, y] : {std::pair{0, 0}, {999, 0}, {0, 999}, {999, 999}}) EXPECT_EQ(p.at(x, y), ground) << x << "," << y;
+
+  // the sub-grid's outline in dark red where the extent, its margins and the band put it
+  const MAPPLACE m{info.west(), info.east(), info.south(), info.north(), 1000, 1000,
+                   v->_ACONTROLS[0].oControl->SIZE().HEIGHT};
+  const double left = m.column(m.west), right = m.column(m.east);
+  const double top = m.row(m.north), bottom = m.row(m.south);
+  const uint32_t outline = rgb(160, 0, 0);
+  const int midRow = int((top + bottom) / 2), midColumn = int((left + right) / 2);
+  // the conversion of world values to whole pixels may move a line by one pixel
+  const double tol = 1.0;
+  EXPECT_TRUE(nearEach(where(p, outline, midRow, true, 0, 1000), {left, right}, tol));
+  EXPECT_TRUE(nearEach(where(p, outline, midColumn, false, 0, 1000), {top, bottom}, tol));
+  // the outline runs the whole way round: every row between its corners has both sides, every
+  // column both the top and the bottom
+  int gaps = 0;
+  for (int y = int(top + tol) + 1; y < int(bottom - tol); ++y)
+    gaps += !nearEach(where(p, outline, y, true, 0, 1000), {left, right}, tol);
+  for (int x = int(left + tol) + 1; x < int(right - tol); ++x)
+    gaps += !nearEach(where(p, outline, x, false, 0, 1000), {top, bottom}, tol);
+  EXPECT_EQ(gaps, 0);
+
+  // the hatch of sub-grid 1 in (255, 195, 195): inside the outline only, rising to the right
+  const uint32_t hatch = rgb(255, 195, 195);
+  int inside = 0, outside = 0, rising = 0, falling = 0;
+  for (int y = 1; y < 999; ++y)
+    for (int x = 1; x < 999; ++x) {
+      if (p.at(x, y) != hatch) continue;
+      const bool within = x > left - tol && x < right + tol && y > top - tol && y < bottom + tol;
+      (within ? inside : outside)++;
+      rising += p.at(x + 1, y - 1) == hatch;
+      falling += p.at(x + 1, y + 1) == hatch;
+    }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, int((right - left) * (bottom - top) / 20));  // lines every few pixels
+  EXPECT_GT(rising, inside * 8 / 10);
+  EXPECT_LT(falling, inside / 10);
+  // the ground shows between the hatch lines
+  EXPECT_GT(int(where(p, ground, midRow, true, int(left + tol) + 1, int(right - tol)).size()), int((right - left) / 2));
+}
+
+}  // namespace
+}  // namespace tsmtest
