@@ -4,6 +4,7 @@
 // before their turn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -140,6 +141,9 @@ std::vector<int> where(const DECODED& p, uint32_t colour, int fixed, bool alongR
   return ::testing::AssertionSuccess();
 }
 
+// The user colour 4 the maps of memory pictures stand on, 0x00RRGGBB.
+uint32_t groundColour() { return rgb(GAFARBEN[3]->RED, GAFARBEN[3]->GREEN, GAFARBEN[3]->BLUE); }
+
 TEST_F(OutputMapSave, TheGridMapIsSavedAsAThousandPixelPictureBesideTheProtocol) {
   if (!fs::exists(kBeta)) GTEST_SKIP() << kBeta << " (proj-data) is not installed";
   const ntv2test::GdalInfo info = ntv2test::gdalInfo(kBeta);
@@ -175,7 +179,7 @@ TEST_F(OutputMapSave, TheGridMapIsSavedAsAThousandPixelPictureBesideTheProtocol)
   commandOutput("convert " + shellQuoted(file.string()) + " " + shellQuoted(png));
 
   // a plain ground in user colour 4 (no gradient): every corner
-  const uint32_t ground = rgb(GAFARBEN[3]->RED, GAFARBEN[3]->GREEN, GAFARBEN[3]->BLUE);
+  const uint32_t ground = groundColour();
   EXPECT_EQ(ground, rgb(153, 204, 153));
   for (auto [x, y] : {std::pair{0, 0}, {999, 0}, {0, 999}, {999, 999}}) EXPECT_EQ(p.at(x, y), ground) << x << "," << y;
 
@@ -216,6 +220,79 @@ TEST_F(OutputMapSave, TheGridMapIsSavedAsAThousandPixelPictureBesideTheProtocol)
   EXPECT_LT(falling, inside / 10);
   // the ground shows between the hatch lines
   EXPECT_GT(int(where(p, ground, midRow, true, int(left + tol) + 1, int(right - tol)).size()), int((right - left) / 2));
+}
+
+TEST_F(OutputMapSave, TheValidityMapIsSavedWithItsCellsInTheBlueOfItsSubGrid) {
+  const std::string g1 = write("g1.gsb", gridG1());
+  CAWVIEW* v = start("POLY", g1);
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->ISPAINTED());
+  const fs::path folder = fs::path(dir.path) / "Scopes";
+  fs::create_directories(folder);
+  EXPECT_EQ(run("PROSPEICHERG", into(folder)), std::vector<std::string>{"tsm_Scopes"});
+  EXPECT_EQ(GOMSG->GETERFOLG(), shellText(18));
+  EXPECT_FALSE(GLBUSY);
+
+  const fs::path file = folder / "tsm_Scopes.bmp";
+  EXPECT_EQ(bmpBitCount(file), 24);
+  DECODED p;
+  ASSERT_TRUE(DecodeWithImageMagick(file.string(), p));
+  ASSERT_EQ(p.width, 1000);
+  ASSERT_EQ(p.height, 1000);
+  commandOutput("convert " + shellQuoted(file.string()) + " " +
+                shellQuoted(std::string(TSM_TEST_OUTPUT_DIR) + "/saved_validity_map.png"));
+  EXPECT_EQ(p.at(0, 0), groundColour());
+  // sub-grid 1 fills its valid cells in (0, 235, 255); a cell is far wider than 4 pixels here, so
+  // each shows its border 20 darker in green
+  const MAPPLACE m{5, 15, 47, 55, 1000, 1000, v->_ACONTROLS[0].oControl->SIZE().HEIGHT};
+  int blue = 0;
+  for (int j = 1; j <= 20; ++j)
+    for (int i = 1; i <= 16; ++i) {
+      const double lon = 5 + j * 0.5 - 0.25, lat = 47 + i * 0.5 - 0.25;
+      blue += p.at(int(m.column(lon)), int(m.row(lat))) == rgb(0, 235, 255);
+    }
+  EXPECT_EQ(blue, 20 * 16);
+  // along a row of cells: the borders between the 20 columns, the sub-grid's outline over the
+  // outer ones
+  std::vector<double> inner;
+  for (int j = 1; j < 20; ++j) inner.push_back(m.column(5 + j * 0.5));
+  const int row = int(m.row(51.1));
+  EXPECT_TRUE(nearEach(where(p, rgb(0, 215, 255), row, true, 0, 1000), inner, 1.0));
+  EXPECT_TRUE(nearEach(where(p, rgb(160, 0, 0), row, true, 0, 1000), {m.column(5), m.column(15)}, 1.0));
+}
+
+TEST_F(OutputMapSave, AValidityMapSavedWhileAnotherRunIsBusyIsTheBlankPicture) {
+  const std::string g1 = write("g1.gsb", gridG1());
+  CAWVIEW* v = start("POLY", g1);
+  ASSERT_NE(v, nullptr);
+  const std::string cells = textOf(*v, 4);
+  const double scaleX = v->_FSCALEX;
+  const fs::path folder = fs::path(dir.path) / "Busy";
+  fs::create_directories(folder);
+  // another run holds the busy state throughout
+  GLBUSY = true;
+  run("PROSPEICHERG", into(folder));
+  EXPECT_TRUE(GLBUSY) << "the refused drawing must leave the other run's busy state";
+  GLBUSY = false;
+  // the file is written as the blank picture was made, and counts as written
+  EXPECT_EQ(GOMSG->GETERFOLG(), shellText(18));
+  DECODED p, blank;
+  ASSERT_TRUE(DecodeWithImageMagick((folder / "tsm_Scopes.bmp").string(), p));
+  EXPECT_EQ(bmpBitCount(folder / "tsm_Scopes.bmp"), 24);
+  {
+    GMEMORY fresh(2, 1000, 1000, false);
+    ASSERT_TRUE(fresh.GETMEMORYFILE((folder / "fresh.bmp").string()));
+  }
+  ASSERT_TRUE(DecodeWithImageMagick((folder / "fresh.bmp").string(), blank));
+  EXPECT_EQ(p.width, 1000);
+  EXPECT_EQ(p.height, 1000);
+  EXPECT_TRUE(p.pixels == blank.pixels) << "not the blank picture";
+  // no map, not even the ground
+  EXPECT_NE(p.at(0, 0), groundColour());
+  EXPECT_EQ(std::count(p.pixels.begin(), p.pixels.end(), p.at(0, 0)), 1000 * 1000);
+  // the window keeps its map, counts and factors
+  EXPECT_EQ(textOf(*v, 4), cells);
+  EXPECT_EQ(v->_FSCALEX, scaleX);
 }
 
 }  // namespace
