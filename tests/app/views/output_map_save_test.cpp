@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -293,6 +294,62 @@ TEST_F(OutputMapSave, AValidityMapSavedWhileAnotherRunIsBusyIsTheBlankPicture) {
   // the window keeps its map, counts and factors
   EXPECT_EQ(textOf(*v, 4), cells);
   EXPECT_EQ(v->_FSCALEX, scaleX);
+}
+
+// The size of a window's picture as a capture of the whole window takes it: the window with its
+// frame where the frame's pixels can be read, else its canvas.
+DIMENSION capturedSize(SURFACE& window) {
+  const gdi::HDC frame = window.GETWINDOWDC();
+  const DIMENSION size = frame != nullptr ? window.OUTERSIZE() : window.CANVASAREA().SIZE();
+  if (frame != nullptr) window.RELEASEDC(frame);
+  return size;
+}
+
+TEST_F(OutputMapSave, WindowsAreSavedAsPicturesOfTheirCapturedSize) {
+  const std::string g1 = write("g1.gsb", gridG1());
+  CAWVIEW* v = start("GITTER", g1);
+  ASSERT_NE(v, nullptr);
+  canvas(*v, 600, 400);
+  auto* shell = dynamic_cast<SURFACE*>(form.window.shell.get());
+  ASSERT_NE(shell, nullptr);
+  const struct {
+    const char* name;
+    SURFACE* window;
+  } windows[] = {{"tsm_MainWin", shell}, {"tsm_Grids", v}};
+  const struct {
+    bool bmp;
+    const char* extension;
+    const char* format;
+  } formats[] = {{false, ".gif", "GIF"}, {true, ".bmp", "BMP"}};
+  for (const auto& f : formats) {
+    SCOPED_TRACE(f.extension);
+    const fs::path folder = fs::path(dir.path) / (std::string("Windows") + f.extension);
+    fs::create_directories(folder);
+    GOMSG->HIDEERFOLG();
+    run("PROSPEICHFEN", into(folder), f.bmp,
+        [](const FENOUTKANDIDAT& row) { return row.NAME == "tsm_MainWin" || row.NAME == "tsm_Grids"; });
+    EXPECT_EQ(GOMSG->GETERFOLG(), shellText(18));
+    EXPECT_EQ(ntv2test::folderEntries(folder.string()),
+              (std::vector<std::string>{std::string("tsm_Grids") + f.extension, std::string("tsm_MainWin") + f.extension}));
+    for (const auto& w : windows) {
+      const fs::path file = folder / (std::string(w.name) + f.extension);
+      const DIMENSION size = capturedSize(*w.window);
+      std::istringstream read(identified(file));
+      std::string format;
+      int width = 0, height = 0;
+      read >> format >> width >> height;
+      EXPECT_EQ(format.substr(0, 3), f.format) << w.name;
+      EXPECT_EQ(width, size.WIDTH) << w.name;
+      EXPECT_EQ(height, size.HEIGHT) << w.name;
+    }
+  }
+  for (const char* name : {"tsm_MainWin", "tsm_Grids"})
+    commandOutput("convert " + shellQuoted((fs::path(dir.path) / "Windows.bmp" / (std::string(name) + ".bmp")).string()) +
+                  " " + shellQuoted(std::string(TSM_TEST_OUTPUT_DIR) + "/saved_window_" + name + ".png"));
+  // the lossless picture of the grid map shows the map: the sub-grid's dark red outline
+  DECODED p;
+  ASSERT_TRUE(DecodeWithImageMagick((fs::path(dir.path) / "Windows.bmp" / "tsm_Grids.bmp").string(), p));
+  EXPECT_GT(std::count(p.pixels.begin(), p.pixels.end(), rgb(160, 0, 0)), 2 * 400);
 }
 
 }  // namespace
