@@ -352,5 +352,37 @@ TEST_F(OutputMapSave, WindowsAreSavedAsPicturesOfTheirCapturedSize) {
   EXPECT_GT(std::count(p.pixels.begin(), p.pixels.end(), rgb(160, 0, 0)), 2 * 400);
 }
 
+TEST_F(OutputMapSave, TheOutputFolderKeepsItsCaseStartsTheNextDialogAndIsWrittenAtClose) {
+  const std::string g1 = write("g1.gsb", gridG1());
+  ASSERT_NE(start("GITTER", g1), nullptr);
+  const fs::path chosen = fs::path(dir.path) / "Map Output" / "Mixed CASE";
+  fs::create_directories(chosen / "Inside It");
+  fs::create_directories(fs::path(dir.path) / "Map Output" / "mixed case");  // another folder here
+  run("PROSPEICHERG", into(chosen));
+  const std::string remembered = chosen.string() + "/";
+  EXPECT_EQ(GCPFADAUSGABE, remembered);
+  EXPECT_TRUE(fs::is_regular_file(chosen / "tsm_Grids.bmp"));
+  EXPECT_TRUE(fs::is_empty(fs::path(dir.path) / "Map Output" / "mixed case"));
+
+  // the next folder dialog starts in the remembered folder: it lists what lies inside it
+  std::vector<std::string> listed;
+  run("PROSPEICHERG", [&listed](DIALOGUSER& u) {
+    user::RunEventsUntil([&] { return !u.LISTED().empty(); }, 5000);
+    listed = u.LISTED();
+    u.KEY(user::VK_ESCAPE);
+  });
+  EXPECT_EQ(listed, std::vector<std::string>{"Inside It"});
+  EXPECT_EQ(GCPFADAUSGABE, remembered);  // a cancelled dialog leaves it
+
+  // the close box of the main window writes it to the profile
+  const std::string ini = GCPFADUSER + "tesselmar.ini";
+  EXPECT_NE(GETINISTRING("Config", "PfadAusgabe", ini), remembered);
+  GLENDENACHFRAGE = false;
+  user::UserCloseWindow(form.window.shell->HANDLE());
+  user::PumpEvents();
+  ASSERT_EQ(form.window.shell->HANDLE(), nullptr);
+  EXPECT_EQ(GETINISTRING("Config", "PfadAusgabe", ini), remembered);
+}
+
 }  // namespace
 }  // namespace tsmtest
