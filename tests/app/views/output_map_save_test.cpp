@@ -384,5 +384,88 @@ TEST_F(OutputMapSave, TheOutputFolderKeepsItsCaseStartsTheNextDialogAndIsWritten
   EXPECT_EQ(GETINISTRING("Config", "PfadAusgabe", ini), remembered);
 }
 
+TEST_F(OutputMapSave, AWindowClosedBeforeItsTurnIsSkippedAndNotCounted) {
+  const std::string g1 = write("g1.gsb", gridG1());
+  struct CASE {
+    const char* what;
+    bool withProtocol;
+    const char* closed;  // the registry key of the window closed while the folder is asked
+    std::vector<std::string> written;
+    bool success;
+  } const cases[] = {
+      {"map view closed, protocol saved", true, "GITTER", {"tsm_Analyse.txt"}, true},
+      {"map view closed, nothing else", false, "GITTER", {}, false},
+      {"protocol closed, map saved", true, "ANALYSE", {"tsm_Grids.bmp"}, true},
+  };
+  int n = 0;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(start("GITTER", g1), nullptr);
+    if (c.withProtocol) openAnalysis("Header\r\n  line");
+    const fs::path folder = fs::path(dir.path) / ("Case " + std::to_string(++n));
+    fs::create_directories(folder);
+    GOMSG->HIDEFEHLER();
+    GOMSG->HIDEERFOLG();
+    const std::string errorBefore = GOMSG->GETFEHLER(), successBefore = GOMSG->GETERFOLG();
+    // the rows are taken; the window closes while the person picks the folder
+    const std::string key = c.closed;
+    run("PROSPEICHERG", [&](DIALOGUSER& u) {
+      GUIWINDOW* w = nullptr;
+      ASSERT_TRUE(WINGET(key, w));
+      dynamic_cast<WINDOW*>(w)->ENDWINDOW();
+      user::RunEventsFor(20);
+      into(folder)(u);
+    });
+    EXPECT_EQ(ntv2test::folderEntries(folder.string()), c.written);
+    if (c.success) {
+      EXPECT_EQ(GOMSG->GETERFOLG(), shellText(18));
+      EXPECT_EQ(GOMSG->GETFEHLER(), errorBefore);
+    } else {
+      EXPECT_EQ(GOMSG->GETERFOLG(), successBefore);
+      EXPECT_EQ(GOMSG->GETFEHLER(), shellText(19));
+    }
+    for (const char* k : {"GITTER", "ANALYSE"}) {
+      GUIWINDOW* w = nullptr;
+      if (WINGET(k, w)) dynamic_cast<WINDOW*>(w)->ENDWINDOW();
+    }
+    user::RunEventsFor(20);
+  }
+}
+
+// The action runs once from the event loop while a drawing pumps it.
+std::function<void()> gDuringDrawing;
+void duringDrawing(user::HWND, user::UINT, uintptr_t, user::DWORD) {
+  if (!GLBUSY || !gDuringDrawing) return;
+  const std::function<void()> act = std::move(gDuringDrawing);
+  gDuringDrawing = nullptr;
+  act();
+}
+
+TEST_F(OutputMapSave, AMapViewClosedWhileAnEarlierMapIsDrawnIsSkipped) {
+  // the validity map first (it registers first), with enough cells that its drawing lets the
+  // event loop run; the grid map is closed meanwhile
+  const std::string fine = write("fine.gsb", gridG1(ntv2test::smoothShift, 5, 15, 47, 55, 300));
+  ASSERT_NE(start("POLY", fine), nullptr);
+  ASSERT_NE(start("GITTER", fine), nullptr);
+  const fs::path folder = fs::path(dir.path) / "Both";
+  fs::create_directories(folder);
+  bool closed = false;
+  gDuringDrawing = [&closed] {
+    GUIWINDOW* w = nullptr;
+    if (WINGET("GITTER", w)) dynamic_cast<WINDOW*>(w)->ENDWINDOW();
+    closed = true;
+  };
+  const user::UINT timer = user::SetTimer(nullptr, 0, 1, &duringDrawing);
+  const std::vector<std::string> offered = run("PROSPEICHERG", into(folder));
+  user::KillTimer(nullptr, timer);
+  gDuringDrawing = nullptr;
+  EXPECT_EQ(offered, (std::vector<std::string>{"tsm_Scopes", "tsm_Grids"}));
+  ASSERT_TRUE(closed) << "the drawing never let the event loop run";
+  EXPECT_EQ(view("GITTER"), nullptr);
+  EXPECT_EQ(ntv2test::folderEntries(folder.string()), std::vector<std::string>{"tsm_Scopes.bmp"});
+  EXPECT_EQ(GOMSG->GETERFOLG(), shellText(18));
+  EXPECT_FALSE(GLBUSY);
+}
+
 }  // namespace
 }  // namespace tsmtest
