@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -23,7 +25,9 @@
 #include "platform/gui/standard_dialog.h"
 #include "platform/user/desktop.h"
 #include "platform/user/input.h"
+#include "platform/user/window.h"
 #include "support/command.h"
+#include "support/file_size_limit.h"
 #include "support/image_magick.h"
 
 namespace fs = std::filesystem;
@@ -432,13 +436,52 @@ TEST_F(OutputMapSave, AWindowClosedBeforeItsTurnIsSkippedAndNotCounted) {
   }
 }
 
-// The action runs once from the event loop while a drawing pumps it.
-std::function<void()> gDuringDrawing;
-void duringDrawing(user::HWND, user::UINT, uintptr_t, user::DWORD) {
-  if (!GLBUSY || !gDuringDrawing) return;
-  const std::function<void()> act = std::move(gDuringDrawing);
-  gDuringDrawing = nullptr;
-  act();
+// An action offered once on every turn of the event loop, until it answers that it acted: a
+// message to a hidden window of the test's own that posts itself again, so that it comes once
+// in each pass of a pump, also the one right after a step that runs no events.
+constexpr user::UINT kEachTurn = user::WM_USER + 77;
+std::function<bool()> gEachTurn;
+user::LRESULT eachTurnProc(user::HWND h, user::UINT msg, user::WPARAM wp, user::LPARAM lp) {
+  if (msg != kEachTurn) return user::DefWindowProcA(h, msg, wp, lp);
+  if (!gEachTurn) return 0;
+  std::function<bool()> act = std::move(gEachTurn);
+  gEachTurn = nullptr;  // the action may run the event loop itself
+  if (!act()) {
+    gEachTurn = std::move(act);
+    user::PostMessageA(h, kEachTurn, 0, 0);
+  }
+  return 0;
+}
+class EACHTURN {
+ public:
+  explicit EACHTURN(std::function<bool()> act) {
+    static const bool registered = [] {
+      user::WNDCLASSA c;
+      c.lpfnWndProc = eachTurnProc;
+      c.lpszClassName = "TsmEachTurn";
+      return user::RegisterClassA(&c) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    _window = user::CreateWindowExA(0, "TsmEachTurn", "", 0, 0, 0, 10, 10, nullptr, 0);
+    gEachTurn = std::move(act);
+    user::PostMessageA(_window, kEachTurn, 0, 0);
+  }
+  ~EACHTURN() {
+    gEachTurn = nullptr;
+    user::DestroyWindow(_window);
+  }
+  EACHTURN(const EACHTURN&) = delete;
+  EACHTURN& operator=(const EACHTURN&) = delete;
+
+ private:
+  user::HWND _window = nullptr;
+};
+
+// Closes the open window of the registry key and lets the event loop free it.
+void closeAndFree(const char* key) {
+  GUIWINDOW* w = nullptr;
+  if (WINGET(key, w)) dynamic_cast<WINDOW*>(w)->ENDWINDOW();
+  user::RunEventsFor(20);
 }
 
 TEST_F(OutputMapSave, AMapViewClosedWhileAnEarlierMapIsDrawnIsSkipped) {
@@ -450,21 +493,94 @@ TEST_F(OutputMapSave, AMapViewClosedWhileAnEarlierMapIsDrawnIsSkipped) {
   const fs::path folder = fs::path(dir.path) / "Both";
   fs::create_directories(folder);
   bool closed = false;
-  gDuringDrawing = [&closed] {
-    GUIWINDOW* w = nullptr;
-    if (WINGET("GITTER", w)) dynamic_cast<WINDOW*>(w)->ENDWINDOW();
-    closed = true;
-  };
-  const user::UINT timer = user::SetTimer(nullptr, 0, 1, &duringDrawing);
-  const std::vector<std::string> offered = run("PROSPEICHERG", into(folder));
-  user::KillTimer(nullptr, timer);
-  gDuringDrawing = nullptr;
+  std::vector<std::string> offered;
+  {
+    EACHTURN whileDrawing([&closed] {
+      if (!GLBUSY) return false;
+      closeAndFree("GITTER");
+      return closed = true;
+    });
+    offered = run("PROSPEICHERG", into(folder));
+  }
   EXPECT_EQ(offered, (std::vector<std::string>{"tsm_Scopes", "tsm_Grids"}));
   ASSERT_TRUE(closed) << "the drawing never let the event loop run";
   EXPECT_EQ(view("GITTER"), nullptr);
   EXPECT_EQ(ntv2test::folderEntries(folder.string()), std::vector<std::string>{"tsm_Scopes.bmp"});
   EXPECT_EQ(GOMSG->GETERFOLG(), shellText(18));
   EXPECT_FALSE(GLBUSY);
+}
+
+TEST_F(OutputMapSave, AWindowClosedWhileItIsRaisedForItsPictureIsSkipped) {
+  const std::string g1 = write("g1.gsb", gridG1());
+  ASSERT_NE(start("GITTER", g1), nullptr);
+  const fs::path folder = fs::path(dir.path) / "Raised";
+  fs::create_directories(folder);
+  // the grid map's turn comes after the main window's picture: its close waits in the event
+  // loop that runs once the view is raised
+  bool closed = false;
+  {
+    EACHTURN afterTheMainWindow([&] {
+      if (!fs::exists(folder / "tsm_MainWin.gif")) return false;
+      closeAndFree("GITTER");
+      return closed = true;
+    });
+    run("PROSPEICHFEN", into(folder), false,
+        [](const FENOUTKANDIDAT& row) { return row.NAME == "tsm_MainWin" || row.NAME == "tsm_Grids"; });
+  }
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(view("GITTER"), nullptr);
+  EXPECT_EQ(ntv2test::folderEntries(folder.string()), std::vector<std::string>{"tsm_MainWin.gif"});
+  EXPECT_EQ(GOMSG->GETERFOLG(), shellText(18));
+}
+
+TEST_F(OutputMapSave, AFileThatCannotBeWrittenIsShownWithItsReasonAndNeverCountsAsSaved) {
+  const std::string g1 = write("g1.gsb", gridG1());
+  CAWVIEW* v = start("GITTER", g1);
+  ASSERT_NE(v, nullptr);
+  canvas(*v, 600, 400);
+  openAnalysis("Header\r\n  line");
+  struct CASE {
+    const char* what;
+    const char* command;
+    bool bmp;
+    const char* row;
+    const char* target;
+    bool fullDisk;  // else a folder stands under the target's name (root cannot replace it either)
+  } const cases[] = {
+      {"map picture, a folder in the way", "PROSPEICHERG", false, "tsm_Grids", "tsm_Grids.bmp", false},
+      {"map picture, the disk full", "PROSPEICHERG", false, "tsm_Grids", "tsm_Grids.bmp", true},
+      {"protocol, a folder in the way", "PROSPEICHERG", false, "tsm_Analyse", "tsm_Analyse.txt", false},
+      {"window GIF, a folder in the way", "PROSPEICHFEN", false, "tsm_Grids", "tsm_Grids.gif", false},
+      {"window GIF, the disk full", "PROSPEICHFEN", false, "tsm_Grids", "tsm_Grids.gif", true},
+      {"window BMP, the disk full", "PROSPEICHFEN", true, "tsm_Grids", "tsm_Grids.bmp", true},
+  };
+  int n = 0;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = fs::path(dir.path) / ("Target " + std::to_string(++n));
+    const fs::path target = folder / c.target;
+    const std::string old = c.fullDisk ? std::string(4096, 'o') : "";
+    if (c.fullDisk) {
+      fs::create_directories(folder);
+      ntv2test::writeFile(target.string(), old);
+    } else {
+      fs::create_directories(target);
+    }
+    GOMSG->HIDEERFOLG();
+    const std::string successBefore = GOMSG->GETERFOLG();
+    {
+      std::unique_ptr<FileSizeLimit> full(c.fullDisk ? new FileSizeLimit(1024) : nullptr);
+      const std::string row = c.row;
+      run(c.command, into(folder), c.bmp, [row](const FENOUTKANDIDAT& r) { return r.NAME == row; });
+    }
+    // the error names the file and the system's reason; no success box
+    EXPECT_EQ(GOMSG->GETFEHLER(), target.string() + ":\r\n" + std::strerror(c.fullDisk ? EFBIG : EISDIR));
+    EXPECT_EQ(GOMSG->GETERFOLG(), successBefore);
+    // what stood there stays as it was, and nothing else is left behind
+    if (c.fullDisk) EXPECT_EQ(ntv2test::readFile(target.string()), old);
+    else EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(ntv2test::folderEntries(folder.string()), std::vector<std::string>{c.target});
+  }
 }
 
 }  // namespace
