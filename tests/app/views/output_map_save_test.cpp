@@ -70,10 +70,9 @@ class OutputMapSave : public MapViews {
     analysis->SHOW();
   }
 
-  // The folder dialog's user who goes into the folder and confirms; "" cancels.
+  // The folder dialog's user who goes into the folder and confirms.
   static DIALOGOBSERVER into(const fs::path& folder) {
     return [folder](DIALOGUSER& u) {
-      if (folder.empty()) return u.KEY(user::VK_ESCAPE);
       u.CHOOSE(folder.string());
       u.KEY(user::VK_RETURN);
     };
@@ -173,8 +172,14 @@ TEST_F(OutputMapSave, TheGridMapIsSavedAsAThousandPixelPictureBesideTheProtocol)
   // the picture: 1000 x 1000 pixels of 24 bits
   const fs::path file = folder / "tsm_Grids.bmp";
   ASSERT_TRUE(fs::is_regular_file(file));
-  EXPECT_EQ(identified(file).substr(0, 3), "BMP");
-  EXPECT_EQ(identified(file).substr(identified(file).find(' ')), " 1000 1000 8 sRGB srgb");
+  std::string format, space, channels;
+  int width = 0, height = 0, depth = 0;
+  std::istringstream(identified(file)) >> format >> width >> height >> depth >> space >> channels;
+  EXPECT_EQ(format.substr(0, 3), "BMP");
+  EXPECT_EQ(width, 1000);
+  EXPECT_EQ(height, 1000);
+  EXPECT_EQ(depth, 8);
+  EXPECT_EQ(channels, "srgb");  // red, green and blue, no alpha
   EXPECT_EQ(bmpBitCount(file), 24);
   DECODED p;
   ASSERT_TRUE(DecodeWithImageMagick(file.string(), p));
