@@ -538,6 +538,89 @@ TEST_F(OutputMapSave, AWindowClosedWhileItIsRaisedForItsPictureIsSkipped) {
   EXPECT_EQ(GOMSG->GETERFOLG(), shellText(18));
 }
 
+TEST_F(OutputMapSave, EveryMapAndTheProtocolGoIntoTheOneFolderChosen) {
+  const std::string g1 = write("g1.gsb", gridG1());
+  for (const char* key : {"GITTER", "POLY", "SHIFT"}) ASSERT_NE(start(key, g1), nullptr) << key;
+  openAnalysis("Header\r\n  line");
+  const fs::path folder = fs::path(dir.path) / "All";
+  fs::create_directories(folder);
+  run("PROSPEICHERG", into(folder));
+  EXPECT_EQ(GOMSG->GETERFOLG(), shellText(18));
+  EXPECT_EQ(ntv2test::folderEntries(folder.string()),
+            (std::vector<std::string>{"tsm_Analyse.txt", "tsm_Grids.bmp", "tsm_Scopes.bmp", "tsm_Shifts.bmp"}));
+  std::vector<std::vector<uint32_t>> pictures;
+  for (const char* name : {"tsm_Grids.bmp", "tsm_Scopes.bmp", "tsm_Shifts.bmp"}) {
+    DECODED p;
+    ASSERT_TRUE(DecodeWithImageMagick((folder / name).string(), p)) << name;
+    EXPECT_EQ(p.width, 1000) << name;
+    EXPECT_EQ(p.height, 1000) << name;
+    EXPECT_EQ(bmpBitCount(folder / name), 24) << name;
+    EXPECT_EQ(p.at(0, 0), groundColour()) << name;
+    commandOutput("convert " + shellQuoted((folder / name).string()) + " " +
+                  shellQuoted(std::string(TSM_TEST_OUTPUT_DIR) + "/saved_all_" + name + ".png"));
+    pictures.push_back(std::move(p.pixels));
+  }
+  // each file holds its own map
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_NE(pictures[0], pictures[1]);
+  EXPECT_NE(pictures[1], pictures[2]);
+  EXPECT_NE(pictures[0], pictures[2]);
+}
+
+TEST_F(OutputMapSave, StopDuringASavedValidityMapLeavesThePartialMapInTheFile) {
+  // 1000 columns of 1000 cells
+  const std::string big = write("big.gsb", gridG1([](double, double) { return std::array<float, 2>{0.5f, 0.25f}; },
+                                                  0, 30, 0, 30, 108));
+  // the view's own run is stopped as soon as it draws: its Grid list stays and the map is offered
+  CAWVIEW* v = nullptr;
+  {
+    EACHTURN stopTheRun([this] {
+      CAWVIEW* drawing = view("POLY");
+      if (!GLBUSY || drawing == nullptr || drawing->_AGRIDLIST.empty()) return false;
+      form.form->BUTPOLYSTOP();
+      return true;
+    });
+    v = start("POLY", big);
+  }
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->ISPAINTED());
+  ASSERT_FALSE(GLBUSY);
+
+  const fs::path folder = fs::path(dir.path) / "Stopped";
+  fs::create_directories(folder);
+  GOMSG->HIDEERFOLG();
+  // the person presses Stop on the tool form a few columns into the map's picture
+  int passes = 0;
+  bool pressed = false;
+  {
+    EACHTURN stopThePicture([&] {
+      if (!GLBUSY || !FENOUTLAEUFT() || ++passes < 5) return false;
+      const user::HWND stop = form.form->OCCBUTPOLYSTOP->HANDLE();
+      EXPECT_TRUE(user::IsWindowEnabled(stop));
+      user::UserClick(stop, 5, 5);
+      return pressed = true;
+    });
+    run("PROSPEICHERG", into(folder));
+  }
+  ASSERT_TRUE(pressed) << "the picture was drawn before Stop could be pressed";
+  EXPECT_FALSE(GLBUSY);
+  EXPECT_FALSE(GLABBRUCH);
+  EXPECT_TRUE(user::IsWindowEnabled(form.form->OCCBUTPOLYSTART->HANDLE()));
+  EXPECT_TRUE(user::IsWindowEnabled(v->HANDLE()));
+  // the partial map is the file written
+  EXPECT_EQ(GOMSG->GETERFOLG(), shellText(18));
+  DECODED p;
+  ASSERT_TRUE(DecodeWithImageMagick((folder / "tsm_Scopes.bmp").string(), p));
+  commandOutput("convert " + shellQuoted((folder / "tsm_Scopes.bmp").string()) + " " +
+                shellQuoted(std::string(TSM_TEST_OUTPUT_DIR) + "/saved_stopped_validity_map.png"));
+  ASSERT_EQ(p.width, 1000);
+  const MAPPLACE m{0, 30, 0, 30, 1000, 1000, v->_ACONTROLS[0].oControl->SIZE().HEIGHT};
+  EXPECT_EQ(p.at(int(m.column(0.1)), int(m.row(15))), rgb(0, 235, 255)) << "the first columns are drawn";
+  EXPECT_EQ(p.at(int(m.column(29.9)), int(m.row(15))), groundColour()) << "the last column is not";
+  // no sub-grid outlines after a stop
+  EXPECT_EQ(std::count(p.pixels.begin(), p.pixels.end(), rgb(160, 0, 0)), 0);
+}
+
 TEST_F(OutputMapSave, AFileThatCannotBeWrittenIsShownWithItsReasonAndNeverCountsAsSaved) {
   const std::string g1 = write("g1.gsb", gridG1());
   CAWVIEW* v = start("GITTER", g1);
