@@ -272,6 +272,13 @@ int printChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& ch
   return printed;
 }
 
+// Why the last save failed: the file layer records the failure of each of its calls (a folder
+// in the way leaves errno untouched), else errno.
+int saveError() {
+  const uint32_t recorded = sys::GetLastError();
+  return recorded != 0 ? int(recorded) : errno;
+}
+
 // Saves the chosen windows into the folder; the number of files written whole.
 int saveChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& chosen, const std::string& folder,
                bool gif, int& failed) {
@@ -281,9 +288,12 @@ int saveChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& cho
     std::string file;
     bool ok = false;
     errno = 0;
+    sys::SetLastError(0);
     if (mode == FENOUT_SPEICHFENSTER) {
       if (auto* w = dynamic_cast<WINDOW*>(row.WINDOW)) w->TOTOP();
       user::PumpEvents();
+      // the pass of the event loop may have closed (and freed) the window
+      if (!stillThere(shell, row.WINDOW)) continue;
       auto* surface = dynamic_cast<SURFACE*>(row.WINDOW);
       if (surface == nullptr || !row.WINDOW->ISVISIBLE()) continue;
       file = folder + row.NAME + (gif ? ".gif" : ".bmp");
@@ -299,6 +309,9 @@ int saveChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& cho
       file = folder + row.NAME + ".bmp";
       PRNMEMGRAPH picture(view);
       picture.PAINTNEW();
+      // only the write's own failure gives the reason, not one met while the map was drawn
+      errno = 0;
+      sys::SetLastError(0);
       ok = picture.GETMEMORYFILE(file);
       picture.DESTROY();
     }
@@ -306,7 +319,7 @@ int saveChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& cho
       ++written;
     } else {
       ++failed;
-      report(failure(file, errno));
+      report(failure(file, saveError()));
     }
   }
   return written;
