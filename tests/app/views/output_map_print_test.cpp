@@ -505,12 +505,15 @@ struct StopWhileBusy {
     if (f == nullptr || pressed || !GLBUSY) return;
     if (++busyTicks < pressAt) return;
     pressed = true;
+    outputRunning = FENOUTLAEUFT();
+    mainEnabled = GOSHELL != nullptr && GOSHELL->ISENABLED();
     f->BUTPOLYSTOP();
   }
   static void arm() {
     busyTicks = 0;
-    pressed = false;
+    pressed = outputRunning = mainEnabled = false;
   }
+  static inline bool outputRunning = false, mainEnabled = false;
 };
 
 TEST_F(OutputMapPrint, StopDuringAPrintedValidityMapEndsTheJobWithThePartialMap) {
@@ -532,6 +535,9 @@ TEST_F(OutputMapPrint, StopDuringAPrintedValidityMapEndsTheJobWithThePartialMap)
   print("PRODRUCKERG");
   user::KillTimer(nullptr, id);
   EXPECT_TRUE(StopWhileBusy::pressed) << "the printed drawing ended before Stop";
+  // the output ran with the main window usable, as a run does
+  EXPECT_TRUE(StopWhileBusy::outputRunning);
+  EXPECT_TRUE(StopWhileBusy::mainEnabled);
   EXPECT_FALSE(GLBUSY);
   EXPECT_FALSE(GLABBRUCH);
   EXPECT_TRUE(v->_LCANCELLED);
