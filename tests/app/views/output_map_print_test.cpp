@@ -422,7 +422,7 @@ TEST_F(OutputMapPrint, AShiftMapPageDrawsItsLinesThreePixelsWide) {
   keepPng(pdfOf(*v), 1, "shift_map_printout");
 }
 
-TEST_F(OutputMapPrint, WhileAnotherRunIsBusyAValidityMapPageHasTitleAndFootersOnly) {
+TEST_F(OutputMapPrint, WhileAnotherRunIsBusyAValidityMapPageHasTitleAndFootersOnlyEvenAWideTitle) {
   const std::string g1 = write("g1.gsb", tsmtest::gridG1());
   CAWVIEW* v = start("POLY", g1);
   ASSERT_NE(v, nullptr);
@@ -436,13 +436,25 @@ TEST_F(OutputMapPrint, WhileAnotherRunIsBusyAValidityMapPageHasTitleAndFootersOn
   EXPECT_GT(countOf(full, a, [](uint32_t c) { return c == 0x00EBFF; }), 0);  // the cells of sub-grid 1
   fs::remove(pdfOf(*v));
 
+  // a caption wider than the page: the title starts left of the page and runs off both sides
+  std::string caption = v->CAPTION();
+  while (true) {
+    PRINTER measure("measure", GODRUCKER.get());
+    ::FONT title = ::FONT::PREDEFINED(12);
+    title.BOLD = true;
+    measure.SETFONT(title);
+    if (measure.SIZETEXT(caption).WIDTH > measure.CANVASAREA().WIDTH() + 100) break;
+    caption += " of a title longer than the page";
+  }
+  v->SETCAPTION(caption);
   GLBUSY = true;  // held by another run
   print("PRODRUCKERG");
   EXPECT_TRUE(GLBUSY);  // not taken from its owner
   GLBUSY = false;
   ASSERT_EQ(pdfs(), std::vector<std::string>{pdfOf(*v)});
-  checkMapPage(pdfOf(*v), v->CAPTION(), false);
+  checkMapPage(pdfOf(*v), caption, false);
   EXPECT_EQ(GOMSG->GETERFOLG(), form.window.shell->ASPR()[17]);
+  keepPng(pdfOf(*v), 1, "validity_map_busy_printout");
 }
 
 TEST_F(OutputMapPrint, ACancelledPrinterSetupPrintsNothingAndShowsOnlyItsNotice) {
