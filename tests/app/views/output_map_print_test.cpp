@@ -342,10 +342,18 @@ class OutputMapPrint : public tsmtest::MapViews {
     const int midX = (a.left + a.right) / 2, midY = (a.top + a.bottom) / 2, half = pen / 2;
     for (int i = -half; i <= half; ++i) {
       SCOPED_TRACE(i);
-      if (i >= 0) EXPECT_EQ(page.at(a.left + i, midY), BLACK) << "left edge";
-      if (i <= 1) EXPECT_EQ(page.at(a.right + i, midY), BLACK) << "right edge";
-      if (i >= -1) EXPECT_EQ(page.at(midX, a.top + i), BLACK) << "upper edge";
-      if (i <= 0) EXPECT_EQ(page.at(midX, a.bottom + i), BLACK) << "lower edge";
+      if (i >= 0) {
+        EXPECT_EQ(page.at(a.left + i, midY), BLACK) << "left edge";
+      }
+      if (i <= 1) {
+        EXPECT_EQ(page.at(a.right + i, midY), BLACK) << "right edge";
+      }
+      if (i >= -1) {
+        EXPECT_EQ(page.at(midX, a.top + i), BLACK) << "upper edge";
+      }
+      if (i <= 0) {
+        EXPECT_EQ(page.at(midX, a.bottom + i), BLACK) << "lower edge";
+      }
     }
     EXPECT_NE(page.at(a.left + half + 1, midY), BLACK);
     EXPECT_NE(page.at(a.right - half - 1, midY), BLACK);
