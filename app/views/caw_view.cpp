@@ -161,7 +161,12 @@ void CAWVIEW::TOOLTIPNEU() {
   TOOLTIPSSCHALTEN(CANVASHANDLE());
 }
 
-void CAWVIEW::BUTBEENDEN() { ENDWINDOW(); }
+void CAWVIEW::BUTBEENDEN() {
+  if (_NLAEUFT > 0 || HANDLE() == nullptr) return;
+  ENDWINDOW();
+}
+
+bool CAWVIEW::QUERYCLOSE(EVENT& e) { return _NLAEUFT == 0 && GCHILDAPPWINDOW::QUERYCLOSE(e); }
 
 void CAWVIEW::BUTHILFE() {
   if (GOSHELL != nullptr && GOSHELL->HELPDISPLAYOBJECT() != nullptr)
@@ -296,8 +301,21 @@ void CAWVIEW::PROFILSICHERN() {
 
 // ---- the run
 
+namespace {
+// Counts a run of the view for as long as it is under way.
+struct RUN {
+  explicit RUN(int32_t& n) : n_(n) { ++n_; }
+  ~RUN() { --n_; }
+  RUN(const RUN&) = delete;
+  RUN& operator=(const RUN&) = delete;
+  int32_t& n_;
+};
+}  // namespace
+
 void CAWVIEW::AKTUALISIEREN(const std::string& cFile) {
   if (GLBUSY) return;
+  // the question box and the engine's calls let messages through: the view stays until the end
+  const RUN running(_NLAEUFT);
   if (cFile == _CLASTFILE &&
       TEXTBOX(nullptr, GCTITEL, _ATEXTS[_oKind.nQuestion], BOXYESNO | BOXICONQUESTION).SHOW() != BOXREPLYYES)
     return;
@@ -388,6 +406,7 @@ void CAWVIEW::AKTUALISIEREN(const std::string& cFile) {
 void CAWVIEW::PAINT(GRAPHICS* oGraphics) {
   const bool lCells = _oKind.lCells;
   if (lCells && GLBUSY) return;
+  const RUN running(_NLAEUFT);  // a cell walk lets messages through
   if (lCells) {
     // a stop asked for before this drawing began is not for it
     _LCANCELLED = false;

@@ -80,7 +80,10 @@ class CAWVIEW : public GCHILDAPPWINDOW {
   void SPRACHE();
   void FARBENNEU();
   void TOOLTIPNEU();
+  // Closes the view, unless it is running (reading its file or drawing its cells): a window is
+  // destroyed only after its run has returned.
   void BUTBEENDEN();
+  bool QUERYCLOSE(EVENT& e) override;
   void BUTHILFE();
   bool ISPAINTED() const { return !_AGRIDLIST.empty(); }
   void STATUSDESC(CONTROL* oControl);
@@ -127,6 +130,7 @@ class CAWVIEW : public GCHILDAPPWINDOW {
   void PAINTOUTLINES(GRAPHICS& g);
 
   MAPFRAME _oFrame;         // the current drawing's frame
+  int32_t _NLAEUFT = 0;     // runs under way (a drawing may run inside a read)
   int64_t _NCELLS = 0;      // cells drawn by the current drawing
   bool _LINVALID = false;   // the current drawing met an invalid cell
   bool _LFILEOPEN = true;   // the engine took the current drawing's file

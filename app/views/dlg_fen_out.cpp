@@ -238,6 +238,13 @@ const MULTILINEEDIT* protocolOf(GUIWINDOW* window) {
   return protocol != nullptr ? protocol->OERGEBNIS() : nullptr;
 }
 
+// Why the last save or print job failed: the file layer records the failure of each of its calls (a folder
+// in the way leaves errno untouched), else errno.
+int lastFailure() {
+  const uint32_t recorded = sys::GetLastError();
+  return recorded != 0 ? int(recorded) : errno;
+}
+
 // Prints the chosen windows; the number of jobs printed whole.
 int printChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& chosen, int& failed) {
   int printed = 0;
@@ -246,6 +253,11 @@ int printChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& ch
       if (mode == FENOUT_DRUCKFENSTER) {
         if (auto* w = dynamic_cast<WINDOW*>(row.WINDOW)) w->TOTOP();
         user::PumpEvents();
+        // the pass of the event loop may have closed (and freed) the window
+        if (!stillThere(shell, row.WINDOW) || !row.WINDOW->ISVISIBLE()) {
+          user::RunEventsFor(250);
+          continue;
+        }
       }
       std::unique_ptr<PRINTER> job;
       auto* window = dynamic_cast<WINDOW*>(row.WINDOW);
@@ -258,25 +270,20 @@ int printChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& ch
       }
       if (job != nullptr) {
         if (!job->ISVALID()) break;  // the printer is gone: nothing further is printed
+        const std::string name = row.WINDOW->CAPTION();
         errno = 0;
+        sys::SetLastError(0);
         if (job->START()) {
           ++printed;
         } else {
           ++failed;
-          report(failure(row.WINDOW->CAPTION(), errno));
+          report(failure(name, lastFailure()));
         }
       }
     }
     user::RunEventsFor(250);
   }
   return printed;
-}
-
-// Why the last save failed: the file layer records the failure of each of its calls (a folder
-// in the way leaves errno untouched), else errno.
-int saveError() {
-  const uint32_t recorded = sys::GetLastError();
-  return recorded != 0 ? int(recorded) : errno;
 }
 
 // Saves the chosen windows into the folder; the number of files written whole.
@@ -319,7 +326,7 @@ int saveChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& cho
       ++written;
     } else {
       ++failed;
-      report(failure(file, saveError()));
+      report(failure(file, lastFailure()));
     }
   }
   return written;

@@ -199,8 +199,8 @@ TEST_F(CellMaps, StopEndsTheDrawingAtTheNextColumn) {
   }
 }
 
-// The user works the frame of a view busy drawing: a border drag, a caption drag and the close
-// box; then Stop. A disabled view takes none of them.
+// The user works the frame of a view busy drawing: a border drag, a caption drag, the close box
+// and the view's entry in the Windows menu; then Stop. A busy view takes none of them.
 struct BusyDrag {
   static inline int ticks = 0;
   static inline bool disabled = false;
@@ -216,6 +216,8 @@ struct BusyDrag {
       user::UserResizeWindow(h, before.right - before.left + 120, before.bottom - before.top + 90);
       user::UserMoveWindow(h, before.left + 70, before.top + 40);
       user::UserCloseWindow(h);
+      // the view's entry in the main window's Windows menu, which closes an open view
+      SEND(GOSHELL, "PROPOLYSTART");
     } else if (ticks == 12) {
       user::GetWindowRect(h, &during);
       user::KillTimer(nullptr, user::UINT(id));
@@ -257,6 +259,10 @@ TEST_F(CellMaps, ABusyViewKeepsItsPlaceAndSizeAndStaysOpen) {
         return now.right - now.left == BusyDrag::before.right - BusyDrag::before.left + 120;
       },
       3000));
+  // and the Windows menu closes it
+  SEND(GOSHELL, "PROPOLYSTART");
+  user::RunEventsFor(30);
+  EXPECT_EQ(view("POLY"), nullptr);
   GOMSG->STATUSFEHLER(false);
 }
 

@@ -515,6 +515,30 @@ TEST_F(OutputMapPrint, AJobThatCannotBeMadeAfterAPrintedOneEndsTheOutputWithTheS
   EXPECT_FALSE(GLBUSY);
 }
 
+TEST_F(OutputMapPrint, AWindowClosedAfterThePrinterSetupIsSkippedAndNothingPrintedIsSaid) {
+  const std::string g1 = write("g1.gsb", tsmtest::gridG1());
+  CAWVIEW* grid = start("GITTER", g1);
+  ASSERT_NE(grid, nullptr);
+  GOMSG->HIDEERFOLG();
+  // the view closes in a pass of the event loop once the printer setup is answered, before its
+  // page is made
+  bool closed = false;
+  {
+    tsmtest::EACHTURN afterTheSetup([&] {
+      if (setups == 0 || !form.window.shell->ISENABLED()) return false;
+      tsmtest::closeAndFree("GITTER");
+      return closed = true;
+    });
+    print("PRODRUCKFEN", {grid});
+  }
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(view("GITTER"), nullptr);
+  EXPECT_TRUE(pdfs().empty());
+  // nothing was printed: the closing message says so
+  EXPECT_EQ(GOMSG->GETFEHLER(), form.window.shell->ASPR()[1]);
+  EXPECT_FALSE(GOMSG->ERFOLGBOX()->ISVISIBLE());
+}
+
 // The Stop button of the validity map, pressed once the drawing has been busy for a few ticks.
 struct StopWhileBusy {
   static inline int busyTicks = 0, pressAt = 3;

@@ -441,54 +441,6 @@ TEST_F(OutputMapSave, AWindowClosedBeforeItsTurnIsSkippedAndNotCounted) {
   }
 }
 
-// An action offered once on every turn of the event loop, until it answers that it acted: a
-// message to a hidden window of the test's own that posts itself again, so that it comes once
-// in each pass of a pump, also the one right after a step that runs no events.
-constexpr user::UINT kEachTurn = user::WM_USER + 77;
-std::function<bool()> gEachTurn;
-user::LRESULT eachTurnProc(user::HWND h, user::UINT msg, user::WPARAM wp, user::LPARAM lp) {
-  if (msg != kEachTurn) return user::DefWindowProcA(h, msg, wp, lp);
-  if (!gEachTurn) return 0;
-  std::function<bool()> act = std::move(gEachTurn);
-  gEachTurn = nullptr;  // the action may run the event loop itself
-  if (!act()) {
-    gEachTurn = std::move(act);
-    user::PostMessageA(h, kEachTurn, 0, 0);
-  }
-  return 0;
-}
-class EACHTURN {
- public:
-  explicit EACHTURN(std::function<bool()> act) {
-    static const bool registered = [] {
-      user::WNDCLASSA c;
-      c.lpfnWndProc = eachTurnProc;
-      c.lpszClassName = "TsmEachTurn";
-      return user::RegisterClassA(&c) != 0;
-    }();
-    EXPECT_TRUE(registered);
-    _window = user::CreateWindowExA(0, "TsmEachTurn", "", 0, 0, 0, 10, 10, nullptr, 0);
-    gEachTurn = std::move(act);
-    user::PostMessageA(_window, kEachTurn, 0, 0);
-  }
-  ~EACHTURN() {
-    gEachTurn = nullptr;
-    user::DestroyWindow(_window);
-  }
-  EACHTURN(const EACHTURN&) = delete;
-  EACHTURN& operator=(const EACHTURN&) = delete;
-
- private:
-  user::HWND _window = nullptr;
-};
-
-// Closes the open window of the registry key and lets the event loop free it.
-void closeAndFree(const char* key) {
-  GUIWINDOW* w = nullptr;
-  if (WINGET(key, w)) dynamic_cast<WINDOW*>(w)->ENDWINDOW();
-  user::RunEventsFor(20);
-}
-
 TEST_F(OutputMapSave, AMapViewClosedWhileAnEarlierMapIsDrawnIsSkipped) {
   // the validity map first (it registers first), with enough cells that its drawing lets the
   // event loop run; the grid map is closed meanwhile
