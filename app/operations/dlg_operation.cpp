@@ -146,6 +146,7 @@ DLGOPERATION::DLGOPERATION(OBJECT* oOwner, const OPERATIONSZEILE& oZeile)
 }
 
 DLGOPERATION::~DLGOPERATION() {
+  NICHTENTSORGEN(this);
   if (!_LBEENDET && HANDLE() != nullptr) {
     // a window that goes without having closed leaves the registry all the same
     REMOVECHILD(this);

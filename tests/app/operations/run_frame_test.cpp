@@ -137,6 +137,21 @@ TEST_F(RunFrameTest, TheAboutDialogOpenedDuringARunLeavesTheRunningProtocolIntac
   expectUnlocked(w);
 }
 
+TEST_F(RunFrameTest, AClosedWindowItsOwnerDeletesFirstIsNotDeletedAgain) {
+  // a closed window goes at the next turn of the event loop, unless its owner has deleted it
+  // before (under the address sanitizer a second delete fails the test)
+  auto owned = std::make_unique<DLGANALYSE>(f.window.shell.get());
+  owned->SHOW();
+  owned->ENDWINDOW();
+  owned.reset();
+  auto* loose = new DLGANALYSE(f.window.shell.get());
+  loose->SHOW();
+  loose->ENDWINDOW();
+  user::RunEventsFor(30);
+  GUIWINDOW* w = nullptr;
+  EXPECT_FALSE(WINGET("ANALYSE", w));
+}
+
 TEST(Text2Gitter, ReadsBordersAndTheEnvelopeByTheRuleInBothLanguages) {
   using Row = std::vector<std::optional<double>>;
   const std::optional<double> _;

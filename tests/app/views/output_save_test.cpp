@@ -30,7 +30,8 @@ std::string readAll(const fs::path& p) { return tsmtest::readFile(p.string()); }
 class OutputSave : public ::testing::Test {
  protected:
   void SetUp() override {
-    analysis = std::make_unique<DLGANALYSE>(f.window.shell.get());
+    // the window frees itself once it has closed, as the program's windows do
+    analysis = new DLGANALYSE(f.window.shell.get());
     analysis->OERGEBNIS()->SETTEXTVALUE(protocol);
     analysis->SHOW();
     GOMSG->HIDEFEHLER();
@@ -39,7 +40,8 @@ class OutputSave : public ::testing::Test {
   void TearDown() override {
     SETDIALOGOBSERVER(DIALOGKIND::FOLDER, {});
     if (analysis->HANDLE() != nullptr) analysis->ENDWINDOW();
-    analysis.reset();
+    user::RunEventsFor(20);
+    analysis = nullptr;
   }
   // Runs a command; the person in the dialog checks every row and presses Output; the folder
   // dialog is answered with the folder ("" cancels it).
@@ -67,7 +69,7 @@ class OutputSave : public ::testing::Test {
 
   tsmtest::ToolForm f;
   tsmtest::TempDir dir;
-  std::unique_ptr<DLGANALYSE> analysis;
+  DLGANALYSE* analysis = nullptr;
   const std::string protocol = "Header\r\n\r\nRecords: 2\r\n  end";
 };
 
