@@ -1,6 +1,6 @@
 // Printed map views, end to end: the map area, title and footer heights as functions of the page,
 // then whole print-outs through the main window's "print results" command on the PDF printer,
-// each page rendered by poppler's pdftoppm at 300 dpi and measured: the frame of the square map
+// each page rendered by poppler's pdftocairo at 300 dpi and measured: the frame of the square map
 // area, the texts compared with the same texts drawn by our GDI at the points the layout rules
 // give, the line width of a shift map, a busy system, a cancelled printer setup, a job that cannot
 // be made and the Stop button during a printed validity map. Pages a person looks at are written
@@ -20,6 +20,7 @@
 #include "app/shell/dlg_msg.h"
 #include "app/shell/globals.h"
 #include "app/views/dlg_fen_out.h"
+#include "app/views/prn_ergebnis.h"
 #include "app/views/prn_graphik.h"
 #include "app/views/prn_seite.h"
 #include "map_view_fixture.h"
@@ -605,6 +606,63 @@ TEST_F(OutputMapPrint, StopDuringAPrintedValidityMapEndsTheJobWithThePartialMap)
   EXPECT_LT(lastBlue, (a.left + a.right) / 2) << "the map was not stopped early";
   for (int x = lastBlue + 1; x < a.right; ++x) EXPECT_EQ(page.at(x, midY), WHITE) << x;
   keepPng(pdfOf(*v), 1, "validity_map_stopped_printout");
+}
+
+// Lines of a protocol on its pages of N grid lines (66 portrait): 60 on page 1 under the title,
+// 63 on each later page, when the step s = (H - 2m) / 65 exceeds the remainder of that division,
+// as at 300 dpi.
+int protocolPages(std::size_t lines) { return lines <= 60 ? 1 : 1 + int((lines - 60 + 62) / 63); }
+
+TEST_F(OutputMapPrint, AUserAnalysesAGridDrawsItThenPrintsAndSavesBothResults) {
+  if (!fs::exists(kBeta)) GTEST_SKIP() << kBeta << " (proj-data) is not installed";
+  const std::string grid = dir.file("BETA2007.gsb");
+  fs::copy_file(kBeta, grid);
+  form.form->ODCSLEANALYSEDATEI->SETTEXTVALUE(grid);
+  form.form->BUTANALYSESTART();
+  GUIWINDOW* w = nullptr;
+  ASSERT_TRUE(WINGET("ANALYSE", w));
+  auto* analysis = dynamic_cast<DLGOPERATION*>(w);
+  ASSERT_NE(analysis, nullptr);
+  const std::string protocol = analysis->OERGEBNIS()->TEXTVALUE();
+  ASSERT_NE(protocol.find(grid), std::string::npos);
+  CAWVIEW* map = start("GITTER", grid);
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(map->ISPAINTED());
+  const std::vector<std::string> lines = PRNPROTOKOLLZEILEN(protocol);
+
+  // print results: the protocol on its pages, the map on one
+  print("PRODRUCKERG");
+  const std::string protocolPdf = pdfOf(*analysis);
+  std::vector<std::string> printed{protocolPdf, pdfOf(*map)};
+  std::sort(printed.begin(), printed.end());
+  EXPECT_EQ(pdfs(), printed);
+  EXPECT_EQ(tsmtest::PdfPageCount(protocolPdf), protocolPages(lines.size())) << lines.size() << " lines";
+  EXPECT_EQ(tsmtest::PdfPageCount(pdfOf(*map)), 1);
+  EXPECT_EQ(GOMSG->GETERFOLG(), form.window.shell->ASPR()[17]);
+  keepPng(protocolPdf, 1, "analysis_protocol_printout");
+
+  // save results: the same protocol as text, the map as a picture, side by side
+  const fs::path folder = fs::path(dir.path) / "Results";
+  fs::create_directories(folder);
+  SETDIALOGOBSERVER(DIALOGKIND::FOLDER, [&folder](DIALOGUSER& u) {
+    u.CHOOSE(folder.string());
+    u.KEY(user::VK_RETURN);
+  });
+  tsmtest::WHENSHOWN<DLGFENOUT> person([](DLGFENOUT& d) {
+    for (int i = 1; i <= d.COUNT(); ++i) d.CHECKBOXAT(i)->SETCHECKED(true);
+    SEND(&d, "SELECTWEITER");
+  });
+  SEND(form.window.shell.get(), "PROSPEICHERG");
+  SETDIALOGOBSERVER(DIALOGKIND::FOLDER, {});
+  EXPECT_TRUE(person.ran());
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  EXPECT_EQ(tsmtest::readFile((folder / "tsm_Analyse.txt").string()), text);
+  EXPECT_TRUE(fs::is_regular_file(folder / "tsm_Grids.bmp"));
+  EXPECT_EQ(GOMSG->GETERFOLG(), form.window.shell->ASPR()[18]);
+  EXPECT_EQ(GCPFADAUSGABE, folder.string() + "/");
+  // the grid the user worked on is untouched
+  EXPECT_EQ(tsmtest::readFile(grid), tsmtest::readFile(kBeta));
 }
 
 TEST_F(OutputMapPrint, PagesForAPersonToLookAt) {
