@@ -164,6 +164,72 @@ TEST_F(FractalWindow, CanvasDestroyedDuringThePumpIsNeverReadAgain) {
   EXPECT_EQ(gdi::GetLiveObjects().total(), liveBefore);  // brush deleted on the way out
 }
 
+TEST_F(FractalWindow, WindowObjectDeletedByItsOwnerDuringThePumpEndsEveryDrawingOnIt) {
+  // The owner deletes the window object itself (its canvas goes with it) from a handler that
+  // runs inside the drawing's pump: at the first level, or inside a second drawing on the same
+  // window started from the first one's pump. Every drawing on it ends without touching the
+  // object again (the sanitizer build sees any read of it), and gives up its brush and row.
+  struct CASE {
+    const char* what;
+    int32_t deleteAtNesting;
+  };
+  const CASE cases[] = {{"deleted inside the drawing's pump", 1},
+                        {"deleted inside a nested drawing's pump", 2}};
+  window.reset();
+  SETTLE(50);
+  const std::size_t liveWithoutWindow = gdi::GetLiveObjects().total();
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    window = std::make_unique<GTOPAPPWINDOW>();
+    user::MoveWindow(window->HANDLE(), 0, 0, 360, 300, user::FALSE);
+    window->SHOW();
+    SETTLE(50);
+    const user::HWND handle = window->HANDLE();
+    tickEvery10ms();
+    bool deleted = false, nestedStarted = false;
+    int32_t deepest = 0;
+    helper->onTick = [&] {
+      if (deleted || FRACTALNESTING() == 0) return;
+      if (FRACTALNESTING() < c.deleteAtNesting) {
+        if (nestedStarted) return;
+        nestedStarted = true;
+        draw(slowSlots());  // on the same window: the older drawing is told to stop as well
+        return;
+      }
+      deleted = true;
+      deepest = FRACTALNESTING();
+      window.reset();
+    };
+    draw(slowSlots());
+    user::KillTimer(helper->HANDLE(), 7);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deepest, c.deleteAtNesting);
+    EXPECT_FALSE(user::IsWindow(handle));
+    EXPECT_TRUE(tableFree());
+    EXPECT_EQ(FRACTALNESTING(), 0);
+    // nothing of the window or of the drawings is left (their brushes are deleted)
+    EXPECT_EQ(gdi::GetLiveObjects().total(), liveWithoutWindow);
+  }
+}
+
+TEST_F(FractalWindow, SurfaceDeletedWithItsCanvasDuringThePumpIsNeverReadAgain) {
+  // a window-like surface that the owner deletes whole, canvas and screen image together
+  auto surface = std::make_unique<TESTSURFACE>(0, 160, 120);
+  surface->_OGRAPHICS = new GRAPHICS(surface.get());
+  GRAPHICS& g = *surface->_OGRAPHICS;
+  tickEvery10ms();
+  bool deleted = false;
+  helper->onTick = [&] {
+    if (deleted || FRACTALNESTING() == 0) return;
+    deleted = true;
+    surface.reset();
+  };
+  g.PAINTFRACTAL(0, 119, 160, 120, 0, slowSlots(), true);
+  ASSERT_TRUE(deleted);
+  EXPECT_EQ(FRACTALNESTING(), 0);
+  EXPECT_EQ(gdi::GetLiveObjects().total(), liveBefore);
+}
+
 TEST_F(FractalWindow, ResizeDuringTheDrawingEndsIt) {
   tickEvery10ms();
   bool resized = false;
