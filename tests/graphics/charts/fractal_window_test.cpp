@@ -15,9 +15,11 @@
 
 #include "graphics/canvas/graphics.h"
 #include "graphics/charts/object_fractal.h"
+#include "graphics/windows/g_child_app_window.h"
 #include "graphics/windows/g_top_app_window.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gui/app.h"
+#include "platform/gui/app_window.h"
 #include "tests/graphics/canvas/test_surface.h"
 #include "tests/graphics/charts/fractal_picture_fixture.h"
 #include "tests/graphics/windows/window_test_support.h"
@@ -167,24 +169,37 @@ TEST_F(FractalWindow, CanvasDestroyedDuringThePumpIsNeverReadAgain) {
 TEST_F(FractalWindow, WindowObjectDeletedByItsOwnerDuringThePumpEndsEveryDrawingOnIt) {
   // The owner deletes the window object itself (its canvas goes with it) from a handler that
   // runs inside the drawing's pump: at the first level, or inside a second drawing on the same
-  // window started from the first one's pump. Every drawing on it ends without touching the
-  // object again (the sanitizer build sees any read of it), and gives up its brush and row.
-  struct CASE {
-    const char* what;
-    int32_t deleteAtNesting;
-  };
-  const CASE cases[] = {{"deleted inside the drawing's pump", 1},
-                        {"deleted inside a nested drawing's pump", 2}};
+  // window started from the first one's pump; a top window, or a child window of a frame that
+  // stays. Every drawing on it ends without touching the object again (the sanitizer build sees
+  // any access), and nothing of the window or the drawings is left: brushes, rows, the clip.
   window.reset();
+  TOPAPPWINDOW frame;
+  user::MoveWindow(frame.HANDLE(), 0, 0, 380, 320, user::FALSE);
+  frame.SHOW();
   SETTLE(50);
   const std::size_t liveWithoutWindow = gdi::GetLiveObjects().total();
+  using MAKER = std::function<std::unique_ptr<SURFACE>()>;
+  const MAKER top = [] { return std::make_unique<GTOPAPPWINDOW>(); };
+  const MAKER child = [&frame] { return std::make_unique<GCHILDAPPWINDOW>(&frame); };
+  struct CASE {
+    const char* what;
+    MAKER make;
+    int32_t deleteAtNesting;
+  };
+  const CASE cases[] = {{"top window, inside the drawing's pump", top, 1},
+                        {"top window, inside a nested drawing's pump", top, 2},
+                        {"child window, inside the drawing's pump", child, 1},
+                        {"child window, inside a nested drawing's pump", child, 2}};
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
-    window = std::make_unique<GTOPAPPWINDOW>();
-    user::MoveWindow(window->HANDLE(), 0, 0, 360, 300, user::FALSE);
-    window->SHOW();
+    std::unique_ptr<SURFACE> surface = c.make();
+    const user::HWND handle = surface->WINDOWHANDLE();
+    user::MoveWindow(handle, 0, 0, 300, 240, user::FALSE);
+    user::ShowWindow(handle, user::SW_SHOW);
     SETTLE(50);
-    const user::HWND handle = window->HANDLE();
+    ASSERT_NE(surface->_OGRAPHICS, nullptr);
+    GRAPHICS& g = *surface->_OGRAPHICS;
+    const int w = g._ODIM.WIDTH, h = g._ODIM.HEIGHT;
     tickEvery10ms();
     bool deleted = false, nestedStarted = false;
     int32_t deepest = 0;
@@ -193,21 +208,22 @@ TEST_F(FractalWindow, WindowObjectDeletedByItsOwnerDuringThePumpEndsEveryDrawing
       if (FRACTALNESTING() < c.deleteAtNesting) {
         if (nestedStarted) return;
         nestedStarted = true;
-        draw(slowSlots());  // on the same window: the older drawing is told to stop as well
+        // on the same window: the older drawing is told to stop as well
+        g.PAINTFRACTAL(0, h - 1, w, h, 0, slowSlots(), true);
         return;
       }
       deleted = true;
       deepest = FRACTALNESTING();
-      window.reset();
+      surface.reset();
     };
-    draw(slowSlots());
+    g.PAINTFRACTAL(0, h - 1, w, h, 0, slowSlots(), true);
     user::KillTimer(helper->HANDLE(), 7);
     ASSERT_TRUE(deleted);
     EXPECT_EQ(deepest, c.deleteAtNesting);
     EXPECT_FALSE(user::IsWindow(handle));
     EXPECT_TRUE(tableFree());
     EXPECT_EQ(FRACTALNESTING(), 0);
-    // nothing of the window or of the drawings is left (their brushes are deleted)
+    SETTLE(30);
     EXPECT_EQ(gdi::GetLiveObjects().total(), liveWithoutWindow);
   }
 }
