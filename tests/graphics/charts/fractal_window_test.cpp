@@ -345,6 +345,51 @@ TEST_F(FractalWindow, PostedQuitEndsTheDrawingAndTheApplicationsLoop) {
   EXPECT_TRUE(tableFree());
 }
 
+TEST_F(FractalWindow, QuitInsideAModalLoopEndsTheDrawingAndStaysPendingForEveryOuterLoop) {
+  // The main loop runs a modal loop (as a dialog does), and the drawing runs inside that. The
+  // drawing ends on the quit and leaves it pending, so that every loop outside it sees it too; a
+  // drawing started while it is pending ends before its first pixel. The modal loop is ended by
+  // its owner here; then the main loop ends with the quit's code.
+  int argc = 1;
+  char name[] = "fractal";
+  char* argv[] = {name, nullptr};
+  APP app(argc, argv);
+  constexpr int MODAL = 0x5151;
+  bool inModal = false, quitPosted = false, pendingAfter = false, modalEnded = false;
+  int pendingCode = -1, drawnWhilePending = -1;
+  helper->onAction = [&] {
+    if (!inModal) {
+      inModal = true;
+      user::PostMessageA(helper->HANDLE(), ACTION, 0, 0);
+      user::RunModalLoop(MODAL);
+      modalEnded = true;
+      return;
+    }
+    tickEvery10ms();
+    draw(slowSlots());
+    user::KillTimer(helper->HANDLE(), 7);
+    pendingAfter = user::QuitPending(&pendingCode);
+    FILLCANVAS(canvas(), SENTINEL, 0, 0, width(), height());
+    draw(slowSlots());
+    drawnWhilePending = countNot(canvas()._PREFRESHBMP, 0x010203, 0, width());
+    user::QuitModalLoop(MODAL);
+  };
+  helper->onTick = [&] {
+    if (quitPosted || FRACTALNESTING() == 0) return;
+    quitPosted = true;
+    user::PostQuitMessage(3);
+  };
+  user::PostMessageA(helper->HANDLE(), ACTION, 0, 0);
+  EXPECT_EQ(app.EXEC(), 3);
+  EXPECT_TRUE(quitPosted);
+  EXPECT_TRUE(pendingAfter);
+  EXPECT_EQ(pendingCode, 3);
+  EXPECT_EQ(drawnWhilePending, 0);
+  EXPECT_TRUE(modalEnded);
+  EXPECT_FALSE(user::QuitPending());
+  EXPECT_TRUE(tableFree());
+}
+
 // Rows of the running-fractal table filled by the test with fractals that do not run.
 class FAKEROWS {
  public:
