@@ -246,6 +246,43 @@ TEST_F(FractalWindow, SurfaceDeletedWithItsCanvasDuringThePumpIsNeverReadAgain) 
   EXPECT_EQ(gdi::GetLiveObjects().total(), liveBefore);
 }
 
+// Counts the one-pixel fills made on a context.
+class FILLCOUNTER : public gdi::Recorder {
+ public:
+  void Record(gdi::HDC, const gdi::CALL& call) override {
+    if (call.kind == gdi::CALLKIND::FILLRECT) ++fills;
+  }
+  long long fills = 0;
+};
+
+TEST_F(FractalWindow, HugeRectangleOnAWindowFillsWhatShowsOnTheScreenAndTheBackingBitmapAlike) {
+  // a window-like surface of 160 x 120 and a rectangle of a thousand million pixels a side whose
+  // top-left pixel lies 300 million rows above and 400 million columns left of the surface's
+  auto surface = std::make_unique<TESTSURFACE>(0, 160, 120);
+  surface->_OGRAPHICS = new GRAPHICS(surface.get());
+  GRAPHICS& g = *surface->_OGRAPHICS;
+  FILLCANVAS(g, SENTINEL, 0, 0, 160, 120);
+  ASSERT_NE(g._PREFRESHMEMDC, nullptr);
+  auto screenFills = std::make_shared<FILLCOUNTER>(), backingFills = std::make_shared<FILLCOUNTER>();
+  gdi::SetRecorder(surface->dc, screenFills);
+  gdi::SetRecorder(g._PREFRESHMEMDC, backingFills);
+  const int64_t top = -300000000, left = -400000000;
+  const int32_t size = 1000000000;
+  g.PAINTFRACTAL(double(left), double(119 - top), size, size, 0, SLOTS({{17, 3}}), true);
+  gdi::SetRecorder(surface->dc, nullptr);
+  gdi::SetRecorder(g._PREFRESHMEMDC, nullptr);
+  for (int row = 0; row < 120; ++row)
+    for (int col = 0; col < 160; ++col) {
+      const float x = ref::planeX(-1.5f, 0.5f, int(col - left), size);
+      const float y = ref::planeY(-1.1f, 1.1f, int(row - top), size);
+      const ref::RGBV want = ref::defaultColour(ref::iterate(x, y));
+      ASSERT_EQ(surface->pixel(col, row), gdi::RGB(want.r, want.g, want.b)) << row << ", " << col;
+    }
+  EXPECT_TRUE(SAMEASBACKING(*surface, g));
+  EXPECT_LE(screenFills->fills, (160 + 4) * (120 + 4));
+  EXPECT_EQ(backingFills->fills, screenFills->fills);
+}
+
 TEST_F(FractalWindow, ResizeDuringTheDrawingEndsIt) {
   tickEvery10ms();
   bool resized = false;
