@@ -150,15 +150,6 @@ TEST(FractalPicture, RectanglePlacedByItsAnchorAndNarrowRectanglesDrawNothing) {
   }
 }
 
-// Counts the one-pixel fills made on a context.
-class FILLCOUNTER : public gdi::Recorder {
- public:
-  void Record(gdi::HDC, const gdi::CALL& call) override {
-    if (call.kind == gdi::CALLKIND::FILLRECT) ++fills;
-  }
-  long long fills = 0;
-};
-
 TEST(FractalPicture, RectangleLargerThanItsSurfaceShowsTheSamePictureAndWalksOnlyWhatShows) {
   // The rectangle's top-left pixel lies at (top, left) of the 200 x 150 picture (rows from the
   // top, possibly far outside it); each pixel that shows is the rectangle's own pixel by the

@@ -246,15 +246,6 @@ TEST_F(FractalWindow, SurfaceDeletedWithItsCanvasDuringThePumpIsNeverReadAgain) 
   EXPECT_EQ(gdi::GetLiveObjects().total(), liveBefore);
 }
 
-// Counts the one-pixel fills made on a context.
-class FILLCOUNTER : public gdi::Recorder {
- public:
-  void Record(gdi::HDC, const gdi::CALL& call) override {
-    if (call.kind == gdi::CALLKIND::FILLRECT) ++fills;
-  }
-  long long fills = 0;
-};
-
 TEST_F(FractalWindow, HugeRectangleOnAWindowFillsWhatShowsOnTheScreenAndTheBackingBitmapAlike) {
   // a window-like surface of 160 x 120 and a rectangle of a thousand million pixels a side whose
   // top-left pixel lies 300 million rows above and 400 million columns left of the surface's
