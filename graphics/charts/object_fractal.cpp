@@ -129,6 +129,46 @@ struct PASSDC {
   int oldMode = 0;
 };
 
+// The part of a drawing's rectangle that can show: rows row0 to row0 + h - 1 and columns col0 to
+// col0 + w - 1 of it. Outside it every fill is clipped away, so the walk leaves it out: a
+// rectangle far larger than its surface costs no more than what shows.
+struct VISIBLEPART {
+  int32_t row0 = 0, col0 = 0, h = 0, w = 0;
+};
+
+// The union of what the contexts show (their clip boxes, each within its bitmap; the surface's
+// canvas area on a context that keeps no picture of its own, such as a metafile's), as a part of
+// the w x h rectangle whose pixel (row, col) fills the logical pixel with its left edge at x0 + col
+// and its top edge at top - row. Two pixels of margin on every side keep an edge pixel that the
+// mapping rounds either way.
+VISIBLEPART visiblePart(const gdi::HDC (&dcs)[2], const DIMENSION& canvasSize, int64_t x0,
+                        int64_t top, int32_t w, int32_t h) {
+  constexpr int64_t margin = 2;
+  bool any = false;
+  int64_t left = 0, right = 0, low = 0, high = 0;  // logical x and y, y upward
+  for (const gdi::HDC dc : dcs) {
+    if (dc == nullptr) continue;
+    gdi::RECT box{};
+    const int kind = gdi::GetClipBox(dc, &box);
+    if (kind != gdi::SIMPLEREGION && kind != gdi::COMPLEXREGION)
+      box = gdi::RECT{0, 0, canvasSize.WIDTH, canvasSize.HEIGHT};
+    if (!any) {
+      left = box.left, right = box.right, low = box.top, high = box.bottom;
+      any = true;
+    } else {
+      left = std::min<int64_t>(left, box.left), right = std::max<int64_t>(right, box.right);
+      low = std::min<int64_t>(low, box.top), high = std::max<int64_t>(high, box.bottom);
+    }
+  }
+  if (!any) return VISIBLEPART{};
+  const int64_t col0 = std::max<int64_t>(0, left - margin - x0);
+  const int64_t col1 = std::min<int64_t>(w, right + margin - x0);
+  const int64_t row0 = std::max<int64_t>(0, top - high - margin);
+  const int64_t row1 = std::min<int64_t>(h, top - low + margin);
+  if (col1 <= col0 || row1 <= row0) return VISIBLEPART{};
+  return VISIBLEPART{int32_t(row0), int32_t(col0), int32_t(row1 - row0), int32_t(col1 - col0)};
+}
+
 }  // namespace
 
 std::array<FRACTALRUN, FRACTALRUNROWS>& GAFRACTALRUNS() {
@@ -224,12 +264,16 @@ OBJECTFRACTAL& OBJECTFRACTAL::DRAW() {
   detail.bw = w / par.zoomDivisor;
   detail.measure = par.detailMeasure;
 
-  // 8. the drawing order
-  FRACTALORDER order(par.order, w, h, seed);
+  // 8. and 9.: the contexts, the part of the rectangle they show, and the drawing order over
+  // that part (the whole rectangle when it fits, in its own sequence; any other part gets the
+  // same picture where it shows)
+  PASSDC pass1{SELECTDRAWDC(1), 0}, pass2{SELECTDRAWDC(2), 0};
+  const VISIBLEPART part = visiblePart({pass1.dc, pass2.dc}, g._ODEVICE->CANVASAREA().SIZE(),
+                                       x0, top, w, h);
+  FRACTALORDER order(par.order, part.w, part.h, seed);
   const bool searching = zooming && order.ORDER() != 4;
 
-  // 9. the contexts with the canvas's raster mode
-  PASSDC pass1{SELECTDRAWDC(1), 0}, pass2{SELECTDRAWDC(2), 0};
+  // the canvas's raster mode on the contexts
   const int rop2 = g._NRASTERMODE;
   if (pass1.dc != nullptr) pass1.oldMode = gdi::SetROP2(pass1.dc, rop2);
   const int restoreMode = pass1.oldMode;
@@ -247,11 +291,13 @@ OBJECTFRACTAL& OBJECTFRACTAL::DRAW() {
   const float lastCol = float(w - 1), lastRow = float(h - 1);
 
   // 11. the pixels
-  for (int32_t i = 0; i < h && !_LSTOP; ++i) {
-    for (int32_t j = 0; j < w;) {
+  for (int32_t i = 0; i < part.h && !_LSTOP; ++i) {
+    for (int32_t j = 0; j < part.w;) {
       int32_t row, col;
       if (!order.NEXT(i, j, row, col)) continue;
       ++j;
+      row += part.row0;
+      col += part.col0;
       const float x = plane.left + (spanX * float(col - 1)) / lastCol;
       const float y = plane.bottom + (spanY * float(row - 1)) / lastRow;
       const FRACTALPOINT p = FRACTALITERATE(par.rule, x, y);

@@ -3,6 +3,12 @@
 // rectangle of the canvas's surface (GRAPHICS:PAINTFRACTAL). Each pixel is filled on its own, on
 // the surface and, on a screen window, on the backing bitmap, in one of five drawing orders.
 //
+// Only the part of the rectangle that its contexts can show (their clip boxes; the canvas area on
+// a metafile) is walked, in the drawing order over that part: a rectangle far larger than its
+// surface costs what shows, and each pixel that shows is the one the whole rectangle would have.
+// Two things follow from the walk and change with the part: the inside rainbow's band width (from
+// the first inside point drawn) and the detail search of the zoom (over the pixels that show).
+//
 // An interactive fractal (only on a screen window) lets the application handle its messages
 // before every pixel it fills (APPLICATIONEXECCLOSEONQUIT). Everything may happen meanwhile, and
 // the drawing is safe against each of it:

@@ -46,7 +46,8 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
   BOUNDINGBOX CANVASAREA() const override { return BASE::CANVASAREA(); }
   // The window keeps the clip of its context between drawings (OWNCLIPDRAW).
   void DRAW(DRAWOBJECT& object) override {
-    OWNCLIPDRAW keep(object, _PCLIPREGION);
+    OWNCLIPDRAW keep(object, _PCLIPREGION,
+                     this->_OGRAPHICS != nullptr ? this->_OGRAPHICS->_PALIVE : nullptr);
     BASE::DRAW(keep);
   }
   void SETBACKGROUND(const BRUSH& brush) override { BASE::SETBACKGROUND(brush); }

@@ -26,6 +26,8 @@ OWNCLIPDRAW& OWNCLIPDRAW::DRAW() {
     DRAWOBJECT::DRAWING drawing(object_, dc);
     object_.DRAW();
   }
+  // the window went while the object drew: its clip went with it
+  if (alive_ != nullptr && !*alive_) return *this;
   if (dc == nullptr) return *this;
   if (clip_ == nullptr) clip_ = gdi::CreateRectRgn(0, 0, 0, 0);
   if (gdi::GetClipRgn(dc, clip_) != 1) {

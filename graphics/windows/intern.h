@@ -1,5 +1,8 @@
 #pragma once
 // Internal functions of the graphics windows.
+#include <memory>
+#include <utility>
+
 #include "platform/gdi/types.h"
 #include "platform/gui/draw_object.h"
 #include "platform/gui/gui_window.h"
@@ -17,15 +20,19 @@ bool CONTROLSHARESAREA(const GUIWINDOW& control, const BOUNDINGBOX& area);
 // context is made anew for every drawing: the clip kept in `clip` (a region owned by the window,
 // null for none) is selected into it first, and the clip the drawing leaves is kept afterwards.
 // So a clip set on the window lasts like the one set on its backing bitmap, and both passes of a
-// drawing show the same pixels.
+// drawing show the same pixels. A drawing that lets the application run meanwhile may see the
+// window deleted: `alive` (the canvas's life flag, which the window's end turns FALSE) tells, and
+// then nothing of the window is touched afterwards.
 class OWNCLIPDRAW : public DRAWOBJECT {
  public:
-  OWNCLIPDRAW(DRAWOBJECT& object, gdi::HRGN& clip) : object_(object), clip_(clip) {}
+  OWNCLIPDRAW(DRAWOBJECT& object, gdi::HRGN& clip, std::shared_ptr<bool> alive = nullptr)
+      : object_(object), clip_(clip), alive_(std::move(alive)) {}
   OWNCLIPDRAW& DRAW() override;
 
  private:
   DRAWOBJECT& object_;
   gdi::HRGN& clip_;
+  std::shared_ptr<bool> alive_;
 };
 
 #include "platform/user/window.h"

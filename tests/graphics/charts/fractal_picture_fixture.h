@@ -1,7 +1,7 @@
 #pragma once
 // A white 200 x 150 memory picture (line colour black, background white) for fractal pictures,
 // its pixels read by (row, col) from the top-left, and a sentinel colour that no fractal draws,
-// so that undrawn pixels show.
+// so that undrawn pixels show; and a counter of the pixel fills made on a context.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -50,6 +50,15 @@ class FRACTALPICTURE {
 
   int width, height;
   std::unique_ptr<GMEMORY> memory;
+};
+
+// Counts the one-pixel fills made on a context (attached with gdi::SetRecorder).
+class FILLCOUNTER : public gdi::Recorder {
+ public:
+  void Record(gdi::HDC, const gdi::CALL& call) override {
+    if (call.kind == gdi::CALLKIND::FILLRECT) ++fills;
+  }
+  long long fills = 0;
 };
 
 // An array of 22 empty slots with some set: {slot, value} pairs.

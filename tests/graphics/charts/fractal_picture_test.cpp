@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "tests/graphics/charts/fractal_picture_fixture.h"
 
@@ -146,6 +148,83 @@ TEST(FractalPicture, RectanglePlacedByItsAnchorAndNarrowRectanglesDrawNothing) {
     EXPECT_EQ(pic.canvas()._R4TOPV, 0.25f);
     for (uint32_t p : pic.PIXELS()) ASSERT_EQ(p, gdi::SwapRB(SENTINEL));
   }
+}
+
+TEST(FractalPicture, RectangleLargerThanItsSurfaceShowsTheSamePictureAndWalksOnlyWhatShows) {
+  // The rectangle's top-left pixel lies at (top, left) of the 200 x 150 picture (rows from the
+  // top, possibly far outside it); each pixel that shows is the rectangle's own pixel by the
+  // rules, and the fills made stay within what the picture can show (two pixels of margin
+  // around it), however large the rectangle.
+  struct CASE {
+    const char* what;
+    int64_t top, left;
+    int32_t w, h;
+  };
+  const CASE cases[] = {
+      {"hanging over the top and left edges", -40, -60, 300, 250},
+      {"hanging over the bottom and right edges", 100, 120, 300, 250},
+      {"two thousand million pixels a side around the picture", -700000000, -1000000000,
+       2000000000, 2000000000},
+      {"far beyond the picture", 1000000, 1000000, 500000000, 500000000},
+  };
+  for (const CASE& c : cases) {
+    for (int order = 0; order <= 4; ++order) {
+      SCOPED_TRACE(std::string(c.what) + ", order " + std::to_string(order));
+      FRACTALPICTURE pic;
+      auto counter = std::make_shared<FILLCOUNTER>();
+      gdi::SetRecorder(pic.memory->_PBITMAPDC, counter);
+      pic.canvas().PAINTFRACTAL(double(c.left), double(149 - c.top), c.w, c.h, 0,
+                                SLOTS({{17, order}}), false);
+      gdi::SetRecorder(pic.memory->_PBITMAPDC, nullptr);
+      long long shown = 0;
+      for (int row = 0; row < 150; ++row)
+        for (int col = 0; col < 200; ++col) {
+          const int64_t r = row - c.top, k = col - c.left;
+          if (r < 0 || r >= c.h || k < 0 || k >= c.w) {
+            ASSERT_EQ(pic.AT(row, col), (ref::RGBV{1, 2, 3})) << row << ", " << col;
+            continue;
+          }
+          ++shown;
+          const float x = ref::planeX(-1.5f, 0.5f, int(k), c.w);
+          const float y = ref::planeY(-1.1f, 1.1f, int(r), c.h);
+          ASSERT_EQ(pic.AT(row, col), ref::defaultColour(ref::iterate(x, y))) << row << ", " << col;
+        }
+      EXPECT_GE(counter->fills, shown);
+      EXPECT_LE(counter->fills, (200 + 4) * (150 + 4));
+    }
+  }
+}
+
+TEST(FractalPicture, ClipRegionLimitsTheWalkAndKeepsThePictureInside) {
+  FRACTALPICTURE pic;
+  pic.canvas().SETCLIPREGION(10, 20, 50, 40, 0);
+  auto counter = std::make_shared<FILLCOUNTER>();
+  gdi::SetRecorder(pic.memory->_PBITMAPDC, counter);
+  // the zoom frame's outline on a rectangle this large is clipped as well
+  pic.canvas().PAINTFRACTAL(-1000000, 1000149, 200000000, 100000000, 0,
+                            SLOTS({{18, 1}, {21, 1}}), false);
+  gdi::SetRecorder(pic.memory->_PBITMAPDC, nullptr);
+  int drawn = 0;
+  for (int row = 0; row < 150; ++row)
+    for (int col = 0; col < 200; ++col) {
+      if (pic.AT(row, col) == ref::RGBV{1, 2, 3}) continue;
+      ++drawn;
+      const float x = ref::planeX(-1.5f, 0.5f, col + 1000000, 200000000);
+      const float y = ref::planeY(-1.1f, 1.1f, row + 1000000, 100000000);
+      ASSERT_EQ(pic.AT(row, col), ref::defaultColour(ref::iterate(x, y))) << row << ", " << col;
+    }
+  pic.SAVE("fractal_clipped.png");
+  // the clip is 50 x 40 pixels: all of it drawn, nothing outside it
+  EXPECT_GE(drawn, 48 * 38);
+  EXPECT_LE(drawn, 51 * 41);
+  EXPECT_LE(counter->fills, (50 + 5) * (40 + 5));
+  // the block edges of so wide a rectangle lie outside the part that shows, so no stretch is
+  // recorded: the zoom target is the middle half of the window (-1.5 to 0.5, -1.1 to 1.1) around
+  // the rectangle's centre pixel, which the mapping puts one step short of (-0.5, 0.0)
+  EXPECT_NEAR(pic.canvas()._R4LEFT, -1.0f, 1e-4);
+  EXPECT_NEAR(pic.canvas()._R4RIGHT, 0.0f, 1e-4);
+  EXPECT_NEAR(pic.canvas()._R4BOTTOM, -0.55f, 1e-4);
+  EXPECT_NEAR(pic.canvas()._R4TOP, 0.55f, 1e-4);
 }
 
 TEST(FractalPicture, JuliaAndRainbowPicturesMatchTheRules) {

@@ -15,9 +15,11 @@
 
 #include "graphics/canvas/graphics.h"
 #include "graphics/charts/object_fractal.h"
+#include "graphics/windows/g_child_app_window.h"
 #include "graphics/windows/g_top_app_window.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gui/app.h"
+#include "platform/gui/app_window.h"
 #include "tests/graphics/canvas/test_surface.h"
 #include "tests/graphics/charts/fractal_picture_fixture.h"
 #include "tests/graphics/windows/window_test_support.h"
@@ -164,6 +166,114 @@ TEST_F(FractalWindow, CanvasDestroyedDuringThePumpIsNeverReadAgain) {
   EXPECT_EQ(gdi::GetLiveObjects().total(), liveBefore);  // brush deleted on the way out
 }
 
+TEST_F(FractalWindow, WindowObjectDeletedByItsOwnerDuringThePumpEndsEveryDrawingOnIt) {
+  // The owner deletes the window object itself (its canvas goes with it) from a handler that
+  // runs inside the drawing's pump: at the first level, or inside a second drawing on the same
+  // window started from the first one's pump; a top window, or a child window of a frame that
+  // stays. Every drawing on it ends without touching the object again (the sanitizer build sees
+  // any access), and nothing of the window or the drawings is left: brushes, rows, the clip.
+  window.reset();
+  TOPAPPWINDOW frame;
+  user::MoveWindow(frame.HANDLE(), 0, 0, 380, 320, user::FALSE);
+  frame.SHOW();
+  SETTLE(50);
+  const std::size_t liveWithoutWindow = gdi::GetLiveObjects().total();
+  using MAKER = std::function<std::unique_ptr<SURFACE>()>;
+  const MAKER top = [] { return std::make_unique<GTOPAPPWINDOW>(); };
+  const MAKER child = [&frame] { return std::make_unique<GCHILDAPPWINDOW>(&frame); };
+  struct CASE {
+    const char* what;
+    MAKER make;
+    int32_t deleteAtNesting;
+  };
+  const CASE cases[] = {{"top window, inside the drawing's pump", top, 1},
+                        {"top window, inside a nested drawing's pump", top, 2},
+                        {"child window, inside the drawing's pump", child, 1},
+                        {"child window, inside a nested drawing's pump", child, 2}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<SURFACE> surface = c.make();
+    const user::HWND handle = surface->WINDOWHANDLE();
+    user::MoveWindow(handle, 0, 0, 300, 240, user::FALSE);
+    user::ShowWindow(handle, user::SW_SHOW);
+    SETTLE(50);
+    ASSERT_NE(surface->_OGRAPHICS, nullptr);
+    GRAPHICS& g = *surface->_OGRAPHICS;
+    const int w = g._ODIM.WIDTH, h = g._ODIM.HEIGHT;
+    tickEvery10ms();
+    bool deleted = false, nestedStarted = false;
+    int32_t deepest = 0;
+    helper->onTick = [&] {
+      if (deleted || FRACTALNESTING() == 0) return;
+      if (FRACTALNESTING() < c.deleteAtNesting) {
+        if (nestedStarted) return;
+        nestedStarted = true;
+        // on the same window: the older drawing is told to stop as well
+        g.PAINTFRACTAL(0, h - 1, w, h, 0, slowSlots(), true);
+        return;
+      }
+      deleted = true;
+      deepest = FRACTALNESTING();
+      surface.reset();
+    };
+    g.PAINTFRACTAL(0, h - 1, w, h, 0, slowSlots(), true);
+    user::KillTimer(helper->HANDLE(), 7);
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deepest, c.deleteAtNesting);
+    EXPECT_FALSE(user::IsWindow(handle));
+    EXPECT_TRUE(tableFree());
+    EXPECT_EQ(FRACTALNESTING(), 0);
+    SETTLE(30);
+    EXPECT_EQ(gdi::GetLiveObjects().total(), liveWithoutWindow);
+  }
+}
+
+TEST_F(FractalWindow, SurfaceDeletedWithItsCanvasDuringThePumpIsNeverReadAgain) {
+  // a window-like surface that the owner deletes whole, canvas and screen image together
+  auto surface = std::make_unique<TESTSURFACE>(0, 160, 120);
+  surface->_OGRAPHICS = new GRAPHICS(surface.get());
+  GRAPHICS& g = *surface->_OGRAPHICS;
+  tickEvery10ms();
+  bool deleted = false;
+  helper->onTick = [&] {
+    if (deleted || FRACTALNESTING() == 0) return;
+    deleted = true;
+    surface.reset();
+  };
+  g.PAINTFRACTAL(0, 119, 160, 120, 0, slowSlots(), true);
+  ASSERT_TRUE(deleted);
+  EXPECT_EQ(FRACTALNESTING(), 0);
+  EXPECT_EQ(gdi::GetLiveObjects().total(), liveBefore);
+}
+
+TEST_F(FractalWindow, HugeRectangleOnAWindowFillsWhatShowsOnTheScreenAndTheBackingBitmapAlike) {
+  // a window-like surface of 160 x 120 and a rectangle of a thousand million pixels a side whose
+  // top-left pixel lies 300 million rows above and 400 million columns left of the surface's
+  auto surface = std::make_unique<TESTSURFACE>(0, 160, 120);
+  surface->_OGRAPHICS = new GRAPHICS(surface.get());
+  GRAPHICS& g = *surface->_OGRAPHICS;
+  FILLCANVAS(g, SENTINEL, 0, 0, 160, 120);
+  ASSERT_NE(g._PREFRESHMEMDC, nullptr);
+  auto screenFills = std::make_shared<FILLCOUNTER>(), backingFills = std::make_shared<FILLCOUNTER>();
+  gdi::SetRecorder(surface->dc, screenFills);
+  gdi::SetRecorder(g._PREFRESHMEMDC, backingFills);
+  const int64_t top = -300000000, left = -400000000;
+  const int32_t size = 1000000000;
+  g.PAINTFRACTAL(double(left), double(119 - top), size, size, 0, SLOTS({{17, 3}}), true);
+  gdi::SetRecorder(surface->dc, nullptr);
+  gdi::SetRecorder(g._PREFRESHMEMDC, nullptr);
+  for (int row = 0; row < 120; ++row)
+    for (int col = 0; col < 160; ++col) {
+      const float x = ref::planeX(-1.5f, 0.5f, int(col - left), size);
+      const float y = ref::planeY(-1.1f, 1.1f, int(row - top), size);
+      const ref::RGBV want = ref::defaultColour(ref::iterate(x, y));
+      ASSERT_EQ(surface->pixel(col, row), gdi::RGB(want.r, want.g, want.b)) << row << ", " << col;
+    }
+  EXPECT_TRUE(SAMEASBACKING(*surface, g));
+  EXPECT_LE(screenFills->fills, (160 + 4) * (120 + 4));
+  EXPECT_EQ(backingFills->fills, screenFills->fills);
+}
+
 TEST_F(FractalWindow, ResizeDuringTheDrawingEndsIt) {
   tickEvery10ms();
   bool resized = false;
@@ -259,6 +369,51 @@ TEST_F(FractalWindow, PostedQuitEndsTheDrawingAndTheApplicationsLoop) {
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(quitPosted);
   EXPECT_TRUE(drew);
+  EXPECT_FALSE(user::QuitPending());
+  EXPECT_TRUE(tableFree());
+}
+
+TEST_F(FractalWindow, QuitInsideAModalLoopEndsTheDrawingAndStaysPendingForEveryOuterLoop) {
+  // The main loop runs a modal loop (as a dialog does), and the drawing runs inside that. The
+  // drawing ends on the quit and leaves it pending, so that every loop outside it sees it too; a
+  // drawing started while it is pending ends before its first pixel. The modal loop is ended by
+  // its owner here; then the main loop ends with the quit's code.
+  int argc = 1;
+  char name[] = "fractal";
+  char* argv[] = {name, nullptr};
+  APP app(argc, argv);
+  constexpr int MODAL = 0x5151;
+  bool inModal = false, quitPosted = false, pendingAfter = false, modalEnded = false;
+  int pendingCode = -1, drawnWhilePending = -1;
+  helper->onAction = [&] {
+    if (!inModal) {
+      inModal = true;
+      user::PostMessageA(helper->HANDLE(), ACTION, 0, 0);
+      user::RunModalLoop(MODAL);
+      modalEnded = true;
+      return;
+    }
+    tickEvery10ms();
+    draw(slowSlots());
+    user::KillTimer(helper->HANDLE(), 7);
+    pendingAfter = user::QuitPending(&pendingCode);
+    FILLCANVAS(canvas(), SENTINEL, 0, 0, width(), height());
+    draw(slowSlots());
+    drawnWhilePending = countNot(canvas()._PREFRESHBMP, 0x010203, 0, width());
+    user::QuitModalLoop(MODAL);
+  };
+  helper->onTick = [&] {
+    if (quitPosted || FRACTALNESTING() == 0) return;
+    quitPosted = true;
+    user::PostQuitMessage(3);
+  };
+  user::PostMessageA(helper->HANDLE(), ACTION, 0, 0);
+  EXPECT_EQ(app.EXEC(), 3);
+  EXPECT_TRUE(quitPosted);
+  EXPECT_TRUE(pendingAfter);
+  EXPECT_EQ(pendingCode, 3);
+  EXPECT_EQ(drawnWhilePending, 0);
+  EXPECT_TRUE(modalEnded);
   EXPECT_FALSE(user::QuitPending());
   EXPECT_TRUE(tableFree());
 }
