@@ -63,6 +63,8 @@ void DIALOGWINDOW::SHOW(int showMode) {
   const int loop = int(reinterpret_cast<intptr_t>(_hwnd) & 0x7FFFFFFF);
   RunModalLoop(loop);
   _running = false;
+  // a quit of the program ended the dialog as a Cancel would
+  if (QuitPending(nullptr)) ShowWindow(_hwnd, SW_HIDE);
   if (disabled && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);
 }
 

@@ -142,6 +142,8 @@ void deliverPaint(HWND hwnd) {
   SendMessageA(hwnd, WM_PAINT, 0, 0);
 }
 
+std::map<int, QEventLoop*>& modalLoops();
+
 class Dispatcher : public QObject {
  protected:
   void customEvent(QEvent* e) override {
@@ -152,7 +154,11 @@ class Dispatcher : public QObject {
       MSG posted;
       if (takePosted(posted, true)) deliverPosted(posted);
     } else if (e->type() == QUIT_EVENT) {
-      if (quitPending && quitHandler != nullptr) quitHandler(quitCode);
+      if (!quitPending) return;
+      // the quit ends every modal loop as well, so that the program's own loop is reached; it
+      // stays pending for the loops in between
+      for (auto& [id, loop] : modalLoops()) loop->quit();
+      if (quitHandler != nullptr) quitHandler(quitCode);
     } else if (e->type() == PAINT_EVENT) {
       deliverPaint(m->hwnd);
     } else if (e->type() == TIMER_EVENT) {
@@ -495,6 +501,7 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMilliseco
 
 void RunModalLoop(int loopId) {
   EnsureApplication();
+  if (quitPending) return;  // the program is ending: no new modal loop holds it up
   QEventLoop loop;
   modalLoops()[loopId] = &loop;
   loop.exec();

@@ -105,6 +105,50 @@ TEST(Dialogs, ClosingAModalDialogEndsItWithZero) {
   EXPECT_NE(dlg.HANDLE(), nullptr);
 }
 
+// A dialog that opens a second modal dialog from inside its own loop, where the program quits.
+class NESTINGPROBE : public MODALPROBE {
+ public:
+  using MODALPROBE::MODALPROBE;
+  intptr_t DISPATCH(EVENT& e) override {
+    if (e.MESSAGE == user::WM_USER + 6) {
+      MODALPROBE inner(this);
+      user::PostQuitMessage(4);
+      inner.SHOW();
+      innerEnded = true;
+      innerVisible = inner.ISVISIBLE();
+      return 0;
+    }
+    return MODALPROBE::DISPATCH(e);
+  }
+  bool innerEnded = false, innerVisible = true;
+};
+
+TEST(Dialogs, AQuitOfTheProgramEndsEveryModalDialogAndStaysPending) {
+  user::RegisterDialogTemplate(testTemplate("dlgtest"));
+  TOPAPPWINDOW owner;
+  owner.SHOW();
+  NESTINGPROBE outer(&owner);
+  user::PostMessageA(outer.HANDLE(), user::WM_USER + 6, 0, 0);
+  outer.SHOW();
+  // both loops ended as a Cancel ends them, hidden, the owner usable again
+  EXPECT_TRUE(outer.innerEnded);
+  EXPECT_FALSE(outer.innerVisible);
+  EXPECT_EQ(outer.RESULT, 0);
+  EXPECT_FALSE(outer.ISVISIBLE());
+  EXPECT_TRUE(user::IsWindowEnabled(owner.HANDLE()));
+  // the quit is still there for the program's own loop; while it is, no dialog holds it up
+  int code = -1;
+  EXPECT_TRUE(user::QuitPending(&code));
+  EXPECT_EQ(code, 4);
+  MODALPROBE late(&owner);
+  late.SHOW();
+  EXPECT_FALSE(late.ISVISIBLE());
+  EXPECT_TRUE(user::IsWindowEnabled(owner.HANDLE()));
+  user::MSG m;
+  EXPECT_FALSE(user::GetMessageA(&m, nullptr, 0, 0));
+  EXPECT_FALSE(user::QuitPending());
+}
+
 TEST(Dialogs, ADataWindowsControlsSitOnItsFormSurface) {
   DLGTEMPLATE t = testTemplate("FormTest");
   t.style = user::WS_CHILD | user::WS_BORDER;
