@@ -58,6 +58,13 @@ BOOL ellipsePart(HDC dc, CALLKIND kind, int l, int t, int r, int b, int xs, int 
                     ? RoundContour(ArcContour(e, a0, a1), false)
                     : LoopArc(loop, e, a0, a1);
   Contour arcStroke = inset > 0 ? ArcContour(ei, a0, a1) : arc;
+  if (kind == CALLKIND::ARC && inset == 0 && !d->path.open) {
+    // A wide pen runs along the ring's pixels from the start ray up to, not including, the end
+    // ray, and caps the stretch where it stops: it never reaches past either ray.
+    const PenSpec pen = ResolvePen(*d, d->pen.get());
+    Contour between = pen.null || pen.thin ? Contour{} : LoopArcBetween(loop, e, a0, a1);
+    if (!between.empty()) arcStroke = std::move(between);
+  }
   ShapeJob job;
   if (kind == CALLKIND::ARC) {
     job.stroke.push_back({arcStroke, false, true});
