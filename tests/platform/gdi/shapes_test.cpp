@@ -304,7 +304,8 @@ TEST_F(Shapes, ArcsAreTheRingBetweenTheirRays) {
 // the start point counterclockwise up to, not including, the ray through the end point, joined
 // in turn and capped round. What it draws lies about half its width from that polyline (its
 // slanted sides sit on whole pixels, so up to a pixel more) and covers everything nearer; past
-// the rays there is only the round cap of the stretch's end pixel, never a pixel more.
+// the rays there is only the round cap of the stretch's end pixel, never a pixel more. A stretch
+// of a single pixel has no step to run along and draws nothing.
 TEST_F(Shapes, WideArcsRunAlongTheRingBetweenTheirRays) {
   constexpr double PI = 3.141592653589793;
   struct Case {
@@ -321,6 +322,8 @@ TEST_F(Shapes, WideArcsRunAlongTheRingBetweenTheirRays) {
       {{10, 12, 51, 49}, {0, 20}, {64, 40}, 8, false},   // odd box, rays off the axes
       {{5, 5, 55, 45}, {60, 25}, {30, 0}, 4, true},      // the same under the y-up mapping
       {{8, 8, 56, 56}, {60, 0}, {0, 60}, 5, true},
+      {{8, 8, 56, 56}, {60, 31}, {60, 30}, 5, false},    // one pixel between the rays: no step
+      {{8, 8, 56, 56}, {60, 30}, {60, 31}, 5, false},    // all but that pixel
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "box " << c.box.left << "," << c.box.top << " width "
@@ -350,7 +353,14 @@ TEST_F(Shapes, WideArcsRunAlongTheRingBetweenTheirRays) {
       if (turn < span) stretch.push_back({turn, q});
     }
     std::sort(stretch.begin(), stretch.end());
-    ASSERT_GE(stretch.size(), 2u);
+    Surface s(64, 64, c.yUp);
+    Selected<HPEN> p(s.dc, CreatePen(PS_SOLID, c.width, LINE));
+    ASSERT_TRUE(Arc(s.dc, c.box.left, c.box.top, c.box.right, c.box.bottom, c.from.x, c.from.y,
+                    c.to.x, c.to.y));
+    if (stretch.size() < 2) {
+      EXPECT_TRUE(s.Where(LINE).empty());
+      continue;
+    }
     auto fromPolyline = [&](double x, double y) {
       double best = 1e9;
       for (std::size_t i = 0; i + 1 < stretch.size(); ++i) {
@@ -361,10 +371,6 @@ TEST_F(Shapes, WideArcsRunAlongTheRingBetweenTheirRays) {
       }
       return best;
     };
-    Surface s(64, 64, c.yUp);
-    Selected<HPEN> p(s.dc, CreatePen(PS_SOLID, c.width, LINE));
-    ASSERT_TRUE(Arc(s.dc, c.box.left, c.box.top, c.box.right, c.box.bottom, c.from.x, c.from.y,
-                    c.to.x, c.to.y));
     const double half = c.width / 2.0;
     const auto ends = {stretch.front().second, stretch.back().second};
     int drawn = 0;
