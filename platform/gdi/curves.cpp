@@ -150,6 +150,36 @@ Contour LoopArc(const Contour& loop, const EllipseGeometry& e, double a0, double
   return arc;
 }
 
+Contour LoopArcBetween(const Contour& loop, const EllipseGeometry& e, double a0, double a1) {
+  if (loop.empty()) return {};
+  const std::size_t n = loop.size();
+  if (a0 == a1) {
+    Contour whole(loop);
+    whole.push_back(loop.front());
+    return whole;
+  }
+  const PointD p0 = e.at(a0), p1 = e.at(a1);
+  const double r0 = std::atan2(e.cy - p0.y, p0.x - e.cx), r1 = std::atan2(e.cy - p1.y, p1.x - e.cx);
+  double span = std::fmod(r1 - r0, 2 * PI);
+  if (span <= 0) span += 2 * PI;
+  // a pixel belongs to the stretch when the ray from the centre through it lies at or past the
+  // start ray and short of the end ray
+  auto between = [&](std::size_t i) {
+    const PointD& q = loop[i % n];
+    double turn = std::fmod(std::atan2(e.cy - q.y, q.x - e.cx) - r0, 2 * PI);
+    if (turn < 0) turn += 2 * PI;
+    return turn < span;
+  };
+  // the loop runs counterclockwise: the stretch starts at the pixel that follows one outside it
+  std::size_t first = n;
+  for (std::size_t i = 0; i < n && first == n; ++i)
+    if (between(i) && !between(i + n - 1)) first = i;
+  Contour arc;
+  if (first == n) return arc;
+  for (std::size_t k = 0; k < n && between(first + k); ++k) arc.push_back(loop[(first + k) % n]);
+  return arc;
+}
+
 Contour ArcContour(const EllipseGeometry& e, double a0, double a1) {
   double sweep = a1 - a0;
   while (sweep <= 0) sweep += 2 * PI;

@@ -33,6 +33,11 @@ Contour EllipseLoop(const RECT& box);
 // counterclockwise to the one nearest to its point at a1, both included (a whole turn when the
 // angles are equal).
 Contour LoopArc(const Contour& loop, const EllipseGeometry& e, double a0, double a1);
+// The stretch of an ellipse's loop a wide pen runs along: the pixels whose rays from the centre
+// lie from the ray through the point at the parametric angle a0 counterclockwise up to, not
+// including, the ray through the point at a1 (a whole turn, closed, when the angles are equal).
+// Empty when no pixel lies between the two rays.
+Contour LoopArcBetween(const Contour& loop, const EllipseGeometry& e, double a0, double a1);
 // Vertices of a rounded rectangle in box with corner ellipses of width x height pixels.
 Contour RoundRectContour(const RECT& box, int width, int height, double inset = 0);
 // Appends the vertices of the cubic Bezier p0..p3 after p0 (p0 itself is not appended). Halves

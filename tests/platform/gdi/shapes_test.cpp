@@ -2,6 +2,7 @@
 // outline over the interior; Bezier point counts; paths close their figures.
 #include "surface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
@@ -296,6 +297,101 @@ TEST_F(Shapes, ArcsAreTheRingBetweenTheirRays) {
     for (auto q : drawn) EXPECT_EQ(ring.count(q), 1u) << q.first << "," << q.second;
     for (auto q : inside) EXPECT_EQ(drawn.count(q), 1u) << q.first << "," << q.second;
     EXPECT_LE(drawn.size(), inside.size() + 2);
+  }
+}
+
+// A wide pen runs along the arc's stretch of the ring: the ring's pixels from the ray through
+// the start point counterclockwise up to, not including, the ray through the end point, joined
+// in turn and capped round. What it draws lies about half its width from that polyline (its
+// slanted sides sit on whole pixels, so up to a pixel more) and covers everything nearer; past
+// the rays there is only the round cap of the stretch's end pixel, never a pixel more. A stretch
+// of a single pixel has no step to run along and draws nothing.
+TEST_F(Shapes, WideArcsRunAlongTheRingBetweenTheirRays) {
+  constexpr double PI = 3.141592653589793;
+  struct Case {
+    RECT box;
+    POINT from, to;
+    int width;
+    bool yUp;
+  } cases[] = {
+      {{5, 5, 55, 45}, {60, 25}, {30, 0}, 3, false},     // a quarter, from the right upwards
+      {{8, 46, 40, 62}, {8, 54}, {40, 54}, 3, false},    // the lower half of a flat ellipse
+      {{44, 46, 62, 62}, {62, 62}, {44, 62}, 3, false},  // three quarters of a small one
+      {{8, 8, 56, 56}, {60, 0}, {0, 60}, 2, false},      // half a circle between diagonals
+      {{8, 8, 56, 56}, {60, 0}, {0, 60}, 5, false},
+      {{10, 12, 51, 49}, {0, 20}, {64, 40}, 8, false},   // odd box, rays off the axes
+      {{5, 5, 55, 45}, {60, 25}, {30, 0}, 4, true},      // the same under the y-up mapping
+      {{8, 8, 56, 56}, {60, 0}, {0, 60}, 5, true},
+      {{8, 8, 56, 56}, {60, 31}, {60, 30}, 5, false},    // one pixel between the rays: no step
+      {{8, 8, 56, 56}, {60, 30}, {60, 31}, 5, false},    // all but that pixel
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "box " << c.box.left << "," << c.box.top << " width "
+                                      << c.width << (c.yUp ? " y-up" : ""));
+    Surface ringSurface(64, 64, c.yUp);
+    {
+      Selected<HPEN> p(ringSurface.dc, CreatePen(PS_SOLID, 1, LINE));
+      SelectObject(ringSurface.dc, GetStockObject(NULL_BRUSH));
+      Ellipse(ringSurface.dc, c.box.left, c.box.top, c.box.right, c.box.bottom);
+      SelectObject(ringSurface.dc, GetStockObject(WHITE_BRUSH));
+    }
+    const auto ring = ringSurface.Where(LINE);
+    ASSERT_FALSE(ring.empty());
+    const RECT bounds = Surface::Bounds(ring);
+    const double cx = (bounds.left + bounds.right - 1) / 2.0, cy = (bounds.top + bounds.bottom - 1) / 2.0;
+    // the rays in device pixels, angles counterclockwise on the screen
+    auto device = [&](POINT p) { return c.yUp ? POINT{p.x, 63 - p.y} : p; };
+    const POINT f = device(c.from), t = device(c.to);
+    const double a0 = std::atan2(cy - f.y, f.x - cx);
+    double span = std::atan2(cy - t.y, t.x - cx) - a0;
+    while (span <= 0) span += 2 * PI;
+    std::vector<std::pair<double, std::pair<int, int>>> stretch;  // turn past the start ray, pixel
+    for (auto q : ring) {
+      double turn = std::atan2(cy - q.second, q.first - cx) - a0;
+      while (turn < 0) turn += 2 * PI;
+      while (turn >= 2 * PI) turn -= 2 * PI;
+      if (turn < span) stretch.push_back({turn, q});
+    }
+    std::sort(stretch.begin(), stretch.end());
+    Surface s(64, 64, c.yUp);
+    Selected<HPEN> p(s.dc, CreatePen(PS_SOLID, c.width, LINE));
+    ASSERT_TRUE(Arc(s.dc, c.box.left, c.box.top, c.box.right, c.box.bottom, c.from.x, c.from.y,
+                    c.to.x, c.to.y));
+    if (stretch.size() < 2) {
+      EXPECT_TRUE(s.Where(LINE).empty());
+      continue;
+    }
+    auto fromPolyline = [&](double x, double y) {
+      double best = 1e9;
+      for (std::size_t i = 0; i + 1 < stretch.size(); ++i) {
+        const double ax = stretch[i].second.first, ay = stretch[i].second.second;
+        const double dx = stretch[i + 1].second.first - ax, dy = stretch[i + 1].second.second - ay;
+        const double u = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        best = std::min(best, std::hypot(x - ax - u * dx, y - ay - u * dy));
+      }
+      return best;
+    };
+    const double half = c.width / 2.0;
+    const auto ends = {stretch.front().second, stretch.back().second};
+    int drawn = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const double d = fromPolyline(x, y);
+        if (s.At(x, y) != LINE) {
+          EXPECT_GT(d, half - 0.5) << "left out within the stretch at " << x << "," << y;
+          continue;
+        }
+        ++drawn;
+        EXPECT_LE(d, half + 1) << "drawn off the stretch at " << x << "," << y;
+        double turn = std::atan2(cy - y, x - cx) - a0;
+        while (turn < 0) turn += 2 * PI;
+        while (turn >= 2 * PI) turn -= 2 * PI;
+        if (turn < span) continue;
+        double cap = 1e9;
+        for (auto e : ends) cap = std::min(cap, std::hypot(x - e.first, y - e.second));
+        EXPECT_LE(cap, half + 0.5) << "past a ray beyond the cap at " << x << "," << y;
+      }
+    EXPECT_GE(drawn, int(stretch.size()) * (c.width - 1));
   }
 }
 
