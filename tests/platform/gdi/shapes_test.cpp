@@ -457,7 +457,9 @@ TEST_F(Shapes, AWidePensBrushStaysInsideTheLineThePenRunsAlong) {
     for (auto [x, y, cx, cy] : {std::tuple{l - h, t - h, l, t}, {r + h, t - h, r, t}, {l - h, bt + h, l, bt},
                                  {r + h, bt + h, r, bt}}) {
       const int px = int(std::lround(x)), py = int(std::lround(y));
-      if (std::hypot(px - cx, py - cy) > h + 0.5) EXPECT_EQ(s.At(px, py), WHITE) << px << "," << py;
+      if (std::hypot(px - cx, py - cy) > h + 0.5) {
+        EXPECT_EQ(s.At(px, py), WHITE) << px << "," << py;
+      }
     }
     EXPECT_FALSE(s.Where(FILL).empty());
   }
