@@ -540,6 +540,36 @@ TEST_F(OutputMapPrint, AWindowClosedAfterThePrinterSetupIsSkippedAndNothingPrint
   EXPECT_FALSE(GOMSG->ERFOLGBOX()->ISVISIBLE());
 }
 
+TEST_F(OutputMapPrint, WhileAnOutputRunsASecondOneAndClosingTheProgramAreRefused) {
+  const std::string g1 = write("g1.gsb", tsmtest::gridG1());
+  CAWVIEW* grid = start("GITTER", g1);
+  CAWVIEW* shift = start("SHIFT", g1);
+  ASSERT_TRUE(grid != nullptr && shift != nullptr);
+  // in the pause after the first page, with no run busy, the person tries both
+  bool tried = false, stillRunning = false, mainThere = false;
+  {
+    tsmtest::EACHTURN inThePause([&] {
+      if (!FENOUTLAEUFT() || GLBUSY || !fs::exists(pdfOf(*grid))) return false;
+      // a second output would open its dialog here and wait in it
+      SEND(form.window.shell.get(), "PROSPEICHERG");
+      user::UserCloseWindow(form.window.shell->HANDLE());
+      user::PumpEvents();
+      stillRunning = FENOUTLAEUFT();
+      mainThere = form.window.shell->HANDLE() != nullptr && user::IsWindow(form.window.shell->HANDLE());
+      return tried = true;
+    });
+    print("PRODRUCKERG");
+  }
+  ASSERT_TRUE(tried);
+  EXPECT_TRUE(stillRunning);
+  EXPECT_TRUE(mainThere);
+  // the output went on to its end
+  std::vector<std::string> printed{pdfOf(*grid), pdfOf(*shift)};
+  std::sort(printed.begin(), printed.end());
+  EXPECT_EQ(pdfs(), printed);
+  EXPECT_EQ(GOMSG->GETERFOLG(), form.window.shell->ASPR()[17]);
+}
+
 // The Stop button of the validity map, pressed once the drawing has been busy for a few ticks.
 struct StopWhileBusy {
   static inline int busyTicks = 0, pressAt = 3;
