@@ -238,49 +238,51 @@ const MULTILINEEDIT* protocolOf(GUIWINDOW* window) {
   return protocol != nullptr ? protocol->OERGEBNIS() : nullptr;
 }
 
-// Why the last save or print job failed: the file layer records the failure of each of its calls (a folder
-// in the way leaves errno untouched), else errno.
+// Why the last save or print job failed: the file layer records the failure of each of its calls
+// (a folder in the way leaves errno untouched), else errno.
 int lastFailure() {
   const uint32_t recorded = sys::GetLastError();
   return recorded != 0 ? int(recorded) : errno;
 }
 
-// Prints the chosen windows; the number of jobs printed whole.
+// Prints one chosen window, counted in printed or failed; FALSE when its print job cannot be made
+// (the printer is gone), so that nothing further is printed.
+bool printOne(WINSHELL* shell, int mode, const FENOUTKANDIDAT& row, int& printed, int& failed) {
+  if (!stillThere(shell, row.WINDOW) || !row.WINDOW->ISVISIBLE()) return true;
+  if (mode == FENOUT_DRUCKFENSTER) {
+    if (auto* w = dynamic_cast<WINDOW*>(row.WINDOW)) w->TOTOP();
+    user::PumpEvents();
+    // the pass of the event loop may have closed (and freed) the window
+    if (!stillThere(shell, row.WINDOW) || !row.WINDOW->ISVISIBLE()) return true;
+  }
+  std::unique_ptr<PRINTER> job;
+  auto* window = dynamic_cast<WINDOW*>(row.WINDOW);
+  const MULTILINEEDIT* protocol = protocolOf(row.WINDOW);
+  if (row.KIND == 2) {
+    if (auto* view = dynamic_cast<CAWVIEW*>(row.WINDOW)) job = std::make_unique<PRNGRAPHIK>(view);
+  } else if (window != nullptr) {
+    if (mode == FENOUT_DRUCKFENSTER) job = std::make_unique<PRNFENSTER>(window);
+    else if (protocol != nullptr) job = std::make_unique<PRNERGEBNIS>(window, protocol);
+  }
+  if (job == nullptr) return true;
+  if (!job->ISVALID()) return false;
+  const std::string name = row.WINDOW->CAPTION();
+  errno = 0;
+  sys::SetLastError(0);
+  if (job->START()) {
+    ++printed;
+  } else {
+    ++failed;
+    report(failure(name, lastFailure()));
+  }
+  return true;
+}
+
+// Prints the chosen windows, a pause after each; the number of jobs printed whole.
 int printChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& chosen, int& failed) {
   int printed = 0;
   for (const FENOUTKANDIDAT& row : chosen) {
-    if (stillThere(shell, row.WINDOW) && row.WINDOW->ISVISIBLE()) {
-      if (mode == FENOUT_DRUCKFENSTER) {
-        if (auto* w = dynamic_cast<WINDOW*>(row.WINDOW)) w->TOTOP();
-        user::PumpEvents();
-        // the pass of the event loop may have closed (and freed) the window
-        if (!stillThere(shell, row.WINDOW) || !row.WINDOW->ISVISIBLE()) {
-          user::RunEventsFor(250);
-          continue;
-        }
-      }
-      std::unique_ptr<PRINTER> job;
-      auto* window = dynamic_cast<WINDOW*>(row.WINDOW);
-      const MULTILINEEDIT* protocol = protocolOf(row.WINDOW);
-      if (row.KIND == 2) {
-        if (auto* view = dynamic_cast<CAWVIEW*>(row.WINDOW)) job = std::make_unique<PRNGRAPHIK>(view);
-      } else if (window != nullptr) {
-        if (mode == FENOUT_DRUCKFENSTER) job = std::make_unique<PRNFENSTER>(window);
-        else if (protocol != nullptr) job = std::make_unique<PRNERGEBNIS>(window, protocol);
-      }
-      if (job != nullptr) {
-        if (!job->ISVALID()) break;  // the printer is gone: nothing further is printed
-        const std::string name = row.WINDOW->CAPTION();
-        errno = 0;
-        sys::SetLastError(0);
-        if (job->START()) {
-          ++printed;
-        } else {
-          ++failed;
-          report(failure(name, lastFailure()));
-        }
-      }
-    }
+    if (!printOne(shell, mode, row, printed, failed)) break;
     user::RunEventsFor(250);
   }
   return printed;
