@@ -164,18 +164,26 @@ Contour LoopArcBetween(const Contour& loop, const EllipseGeometry& e, double a0,
   if (span <= 0) span += 2 * PI;
   // a pixel belongs to the stretch when the ray from the centre through it lies at or past the
   // start ray and short of the end ray
-  auto between = [&](std::size_t i) {
+  auto turnOf = [&](std::size_t i) {
     const PointD& q = loop[i % n];
-    double turn = std::fmod(std::atan2(e.cy - q.y, q.x - e.cx) - r0, 2 * PI);
-    if (turn < 0) turn += 2 * PI;
-    return turn < span;
+    const double turn = std::fmod(std::atan2(e.cy - q.y, q.x - e.cx) - r0, 2 * PI);
+    return turn < 0 ? turn + 2 * PI : turn;
   };
+  auto between = [&](std::size_t i) { return turnOf(i) < span; };
   // the loop runs counterclockwise: the stretch starts at the pixel that follows one outside it
   std::size_t first = n;
   for (std::size_t i = 0; i < n && first == n; ++i)
     if (between(i) && !between(i + n - 1)) first = i;
   Contour arc;
-  if (first == n) return arc;
+  if (first == n) {
+    // rays so near on the far side that every pixel lies between them: the whole loop, open,
+    // from the pixel nearest past the start ray
+    double least = HUGE_VAL;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!between(i)) return arc;
+      if (turnOf(i) < least) least = turnOf(i), first = i;
+    }
+  }
   for (std::size_t k = 0; k < n && between(first + k); ++k) arc.push_back(loop[(first + k) % n]);
   return arc;
 }
