@@ -153,14 +153,9 @@ Contour LoopArc(const Contour& loop, const EllipseGeometry& e, double a0, double
 Contour LoopArcBetween(const Contour& loop, const EllipseGeometry& e, double a0, double a1) {
   if (loop.empty()) return {};
   const std::size_t n = loop.size();
-  if (a0 == a1) {
-    Contour whole(loop);
-    whole.push_back(loop.front());
-    return whole;
-  }
   const PointD p0 = e.at(a0), p1 = e.at(a1);
   const double r0 = std::atan2(e.cy - p0.y, p0.x - e.cx), r1 = std::atan2(e.cy - p1.y, p1.x - e.cx);
-  double span = std::fmod(r1 - r0, 2 * PI);
+  double span = a0 == a1 ? 2 * PI : std::fmod(r1 - r0, 2 * PI);
   if (span <= 0) span += 2 * PI;
   // a pixel belongs to the stretch when the ray from the centre through it lies at or past the
   // start ray and short of the end ray
@@ -185,6 +180,7 @@ Contour LoopArcBetween(const Contour& loop, const EllipseGeometry& e, double a0,
     }
   }
   for (std::size_t k = 0; k < n && between(first + k); ++k) arc.push_back(loop[(first + k) % n]);
+  if (a0 == a1) arc.push_back(arc.front());
   return arc;
 }
 

@@ -67,6 +67,8 @@ BOOL ellipsePart(HDC dc, CALLKIND kind, int l, int t, int r, int b, int xs, int 
     // that the stretch has no step between two pixels leave it nothing to draw.
     arcStroke = LoopArcBetween(loop, e, a0, a1);
     if (arcStroke.size() < (pen.thin ? 1u : 2u)) return TRUE;
+    // a whole turn drawn thin ends on the pixel short of the start ray, which it leaves out
+    if (pen.thin && a0 == a1 && arcStroke.size() > 1) arcStroke.pop_back();
   }
   ShapeJob job;
   if (kind == CALLKIND::ARC) {

@@ -260,8 +260,8 @@ TEST_F(Shapes, EllipseRingsAreSymmetricConnectedAndHugTheCurve) {
 
 // A thin arc is the stretch of its ellipse's ring between the rays from the centre through its
 // two points, counterclockwise on the screen: the pixels whose own rays lie at or past the start
-// ray and short of the end ray. It is walked like a line, so its last pixel is left out. The same
-// two points draw the whole ring.
+// ray and short of the end ray (the same two points: a whole turn from the start ray). It is
+// walked like a line, so its last pixel is left out.
 TEST_F(Shapes, ThinArcsAreTheRingBetweenTheirRaysWithoutTheLastPixel) {
   constexpr double PI = 3.141592653589793;
   struct Case {
@@ -280,8 +280,10 @@ TEST_F(Shapes, ThinArcsAreTheRingBetweenTheirRaysWithoutTheLastPixel) {
       // rays so near that no pixel lies between them, the long way round: all pixels but one
       {{8, 8, 56, 56}, {231, 29}, {231, 30}, false, 1},
       {{8, 8, 56, 56}, {231, 30}, {231, 29}, false},  // ... the short way: nothing
-      {{8, 8, 56, 56}, {231, 37}, {231, 30}, false},  // a single pixel between them: nothing
-      {{8, 8, 56, 56}, {60, 10}, {60, 10}, false, 0},  // the same points: the whole ring
+      {{8, 8, 56, 56}, {232, 32}, {231, 27}, false},  // a single pixel between them: nothing
+      // the same points: the whole ring but the pixel short of the start ray
+      {{8, 8, 56, 56}, {125, -145}, {125, -145}, false, 1},
+      {{10, 12, 51, 49}, {0, 20}, {0, 20}, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "box " << c.box.left << "," << c.box.top << " from "
@@ -305,16 +307,13 @@ TEST_F(Shapes, ThinArcsAreTheRingBetweenTheirRaysWithoutTheLastPixel) {
     if (c.left >= 0) {
       EXPECT_EQ(drawn.size() + c.left, ring.size());
     }
-    if (c.from.x == c.to.x && c.from.y == c.to.y) {
-      EXPECT_EQ(drawn, ring);
-      continue;
-    }
     // the ring's pixels by their turn from the start ray, counterclockwise on the screen
     const double cx = (c.box.left + c.box.right - 1) / 2.0, cy = (c.box.top + c.box.bottom - 1) / 2.0;
     auto angle = [&](double x, double y) { return std::atan2(cy - y, x - cx); };
     auto turn = [&](double a) { return std::fmod(std::fmod(a, 2 * PI) + 2 * PI, 2 * PI); };
     const double start = angle(c.from.x, c.from.y);
-    const double span = turn(angle(c.to.x, c.to.y) - start);
+    const bool samePoints = c.from.x == c.to.x && c.from.y == c.to.y;
+    const double span = samePoints ? 2 * PI : turn(angle(c.to.x, c.to.y) - start);
     std::vector<std::pair<double, std::pair<int, int>>> stretch;
     for (auto q : ring) {
       const double t = turn(angle(q.first, q.second) - start);
