@@ -153,30 +153,34 @@ Contour LoopArc(const Contour& loop, const EllipseGeometry& e, double a0, double
 Contour LoopArcBetween(const Contour& loop, const EllipseGeometry& e, double a0, double a1) {
   if (loop.empty()) return {};
   const std::size_t n = loop.size();
-  if (a0 == a1) {
-    Contour whole(loop);
-    whole.push_back(loop.front());
-    return whole;
-  }
   const PointD p0 = e.at(a0), p1 = e.at(a1);
   const double r0 = std::atan2(e.cy - p0.y, p0.x - e.cx), r1 = std::atan2(e.cy - p1.y, p1.x - e.cx);
-  double span = std::fmod(r1 - r0, 2 * PI);
+  double span = a0 == a1 ? 2 * PI : std::fmod(r1 - r0, 2 * PI);
   if (span <= 0) span += 2 * PI;
   // a pixel belongs to the stretch when the ray from the centre through it lies at or past the
   // start ray and short of the end ray
-  auto between = [&](std::size_t i) {
+  auto turnOf = [&](std::size_t i) {
     const PointD& q = loop[i % n];
-    double turn = std::fmod(std::atan2(e.cy - q.y, q.x - e.cx) - r0, 2 * PI);
-    if (turn < 0) turn += 2 * PI;
-    return turn < span;
+    const double turn = std::fmod(std::atan2(e.cy - q.y, q.x - e.cx) - r0, 2 * PI);
+    return turn < 0 ? turn + 2 * PI : turn;
   };
+  auto between = [&](std::size_t i) { return turnOf(i) < span; };
   // the loop runs counterclockwise: the stretch starts at the pixel that follows one outside it
   std::size_t first = n;
   for (std::size_t i = 0; i < n && first == n; ++i)
     if (between(i) && !between(i + n - 1)) first = i;
   Contour arc;
-  if (first == n) return arc;
+  if (first == n) {
+    // rays so near on the far side that every pixel lies between them: the whole loop, open,
+    // from the pixel nearest past the start ray
+    double least = HUGE_VAL;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!between(i)) return arc;
+      if (turnOf(i) < least) least = turnOf(i), first = i;
+    }
+  }
   for (std::size_t k = 0; k < n && between(first + k); ++k) arc.push_back(loop[(first + k) % n]);
+  if (a0 == a1) arc.push_back(arc.front());
   return arc;
 }
 

@@ -35,8 +35,10 @@ Contour EllipseLoop(const RECT& box);
 Contour LoopArc(const Contour& loop, const EllipseGeometry& e, double a0, double a1);
 // The stretch of an ellipse's loop a wide pen runs along: the pixels whose rays from the centre
 // lie from the ray through the point at the parametric angle a0 counterclockwise up to, not
-// including, the ray through the point at a1 (a whole turn, closed, when the angles are equal).
-// Empty when no pixel lies between the two rays.
+// including, the ray through the point at a1 (a whole turn from the start ray, closed, when the
+// angles are equal).
+// Empty when no pixel lies between the two rays; the whole loop, open, from the pixel nearest
+// past the start ray when every pixel does.
 Contour LoopArcBetween(const Contour& loop, const EllipseGeometry& e, double a0, double a1);
 // Vertices of a rounded rectangle in box with corner ellipses of width x height pixels.
 Contour RoundRectContour(const RECT& box, int width, int height, double inset = 0);

@@ -58,19 +58,21 @@ BOOL ellipsePart(HDC dc, CALLKIND kind, int l, int t, int r, int b, int xs, int 
                     ? RoundContour(ArcContour(e, a0, a1), false)
                     : LoopArc(loop, e, a0, a1);
   Contour arcStroke = inset > 0 ? ArcContour(ei, a0, a1) : arc;
-  if (kind == CALLKIND::ARC && inset == 0 && !loop.empty() && !d->path.open) {
-    const PenSpec pen = ResolvePen(*d, d->pen.get());
-    if (!pen.null && !pen.thin) {
-      // A wide pen runs along the ring's pixels from the start ray up to, not including, the end
-      // ray, and caps the stretch where it stops: it never reaches past either ray. Rays so close
-      // that the stretch has no step between two pixels leave nothing to draw.
-      arcStroke = LoopArcBetween(loop, e, a0, a1);
-      if (arcStroke.size() < 2) return TRUE;
-    }
+  const PenSpec pen = ResolvePen(*d, d->pen.get());
+  // a thin pen walks an arc as it walks a line, leaving out its last pixel
+  const bool arcWithLast = d->path.open || pen.null || !pen.thin;
+  if (kind == CALLKIND::ARC && inset == 0 && !loop.empty() && !d->path.open && !pen.null) {
+    // The pen runs along the ring's pixels from the start ray up to, not including, the end ray.
+    // A wide pen caps the stretch where it stops, so never reaches past either ray; rays so close
+    // that the stretch has no step between two pixels leave it nothing to draw.
+    arcStroke = LoopArcBetween(loop, e, a0, a1);
+    if (arcStroke.size() < (pen.thin ? 1u : 2u)) return TRUE;
+    // a whole turn drawn thin ends on the pixel short of the start ray, which it leaves out
+    if (pen.thin && a0 == a1 && arcStroke.size() > 1) arcStroke.pop_back();
   }
   ShapeJob job;
   if (kind == CALLKIND::ARC) {
-    job.stroke.push_back({arcStroke, false, true});
+    job.stroke.push_back({arcStroke, false, arcWithLast});
   } else {
     Contour shape = arc, stroke = arcStroke;
     if (kind == CALLKIND::PIE) {

@@ -49,7 +49,7 @@ PenSpec ResolvePen(const DC& dc, const Pen* pen);
 struct Figure {
   Contour points;
   bool closed = false;
-  bool withLast = false;  // an open figure that keeps its end pixel with every pen (an arc)
+  bool withLast = false;  // an open figure that keeps its end pixel with every pen (an arc in a path)
 };
 
 // Walks a thin pen along a figure: plot(x, y, on) for each pixel inside box, on = false for the

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -66,7 +67,11 @@ TEST_F(Shapes, ChordAndArc) {
   Selected<HPEN> pa(a.dc, CreatePen(PS_SOLID, 1, LINE));
   Arc(a.dc, 0, 0, 100, 100, 95, 50, 50, 5);  // the quarter from east to north
   EXPECT_EQ(a.At(99, 50), LINE);
-  EXPECT_EQ(a.At(50, 0), LINE);
+  // the ray through (50, 5) passes just right of the pixel (50, 0): the quarter ends at (51, 0),
+  // which is left out as a line's end pixel is
+  EXPECT_EQ(a.At(52, 0), LINE);
+  EXPECT_EQ(a.At(51, 0), WHITE);
+  EXPECT_EQ(a.At(50, 0), WHITE);
   EXPECT_EQ(a.At(0, 50), WHITE);
   EXPECT_EQ(a.At(50, 99), WHITE);
   for (auto [x, y] : a.Where(LINE)) EXPECT_TRUE(x >= 49 && y <= 51) << x << "," << y;
@@ -253,50 +258,72 @@ TEST_F(Shapes, EllipseRingsAreSymmetricConnectedAndHugTheCurve) {
   }
 }
 
-// An arc is the stretch of its ellipse's ring between the rays from the centre through its two
-// points, counterclockwise on the screen, both end pixels included.
-TEST_F(Shapes, ArcsAreTheRingBetweenTheirRays) {
-  const RECT box{4, 6, 57, 41};
-  Surface whole(64, 64);
-  {
-    Selected<HPEN> p(whole.dc, CreatePen(PS_SOLID, 1, LINE));
-    SelectObject(whole.dc, GetStockObject(NULL_BRUSH));
-    Ellipse(whole.dc, box.left, box.top, box.right, box.bottom);
-    SelectObject(whole.dc, GetStockObject(WHITE_BRUSH));
-  }
-  const auto ring = whole.Where(LINE);
-  const double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
+// A thin arc is the stretch of its ellipse's ring between the rays from the centre through its
+// two points, counterclockwise on the screen: the pixels whose own rays lie at or past the start
+// ray and short of the end ray (the same two points: a whole turn from the start ray). It is
+// walked like a line, so its last pixel is left out.
+TEST_F(Shapes, ThinArcsAreTheRingBetweenTheirRaysWithoutTheLastPixel) {
+  constexpr double PI = 3.141592653589793;
   struct Case {
-    POINT from, to;
-    double a0, a1;  // the rays' angles, counterclockwise on the screen from +x, in degrees
+    RECT box;
+    POINT from, to;  // on the screen
+    bool yUp;
+    int left = -1;  // how many of the ring's pixels are left out, where the case is about that
   } cases[] = {
-      {{60, 23}, {30, 0}, 0, 90},        // the upper right quarter
-      {{30, 60}, {60, 23}, 270, 360},    // the lower right quarter, ending on +x
-      {{0, 6}, {60, 40}, 0, 0},          // set below
+      {{4, 6, 57, 41}, {60, 23}, {30, 0}, false},    // the upper right quarter: both rays hit pixels
+      {{4, 6, 57, 41}, {30, 60}, {60, 23}, false},   // the lower right quarter, ending on +x
+      {{4, 6, 57, 41}, {0, 6}, {60, 40}, false},     // more than half, off the axes
+      {{10, 12, 51, 49}, {0, 20}, {64, 40}, false},  // an odd box
+      {{5, 30, 59, 38}, {40, 0}, {0, 40}, false},    // a flat ellipse
+      {{4, 6, 57, 41}, {60, 23}, {30, 0}, true},     // under the y-up mapping, the same on the screen
+      {{10, 12, 51, 49}, {0, 20}, {64, 40}, true},
+      // rays so near that no pixel lies between them, the long way round: all pixels but one
+      {{8, 8, 56, 56}, {231, 29}, {231, 30}, false, 1},
+      {{8, 8, 56, 56}, {231, 30}, {231, 29}, false},  // ... the short way: nothing
+      {{8, 8, 56, 56}, {232, 32}, {231, 27}, false},  // a single pixel between them: nothing
+      // the same points: the whole ring but the pixel short of the start ray
+      {{8, 8, 56, 56}, {125, -145}, {125, -145}, false, 1},
+      {{10, 12, 51, 49}, {0, 20}, {0, 20}, true, 1},
   };
-  cases[2].a0 = std::atan2(cy - 6, 0 - cx) * 180 / 3.141592653589793;
-  cases[2].a1 = std::atan2(cy - 40, 60 - cx) * 180 / 3.141592653589793 + 360;
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.a0 << " to " << c.a1);
-    Surface s(64, 64);
-    Selected<HPEN> p(s.dc, CreatePen(PS_SOLID, 1, LINE));
-    Arc(s.dc, box.left, box.top, box.right, box.bottom, c.from.x, c.from.y, c.to.x, c.to.y);
-    std::set<std::pair<int, int>> inside;
-    double first = 1e9, last = 1e9;  // angular distance of the nearest ring pixel to each ray
-    for (auto [x, y] : ring) {
-      double a = std::atan2(cy - y, x - cx) * 180 / 3.141592653589793;
-      while (a < c.a0) a += 360;
-      while (a >= c.a0 + 360) a -= 360;
-      first = std::min(first, std::min(a - c.a0, c.a0 + 360 - a));
-      last = std::min(last, std::abs(a - c.a1));
-      if (a <= c.a1) inside.insert({x, y});
+    SCOPED_TRACE(::testing::Message() << "box " << c.box.left << "," << c.box.top << " from "
+                                      << c.from.x << "," << c.from.y << " to " << c.to.x << ","
+                                      << c.to.y << (c.yUp ? " y-up" : ""));
+    Surface whole(64, 64, c.yUp), s(64, 64, c.yUp);
+    // the box and the points in the context's logical coordinates
+    POINT pts[4] = {{c.box.left, c.box.top}, {c.box.right, c.box.bottom}, c.from, c.to};
+    DPtoLP(s.dc, pts, 4);
+    {
+      Selected<HPEN> p(whole.dc, CreatePen(PS_SOLID, 1, LINE));
+      SelectObject(whole.dc, GetStockObject(NULL_BRUSH));
+      Ellipse(whole.dc, pts[0].x, pts[0].y, pts[1].x, pts[1].y);
+      SelectObject(whole.dc, GetStockObject(WHITE_BRUSH));
     }
-    // the pixels strictly between the rays are drawn, nothing off the ring, and the end pixels
-    // are the ring pixels nearest to each ray
+    const auto ring = whole.Where(LINE);
+    ASSERT_FALSE(ring.empty());
+    Selected<HPEN> p(s.dc, CreatePen(PS_SOLID, 1, LINE));
+    Arc(s.dc, pts[0].x, pts[0].y, pts[1].x, pts[1].y, pts[2].x, pts[2].y, pts[3].x, pts[3].y);
     const auto drawn = s.Where(LINE);
-    for (auto q : drawn) EXPECT_EQ(ring.count(q), 1u) << q.first << "," << q.second;
-    for (auto q : inside) EXPECT_EQ(drawn.count(q), 1u) << q.first << "," << q.second;
-    EXPECT_LE(drawn.size(), inside.size() + 2);
+    if (c.left >= 0) {
+      EXPECT_EQ(drawn.size() + c.left, ring.size());
+    }
+    // the ring's pixels by their turn from the start ray, counterclockwise on the screen
+    const double cx = (c.box.left + c.box.right - 1) / 2.0, cy = (c.box.top + c.box.bottom - 1) / 2.0;
+    auto angle = [&](double x, double y) { return std::atan2(cy - y, x - cx); };
+    auto turn = [&](double a) { return std::fmod(std::fmod(a, 2 * PI) + 2 * PI, 2 * PI); };
+    const double start = angle(c.from.x, c.from.y);
+    const bool samePoints = c.from.x == c.to.x && c.from.y == c.to.y;
+    const double span = samePoints ? 2 * PI : turn(angle(c.to.x, c.to.y) - start);
+    std::vector<std::pair<double, std::pair<int, int>>> stretch;
+    for (auto q : ring) {
+      const double t = turn(angle(q.first, q.second) - start);
+      if (t < span) stretch.push_back({t, q});
+    }
+    std::sort(stretch.begin(), stretch.end());
+    std::set<std::pair<int, int>> expected;
+    for (std::size_t i = 0; i + 1 < stretch.size(); ++i) expected.insert(stretch[i].second);
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(drawn.empty(), stretch.size() < 2);
   }
 }
 
@@ -324,6 +351,7 @@ TEST_F(Shapes, WideArcsRunAlongTheRingBetweenTheirRays) {
       {{8, 8, 56, 56}, {60, 0}, {0, 60}, 5, true},
       {{8, 8, 56, 56}, {60, 31}, {60, 30}, 5, false},    // one pixel between the rays: no step
       {{8, 8, 56, 56}, {60, 30}, {60, 31}, 5, false},    // all but that pixel
+      {{8, 8, 56, 56}, {231, 29}, {231, 30}, 5, false},  // no pixel between: all the ring
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "box " << c.box.left << "," << c.box.top << " width "
