@@ -24,6 +24,7 @@
 #include "app/views/prn_graphik.h"
 #include "app/views/prn_seite.h"
 #include "map_view_fixture.h"
+#include "output_commands.h"
 #include "platform/gui/font.h"
 #include "platform/gui/late_bind.h"
 #include "platform/gui/printer.h"
@@ -222,16 +223,9 @@ class OutputMapPrint : public tsmtest::MapViews {
   // Runs a print command of the main window; the person in the output dialog checks the rows of
   // the windows given (every row when none) and presses Output.
   void print(const char* command, const std::vector<GUIWINDOW*>& windows = {}) {
-    tsmtest::WHENSHOWN<DLGFENOUT> person([&](DLGFENOUT& d) {
-      for (int i = 1; i <= d.COUNT(); ++i) {
-        GUIWINDOW* w = d.CANDIDATES()[std::size_t(i - 1)].WINDOW;
-        d.CHECKBOXAT(i)->SETCHECKED(windows.empty() || std::find(windows.begin(), windows.end(), w) != windows.end());
-      }
-      SEND(&d, "SELECTWEITER");
+    tsmtest::RUNOUTPUT(form.window.shell.get(), command, {}, false, [&](const FENOUTKANDIDAT& row) {
+      return windows.empty() || std::find(windows.begin(), windows.end(), row.WINDOW) != windows.end();
     });
-    SEND(form.window.shell.get(), command);
-    EXPECT_TRUE(person.ran()) << command;
-    EXPECT_FALSE(FENOUTLAEUFT());
   }
 
   std::vector<std::string> pdfs() const {
@@ -674,17 +668,7 @@ TEST_F(OutputMapPrint, AUserAnalysesAGridDrawsItThenPrintsAndSavesBothResults) {
   // save results: the same protocol as text, the map as a picture, side by side
   const fs::path folder = fs::path(dir.path) / "Results";
   fs::create_directories(folder);
-  SETDIALOGOBSERVER(DIALOGKIND::FOLDER, [&folder](DIALOGUSER& u) {
-    u.CHOOSE(folder.string());
-    u.KEY(user::VK_RETURN);
-  });
-  tsmtest::WHENSHOWN<DLGFENOUT> person([](DLGFENOUT& d) {
-    for (int i = 1; i <= d.COUNT(); ++i) d.CHECKBOXAT(i)->SETCHECKED(true);
-    SEND(&d, "SELECTWEITER");
-  });
-  SEND(form.window.shell.get(), "PROSPEICHERG");
-  SETDIALOGOBSERVER(DIALOGKIND::FOLDER, {});
-  EXPECT_TRUE(person.ran());
+  tsmtest::RUNOUTPUT(form.window.shell.get(), "PROSPEICHERG", tsmtest::INTOFOLDER(folder.string()));
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   EXPECT_EQ(tsmtest::readFile((folder / "tsm_Analyse.txt").string()), text);

@@ -21,6 +21,7 @@
 #include "app/views/dlg_fen_out.h"
 #include "helpers/ini_file.h"
 #include "map_view_fixture.h"
+#include "output_commands.h"
 #include "platform/gui/late_bind.h"
 #include "platform/gui/standard_dialog.h"
 #include "platform/user/desktop.h"
@@ -71,36 +72,12 @@ class OutputMapSave : public MapViews {
   }
 
   // The folder dialog's user who goes into the folder and confirms.
-  static DIALOGOBSERVER into(const fs::path& folder) {
-    return [folder](DIALOGUSER& u) {
-      u.CHOOSE(folder.string());
-      u.KEY(user::VK_RETURN);
-    };
-  }
+  static DIALOGOBSERVER into(const fs::path& folder) { return INTOFOLDER(folder.string()); }
 
-  // Runs an output command as a person would: in the output dialog they check the rows that
-  // `wanted` accepts (all by default), choose BMP pictures when asked to, and press Output; the
-  // folder dialog is answered by `folderUser`. The names of the rows offered.
+  // Runs an output command as a person would (RUNOUTPUT); the names of the rows offered.
   std::vector<std::string> run(const char* command, DIALOGOBSERVER folderUser, bool bmp = false,
                                std::function<bool(const FENOUTKANDIDAT&)> wanted = {}) {
-    SETDIALOGOBSERVER(DIALOGKIND::FOLDER, std::move(folderUser));
-    std::vector<std::string> offered;
-    WHENSHOWN<DLGFENOUT> person([&](DLGFENOUT& d) {
-      for (int i = 1; i <= d.COUNT(); ++i) {
-        const FENOUTKANDIDAT& row = d.CANDIDATES()[i - 1];
-        offered.push_back(row.NAME);
-        d.CHECKBOXAT(i)->SETCHECKED(!wanted || wanted(row));
-      }
-      if (bmp && d.RADIOAT(1) != nullptr) {
-        d.RADIOAT(0)->SETPRESSED(false);
-        d.RADIOAT(1)->SETPRESSED(true);
-      }
-      SEND(&d, "SELECTWEITER");
-    });
-    SEND(form.window.shell.get(), command);
-    EXPECT_TRUE(person.ran()) << command;
-    EXPECT_FALSE(FENOUTLAEUFT());
-    return offered;
+    return RUNOUTPUT(form.window.shell.get(), command, std::move(folderUser), bmp, wanted);
   }
   std::string shellText(int n) const { return form.window.shell->ASPR()[n]; }
 };

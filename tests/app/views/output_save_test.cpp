@@ -15,6 +15,7 @@
 #include "app/shell/dlg_msg.h"
 #include "app/shell/globals.h"
 #include "app/views/dlg_fen_out.h"
+#include "output_commands.h"
 #include "platform/gui/late_bind.h"
 #include "platform/gui/standard_dialog.h"
 #include "platform/user/input.h"
@@ -46,24 +47,7 @@ class OutputSave : public ::testing::Test {
   // Runs a command; the person in the dialog checks every row and presses Output; the folder
   // dialog is answered with the folder ("" cancels it).
   void run(const char* command, const std::string& folder, bool bmp = false) {
-    SETDIALOGOBSERVER(DIALOGKIND::FOLDER, [folder](DIALOGUSER& u) {
-      if (folder.empty()) {
-        u.KEY(user::VK_ESCAPE);
-        return;
-      }
-      u.CHOOSE(folder);
-      u.KEY(user::VK_RETURN);
-    });
-    tsmtest::WHENSHOWN<DLGFENOUT> person([bmp](DLGFENOUT& d) {
-      for (int i = 1; i <= d.COUNT(); ++i) d.CHECKBOXAT(i)->SETCHECKED(true);
-      if (bmp && d.RADIOAT(1) != nullptr) {
-        d.RADIOAT(0)->SETPRESSED(false);
-        d.RADIOAT(1)->SETPRESSED(true);
-      }
-      SEND(&d, "SELECTWEITER");
-    });
-    SEND(f.window.shell.get(), command);
-    EXPECT_TRUE(person.ran()) << command;
+    tsmtest::RUNOUTPUT(f.window.shell.get(), command, tsmtest::INTOFOLDER(folder), bmp);
   }
   std::string shellText(int n) { return f.window.shell->ASPR()[n]; }
 
