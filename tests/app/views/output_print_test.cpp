@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "platform/gui/font.h"
 #include "platform/gui/printing_device.h"
 #include "support/command.h"
+#include "support/pdf_pages.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -216,12 +216,6 @@ class OutputProtocolJob : public ::testing::Test {
     window.reset();
     GODRUCKER = saved;
   }
-  int pdfPages(const std::string& file) {
-    const std::string info = tsmtest::commandOutput("pdfinfo " + tsmtest::shellQuoted(file));
-    std::smatch m;
-    if (!std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)"))) return -1;
-    return std::stoi(m[1]);
-  }
   tsmtest::TempDir dir;
   std::shared_ptr<PRINTINGDEVICE> saved;
   std::unique_ptr<TOPAPPWINDOW> window;
@@ -243,7 +237,7 @@ TEST_F(OutputProtocolJob, ALongProtocolPrintsOnTwoPagesWithTitleNumbersAndFooter
     EXPECT_EQ(job.FONT()->POINTSIZE, before.POINTSIZE);  // the job's font comes back
     EXPECT_EQ(job.FONT()->FACENAME, before.FACENAME);
     ASSERT_FALSE(job.OUTPUTFILE().empty());
-    EXPECT_EQ(pdfPages(job.OUTPUTFILE()), 2);
+    EXPECT_EQ(tsmtest::PdfPageCount(job.OUTPUTFILE()), 2);
     // kept for a person to look at
     std::error_code ec;
     fs::copy_file(job.OUTPUTFILE(),
@@ -289,7 +283,7 @@ TEST_F(OutputProtocolJob, EachJobStartsAtTheFirstLineAndAShortProtocolIsOnePage)
   for (int run = 0; run < 2; ++run) {
     RECORDINGPRN job(window.get(), edit.get());
     ASSERT_TRUE(job.START());
-    EXPECT_EQ(pdfPages(job.OUTPUTFILE()), 1);
+    EXPECT_EQ(tsmtest::PdfPageCount(job.OUTPUTFILE()), 1);
     std::vector<std::string> body;
     for (const auto& l : job.printed)
       if (l.text == "erste" || l.text == "zweite") body.push_back(l.text);

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "graphics/canvas/color_table.h"
 #include "platform/gdi/gdi.h"
 #include "support/command.h"
+#include "support/pdf_pages.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -25,11 +25,6 @@ namespace {
 std::string run(const std::string& command) { return tsmtest::commandOutput(command); }
 const auto quoted = tsmtest::shellQuoted;
 
-int pagesOf(const std::string& pdf) {
-  std::smatch m;
-  const std::string info = run("pdfinfo " + quoted(pdf));
-  return std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(m[1]) : -1;
-}
 
 // A page image as pdfimages writes it by default (binary PPM, rows from the top).
 struct PAGEIMAGE {
@@ -207,7 +202,7 @@ TEST_F(PrinterSurface, HugeAndEndlessPercentagesStayInRange) {
     } job("Huge", &d, c.l, c.t, c.w, c.h);
     job.count = &paints;
     EXPECT_TRUE(job.START());
-    EXPECT_EQ(pagesOf(job.OUTPUTFILE()), 1);
+    EXPECT_EQ(tsmtest::PdfPageCount(job.OUTPUTFILE()), 1);
   }
 }
 
@@ -233,7 +228,7 @@ TEST_F(PrinterSurface, OnePaintPerPageAndNoneForATinyArea) {
     ASSERT_TRUE(job.START());
     EXPECT_EQ(job.paints, c.paints);
     // the pages are printed whether or not anything was painted on them
-    EXPECT_EQ(pagesOf(job.OUTPUTFILE()), c.pages);
+    EXPECT_EQ(tsmtest::PdfPageCount(job.OUTPUTFILE()), c.pages);
   }
 }
 
