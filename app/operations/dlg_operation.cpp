@@ -146,7 +146,7 @@ DLGOPERATION::DLGOPERATION(OBJECT* oOwner, const OPERATIONSZEILE& oZeile)
 }
 
 DLGOPERATION::~DLGOPERATION() {
-  NICHTENTSORGEN(this);
+  NICHTFREIGEBEN(this);
   if (!_LBEENDET && HANDLE() != nullptr) {
     // a window that goes without having closed leaves the registry all the same
     REMOVECHILD(this);
@@ -174,7 +174,7 @@ void DLGOPERATION::CLOSE(EVENT& e) {
   _AFARBCONTROLS.clear();
   _ASPR = TEXTTABLE();
   GDIALOGWINDOW::CLOSE(e);
-  ENTSORGEN(this);
+  FREIGEBENNACHSCHLIESSEN(this);
 }
 
 void DLGOPERATION::BUTHILFE() {

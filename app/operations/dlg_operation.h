@@ -89,12 +89,6 @@ class DLGOPERATION : public GDIALOGWINDOW {
   // Makes the window of a key as the form's Start does (registered, hidden) and fills the
   // creation table of the six keys.
   static void KLASSENEINTRAGEN();
-  // A closed window is deleted at the next turn of the event loop, when no call of its own is
-  // under way any more.
-  static void ENTSORGEN(DLGOPERATION* oFenster);
-  // A window its owner deletes before that turn is not deleted a second time.
-  static void NICHTENTSORGEN(DLGOPERATION* oFenster);
-
   // The blink phase and last WM_NOTIFY wParam of each class, for the program's tests.
   uint8_t& BLINKPHASE();
   static uint32_t& LETZTESNOTIFY(const std::string& cKlasse);

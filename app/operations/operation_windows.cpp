@@ -28,20 +28,6 @@ const OPERATIONSZEILE IMPORT{"DLGIMPORT", "dlgImport_vo", "IMPORT", "tsm_Import"
                              "Import", 22, 33, 259, 273, 15, 2, 3, 9, 10, true,
                              {std::string(), XXX, static_cast<long long>(0)}, false};
 
-// Closed windows go once no call of theirs is under way: at the next turn of the event loop.
-// The list is never destroyed, so windows still waiting at the program's end stay reachable.
-std::vector<DLGOPERATION*>& geschlossene() {
-  static auto* v = new std::vector<DLGOPERATION*>;
-  return *v;
-}
-
-void aufraeumen(user::HWND, user::UINT, uintptr_t id, user::DWORD) {
-  user::KillTimer(nullptr, user::UINT(id));
-  std::vector<DLGOPERATION*> v;
-  v.swap(geschlossene());
-  for (DLGOPERATION* w : v) delete w;
-}
-
 template <class T>
 TOOLWINDOWCLASS klasse() {
   TOOLWINDOWCLASS k;
@@ -64,13 +50,6 @@ void OPERATIONWINDOWCLASSES(const std::function<void(const std::string&, TOOLWIN
 }
 
 void DLGOPERATION::KLASSENEINTRAGEN() { OPERATIONWINDOWCLASSES(&SETTOOLWINDOWCLASS); }
-
-void DLGOPERATION::ENTSORGEN(DLGOPERATION* oFenster) {
-  geschlossene().push_back(oFenster);
-  user::SetTimer(nullptr, 0, 0, &aufraeumen);
-}
-
-void DLGOPERATION::NICHTENTSORGEN(DLGOPERATION* oFenster) { std::erase(geschlossene(), oFenster); }
 
 DLGANALYSE_VO::DLGANALYSE_VO(OBJECT* o) : DLGOPERATION(o, ANALYSE) {}
 DLGASCII_VO::DLGASCII_VO(OBJECT* o) : DLGOPERATION(o, ASCII) {}

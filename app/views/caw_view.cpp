@@ -34,26 +34,6 @@ namespace {
 
 constexpr int32_t kBarHeight = 20;
 
-// Windows that have closed, deleted from the event loop once their close has unwound; those a
-// closing program leaves (no event loop runs after the main window's close) go at its end.
-struct CLOSEDVIEWS : std::vector<CAWVIEW*> {
-  ~CLOSEDVIEWS() {
-    std::vector<CAWVIEW*> v;
-    v.swap(*this);
-    for (CAWVIEW* p : v) delete p;
-  }
-};
-std::vector<CAWVIEW*>& closedViews() {
-  static CLOSEDVIEWS v;
-  return v;
-}
-void reapClosedViews(user::HWND, user::UINT, uintptr_t id, user::DWORD) {
-  user::KillTimer(nullptr, user::UINT(id));
-  std::vector<CAWVIEW*> v;
-  v.swap(closedViews());
-  for (CAWVIEW* p : v) delete p;
-}
-
 std::string trimmedNumber(double v, int width, int decimals) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, v);
@@ -121,7 +101,7 @@ void CAWVIEW::FINISHINIT() {
 
 CAWVIEW::~CAWVIEW() {
   CAWVIEW::DESTROY();
-  std::erase(closedViews(), this);
+  NICHTFREIGEBEN(this);
 }
 
 void CAWVIEW::DESTROY() {
@@ -134,11 +114,7 @@ void CAWVIEW::DESTROY() {
   if (GOSHELL != nullptr)
     if (MENUEXTRA* m = GOSHELL->MENUE()) m->UNCHECKITEM(SYMBOL(_oKind.cMenu));
   GCHILDAPPWINDOW::DESTROY();
-  // a window the tool form made owns its own life: it goes once its close has unwound
-  if (std::find(closedViews().begin(), closedViews().end(), this) == closedViews().end()) {
-    closedViews().push_back(this);
-    user::SetTimer(nullptr, 0, 10, &reapClosedViews);
-  }
+  FREIGEBENNACHSCHLIESSEN(this);
 }
 
 // ---- language, colours, tooltips, help
