@@ -118,6 +118,18 @@ void UserMoveWindow(HWND hwnd, int x, int y) {
   }
 }
 
+void UserHoldDrag(HWND hwnd) {
+  if (Wnd* w = Get(hwnd)) w->dragHeld = true;
+}
+
+void UserReleaseDrag(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr) return;
+  w->dragHeld = false;
+  EventDepth depth;
+  EndSizeMove(hwnd);
+}
+
 void UserMinimizeWindow(HWND hwnd) {
   Wnd* w = Get(hwnd);
   QWidget* o = outerOf(hwnd);

@@ -44,13 +44,18 @@ RECT screenRectOf(const Wnd& w) {
   return r;
 }
 
-void endSizeMove(HWND hwnd) {
+}  // namespace
+
+void EndSizeMove(HWND hwnd) {
   Wnd* w = Get(hwnd);
   if (w == nullptr || !w->inSizeMove) return;
+  if (w->quietTimer != nullptr) w->quietTimer->stop();
   w->inSizeMove = false;
   w->sizing = false;
   SendMessageA(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
+
+namespace {
 
 // One step of a synthesised drag: the first step starts it, every step restarts the quiet time
 // after which it ends.
@@ -76,8 +81,9 @@ void dragStep(Wnd& w, bool sizing) {
     still->quietTimer = new QTimer(still->outer);
     still->quietTimer->setSingleShot(true);
     QObject::connect(still->quietTimer, &QTimer::timeout, [hwnd]() {
+      if (Wnd* held = Get(hwnd); held != nullptr && held->dragHeld) return;  // the release ends it
       EventDepth depth;
-      endSizeMove(hwnd);
+      EndSizeMove(hwnd);
     });
   }
   still->quietTimer->start(DRAG_QUIET_MS);

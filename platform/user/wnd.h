@@ -83,6 +83,7 @@ struct Wnd {
   int knownStates = 0;             // the top-level window's states as the last change saw them
   bool inSizeMove = false;         // a synthesised border drag or move is running
   bool sizing = false;             // ... and it has resized the window
+  bool dragHeld = false;           // the user holds the drag: the quiet time does not end it
   QTimer* quietTimer = nullptr;
   QRect normalGeometry;            // a maximised child window's rectangle before it was maximised
   bool childMaximized = false;

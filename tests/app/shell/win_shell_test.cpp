@@ -259,9 +259,12 @@ TEST_F(WinShellTest, SizingAndActivationReachTheDataWindowInsideAsTheirOwn) {
   shell->sizes.clear();
 
   // two steps of one border drag
+  user::UserHoldDrag(shell->HANDLE());
   user::UserResizeWindow(shell->HANDLE(), 900, 720);
   user::RunEventsFor(50);
   user::UserResizeWindow(shell->HANDLE(), 880, 700);
+  user::RunEventsFor(50);
+  user::UserReleaseDrag(shell->HANDLE());
   user::RunEventsFor(user::DRAG_QUIET_MS + 300);
   // a window of its own takes the activation away, then the user comes back to the main window
   CHILDAPPWINDOW other;

@@ -97,7 +97,11 @@ class ShellWindow : public ::testing::Test {
   }
   // What the desktop shows of the client at a point.
   uint32_t client(int x, int y) const { return SCREENPIXEL(shell->MDICLIENTHANDLE(), x, y); }
-  void endDrag() { SETTLE(3 * user::DRAG_QUIET_MS); }
+  // The user lets go of the border.
+  void endDrag() {
+    user::UserReleaseDrag(shell->HANDLE());
+    SETTLE(3 * user::DRAG_QUIET_MS);
+  }
 
   std::unique_ptr<SHELL> shell;
   std::vector<std::unique_ptr<CHILD>> children;
@@ -150,6 +154,7 @@ TEST_F(ShellWindow, AResizePaintsOnceAndADragOnlyAfterItsEnd) {
   zoomed.drags.clear();
   normal.drags.clear();
   const DIMENSION s = shell->SIZE();
+  user::UserHoldDrag(shell->HANDLE());
   user::UserResizeWindow(shell->HANDLE(), s.WIDTH + 30, s.HEIGHT + 20);
   user::UserResizeWindow(shell->HANDLE(), s.WIDTH + 60, s.HEIGHT + 40);
   SETTLE(50);

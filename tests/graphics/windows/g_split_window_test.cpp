@@ -168,6 +168,7 @@ TEST_F(SplitWindow, ABorderDragLaysThePanesOutOnceAtItsEnd) {
   const DIMENSION s = split->SIZE();
   // The desktop tells a child window the first step of a drag as WM_SIZE before its WM_SIZING:
   // the layout follows that step; from then on the drag is known.
+  user::UserHoldDrag(split->HANDLE());
   user::UserResizeWindow(split->HANDLE(), s.WIDTH + 60, s.HEIGHT + 20);
   SETTLE(50);
   ASSERT_TRUE(split->_LSIZING);
@@ -179,6 +180,7 @@ TEST_F(SplitWindow, ABorderDragLaysThePanesOutOnceAtItsEnd) {
   EXPECT_TRUE(split->_LSIZING);
   EXPECT_EQ(width(*graphics), first);  // the panes keep their layout during the drag
   EXPECT_EQ(graphics->exposes, g);
+  user::UserReleaseDrag(split->HANDLE());
   SETTLE(3 * user::DRAG_QUIET_MS);
   EXPECT_FALSE(split->_LSIZING);
   ASSERT_FALSE(split->sizes.empty());

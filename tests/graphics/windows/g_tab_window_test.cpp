@@ -90,6 +90,7 @@ TEST_F(TabWindow, DragsMaximiseAndMovesFitAsOften) {
   const CASE cases[] = {
       {"border drag",
        [](user::HWND h) {
+         user::UserHoldDrag(h);
          user::UserResizeWindow(h, 540, 380);
          user::UserResizeWindow(h, 580, 400);
        },
@@ -105,6 +106,7 @@ TEST_F(TabWindow, DragsMaximiseAndMovesFitAsOften) {
       SETTLE(50);
       EXPECT_EQ(first->fits, c.during);
     }
+    user::UserReleaseDrag(tab->HANDLE());
     SETTLE(3 * user::DRAG_QUIET_MS);
     EXPECT_EQ(first->fits, c.after);
     EXPECT_FALSE(tab->_LSIZING);

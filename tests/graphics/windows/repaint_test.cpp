@@ -138,12 +138,14 @@ TEST_F(RepaintTest, AProgrammaticResizePaintsOnceAndStartsNoDrag) {
 
 TEST_F(RepaintTest, ABorderDragPaintsNothingDuringItAndOnceAfterIt) {
   const DIMENSION s = probe->SIZE();
+  user::UserHoldDrag(probe->HANDLE());
   user::UserResizeWindow(probe->HANDLE(), s.WIDTH + 20, s.HEIGHT + 10);
   user::UserResizeWindow(probe->HANDLE(), s.WIDTH + 40, s.HEIGHT + 25);
   // the exposes of the drag are delivered at once: none of them paints
   paintNow();
   EXPECT_TRUE(probe->_LSIZING);
   EXPECT_EQ(probe->paints, 1);
+  user::UserReleaseDrag(probe->HANDLE());
   ASSERT_TRUE(WAITFOR([&] { return !probe->_LSIZING && probe->paints == 2; }));
   SETTLE(2 * user::DRAG_QUIET_MS);
   EXPECT_EQ(probe->paints, 2);
@@ -152,8 +154,10 @@ TEST_F(RepaintTest, ABorderDragPaintsNothingDuringItAndOnceAfterIt) {
 }
 
 TEST_F(RepaintTest, AMovePaintsNothing) {
+  user::UserHoldDrag(probe->HANDLE());
   user::UserMoveWindow(probe->HANDLE(), 80, 60);
   user::UserMoveWindow(probe->HANDLE(), 90, 70);
+  user::UserReleaseDrag(probe->HANDLE());
   SETTLE(3 * user::DRAG_QUIET_MS);
   EXPECT_EQ(probe->paints, 1);
   EXPECT_FALSE(probe->_LSIZING);

@@ -69,6 +69,40 @@ TEST_F(DragTest, ABorderDragIsOneSizingLoopThatEndsAfterAQuietTime) {
   DestroyWindow(h);
 }
 
+// While the user holds the border or the caption, pauses longer than the quiet time do not end the
+// drag (a loaded machine may take that long between two steps); the release ends it at once, and
+// a later step without a hold is a drag of its own again.
+TEST_F(DragTest, AHeldDragStaysOneDragOverLongPausesAndEndsAtItsRelease) {
+  struct Case {
+    const char* what;
+    std::function<void(HWND, int)> step;
+    UINT stepMessage;
+  } const cases[] = {
+      {"border", [](HWND h, int i) { UserResizeWindow(h, 320 + 20 * i, 210 + 10 * i); }, WM_SIZING},
+      {"caption", [](HWND h, int i) { UserMoveWindow(h, 60 + 20 * i, 50 + 10 * i); }, WM_MOVING},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND h = makeShown(WS_OVERLAPPEDWINDOW);
+    UserHoldDrag(h);
+    for (int i = 0; i < 2; ++i) {
+      c.step(h, i);
+      RunEventsFor(2 * DRAG_QUIET_MS);
+    }
+    EXPECT_EQ(count(WM_ENTERSIZEMOVE), 1);
+    EXPECT_GE(count(c.stepMessage), 2);
+    EXPECT_EQ(count(WM_EXITSIZEMOVE), 0);
+    UserReleaseDrag(h);
+    EXPECT_EQ(count(WM_EXITSIZEMOVE), 1);
+    UserReleaseDrag(h);  // nothing is held any more: nothing to end
+    EXPECT_EQ(count(WM_EXITSIZEMOVE), 1);
+    c.step(h, 2);
+    ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 2; }, 5000));
+    EXPECT_EQ(count(WM_ENTERSIZEMOVE), 2);
+    DestroyWindow(h);
+  }
+}
+
 TEST_F(DragTest, TheProgramsOwnChangesStartNoDrag) {
   HWND h = makeShown(WS_OVERLAPPEDWINDOW);
   MoveWindow(h, 40, 40, 400, 300, TRUE);
