@@ -245,16 +245,25 @@ int lastFailure() {
   return recorded != 0 ? int(recorded) : errno;
 }
 
+// Forgets earlier failures, so that lastFailure() tells only those of what follows.
+void clearFailure() {
+  errno = 0;
+  sys::SetLastError(0);
+}
+
+// Brings the window to the top for its picture; FALSE when the pass of the event loop that shows
+// it has closed (and freed) it.
+bool raised(WINSHELL* shell, GUIWINDOW* window) {
+  if (auto* w = dynamic_cast<WINDOW*>(window)) w->TOTOP();
+  user::PumpEvents();
+  return stillThere(shell, window);
+}
+
 // Prints one chosen window, counted in printed or failed; FALSE when its print job cannot be made
 // (the printer is gone), so that nothing further is printed.
 bool printOne(WINSHELL* shell, int mode, const FENOUTKANDIDAT& row, int& printed, int& failed) {
   if (!stillThere(shell, row.WINDOW) || !row.WINDOW->ISVISIBLE()) return true;
-  if (mode == FENOUT_DRUCKFENSTER) {
-    if (auto* w = dynamic_cast<WINDOW*>(row.WINDOW)) w->TOTOP();
-    user::PumpEvents();
-    // the pass of the event loop may have closed (and freed) the window
-    if (!stillThere(shell, row.WINDOW) || !row.WINDOW->ISVISIBLE()) return true;
-  }
+  if (mode == FENOUT_DRUCKFENSTER && (!raised(shell, row.WINDOW) || !row.WINDOW->ISVISIBLE())) return true;
   std::unique_ptr<PRINTER> job;
   auto* window = dynamic_cast<WINDOW*>(row.WINDOW);
   const MULTILINEEDIT* protocol = protocolOf(row.WINDOW);
@@ -267,8 +276,7 @@ bool printOne(WINSHELL* shell, int mode, const FENOUTKANDIDAT& row, int& printed
   if (job == nullptr) return true;
   if (!job->ISVALID()) return false;
   const std::string name = row.WINDOW->CAPTION();
-  errno = 0;
-  sys::SetLastError(0);
+  clearFailure();
   if (job->START()) {
     ++printed;
   } else {
@@ -296,13 +304,9 @@ int saveChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& cho
     if (!stillThere(shell, row.WINDOW)) continue;
     std::string file;
     bool ok = false;
-    errno = 0;
-    sys::SetLastError(0);
+    clearFailure();
     if (mode == FENOUT_SPEICHFENSTER) {
-      if (auto* w = dynamic_cast<WINDOW*>(row.WINDOW)) w->TOTOP();
-      user::PumpEvents();
-      // the pass of the event loop may have closed (and freed) the window
-      if (!stillThere(shell, row.WINDOW)) continue;
+      if (!raised(shell, row.WINDOW)) continue;
       auto* surface = dynamic_cast<SURFACE*>(row.WINDOW);
       if (surface == nullptr || !row.WINDOW->ISVISIBLE()) continue;
       file = folder + row.NAME + (gif ? ".gif" : ".bmp");
@@ -319,8 +323,7 @@ int saveChosen(WINSHELL* shell, int mode, const std::vector<FENOUTKANDIDAT>& cho
       PRNMEMGRAPH picture(view);
       picture.PAINTNEW();
       // only the write's own failure gives the reason, not one met while the map was drawn
-      errno = 0;
-      sys::SetLastError(0);
+      clearFailure();
       ok = picture.GETMEMORYFILE(file);
       picture.DESTROY();
     }
