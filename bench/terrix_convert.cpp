@@ -1,9 +1,13 @@
-// Throughput and peak memory of the NTv2 conversions on a large synthetic grid.
+// Throughput and peak memory of the NTv2 conversions on a large synthetic grid, on one thread and
+// on several.
 //
 // Usage: bench_terrix_convert [ASCII size in MB, default 1100] [folder, default the temp folder]
-// Writes a binary grid whose ASCII form has about the given size, converts it to ASCII and back,
-// checks that the round trip gave the same file, and prints MB/s and the peak resident memory of
-// each step. The files are removed at the end.
+//                             [thread counts, default "1,4"] [runs, default 3]
+// Writes a binary grid whose ASCII form has about the given size, then, in each run and for each
+// thread count in turn, converts it to ASCII and back and reads the ASCII form whole; checks that
+// every thread count wrote the same bytes and that the round trip gave the same file, and prints
+// the seconds, MB/s and peak resident memory of each step, then the minimum and median of the
+// runs and the speed-up of each thread count against the first. The files are removed at the end.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -11,11 +15,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "terrix/binary_writer.h"
+#include "terrix/block_ring.h"
 #include "terrix/ntv2_format.h"
 #include "terrix/target_file.h"
 #include "terrix/terrix.h"
@@ -117,12 +124,26 @@ bool sameFiles(const std::string& a, const std::string& b) {
   return fa.eof() && fb.eof();
 }
 
+double minimum(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   double asciiMb = argc > 1 ? std::atof(argv[1]) : 1100;
   fs::path folder = (argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path()) /
                     ("terrix-bench-" + std::to_string(std::random_device{}()));
+  std::vector<unsigned> threadCounts;
+  {
+    std::stringstream list(argc > 3 ? argv[3] : "1,4");
+    std::string item;
+    while (std::getline(list, item, ',')) threadCounts.push_back(static_cast<unsigned>(std::atoi(item.c_str())));
+  }
+  const int runs = std::max(1, argc > 4 ? std::atoi(argv[4]) : 3);
   fs::create_directories(folder);
   setdllinit();
   setlanguage(2);
@@ -133,6 +154,7 @@ int main(int argc, char** argv) {
   const int64_t rows = std::max<int64_t>(2, nodes / cols);
   const std::string binary = (folder / "big.gsb").string();
   const std::string ascii = (folder / "big.gsa").string();
+  const std::string reference = (folder / "reference.gsa").string();
   const std::string back = (folder / "back.gsb").string();
 
   std::printf("grid: %lld x %lld nodes plus a child of 301 x 301, folder %s\n", static_cast<long long>(rows),
@@ -143,21 +165,47 @@ int main(int argc, char** argv) {
   });
   std::printf("generate binary         %8.1f MB in %6.2f s\n", mb(binary), t);
 
-  resetPeak();
-  t = seconds([&] { return convntvbin2ascii(binary.c_str(), ascii.c_str()) != 0; });
-  std::printf("binary -> ASCII         %8.1f MB written in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB\n",
-              mb(ascii), t, mb(ascii) / t, mb(binary) / t, peakMb());
+  std::map<unsigned, std::vector<double>> toAscii, toBinary, parse;
+  bool same = true;
+  for (int run = 1; run <= runs; ++run) {
+    for (unsigned threads : threadCounts) {
+      terrix::ParallelOptions options;
+      options.threads = threads;
+      terrix::setParallelOptions(options);
+      std::printf("run %d, %u thread%s\n", run, threads, threads == 1 ? "" : "s");
 
-  resetPeak();
-  uint16_t count = 0;
-  t = seconds([&] { return getntvgridcount(ascii.c_str(), 1, &count) != 0; });
-  std::printf("ASCII check (parse)     %8.1f MB read    in %6.2f s: %7.1f MB/s; peak RSS %.1f MB\n", mb(ascii), t,
-              mb(ascii) / t, peakMb());
+      resetPeak();
+      t = seconds([&] { return convntvbin2ascii(binary.c_str(), ascii.c_str()) != 0; });
+      toAscii[threads].push_back(t);
+      std::printf("  binary -> ASCII       %8.1f MB written in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB\n",
+                  mb(ascii), t, mb(ascii) / t, mb(binary) / t, peakMb());
+      if (!fs::exists(reference)) fs::rename(ascii, reference);
+      else if (!sameFiles(ascii, reference)) {
+        std::printf("  ASCII output DIFFERS from the first run's\n");
+        same = false;
+      }
+      const std::string& text = fs::exists(ascii) ? ascii : reference;
 
-  resetPeak();
-  t = seconds([&] { return convntvascii2bin(ascii.c_str(), back.c_str()) != 0; });
-  std::printf("ASCII -> binary         %8.1f MB read    in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB\n",
-              mb(ascii), t, mb(ascii) / t, mb(back) / t, peakMb());
+      resetPeak();
+      uint16_t count = 0;
+      t = seconds([&] { return getntvgridcount(text.c_str(), 1, &count) != 0; });
+      parse[threads].push_back(t);
+      std::printf("  ASCII check (parse)   %8.1f MB read    in %6.2f s: %7.1f MB/s; peak RSS %.1f MB\n", mb(text), t,
+                  mb(text) / t, peakMb());
+
+      resetPeak();
+      t = seconds([&] { return convntvascii2bin(text.c_str(), back.c_str()) != 0; });
+      toBinary[threads].push_back(t);
+      std::printf("  ASCII -> binary       %8.1f MB read    in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB\n",
+                  mb(text), t, mb(text) / t, mb(back) / t, peakMb());
+      if (!sameFiles(binary, back)) {
+        std::printf("  round trip binary -> ASCII -> binary DIFFERS\n");
+        same = false;
+      }
+      fs::remove(back);
+      fs::remove(ascii);
+    }
+  }
 
   resetPeak();
   double lo = 0, hi = 0;
@@ -165,8 +213,19 @@ int main(int argc, char** argv) {
   std::printf("shift range             %8.1f MB read    in %6.2f s: %7.1f MB/s (%.4f .. %.4f\"); peak RSS %.1f MB\n",
               mb(binary), t, mb(binary) / t, lo, hi, peakMb());
 
-  bool same = sameFiles(binary, back);
-  std::printf("round trip binary -> ASCII -> binary: %s\n", same ? "identical" : "DIFFERENT");
+  const unsigned base = threadCounts.front();
+  std::printf("\nsummary over %d runs (seconds; speed-up against %u thread%s)\n", runs, base, base == 1 ? "" : "s");
+  for (unsigned threads : threadCounts) {
+    auto line = [&](const char* step, std::map<unsigned, std::vector<double>>& times) {
+      std::printf("  %2u threads  %-16s min %6.2f  median %6.2f   speed-up min %.2fx  median %.2fx\n", threads, step,
+                  minimum(times[threads]), median(times[threads]), minimum(times[base]) / minimum(times[threads]),
+                  median(times[base]) / median(times[threads]));
+    };
+    line("binary -> ASCII", toAscii);
+    line("ASCII parse", parse);
+    line("ASCII -> binary", toBinary);
+  }
+  std::printf("outputs of every thread count and the round trip: %s\n", same ? "identical" : "DIFFERENT");
   fs::remove_all(folder);
   return same ? 0 : 1;
 }

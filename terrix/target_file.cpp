@@ -16,6 +16,7 @@
 #include <random>
 
 #include "terrix/error.h"
+#include "terrix/event_pump.h"
 
 namespace terrix {
 
@@ -259,7 +260,9 @@ void TargetFile::write(const void* data, size_t size) {
 void TargetFile::commit() {
   if (!file_) fail("closed");
   if (std::fflush(file_) != 0) fail(std::strerror(errno));
-  if (::fsync(::fileno(file_)) != 0) fail(std::strerror(errno));
+  // The sync waits for the disk, seconds for a large file: the interface keeps running meanwhile.
+  const int fd = ::fileno(file_);
+  if (int err = whilePumping([fd] { return ::fsync(fd) == 0 ? 0 : errno; })) fail(std::strerror(err));
   std::FILE* f = file_;
   file_ = nullptr;
   if (std::fclose(f) != 0) fail(std::strerror(errno));
@@ -272,7 +275,7 @@ void TargetFile::commit() {
   unregisterTemporary(slot_);
   slot_ = -1;
   fs::path folder = fs::path(target_).parent_path();
-  syncFolder(folder.empty() ? fs::path(".") : folder);
+  whilePumping([&folder] { syncFolder(folder.empty() ? fs::path(".") : folder); });
 }
 
 void refuseSameFile(const std::string& source, const std::string& target) {
