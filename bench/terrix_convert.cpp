@@ -8,6 +8,8 @@
 // every thread count wrote the same bytes and that the round trip gave the same file, and prints
 // the seconds, MB/s and peak resident memory of each step, then the minimum and median of the
 // runs and the speed-up of each thread count against the first. The files are removed at the end.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -44,7 +46,18 @@ double peakMb() {
   return NAN;
 }
 
+// Processor seconds (user and system, every thread) of the last step timed by seconds().
+double gCpu = 0;
+
+double processorSeconds() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
 double seconds(const std::function<bool()>& step) {
+  const double cpu = processorSeconds();
   auto start = std::chrono::steady_clock::now();
   if (!step()) {
     char* text = nullptr;
@@ -52,7 +65,9 @@ double seconds(const std::function<bool()>& step) {
     std::fprintf(stderr, "failed: %s\n", text);
     std::exit(1);
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  gCpu = processorSeconds() - cpu;
+  return wall;
 }
 
 double mb(const std::string& path) { return static_cast<double>(fs::file_size(path)) / 1e6; }
@@ -177,8 +192,8 @@ int main(int argc, char** argv) {
       resetPeak();
       t = seconds([&] { return convntvbin2ascii(binary.c_str(), ascii.c_str()) != 0; });
       toAscii[threads].push_back(t);
-      std::printf("  binary -> ASCII       %8.1f MB written in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB\n",
-                  mb(ascii), t, mb(ascii) / t, mb(binary) / t, peakMb());
+      std::printf("  binary -> ASCII       %8.1f MB written in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB; %.2f CPU s\n",
+                  mb(ascii), t, mb(ascii) / t, mb(binary) / t, peakMb(), gCpu);
       if (!fs::exists(reference)) fs::rename(ascii, reference);
       else if (!sameFiles(ascii, reference)) {
         std::printf("  ASCII output DIFFERS from the first run's\n");
@@ -190,14 +205,14 @@ int main(int argc, char** argv) {
       uint16_t count = 0;
       t = seconds([&] { return getntvgridcount(text.c_str(), 1, &count) != 0; });
       parse[threads].push_back(t);
-      std::printf("  ASCII check (parse)   %8.1f MB read    in %6.2f s: %7.1f MB/s; peak RSS %.1f MB\n", mb(text), t,
-                  mb(text) / t, peakMb());
+      std::printf("  ASCII check (parse)   %8.1f MB read    in %6.2f s: %7.1f MB/s; peak RSS %.1f MB; %.2f CPU s\n",
+                  mb(text), t, mb(text) / t, peakMb(), gCpu);
 
       resetPeak();
       t = seconds([&] { return convntvascii2bin(text.c_str(), back.c_str()) != 0; });
       toBinary[threads].push_back(t);
-      std::printf("  ASCII -> binary       %8.1f MB read    in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB\n",
-                  mb(text), t, mb(text) / t, mb(back) / t, peakMb());
+      std::printf("  ASCII -> binary       %8.1f MB read    in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB; %.2f CPU s\n",
+                  mb(text), t, mb(text) / t, mb(back) / t, peakMb(), gCpu);
       if (!sameFiles(binary, back)) {
         std::printf("  round trip binary -> ASCII -> binary DIFFERS\n");
         same = false;

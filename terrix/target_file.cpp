@@ -255,6 +255,11 @@ void TargetFile::write(const void* data, size_t size) {
   if (!file_) fail("closed");
   if (size && std::fwrite(data, 1, size, file_) != size) fail(std::strerror(errno));
   written_ += size;
+  // Every 32 MB the disk starts on what is written so far, alongside the rest of the work, so
+  // that the sync at the end has little left to wait for. Only a hint: the sync is what counts.
+  constexpr uint64_t kWriteBehind = uint64_t(32) << 20;
+  if (written_ / kWriteBehind != (written_ - size) / kWriteBehind)
+    (void)::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void TargetFile::commit() {
