@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "terrix/binary_reader.h"
 #include "terrix/error.h"
 #include "terrix/number_text.h"
 
@@ -142,11 +141,10 @@ void AsciiReader::checkRestIsBlank() {
   if (nextContent(line)) throw Error(Msg::AsciiDataAfterEnd, {formatInteger(lines_.lineNumber()), shown(line)});
 }
 
-bool AsciiReader::nodeLine(float values[4]) {
+void AsciiReader::nodeLine(float values[4]) {
   std::string_view line;
   if (!nextContent(line)) throw Error(Msg::AsciiEndOfFile, {formatInteger(lines_.lineNumber()), "GS_COUNT"});
   if (!parseNodeLine(line, values)) throw Error(Msg::AsciiNodeLine, {formatInteger(lines_.lineNumber()), shown(line)});
-  return true;
 }
 
 void AsciiReader::readNodes(float* out, size_t count) {

@@ -45,7 +45,7 @@ class AsciiReader {
   double doubleValue(std::string_view expected);
   Text8 textValue(std::string_view expected, bool* datumLabel = nullptr);
   Text8 text(std::string_view name, std::string_view value);
-  bool nodeLine(float values[4]);
+  void nodeLine(float values[4]);
   void checkRestIsBlank();
 
   LineReader lines_;
