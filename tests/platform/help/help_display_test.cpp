@@ -25,6 +25,7 @@
 #include "platform/user/message.h"
 #include "platform/user/wnd.h"
 #include "support/temp_dir.h"
+#include "tests/platform/help/chm_layout.h"
 
 namespace fs = std::filesystem;
 
@@ -296,28 +297,9 @@ TEST_F(HelpDisplay, DamagedFilesAndUnknownKeywordsGiveAnErrorBox) {
   EXPECT_TRUE(boxes.empty());
 }
 
-// Little-endian fields of a compiled help file.
-uint64_t field(const std::string& s, std::size_t at, int bytes) {
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | uint8_t(s[at + std::size_t(i)]);
-  return v;
-}
-void setField(std::string& s, std::size_t at, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) s[at + std::size_t(i)] = char(v >> (8 * i) & 0xFF);
-}
-
-// The file's directory as chmlib reads it: the file header (ITSF) gives the directory's offset
-// (0x48), its length (0x50) and the offset of the content behind it (0x58); the directory header
-// (ITSP) its own length (0x08), the chunk size (0x10), the index root (0x1C, -1 for none) and the
-// chunk count (0x2C). Chunks follow the directory header; a listing chunk (PMGL) names the next
-// one at 0x10, an index chunk (PMGI) holds entries of a name and the chunk to go down to.
-struct DIRECTORY {
-  std::size_t dir, header, chunk, chunks;
-  explicit DIRECTORY(const std::string& chm)
-      : dir(field(chm, 0x48, 8)), header(field(chm, dir + 0x08, 4)), chunk(field(chm, dir + 0x10, 4)),
-        chunks(field(chm, dir + 0x2C, 4)) {}
-  std::size_t chunkAt(std::size_t n) const { return dir + header + n * chunk; }
-};
+using chmtest::DIRECTORY;
+using chmtest::field;
+using chmtest::setField;
 
 // The file with its first listing chunk linked to `next`.
 std::string relinked(std::string chm, int32_t next) {
