@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -248,6 +249,53 @@ TEST_F(HelpDisplay, TopicsTakeLinksPicturesAndStylesFromTheFile) {
   w->BROWSER->anchorClicked(QUrl("https://example.org/x"));
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/x"});
   EXPECT_EQ(w->TOPIC(), "/b.htm");
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(HelpDisplay, OnlyTopicsWebPagesAndMailAddressesAreFollowed) {
+  // a topic's link may name anything; the desktop's opener would start whatever a file: or smb:
+  // address names, so only web pages and e-mail addresses leave the help
+  tsmtest::TempDir dir;
+  const std::string chm = compile(dir, {{"toc.hhc", sitemap(item("A", "a.htm"))},
+                                        {"index.hhk", sitemap(item("Alpha", "a.htm"))},
+                                        {"a.htm", "<html><body><p>First</p></body></html>"},
+                                        {"b.htm", "<html><body><p>Second</p></body></html>"}});
+  HELPDISPLAY display(chm, nullptr);
+  ASSERT_TRUE(display.SHOW("HelpContents"));
+  HELPWINDOW* w = display.WINDOW();
+  struct CASE {
+    const char* link;
+    const char* opened;  // what reaches the opener, "" for nothing
+    const char* topic;   // the topic shown afterwards
+    const char* status;  // a part of the status line, "" for an empty one
+  };
+  const CASE cases[] = {
+      {"https://example.org/x", "https://example.org/x", "/a.htm", ""},
+      {"HTTP://example.org/y", "http://example.org/y", "/a.htm", ""},
+      {"mailto:info@example.org", "mailto:info@example.org", "/a.htm", ""},
+      {"b.htm", "", "/b.htm", ""},
+      {"mk:@MSITStore:other.chm::/a.htm", "", "/a.htm", ""},
+      {"ms-its:other.chm::/b.htm#part", "", "/b.htm", ""},
+      {"file:///etc/passwd", "", "/b.htm", "\"file:///etc/passwd\" was not opened"},
+      {"smb://server/share/tool.exe", "", "/b.htm", "\"smb://server/share/tool.exe\" was not opened"},
+      {"FILE:/bin/sh", "", "/b.htm", "was not opened"},
+      {"javascript:alert(1)", "", "/b.htm", "was not opened"},
+      {"ftp://example.org/x", "", "/b.htm", "was not opened"},
+      {"c:/windows/notepad.exe", "", "/b.htm", "was not opened"},
+      {"missing.htm", "", "/b.htm", "\"missing.htm\" leads to no topic"},
+      {"ms-its:other.chm::/missing.htm", "", "/b.htm", "leads to no topic"},
+      {"a.htm", "", "/a.htm", ""},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.link);
+    opened.clear();
+    w->BROWSER->anchorClicked(QUrl(QString::fromUtf8(c.link)));
+    EXPECT_EQ(opened, *c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+    EXPECT_EQ(w->TOPIC(), c.topic);
+    const std::string status = w->STATUS->text().toStdString();
+    if (*c.status == 0) EXPECT_EQ(status, "");
+    else EXPECT_NE(status.find(c.status), std::string::npos) << status;
+  }
   EXPECT_TRUE(boxes.empty());
 }
 
