@@ -424,7 +424,7 @@ TEST_F(HelpDisplay, ScreenshotOfATopic) {
   HELPWINDOW* w = display.WINDOW();
   // the contents follow the shown topic
   ASSERT_NE(w->CONTENTS->currentItem(), nullptr);
-  EXPECT_EQ(w->CONTENTS->currentItem()->text(0), "Map of the sub-grids");
+  EXPECT_EQ(w->CONTENTS->currentItem()->text(0), "Sub-grid map");
   QApplication::processEvents();
   const QImage shot = w->grab().toImage();
   ASSERT_FALSE(shot.isNull());
