@@ -145,6 +145,7 @@ HELPWINDOW::HELPWINDOW(help::HELPFILE& file, QWidget* owner, const QString& titl
   connect(BROWSER, &QTextBrowser::forwardAvailable, FORWARD, &QToolButton::setEnabled);
   connect(BROWSER, &QTextBrowser::anchorClicked, this, [this](const QUrl& u) { LINK(u); });
   connect(BROWSER, &QTextBrowser::historyChanged, this, [this] { SYNCCONTENTS(); });
+  connect(BROWSER, &QTextBrowser::sourceChanged, STATUS, &QLabel::clear);  // Back and Forward too
   connect(CONTENTS, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* i, int) { OPENITEM(i); });
   connect(CONTENTS, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i, int) { OPENITEM(i); });
   connect(INDEX, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* i, int) { OPENITEM(i); });

@@ -296,6 +296,13 @@ TEST_F(HelpDisplay, OnlyTopicsWebPagesAndMailAddressesAreFollowed) {
     if (*c.status == 0) EXPECT_EQ(status, "");
     else EXPECT_NE(status.find(c.status), std::string::npos) << status;
   }
+  // the word stays until the user goes on, Back included
+  w->BROWSER->anchorClicked(QUrl("file:///etc/passwd"));
+  ASSERT_FALSE(w->STATUS->text().isEmpty());
+  ASSERT_TRUE(w->BACK->isEnabled());
+  w->BACK->click();
+  EXPECT_EQ(w->TOPIC(), "/b.htm");
+  EXPECT_TRUE(w->STATUS->text().isEmpty());
   EXPECT_TRUE(boxes.empty());
 }
 
