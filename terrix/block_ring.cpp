@@ -1,24 +1,10 @@
 #include "terrix/block_ring.h"
 
-#include <sched.h>
-
 namespace terrix {
 namespace {
 
 std::mutex gOptionsMutex;
 ParallelOptions gOptions;
-
-// The cores this process may run on: a process bound to a few cores gets no more threads.
-unsigned coresAvailable() {
-  unsigned cores = std::thread::hardware_concurrency();
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof set, &set) == 0) {
-    const auto allowed = static_cast<unsigned>(CPU_COUNT(&set));
-    if (allowed > 0 && (cores == 0 || allowed < cores)) cores = allowed;
-  }
-  return cores;
-}
 
 }  // namespace
 
@@ -33,7 +19,7 @@ ParallelOptions parallelOptions() {
     std::lock_guard<std::mutex> lock(gOptionsMutex);
     o = gOptions;
   }
-  if (o.threads == 0) o.threads = coresAvailable();
+  if (o.threads == 0) o.threads = std::thread::hardware_concurrency();
   o.threads = std::clamp(o.threads, 1u, kMaxThreads);
   if (o.nodeBlockNodes < 1) o.nodeBlockNodes = 1;
   return o;

@@ -37,8 +37,8 @@ constexpr unsigned kMaxThreads = 8;
 constexpr size_t kRingBudget = size_t(48) << 20;
 
 void setParallelOptions(const ParallelOptions& options);
-// The options with the thread count resolved: the given count, or the cores this process may run
-// on, at most kMaxThreads; 1 means everything runs on the calling thread.
+// The options with the thread count resolved: the given count, or the machine's cores, at most
+// kMaxThreads; 1 means everything runs on the calling thread.
 ParallelOptions parallelOptions();
 
 // How many slots a ring of `threads` workers gets when one slot may hold `slotBytes` at most.
