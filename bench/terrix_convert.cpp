@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <charconv>
 #include <functional>
+#include <thread>
 #include <map>
 #include <sstream>
 #include <random>
@@ -139,6 +141,39 @@ bool sameFiles(const std::string& a, const std::string& b) {
   return fa.eof() && fb.eof();
 }
 
+// What the machine gives right now: the speed-up of `threads` threads over one on work that
+// divides perfectly (numbers parsed from memory). On a machine shared with other work this is the
+// ceiling of any speed-up the conversions can show in the same minute.
+double machineSpeedUp(unsigned threads) {
+  static const std::string text = [] {
+    std::string t;
+    for (int i = 0; i < 400000; ++i) t += "    0.123456   -3.141592    0.012300    0.032100\r\n";
+    return t;
+  }();
+  auto parse = [](size_t from, size_t to) {
+    const char* p = text.data() + from;
+    const char* e = text.data() + to;
+    float v = 0, sum = 0;
+    while (p < e) {
+      auto r = std::from_chars(p, e, v);
+      if (r.ptr == p) ++p;
+      else sum += v, p = r.ptr;
+    }
+    return sum;
+  };
+  auto timed = [&](unsigned n) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> team;
+    for (unsigned k = 0; k < n; ++k)
+      team.emplace_back([&, k] {
+        for (int repeat = 0; repeat < 4; ++repeat) parse(text.size() * k / n, text.size() * (k + 1) / n);
+      });
+    for (std::thread& t : team) t.join();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  return timed(1) / timed(threads);
+}
+
 double minimum(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -182,7 +217,13 @@ int main(int argc, char** argv) {
 
   std::map<unsigned, std::vector<double>> toAscii, toBinary, parse;
   bool same = true;
+  std::vector<double> ceiling;
   for (int run = 1; run <= runs; ++run) {
+    if (threadCounts.size() > 1) {
+      ceiling.push_back(machineSpeedUp(threadCounts.back()));
+      std::printf("run %d: the machine runs %u threads of plain parsing %.2fx as fast as one\n", run,
+                  threadCounts.back(), ceiling.back());
+    }
     for (unsigned threads : threadCounts) {
       terrix::ParallelOptions options;
       options.threads = threads;
@@ -240,6 +281,9 @@ int main(int argc, char** argv) {
     line("ASCII parse", parse);
     line("ASCII -> binary", toBinary);
   }
+  if (!ceiling.empty())
+    std::printf("  the machine's own speed-up of %u threads on plain parsing: min %.2fx median %.2fx\n",
+                threadCounts.back(), minimum(ceiling), median(ceiling));
   std::printf("outputs of every thread count and the round trip: %s\n", same ? "identical" : "DIFFERENT");
   fs::remove_all(folder);
   return same ? 0 : 1;

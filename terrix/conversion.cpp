@@ -16,8 +16,8 @@ namespace terrix {
 namespace {
 
 // A block of binary -> ASCII: nodes read by the caller, their lines formatted by a worker after
-// the header records that precede them.
-struct NodeBlock {
+// the header records that precede them. Blocks worked on by different threads share no cache line.
+struct alignas(64) NodeBlock {
   ByteBuffer values;  // native float32, four per node
   size_t count = 0;
   ByteBuffer out;

@@ -34,27 +34,39 @@ bool cutLine(const char* p, const char* end, bool last, size_t& length, size_t& 
 // where it expects nodes.
 void scanNodeLines(TextBlock& block) {
   block.allNodes = false;
-  block.lines = 0;
-  block.nodes = 0;
   block.values.clear();
   const char* p = block.text.data();
   const char* end = p + block.text.size();
+  // Room for the most values the text can hold (a node line takes eight bytes at least), so the
+  // loop writes only to memory of its own and the counts go into the block once at the end.
+  char* const first = block.values.extend(2 * block.text.size() + 4 * sizeof(float));
+  char* out = first;
+  int64_t lines = 0, nodes = 0;
+  bool whole = true;
   while (p != end) {
     size_t length = 0, step = 0;
-    if (!cutLine(p, end, block.last, length, step)) return;
+    if (!cutLine(p, end, block.last, length, step)) {
+      whole = false;
+      break;
+    }
     std::string_view line(p, length);
     p += step;
-    ++block.lines;
+    ++lines;
     if (isBlankLine(line)) continue;
-    auto* values = reinterpret_cast<float*>(block.values.extend(4 * sizeof(float)));
-    float parsed[4];
-    if (!parseNodeLine(line, parsed)) return;
-    if constexpr (kNativeOrder != ByteOrder::Little) swapWords(reinterpret_cast<unsigned char*>(parsed), sizeof parsed);
-    std::memcpy(values, parsed, sizeof parsed);
-    block.values.grew(sizeof parsed);
-    ++block.nodes;
+    float values[4];
+    if (!parseNodeLine(line, values)) {
+      whole = false;
+      break;
+    }
+    if constexpr (kNativeOrder != ByteOrder::Little) swapWords(reinterpret_cast<unsigned char*>(values), sizeof values);
+    std::memcpy(out, values, sizeof values);
+    out += sizeof values;
+    ++nodes;
   }
-  block.allNodes = true;
+  block.values.grew(static_cast<size_t>(out - first));
+  block.lines = lines;
+  block.nodes = nodes;
+  block.allNodes = whole;
 }
 
 // Bytes in flight per slot at most: the text, and values and output of up to twice its size (a

@@ -18,8 +18,9 @@
 namespace terrix {
 
 // A block of text: whole lines, except in the file's last block, which may end without a line
-// end, and in a block that holds one line too long to be read.
-struct TextBlock {
+// end, and in a block that holds one line too long to be read. Blocks worked on by different
+// threads share no cache line.
+struct alignas(64) TextBlock {
   ByteBuffer text;
   bool last = false;  // nothing follows in the file
   // What a worker made of the block, reading every line as a node line:
