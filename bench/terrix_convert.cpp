@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <charconv>
@@ -145,14 +146,21 @@ bool sameFiles(const std::string& a, const std::string& b) {
 // divides perfectly (numbers parsed from memory). On a machine shared with other work this is the
 // ceiling of any speed-up the conversions can show in the same minute.
 double machineSpeedUp(unsigned threads) {
-  static const std::string text = [] {
-    std::string t;
-    for (int i = 0; i < 400000; ++i) t += "    0.123456   -3.141592    0.012300    0.032100\r\n";
-    return t;
+  // One megabyte of node lines, parsed 80 times over; a static buffer, so that the measurement
+  // leaves the process's memory as it found it.
+  static char text[1 << 20];
+  static const size_t size = [] {
+    const char line[] = "    0.123456   -3.141592    0.012300    0.032100\r\n";
+    size_t n = 0;
+    while (n + sizeof line - 1 <= sizeof text) {
+      std::memcpy(text + n, line, sizeof line - 1);
+      n += sizeof line - 1;
+    }
+    return n;
   }();
   auto parse = [](size_t from, size_t to) {
-    const char* p = text.data() + from;
-    const char* e = text.data() + to;
+    const char* p = text + from;
+    const char* e = text + to;
     float v = 0, sum = 0;
     while (p < e) {
       auto r = std::from_chars(p, e, v);
@@ -166,7 +174,7 @@ double machineSpeedUp(unsigned threads) {
     std::vector<std::thread> team;
     for (unsigned k = 0; k < n; ++k)
       team.emplace_back([&, k] {
-        for (int repeat = 0; repeat < 4; ++repeat) parse(text.size() * k / n, text.size() * (k + 1) / n);
+        for (int repeat = 0; repeat < 80; ++repeat) parse(size * k / n, size * (k + 1) / n);
       });
     for (std::thread& t : team) t.join();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
