@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "could not write the ASCII grid\n");
     return 1;
   }
-  // The engine alone (no event loop), then the window, in turn; each run writes a new target, so
+  // The engine alone (no event loop) and the window, in turn; each run writes a new target, so
   // the window never asks whether to repeat.
   struct Direction {
     const char* name;
@@ -147,22 +147,37 @@ int main(int argc, char** argv) {
     std::vector<double> engine, windowed, gaps;
     for (int run = 0; run < runs; ++run) {
       const std::string target = (folder / ("out" + std::to_string(run) + d.extension)).string();
-      const auto e0 = Clock::now();
-      const bool engineDone = d.engine(d.source.c_str(), target.c_str()) != 0;
-      engine.push_back(ms(e0, Clock::now()) / 1000);
-      fs::remove(target);
-      (form.get()->*d.sourceEdit)->SETTEXTVALUE(d.source);
-      (form.get()->*d.targetEdit)->SETTEXTVALUE(target);
-      pumpCalls = 0;
-      longestGapMs = 0;
-      const auto w0 = Clock::now();
-      (form.get()->*d.start)();
-      windowed.push_back(ms(w0, Clock::now()) / 1000);
-      gaps.push_back(longestGapMs);
+      const std::string engineTarget = (folder / ("engine" + std::to_string(run) + d.extension)).string();
+      bool engineDone = false;
+      auto viaEngine = [&] {
+        const auto e0 = Clock::now();
+        engineDone = d.engine(d.source.c_str(), engineTarget.c_str()) != 0;
+        engine.push_back(ms(e0, Clock::now()) / 1000);
+      };
+      auto viaWindow = [&] {
+        (form.get()->*d.sourceEdit)->SETTEXTVALUE(d.source);
+        (form.get()->*d.targetEdit)->SETTEXTVALUE(target);
+        pumpCalls = 0;
+        longestGapMs = 0;
+        const auto w0 = Clock::now();
+        (form.get()->*d.start)();
+        windowed.push_back(ms(w0, Clock::now()) / 1000);
+        gaps.push_back(longestGapMs);
+      };
+      // Which goes first alternates, so that neither always meets the disk busy with the other's
+      // file.
+      if (run % 2 == 0) {
+        viaEngine();
+        viaWindow();
+      } else {
+        viaWindow();
+        viaEngine();
+      }
       std::printf("%s run %d: engine %.2f s, window %.2f s (%.2fx), %ld pump runs, longest gap %.1f ms%s\n", d.name,
                   run + 1, engine.back(), windowed.back(), windowed.back() / engine.back(), pumpCalls, longestGapMs,
                   engineDone && fs::exists(target) ? "" : " -- FAILED");
       fs::remove(target);
+      fs::remove(engineTarget);
     }
     std::printf("%s of %.0f MB ASCII, %d runs: engine min %.2f s median %.2f s; window min %.2f s median %.2f s; "
                 "window/engine min %.2fx median %.2fx (target <= 1.2x); longest gap median %.1f ms max %.1f ms "
