@@ -1,7 +1,6 @@
 #include "terrix/line_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #include "terrix/binary_records.h"
@@ -87,20 +86,6 @@ bool isBlankLine(std::string_view line) {
   for (char c : line)
     if (!isBlank(c)) return false;
   return true;
-}
-
-bool parseNodeLine(std::string_view line, float values[4]) {
-  const char* p = line.data();
-  const char* e = p + line.size();
-  for (int k = 0; k < 4; ++k) {
-    while (p != e && isBlank(*p)) ++p;
-    if (p != e && *p == '+' && ++p != e && *p == '-') return false;
-    auto r = std::from_chars(p, e, values[k]);
-    if (r.ec != std::errc() || r.ptr == p || (r.ptr != e && !isBlank(*r.ptr))) return false;
-    p = r.ptr;
-  }
-  while (p != e && isBlank(*p)) ++p;
-  return p == e;
 }
 
 bool isPlainText(std::string_view value) {
@@ -192,8 +177,8 @@ bool LineReader::next(std::string_view& line) {
   return true;
 }
 
-int64_t LineReader::takeNodeBlock(int64_t limit) {
-  if (!scanning_ || (current_ && position_ < current_->text.size()) || !advance()) return 0;
+int64_t LineReader::takeNextBlock(int64_t limit) {
+  if (!advance()) return 0;
   TextBlock& block = *current_;
   if (!block.allNodes || block.nodes == 0 || block.nodes > limit) return 0;
   position_ = block.text.size();
@@ -203,14 +188,6 @@ int64_t LineReader::takeNodeBlock(int64_t limit) {
     else block.out.append(block.values.data(), block.values.size());
   }
   return block.nodes;
-}
-
-void LineReader::putNode(const float values[4]) {
-  if (!sink_) return;
-  unsigned char bytes[4 * sizeof(float)];
-  std::memcpy(bytes, values, sizeof bytes);
-  if constexpr (kNativeOrder != ByteOrder::Little) swapWords(bytes, sizeof bytes);
-  output_.write(bytes, sizeof bytes);
 }
 
 void LineReader::Output::write(const void* data, size_t size) {

@@ -7,10 +7,13 @@
 // line numbers, texts and the order of errors do not depend on the number of threads.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
+#include "terrix/binary_records.h"
 #include "terrix/block_ring.h"
 #include "terrix/byte_source.h"
 #include "terrix/event_pump.h"
@@ -50,9 +53,22 @@ class LineReader {
   // Between two blocks: when the next block holds node lines only, at most `limit` of them, and
   // at least one, takes it whole (its values go to the output) and returns its node count; else 0,
   // and the lines are read one by one.
-  int64_t takeNodeBlock(int64_t limit);
+  int64_t takeNodeBlock(int64_t limit) {
+    if (!scanning_ || (current_ && position_ < current_->text.size())) return 0;
+    return takeNextBlock(limit);
+  }
   // One node's values, as the output's little-endian float32.
-  void putNode(const float values[4]);
+  void putNode(const float values[4]) {
+    if (!sink_) return;
+    if constexpr (kNativeOrder == ByteOrder::Little) {
+      current_->out.append(values, 4 * sizeof(float));
+    } else {
+      unsigned char bytes[4 * sizeof(float)];
+      std::memcpy(bytes, values, sizeof bytes);
+      swapWords(bytes, sizeof bytes);
+      current_->out.append(bytes, sizeof bytes);
+    }
+  }
   // Where the converted bytes go: after those of every line read before.
   ByteSink& output() { return output_; }
   // Waits until every converted byte is written; throws what failed.
@@ -72,6 +88,7 @@ class LineReader {
   };
 
   bool advance();
+  int64_t takeNextBlock(int64_t limit);
   void readAhead();
   void fillBlock(TextBlock& block);
 
@@ -101,7 +118,19 @@ bool hasBinaryBytes(std::string_view text);
 bool isBlankLine(std::string_view line);
 
 // A node line: four numbers separated by blanks, each may carry a leading '+'. Fills `values`.
-bool parseNodeLine(std::string_view line, float values[4]);
+inline bool parseNodeLine(std::string_view line, float values[4]) {
+  const char* p = line.data();
+  const char* e = p + line.size();
+  for (int k = 0; k < 4; ++k) {
+    while (p != e && isBlank(*p)) ++p;
+    if (p != e && *p == '+' && ++p != e && *p == '-') return false;
+    auto r = std::from_chars(p, e, values[k]);
+    if (r.ec != std::errc() || r.ptr == p || (r.ptr != e && !isBlank(*r.ptr))) return false;
+    p = r.ptr;
+  }
+  while (p != e && isBlank(*p)) ++p;
+  return p == e;
+}
 
 // Whether a text value (a name, a date, a system) can stand after its record name in the ASCII
 // form and read back unchanged: it holds no control character, which would end the line, make the
