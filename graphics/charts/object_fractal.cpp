@@ -353,7 +353,7 @@ OBJECTFRACTAL& OBJECTFRACTAL::DRAW() {
           shown = visiblePart({pass1.dc, pass2.dc}, g._ODEVICE->CANVASAREA().SIZE(), x0, top, w, h);
         }
       }
-      // a pixel that does not show is drawn all the same, where nothing can take it
+      // a pixel that does not show is not filled: every context would clip it away
       if (shows) {
         const int64_t px1 = int64_t(x0) + col, py1 = top - row;
         const gdi::RECT r{DEVICESUM(px1), DEVICESUM(py1 - 1), DEVICESUM(px1 + 1), DEVICESUM(py1)};
