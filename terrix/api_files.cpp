@@ -15,6 +15,7 @@ namespace {
 
 std::string gHeaderSlot;
 std::string gGridHeaderSlot;
+std::string gGridParentSlot;
 
 // The interface counts sub-grids in 16 bits.
 void requireCountable(const GridStructure& g) {
@@ -40,6 +41,19 @@ int32_t getntvgridheader(const char* path, int32_t form, uint16_t grid, char** t
     requireResult(text, "text");
     GridStructure g = readStructure(path, formFromNumber(form));
     return handOut(text, gGridHeaderSlot, subGridHeaderText(g, grid, state().language)) != 0;
+  });
+}
+
+int32_t getntvgridparent(const char* path, int32_t form, uint16_t grid, char** name) {
+  return run([&] {
+    requirePath(path);
+    requireResult(name, "name");
+    GridStructure g = readStructure(path, formFromNumber(form));
+    const auto count = static_cast<int64_t>(g.subGrids.size());
+    if (grid < 1 || grid > count) throw Error(Msg::GridNumber, {formatInteger(grid), formatInteger(count)});
+    const int parent = g.subGrids[grid - 1u].parent;
+    return handOut(name, gGridParentSlot,
+                   parent < 0 ? std::string() : displayText(g.subGrids[static_cast<size_t>(parent)].header.name.trimmed())) != 0;
   });
 }
 

@@ -29,6 +29,9 @@ int32_t getdisclaimer(char **text);
 int32_t seteventloop(int32_t on);
 int32_t getntvheader(const char *path, int32_t form, char **text);   /* form 0 binary, 1 ASCII */
 int32_t getntvgridheader(const char *path, int32_t form, uint16_t grid, char **text); /* grid 0 = all */
+/* The name of the parent of sub-grid `grid` (from 1), an empty text for a top-level sub-grid; the
+   import tells with it where an imported sub-grid went. */
+int32_t getntvgridparent(const char *path, int32_t form, uint16_t grid, char **name);
 int32_t getntvgridcount(const char *path, int32_t form, uint16_t *count);
 int32_t getntvgridarray(const char *path, int32_t form, uint16_t zero, double *records,
                         double *extent, int32_t zero2, uint16_t capacity, uint16_t *delivered);
@@ -37,6 +40,11 @@ int32_t convntvascii2bin(const char *ascii, const char *binary);
 int32_t convntvbin2ascii(const char *binary, const char *ascii);
 int32_t convntvbin2area(const char *source, const char *target, double west, double east, double south, double north);
 int32_t convntvbin2gridexport(const char *source, const char *target, uint16_t grid);
+/* Appends sub-grid `grid` of source to target and gives its number there. Wholly inside a sub-grid
+   of the target, with its borders on that sub-grid's lattice lines, it becomes the child of the
+   deepest such sub-grid (its PARENT in the target; the source is not changed); clear of every
+   top-level sub-grid it stands at the top level. Any other overlap is refused with the rule that
+   failed. */
 int32_t convntvbin2gridimport(const char *source, const char *target, uint16_t grid, uint16_t *newnumber, int32_t one);
 int32_t setntvbinaryfile(const char *path);                    /* NULL releases */
 int32_t setntvpolyvalid(int32_t on);
