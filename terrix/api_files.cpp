@@ -13,9 +13,9 @@ using namespace terrix::api;
 
 namespace {
 
-std::string gHeaderSlot;
-std::string gGridHeaderSlot;
-std::string gGridParentSlot;
+thread_local std::string gHeaderSlot;
+thread_local std::string gGridHeaderSlot;
+thread_local std::string gGridParentSlot;
 
 // The interface counts sub-grids in 16 bits.
 void requireCountable(const GridStructure& g) {
@@ -31,7 +31,7 @@ int32_t getntvheader(const char* path, int32_t form, char** text) {
     requirePath(path);
     requireResult(text, "text");
     GridStructure g = readStructure(path, formFromNumber(form));
-    return handOut(text, gHeaderSlot, headerText(g, state().language)) != 0;
+    return handOut(text, gHeaderSlot, headerText(g, language())) != 0;
   });
 }
 
@@ -40,7 +40,7 @@ int32_t getntvgridheader(const char* path, int32_t form, uint16_t grid, char** t
     requirePath(path);
     requireResult(text, "text");
     GridStructure g = readStructure(path, formFromNumber(form));
-    return handOut(text, gGridHeaderSlot, subGridHeaderText(g, grid, state().language)) != 0;
+    return handOut(text, gGridHeaderSlot, subGridHeaderText(g, grid, language())) != 0;
   });
 }
 

@@ -1,13 +1,32 @@
 /* Terrix: our NTv2 grid-shift engine behind a plain C interface.
  *
  * Logical results are int32_t, non-zero meaning success. After a failure geterrorcode() hands
- * back the text of the last failure. Every text comes back through a char** into storage the
- * library owns: one slot per function, valid until the same function is called again, so a call
- * made while another caller still reads its text (for example from the event pump during a long
- * conversion) cannot overwrite that text. Paths are zero-terminated UTF-8.
+ * back the text of the calling thread's last failure. Every text comes back through a char** into
+ * storage the library owns: one slot per function and thread, valid until the same thread calls
+ * the same function again (and at most until that thread ends), so a call made while another
+ * caller still reads its text (for example from the event pump during a long conversion, or from
+ * another thread) cannot overwrite that text. Paths are zero-terminated UTF-8.
  *
  * Geographic values at this interface are degrees, longitudes positive east; shifts of
  * getntvminmaxshift are arc seconds. Sub-grids are numbered from 1 in file order.
+ *
+ * Threads: every function may be called from several threads at once, with setmultithreading on
+ * or off.
+ * - coordtrans4 runs in parallel without a lock, each call with its own reads of the selected
+ *   file (shifts of large sub-grids are read from the file at their offsets, never through a
+ *   shared file position), and gives the same result bit for bit as in a single thread.
+ * - The last failure and the returned texts belong to the calling thread: a failure in one thread
+ *   never changes what geterrorcode says in another.
+ * - setntvbinaryfile may run while other threads transform: each transformation uses the file
+ *   selected before it or the one selected after it, never a mix; a file released or replaced
+ *   stays open until every thread that transformed through it has made its next transformation
+ *   or ended.
+ * - Calls on files (headers, conversions, export, import) share nothing but the options; two
+ *   writes to the same target at once leave one of the two complete results.
+ * - setlanguage and the switches take effect for calls that start after them.
+ * - While the event loop is switched on, long calls run the pump on the thread that makes them;
+ *   a program whose windows belong to one thread switches it on only while that thread alone
+ *   calls the library.
  */
 #ifndef TERRIX_TERRIX_H
 #define TERRIX_TERRIX_H
