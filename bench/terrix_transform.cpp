@@ -1,13 +1,14 @@
 // Points per second of coordtrans4 on real and synthetic grids.
 //
-// Usage: bench_terrix_transform [--threads N,N,...] [--runs R]
+// Usage: bench_terrix_transform [--threads N,N,...] [--runs R] [--multithreading 0|1]
 // Transforms random points inside each grid through the C interface (the way the map views call
 // it) and through the engine's lookup directly, and prints millions of points per second; then
 // the same through the C interface for points in an area twice as wide and high, of which three
 // quarters lie outside the grid and fail, as in the validity map of a grid that covers part of
 // the view. Then coordtrans4 in each given number of threads at once (default 1 and 8) through
 // the one selected file, and the engine's lookup reading every node from the file: all threads'
-// points together per second, the best and the median of R runs (default 5).
+// points together per second, the best and the median of R runs (default 5). --multithreading
+// hands its value to setmultithreading first, as a program that switches it does.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -88,6 +89,7 @@ std::string nestedFile(const fs::path& folder) {
 struct Options {
   std::vector<int> threads{1, 8};
   int runs = 5;
+  int multithreading = 0;
 };
 
 // Millions of points per second of `threads` threads that each call perPoint for every point,
@@ -202,6 +204,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--runs") == 0) {
       options.runs = std::max(1, std::atoi(argv[i + 1]));
+    } else if (std::strcmp(argv[i], "--multithreading") == 0) {
+      options.multithreading = std::atoi(argv[i + 1]);
     } else if (std::strcmp(argv[i], "--threads") == 0) {
       options.threads.clear();
       for (const char* t = argv[i + 1]; *t;) {
@@ -210,11 +214,12 @@ int main(int argc, char** argv) {
         if (*t == ',') ++t;
       }
     } else {
-      std::fprintf(stderr, "usage: %s [--threads N,N,...] [--runs R]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--threads N,N,...] [--runs R] [--multithreading 0|1]\n", argv[0]);
       return 2;
     }
   }
   setdllinit();
+  setmultithreading(options.multithreading);
   setntvpolyvalid(1);
   fs::path folder = fs::temp_directory_path() / ("terrix-bench-" + std::to_string(std::random_device{}()));
   fs::create_directories(folder);

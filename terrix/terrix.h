@@ -23,7 +23,8 @@
  *   or ended.
  * - Calls on files (headers, conversions, export, import) share nothing but the options; two
  *   writes to the same target at once leave one of the two complete results.
- * - setlanguage and the switches take effect for calls that start after them.
+ * - The language and the switches are shared by all threads: a call that is running while they
+ *   change may word its texts in either language.
  * - While the event loop is switched on, long calls run the pump on the thread that makes them;
  *   a program whose windows belong to one thread switches it on only while that thread alone
  *   calls the library.
