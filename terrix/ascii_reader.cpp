@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "terrix/binary_reader.h"
 #include "terrix/error.h"
 #include "terrix/number_text.h"
 
@@ -91,6 +92,7 @@ Text8 AsciiReader::textValue(std::string_view expected, bool* datumLabel) {
 }
 
 OverviewHeader AsciiReader::readOverview() {
+  refuseDamagedBinary(source_);
   OverviewHeader h;
   h.numOrec = intValue("NUM_OREC");
   if (h.numOrec != kOverviewRecords) throw Error(Msg::NumOrecInvalid, {formatInteger(h.numOrec)});

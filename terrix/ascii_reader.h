@@ -16,9 +16,10 @@ class AsciiReader {
   // every write to output(), in the order of the text (see LineReader). `threads` > 1 lets workers
   // parse ahead.
   explicit AsciiReader(ByteSource& source, ByteSink* output = nullptr, unsigned threads = 1)
-      : lines_(source, output, threads) {}
+      : source_(source), lines_(source, output, threads) {}
 
-  // The overview header, checked. A binary file fails here: its first line holds binary bytes.
+  // The overview header, checked. A binary file fails here: its first line holds binary bytes;
+  // a damaged or cut one with the binary reader's reason (refuseDamagedBinary).
   OverviewHeader readOverview();
   // The next sub-grid header (number counts from 1), checked; false when END (or the end of the
   // file) comes instead, after which only blank lines may follow. A sub-grid beyond the count of
@@ -48,6 +49,7 @@ class AsciiReader {
   void nodeLine(float values[4]);
   void checkRestIsBlank();
 
+  ByteSource& source_;
   LineReader lines_;
   int32_t numFile_ = 0;
 };
