@@ -34,8 +34,12 @@ template <typename Work>
 auto whilePumping(Work&& work) -> decltype(work()) {
   if (!PumpTicker::active()) return work();
   auto done = std::async(std::launch::async, std::forward<Work>(work));
+  // A pump that is due runs first, even when the work is quick: the caller has just written its
+  // last bytes and may not have pumped for a while.
   PumpTicker ticker;
-  while (done.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) ticker.tick();
+  do {
+    ticker.tick();
+  } while (done.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready);
   return done.get();
 }
 

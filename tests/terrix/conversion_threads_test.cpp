@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -305,6 +306,49 @@ TEST_F(Pump, KeepsItsTimeAcrossCallsOfOneThread) {
   });
   fresh.join();
   EXPECT_EQ(gPumps, 1);
+  EXPECT_FALSE(gPumpElsewhere);
+}
+
+// What the pump saw of the target's folder: the largest hidden temporary while the target itself
+// was still missing.
+std::string gWatched, gTarget;
+std::atomic<uintmax_t> gLargestTemporary{0};
+void watchingPump() {
+  recordingPump();
+  if (std::filesystem::exists(gTarget)) return;
+  for (const auto& e : std::filesystem::directory_iterator(gWatched))
+    if (e.path().filename().string().front() == '.')
+      gLargestTemporary = std::max<uintmax_t>(gLargestTemporary, e.file_size());
+}
+
+TEST_F(Pump, RunsAfterTheLastByteIsWrittenAndBeforeTheTargetAppears) {
+  // The time between the two is the sync to disk: seconds on a large file, during which the
+  // interface has to go on.
+  terrix::setPumpInterval(std::chrono::milliseconds(0));
+  terrix_set_event_pump(watchingPump);
+  TempDir dir;
+  gWatched = dir.path;
+  const std::string binary = dir.file("in.gsb"), ascii = dir.file("in.gsa");
+  writeFile(binary, toBinary(severalSubGrids()));
+  writeFile(ascii, toAscii(severalSubGrids()));
+  const struct {
+    const char* what;
+    std::function<bool(const std::string&)> convert;
+  } conversions[] = {
+      {"binary -> ASCII", [&](const std::string& t) { return convntvbin2ascii(binary.c_str(), t.c_str()) != 0; }},
+      {"ASCII -> binary", [&](const std::string& t) { return convntvascii2bin(ascii.c_str(), t.c_str()) != 0; }},
+  };
+  for (unsigned threads : {1u, 4u}) {
+    Blocks b(threads, kSmallText, 7);
+    for (const auto& c : conversions) {
+      SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(threads) + " threads");
+      gTarget = dir.file("out");
+      std::filesystem::remove(gTarget);
+      gLargestTemporary = 0;
+      ASSERT_TRUE(c.convert(gTarget)) << lastError();
+      EXPECT_EQ(gLargestTemporary, std::filesystem::file_size(gTarget));
+    }
+  }
   EXPECT_FALSE(gPumpElsewhere);
 }
 
