@@ -163,6 +163,7 @@ TEST_P(RealShapefile, AgreesWithShpdumpAndOgrinfo) {
     GTEST_SKIP() << "no real shapefiles in " << folder()
                  << ": scripts/fetch_shapefiles.sh could not fetch them (no network or apt?)";
   if (!have("shpdump")) GTEST_SKIP() << "shpdump (Debian package shapelib) is not installed";
+  if (!have("ogrinfo")) GTEST_SKIP() << "ogrinfo (Debian package gdal-bin) is not installed";
   const Dump d = parseShpdump(run("shpdump '" + shp.string() + "'"));
   ASSERT_GT(d.count, 0);
   ASSERT_EQ(d.shapes.size(), std::size_t(d.count));
@@ -187,7 +188,6 @@ TEST_P(RealShapefile, AgreesWithShpdumpAndOgrinfo) {
     EXPECT_EQ(f->_NSCANS, 1u);
   }
 
-  if (!have("ogrinfo")) return;
   const std::string info = run("ogrinfo -ro -so -al '" + shp.string() + "' 2>/dev/null");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Feature Count: (\d+))")));
