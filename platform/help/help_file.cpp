@@ -1,11 +1,14 @@
 #include "platform/help/help_file.h"
 
 #include <chm_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <vector>
+
+#include "platform/sys/file.h"
 
 namespace help {
 namespace {
@@ -135,8 +138,18 @@ bool HELPFILE::OPEN(const std::string& path) {
   _contents.reset();
   _index.reset();
   _alinks.clear();
-  if (!DIRECTORYSOUND(path)) return false;
-  _chm = chm_open(path.c_str());
+  // A FIFO or a device under the name would block the reads below for ever: only a regular file
+  // is read, and only the one found so, through its open descriptor.
+  struct OPENED {
+    int fd;
+    ~OPENED() {
+      if (fd >= 0) ::close(fd);
+    }
+  } opened{sys::OpenRegularFile(path)};
+  if (opened.fd < 0) return false;
+  const std::string file = "/proc/self/fd/" + std::to_string(opened.fd);
+  if (!DIRECTORYSOUND(file)) return false;
+  _chm = chm_open(file.c_str());
   if (_chm == nullptr) return false;
   if (!COMPRESSIONSOUND()) {
     chm_close(_chm);
