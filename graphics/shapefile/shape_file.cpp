@@ -342,9 +342,9 @@ bool SHAPEFILE::RUNSHAPEFIRST(bool draw) {
     FORWARDREADER shx(shxFile, _LINDEXUSED ? SHXBLOCK : 0);
     // The working index: its capacity from the memory available, halved while the system has no
     // room for it. A record takes at least its 8-byte header, so no more entries are reserved
-    // than the file can hold records.
+    // than the file can hold records, and one for a record the file is cut short in.
     const uint64_t end = std::min<uint64_t>(_NFILELENGTH, uint64_t(realSize));
-    const std::size_t most = end > HEADERSIZE ? std::size_t((end - HEADERSIZE + 7) / 8) : 0;
+    const std::size_t most = std::size_t((std::max(end, HEADERSIZE) - HEADERSIZE) / 8 + 1);
     sys::MEMORYSTATUSEX memory;
     std::size_t capacity = WORKINGCAPACITY(sys::GlobalMemoryStatusEx(&memory) ? memory.ullAvailPhys : 0);
     SHAPEINDEX index;

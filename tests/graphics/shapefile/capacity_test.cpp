@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <new>
 #include <string>
 
 #include "graphics/shapefile/shape_file.h"
@@ -42,13 +44,21 @@ uint64_t addressSpace() {
 // the child's exit code is the result of `check` (0: as expected).
 int scanWithRoom(const std::string& shp, uint64_t room, const std::function<int(SHAPEFILE&, bool)>& check) {
   const int status = tsmtest::runUnprivileged([&] {
-    SHAPEFILE f;
-    f.INIT("BIG", nullptr, nullptr, shp);
-    if (!f.READFILEHEADER()) return 10;
-    const rlimit limit{addressSpace() + room, RLIM_INFINITY};
-    if (::setrlimit(RLIMIT_AS, &limit) != 0) return 11;
-    const bool scanned = f.RUNSHAPEFIRST(false);
-    return check(f, scanned);
+    // Nothing may leave the child but its exit code: an exception would run the rest of the test
+    // program in it.
+    try {
+      SHAPEFILE f;
+      f.INIT("BIG", nullptr, nullptr, shp);
+      if (!f.READFILEHEADER()) return 10;
+      const rlimit limit{addressSpace() + room, RLIM_INFINITY};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) return 11;
+      const bool scanned = f.RUNSHAPEFIRST(false);
+      return check(f, scanned);
+    } catch (const std::bad_alloc&) {
+      return 12;
+    } catch (...) {
+      return 13;
+    }
   });
   if (!WIFEXITED(status)) return 1000 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   return WEXITSTATUS(status);
@@ -85,7 +95,8 @@ TEST(WorkingIndex, AFileOfMoreRecordsThanFitIsIndexedAsFarAsTheyFit) {
     return 0;
   });
   EXPECT_EQ(result, 0) << "1 no success, 2 a count outside 500..records, 3 an index of another "
-                          "length, 4 not the first records, 1000 + n killed by signal n";
+                          "length, 4 not the first records, 12 a failed allocation not caught, "
+                          "1000 + n killed by signal n";
 }
 
 TEST(WorkingIndex, NoRoomForAnIndexFailsTheScanAndEndsNoProgram) {
@@ -97,7 +108,8 @@ TEST(WorkingIndex, NoRoomForAnIndexFailsTheScanAndEndsNoProgram) {
   const int result = scanWithRoom(shp, 0, [](SHAPEFILE& f, bool scanned) {
     return !scanned && f._NRECORDS == 0 && f._PINDEX.empty() ? 0 : 1;
   });
-  EXPECT_EQ(result, 0) << "1 a scan that succeeded, 1000 + n killed by signal n";
+  EXPECT_EQ(result, 0) << "1 a scan that succeeded, 12 a failed allocation not caught, 1000 + n "
+                          "killed by signal n";
 }
 
 }  // namespace

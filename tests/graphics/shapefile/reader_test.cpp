@@ -196,6 +196,18 @@ const std::vector<Case>& cases() {
       {"file_cut_at_a_record_boundary",
        [] { return threePoints([](File& f) { f.truncateShpTo = 100 + 28 * 2; f.shx = false; }); },
        true, false, false, {}},
+      {"file_of_empty_records_cut_at_a_record_boundary",
+       [] {
+         return threePoints([](File& f) {
+           for (Record& r : f.records) r.content.clear();
+           f.truncateShpTo = 100 + 8 * 2;
+           f.shx = false;
+         });
+       },
+       true, false, false, {}},
+      {"file_cut_after_its_header",
+       [] { return threePoints([](File& f) { f.truncateShpTo = 100; f.shx = false; }); }, true,
+       false, false, {}},
       {"file_cut_with_shx",
        [] { return threePoints([](File& f) { f.truncateShpTo = 100 + 28 * 2 + 15; }); }, true,
        false, false, {}},

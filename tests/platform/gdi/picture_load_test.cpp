@@ -124,6 +124,12 @@ TEST(PictureLoad, SoundPicturesLoadAsAnotherReaderSeesThem) {
     ASSERT_TRUE(l.loaded);
     EXPECT_EQ(l.width, other.width);
     EXPECT_EQ(l.height, other.height);
+    // Under a name that tells nothing of its format the content decides.
+    const std::string plain = dir.file("picture.data");
+    std::filesystem::copy_file(file, plain, std::filesystem::copy_options::overwrite_existing);
+    const Loaded unnamed = fromFile(plain);
+    EXPECT_TRUE(unnamed.loaded);
+    EXPECT_EQ(unnamed.width, other.width);
   }
 }
 
