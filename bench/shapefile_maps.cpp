@@ -41,6 +41,19 @@ void le64(std::string& s, double d) {
   for (int i = 0; i < 8; ++i) s += char(u >> (8 * i));
 }
 
+// The 100-byte main header of a .shp or .shx of `bytes` bytes and a shape type, whose box is the
+// square [0, 1000000]^2.
+std::string mainHeader(uint64_t bytes, uint32_t type) {
+  std::string h;
+  be32(h, 9994);
+  for (int i = 0; i < 5; ++i) be32(h, 0);
+  be32(h, uint32_t(bytes / 2));
+  le32(h, 1000), le32(h, type);
+  le64(h, 0), le64(h, 0), le64(h, 1e6), le64(h, 1e6);
+  for (int i = 0; i < 4; ++i) le64(h, 0);
+  return h;
+}
+
 // records x points random walks inside [0, 1000000]^2, written as a polyline .shp (no .shx).
 void writeSynthetic(const std::string& path, int records, int points) {
   std::mt19937_64 rng(42);
@@ -72,14 +85,8 @@ void writeSynthetic(const std::string& path, int records, int points) {
     out.write(rec.data(), std::streamsize(rec.size()));
     length += rec.size();
   }
-  std::string h;
-  be32(h, 9994);
-  for (int i = 0; i < 5; ++i) be32(h, 0);
-  be32(h, uint32_t(length / 2));
-  le32(h, 1000), le32(h, 3);
-  le64(h, 0), le64(h, 0), le64(h, 1e6), le64(h, 1e6);
   out.seekp(0);
-  out.write(h.data(), std::streamsize(h.size()));
+  out.write(mainHeader(length, 3).data(), 100);
 }
 
 void measure(const char* label, const std::string& path) {
@@ -166,18 +173,9 @@ void writeParcels(const std::string& path, int records) {
     }
   }
   out.write(block.data(), std::streamsize(block.size()));
-  auto mainHeader = [](uint64_t bytes) {
-    std::string h;
-    be32(h, 9994);
-    for (int i = 0; i < 5; ++i) be32(h, 0);
-    be32(h, uint32_t(bytes / 2));
-    le32(h, 1000), le32(h, 5);
-    le64(h, 0), le64(h, 0), le64(h, 1e6), le64(h, 1e6);
-    return h;
-  };
   out.seekp(0);
-  out.write(mainHeader(length).data(), 100);
-  const std::string h = mainHeader(shx.size());
+  out.write(mainHeader(length, 5).data(), 100);
+  const std::string h = mainHeader(shx.size(), 5);
   shx.replace(0, h.size(), h);
   std::ofstream(path.substr(0, path.size() - 4) + ".shx", std::ios::binary)
       .write(shx.data(), std::streamsize(shx.size()));

@@ -1,6 +1,5 @@
 #include "graphics/shapefile/shape_file.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <ctime>
 #include <new>
 #include <random>
+#include <utility>
 
 #include "graphics/canvas/color_table.h"
 #include "graphics/canvas/functions.h"
@@ -187,6 +187,15 @@ class FORWARDREADER {
 constexpr std::size_t SHPBLOCK = std::size_t(1) << 20;
 constexpr std::size_t SHXBLOCK = std::size_t(64) << 10;
 
+// An open file descriptor, closed when it goes unless it was handed on.
+struct DESCRIPTOR {
+  int fd = -1;
+  ~DESCRIPTOR() {
+    if (fd >= 0) ::close(fd);
+  }
+  int release() { return std::exchange(fd, -1); }
+};
+
 uint64_t recordPosition(std::string_view entry) {
   return uint64_t(uint32_t(GCHBIGENDTOL(entry.substr(0, 4)))) * 2;
 }
@@ -271,17 +280,14 @@ int SHAPEFILE::openIndexFile() const {
   const uint64_t end = std::min<uint64_t>(_NFILELENGTH, uint64_t(own.st_size));
   const uint64_t fileWords = _NFILELENGTH / 2;
   for (const std::string& candidate : INDEXCANDIDATES(_CFILE)) {
-    const int fd = sys::OpenRegularFile(candidate);
-    if (fd < 0) continue;
+    DESCRIPTOR file{sys::OpenRegularFile(candidate)};
+    if (file.fd < 0) continue;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || (st.st_dev == own.st_dev && st.st_ino == own.st_ino)) {
-      // The .shp itself under the index's name: try the next name.
-      ::close(fd);
-      continue;
-    }
+    // The .shp itself under the index's name: try the next name.
+    if (::fstat(file.fd, &st) != 0 || (st.st_dev == own.st_dev && st.st_ino == own.st_ino)) continue;
     const uint64_t size = uint64_t(st.st_size);
     std::string_view header, entry;
-    FORWARDREADER shx(fd, SHXBLOCK);
+    FORWARDREADER shx(file.fd, SHXBLOCK);
     bool sound = size >= HEADERSIZE && (size - HEADERSIZE) % 8 == 0 &&
                  size - HEADERSIZE <= end && shx.view(0, HEADERSIZE, header) &&
                  GCHBIGENDTOL(header.substr(0, 4)) == 9994 &&
@@ -316,10 +322,8 @@ int SHAPEFILE::openIndexFile() const {
       }
       previousEnd = position + 8 + uint64_t(words) * 2;
     }
-    if (sound) return fd;
     // An unusable or damaged .shx is set aside; the records are then read one after another.
-    ::close(fd);
-    return -1;
+    return sound ? file.release() : -1;
   }
   return -1;
 }
@@ -329,17 +333,12 @@ bool SHAPEFILE::RUNSHAPEFIRST(bool draw) {
   ++_NSCANS;
   const int64_t realSize = fileSize(_PFILE);
   if (realSize < 0) return false;
-  const int shxFile = openIndexFile();
-  _LINDEXUSED = shxFile >= 0;
-  struct CLOSER {
-    int fd;
-    ~CLOSER() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closeIndex{shxFile};
+  _LINDEXUSED = false;
   try {
+    const DESCRIPTOR shxFile{openIndexFile()};
+    _LINDEXUSED = shxFile.fd >= 0;
     FORWARDREADER shp(_PFILE, std::size_t(std::min<int64_t>(realSize, int64_t(SHPBLOCK))) + 1);
-    FORWARDREADER shx(shxFile, _LINDEXUSED ? SHXBLOCK : 0);
+    FORWARDREADER shx(shxFile.fd, _LINDEXUSED ? SHXBLOCK : 0);
     // The working index: its capacity from the memory available, halved while the system has no
     // room for it. A record takes at least its 8-byte header, so no more entries are reserved
     // than the file can hold records, and one for a record the file is cut short in.

@@ -77,10 +77,6 @@ std::string manyRecords(const tsmtest::TempDir& dir, int32_t records) {
 }
 
 TEST(WorkingIndex, AFileOfMoreRecordsThanFitIsIndexedAsFarAsTheyFit) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer takes memory beside every allocation; an address-space "
-                  "limit then stops it first";
-#endif
   tsmtest::TempDir dir;
   const int32_t records = 400000;
   const std::string shp = manyRecords(dir, records);
@@ -100,9 +96,6 @@ TEST(WorkingIndex, AFileOfMoreRecordsThanFitIsIndexedAsFarAsTheyFit) {
 }
 
 TEST(WorkingIndex, NoRoomForAnIndexFailsTheScanAndEndsNoProgram) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer ends the program on an allocation that fails";
-#endif
   tsmtest::TempDir dir;
   const std::string shp = manyRecords(dir, 1000);
   const int result = scanWithRoom(shp, 0, [](SHAPEFILE& f, bool scanned) {

@@ -93,6 +93,12 @@ std::vector<Expect> damagedSecondExpected() { return {{1, 5, 1}, {2, 0, 0}, {3, 
 
 std::string cut(std::string s, std::size_t n) { return s.substr(0, n); }
 
+// Opens the file, checks its header and scans it without drawing: whether all went well.
+bool scanned(SHAPEFILE& f, const std::string& path, const std::string& name = "MAP") {
+  f.INIT(name, nullptr, nullptr, path);
+  return f.READFILEHEADER() && f.RUNSHAPEFIRST(false);
+}
+
 const std::vector<Case>& cases() {
   static const std::vector<Case> c = {
       {"every_kind_with_shx", [] { return withShx(true); }, true, true, true, everyKindExpected()},
@@ -324,9 +330,7 @@ TEST(ShapeReader, DataOffsetsAndLengthsFollowTheLayout) {
   File file = withShx(false);
   const std::vector<std::size_t> at = write(path, file);
   SHAPEFILE f;
-  f.INIT("MAP", nullptr, nullptr, path);
-  ASSERT_TRUE(f.READFILEHEADER());
-  ASSERT_TRUE(f.RUNSHAPEFIRST(false));
+  ASSERT_TRUE(scanned(f, path));
   for (std::size_t i = 0; i < file.records.size(); ++i) {
     const SHAPEINDEXENTRY& e = f._PINDEX[i];
     if (e.type == 0) continue;
@@ -343,9 +347,7 @@ TEST(ShapeReader, DataOffsetsAndLengthsFollowTheLayout) {
   file = threePoints([](File& g) { g.records[0].headerWords = 8, g.records[0].shxWords = 10; });
   write(path, file);
   SHAPEFILE s;
-  s.INIT("MAP", nullptr, nullptr, path);
-  ASSERT_TRUE(s.READFILEHEADER());
-  ASSERT_TRUE(s.RUNSHAPEFIRST(false));
+  ASSERT_TRUE(scanned(s, path));
   ASSERT_TRUE(s._LINDEXUSED);
   EXPECT_EQ(s._PINDEX[0].length, 20u - 4u);
   EXPECT_EQ(s._PINDEX[1].length, 20u - 4u);
@@ -396,9 +398,7 @@ TEST(ShapeReader, TheShpIsNeverItsOwnIndex) {
   const std::string own = dir.file("map.shx");
   write(own, file);
   SHAPEFILE f;
-  f.INIT("MAP", nullptr, nullptr, own);
-  ASSERT_TRUE(f.READFILEHEADER());
-  ASSERT_TRUE(f.RUNSHAPEFIRST(false));
+  ASSERT_TRUE(scanned(f, own));
   EXPECT_FALSE(f._LINDEXUSED);
   EXPECT_EQ(f._NRECORDS, 3u);
 
@@ -407,9 +407,7 @@ TEST(ShapeReader, TheShpIsNeverItsOwnIndex) {
   write(shp, file);
   std::filesystem::create_symlink(shp, dir.file("roads.shx"));
   SHAPEFILE g;
-  g.INIT("ROADS", nullptr, nullptr, shp);
-  ASSERT_TRUE(g.READFILEHEADER());
-  ASSERT_TRUE(g.RUNSHAPEFIRST(false));
+  ASSERT_TRUE(scanned(g, shp, "ROADS"));
   EXPECT_FALSE(g._LINDEXUSED);
   EXPECT_EQ(g._NRECORDS, 3u);
 
@@ -418,9 +416,7 @@ TEST(ShapeReader, TheShpIsNeverItsOwnIndex) {
   write(dir.file("plain.shp"), file);
   std::filesystem::rename(dir.file("plain.shp"), dir.file("plain"));
   SHAPEFILE p;
-  p.INIT("PLAIN", nullptr, nullptr, dir.file("plain"));
-  ASSERT_TRUE(p.READFILEHEADER());
-  ASSERT_TRUE(p.RUNSHAPEFIRST(false));
+  ASSERT_TRUE(scanned(p, dir.file("plain"), "PLAIN"));
   EXPECT_TRUE(p._LINDEXUSED);
   ASSERT_EQ(p._NRECORDS, 2u);
   EXPECT_EQ(p._PINDEX[0].recNo, 2u);
@@ -454,9 +450,7 @@ TEST(ShapeReader, AnIndexNamingOneRecordOverAndOverIsSetAside) {
   write(path, file);
   ASSERT_EQ(std::filesystem::file_size(dir.file("map.shx")), 100u + 8u * 50000u);
   SHAPEFILE f;
-  f.INIT("MAP", nullptr, nullptr, path);
-  ASSERT_TRUE(f.READFILEHEADER());
-  ASSERT_TRUE(f.RUNSHAPEFIRST(false));
+  ASSERT_TRUE(scanned(f, path));
   EXPECT_FALSE(f._LINDEXUSED);
   ASSERT_EQ(f._NRECORDS, 1u);
   EXPECT_EQ(f._PINDEX[0].type, 5u);
