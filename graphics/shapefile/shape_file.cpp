@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <new>
 #include <random>
 #include <utility>
@@ -144,24 +145,24 @@ namespace {
 // record. Views stay valid until the next call.
 class FORWARDREADER {
  public:
-  FORWARDREADER(int fd, std::size_t block) : fd_(fd), buffer_(block) {}
+  FORWARDREADER(int fd, std::size_t block) : fd_(fd), size_(block), buffer_(new char[block]) {}
 
   // The n bytes at the position; false when the file ends before them or cannot be read.
   bool view(uint64_t position, std::size_t n, std::string_view& out) {
     if (position >= start_ && position - start_ <= filled_ && n <= filled_ - (position - start_)) {
-      out = std::string_view(buffer_.data() + (position - start_), n);
+      out = std::string_view(buffer_.get() + (position - start_), n);
       return true;
     }
-    if (n > buffer_.size()) {
+    if (n > size_) {
       large_.resize(n);
       if (readAt(position, large_.data(), n) != n) return false;
       out = large_;
       return true;
     }
     start_ = position;
-    filled_ = readAt(position, buffer_.data(), buffer_.size());
+    filled_ = readAt(position, buffer_.get(), size_);
     if (filled_ < n) return false;
-    out = std::string_view(buffer_.data(), n);
+    out = std::string_view(buffer_.get(), n);
     return true;
   }
 
@@ -178,7 +179,8 @@ class FORWARDREADER {
   }
 
   int fd_;
-  std::vector<char> buffer_;
+  std::size_t size_;
+  std::unique_ptr<char[]> buffer_;  // not cleared: only what was read is ever looked at
   std::string large_;
   uint64_t start_ = 0;
   std::size_t filled_ = 0;
