@@ -231,8 +231,8 @@ bool writeThroughTemp(const std::string& target, std::string_view data, const st
 // written; the file is cut to a shorter length only after they are synced. A write that fails
 // half-way puts the old bytes back, so the call fails with the file as it was.
 bool rewriteInPlace(const std::string& target, std::string_view data) {
-  int g = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
-  if (g < 0) return failWith(errno), false;
+  const int g = OpenRegularFile(target, O_RDWR);
+  if (g < 0) return false;
   struct Closer {
     int f;
     ~Closer() { ::close(f); }
