@@ -51,7 +51,9 @@ bool bmpPromisesMoreThanItHolds(const QByteArray& head, qint64 fileSize) {
   if (width <= 0 || bits <= 0 || bits > 32) return false;
   const long long stride = (width * bits + 31) / 32 * 4;
   const long long rows = height < 0 ? -height : height;
-  return (long long)u32(10) + stride * rows > fileSize;
+  // Some 2^34 bytes a row times 2^31 rows do not fit in 64 bits.
+  using wide = unsigned __int128;
+  return wide(u32(10)) + wide(stride) * wide(rows) > wide(fileSize);
 }
 
 // A GIF whose logical screen, or one of whose frames, has more pixels than its picture data can
@@ -62,7 +64,9 @@ bool bmpPromisesMoreThanItHolds(const QByteArray& head, qint64 fileSize) {
 // it) and never for more than 4096 (the longest string of a full table). B bytes of a frame's
 // data thus hold N = 8B / (m + 1) codes and make at most 1 + 2 + ... + N pixels, each code past
 // the 4096th at most 4096. A frame larger than the bound of its data, or a screen larger than the
-// bounds of all frames together, cannot be filled by the file and is not read.
+// bounds of all frames together, cannot be filled by the file and is not read. The screen counts
+// as reaching over every frame, wherever the file places one: a decoder makes its picture large
+// enough for them all (an empty screen with a frame of no pixels far out took seconds).
 bool gifPromisesMoreThanItHolds(const QByteArray& data) {
   const auto* d = reinterpret_cast<const uint8_t*>(data.constData());
   const std::size_t size = std::size_t(data.size());
@@ -77,7 +81,7 @@ bool gifPromisesMoreThanItHolds(const QByteArray& data) {
     if (codes <= longest) return codes * (codes + 1) / 2;
     return longest * (longest + 1) / 2 + (codes - longest) * longest;
   };
-  const uint64_t screen = u16(6) * u16(8);
+  uint64_t screenW = u16(6), screenH = u16(8);
   std::size_t at = 13 + colourTable(d[10]);
   uint64_t fillable = 0;
   while (at < size) {
@@ -92,6 +96,8 @@ bool gifPromisesMoreThanItHolds(const QByteArray& data) {
     } else if (block == 0x2C) {  // a frame
       if (size - at < 10) break;
       const uint64_t frame = u16(at + 5) * u16(at + 7);
+      screenW = std::max(screenW, u16(at + 1) + u16(at + 5));
+      screenH = std::max(screenH, u16(at + 3) + u16(at + 7));
       at += 10 + colourTable(d[at + 9]);
       if (at >= size) break;
       const unsigned minimumCodeSize = d[at++];
@@ -109,7 +115,7 @@ bool gifPromisesMoreThanItHolds(const QByteArray& data) {
       break;  // the trailer, or bytes no reader takes further
     }
   }
-  return screen > fillable;
+  return screenW * screenH > fillable;
 }
 
 // The picture in a file's bytes, unless they promise more than they hold. `format`: the format

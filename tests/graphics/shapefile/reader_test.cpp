@@ -434,8 +434,10 @@ TEST(ShapeReader, FilesThatCannotBeRead) {
   EXPECT_FALSE(folder.READFILEHEADER());
 }
 
-// A .shx of 50,000 entries that all name one polygon of 12,500 points would have the polygon read,
-// checked and drawn 50,000 times: such an index is set aside, and the file is read once.
+// A .shx whose entries all name one polygon of 12,500 points would have the polygon read, checked
+// and drawn once for each entry: such an index is set aside, and the file is read once. 50,000
+// entries make a .shx of twice the .shp's size; 20,000 fit in the .shp's size, so that only their
+// order tells them apart from a sound index.
 TEST(ShapeReader, AnIndexNamingOneRecordOverAndOverIsSetAside) {
   tsmtest::TempDir dir;
   std::vector<XY> ring;
@@ -443,18 +445,21 @@ TEST(ShapeReader, AnIndexNamingOneRecordOverAndOverIsSetAside) {
     const double a = 6.283185307179586 * i / 12499;
     ring.push_back({std::cos(a), std::sin(a)});
   }
-  File file;
-  file.records = {{poly(5, {0}, ring)}};
-  file.shxOrder.assign(50000, 0);
-  const std::string path = dir.file("map.shp");
-  write(path, file);
-  ASSERT_EQ(std::filesystem::file_size(dir.file("map.shx")), 100u + 8u * 50000u);
-  SHAPEFILE f;
-  ASSERT_TRUE(scanned(f, path));
-  EXPECT_FALSE(f._LINDEXUSED);
-  ASSERT_EQ(f._NRECORDS, 1u);
-  EXPECT_EQ(f._PINDEX[0].type, 5u);
-  EXPECT_EQ(f._PINDEX[0].length, 8u + 4u + 16u * 12500u);
+  for (const std::size_t entries : {std::size_t(50000), std::size_t(20000)}) {
+    SCOPED_TRACE(entries);
+    File file;
+    file.records = {{poly(5, {0}, ring)}};
+    file.shxOrder.assign(entries, 0);
+    const std::string path = dir.file("map.shp");
+    write(path, file);
+    ASSERT_EQ(std::filesystem::file_size(dir.file("map.shx")), 100u + 8u * entries);
+    SHAPEFILE f;
+    ASSERT_TRUE(scanned(f, path));
+    EXPECT_FALSE(f._LINDEXUSED);
+    ASSERT_EQ(f._NRECORDS, 1u);
+    EXPECT_EQ(f._PINDEX[0].type, 5u);
+    EXPECT_EQ(f._PINDEX[0].length, 8u + 4u + 16u * 12500u);
+  }
 }
 
 // A FIFO under the name of the .shp or of its .shx: the file is refused, the index set aside, at

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,18 +29,18 @@ void put16(std::string& s, unsigned v) {
   s += char(v >> 8);
 }
 
-// A GIF of one frame of width x height at (0, 0) on a screen of screenW x screenH, with a
+// A GIF of one frame of width x height at (left, top) on a screen of screenW x screenH, with a
 // two-colour table and the LZW data of one pixel: clear (4), colour 0, end (5), 3-bit codes.
 // `comment` bytes of a comment extension follow the frame.
 std::string gif(unsigned screenW, unsigned screenH, unsigned width, unsigned height,
-                std::size_t comment = 0) {
+                std::size_t comment = 0, unsigned left = 0, unsigned top = 0) {
   std::string s = "GIF89a";
   put16(s, screenW);
   put16(s, screenH);
   s += std::string("\x80\x00\x00", 3);  // a global table of 2 colours
   s += std::string("\x00\x00\x00\xFF\xFF\xFF", 6);
   s += "\x2C";
-  put16(s, 0), put16(s, 0), put16(s, width), put16(s, height);
+  put16(s, left), put16(s, top), put16(s, width), put16(s, height);
   s += '\0';
   s += "\x02\x02\x44\x01";               // minimum code size 2; 2 data bytes: codes 4, 0, 5
   s += '\0';
@@ -87,6 +88,11 @@ TEST(PictureLoad, AGifWhoseDataCannotFillItsScreenOrFrameIsRefused) {
       {"one pixel more", gif(most + 1, 1, 1, 1), 0, 0},
       {"a frame of one pixel more", gif(most + 1, 1, most + 1, 1), 0, 0},
       {"one pixel on a screen of one", gif(1, 1, 1, 1), 1, 1},
+      // A frame counts with its place: an empty screen with a frame of no pixels far out (found
+      // by fuzzing, seconds under the sanitizers) is a picture that large.
+      {"a frame far out on an empty screen", gif(0, 2048, 256, 0, 0, 15104), 0, 0},
+      {"a frame far out beside a small screen", gif(1, 1, 1, 1, 0, 15104, 2000), 0, 0},
+      {"a frame in a corner of a screen the data fills", gif(3, most / 3, 1, 1, 0, 2, most / 3 - 1), 3, most / 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,10 +112,11 @@ TEST(PictureLoad, AGifWhoseDataCannotFillItsScreenOrFrameIsRefused) {
 TEST(PictureLoad, SoundPicturesLoadAsAnotherReaderSeesThem) {
   TempDir dir;
   std::vector<std::string> files;
+  const std::set<std::string> damaged = {"tall-truncated.bmp", "rows-beyond-64-bits.bmp",
+                                          "screen-beyond-data.gif", "frame-beyond-empty-screen.gif"};
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(TSM_SOURCE_DIR) /
                                                            "fuzz/seeds/picture"))
-    if (e.path().filename() != "tall-truncated.bmp" && e.path().filename() != "screen-beyond-data.gif")
-      files.push_back(e.path().string());  // all but the damaged ones
+    if (damaged.count(e.path().filename().string()) == 0) files.push_back(e.path().string());
   ASSERT_GE(files.size(), 8u);
   const std::string uniform = dir.file("uniform.gif");
   if (std::system(("/usr/bin/convert -size 3000x2000 xc:red " + tsmtest::shellQuote(uniform) +
