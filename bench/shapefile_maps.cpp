@@ -5,6 +5,7 @@
 // Then the scan alone of a file of small records, as a land register's parcels make one: 590,000
 // polygons of 1 to 3 rings of 4 to 16 corners (about 185 MB), with its .shx and without, min and
 // median of several runs (alone with the argument "parcels").
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -181,19 +182,28 @@ void writeParcels(const std::string& path, int records) {
       .write(shx.data(), std::streamsize(shx.size()));
 }
 
-// The first scan alone, min and median of `runs` runs after one that warms the page cache (its
-// time is shown too: the file was just written, so it is the first scan of a process, whose
-// memory comes fresh from the system).
+// The process's peak resident memory so far, in MB.
+double peakResidentMB() {
+  rusage usage {};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1e3;
+}
+
+// The opening and first scan alone, min and median of `runs` runs after one that warms the page
+// cache (its time is shown too: the file was just written, so it is the first scan of a process,
+// whose memory comes fresh from the system); then the bytes of the record index kept and the
+// process's peak resident memory so far.
 void measureScan(const char* label, const std::string& path, int runs) {
   const double mb = double(std::filesystem::file_size(path)) / 1e6;
   std::vector<double> times;
   double first = 0;
   uint32_t records = 0;
   bool indexUsed = false;
+  std::size_t indexBytes = 0;
   for (int r = 0; r <= runs; ++r) {
     SHAPEFILE f;
-    f.INIT("BENCH", nullptr, nullptr, path);
     const auto t = Clock::now();
+    f.INIT("BENCH", nullptr, nullptr, path);
     if (!f.READFILEHEADER() || !f.RUNSHAPEFIRST(false)) {
       std::printf("%s: scan failed\n", label);
       return;
@@ -202,13 +212,14 @@ void measureScan(const char* label, const std::string& path, int runs) {
     else first = since(t);
     records = f._NRECORDS;
     indexUsed = f._LINDEXUSED;
+    indexBytes = f._PINDEX.size() * sizeof(SHAPEINDEXENTRY);
   }
   std::sort(times.begin(), times.end());
   const double min = times.front(), median = times[times.size() / 2];
   std::printf("%-22s %8.1f MB %7u records%s | scan min %7.4f s %7.1f MB/s | median %7.4f s %7.1f MB/s"
-              " (%d runs) | first %7.4f s %7.1f MB/s\n",
+              " (%d runs) | first %7.4f s %7.1f MB/s | index %.1f MB, peak resident %.1f MB\n",
               label, mb, records, indexUsed ? " (.shx)" : "       ", min, mb / min, median,
-              mb / median, runs, first, mb / first);
+              mb / median, runs, first, mb / first, double(indexBytes) / 1e6, peakResidentMB());
 }
 
 }  // namespace
