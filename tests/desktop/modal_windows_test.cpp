@@ -1,0 +1,86 @@
+// Modal windows under a window manager: every window with an owner is transient for its owner's
+// top-level window, so that a click on the (blocked) owner brings the owner up with its modal
+// window still above it; the message service's boxes, which have no owner, stay above the
+// program's windows while they show.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "app/shell/globals.h"
+#include "desktop/desktop_fixture.h"
+
+namespace {
+
+using namespace tsmtest;
+
+std::string shotFolder() {
+  const std::string f = std::string(TSM_TEST_OUTPUT_DIR) + "/desktop";
+  std::filesystem::create_directories(f);
+  return f;
+}
+
+TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
+  startDesktop();
+  if (IsSkipped() || HasFatalFailure()) return;
+  // the analysis window stands right of the main window
+  writeSettings("\n[Analyse]\nAnsicht=" + positionString(860, 300, 380, 400) + "\n");
+  startProgram();
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(x().screenshot(shotFolder() + "/main_window.png"));
+  chooseFile(101, "BETA2007.gsb");
+  runOperation([&] { clickForm(116); });
+  if (HasFatalFailure()) return;
+  const XWindow analysis = waitWindowNamed(languageText("eng", "DLGANALYSE_STRING", "STRING_001"));
+  ASSERT_NE(analysis, 0u);
+
+  auto modalQuestion = [&](XWindow w) {
+    const std::vector<std::string> s = x().netState(w);
+    return x().name(w) == GCTITEL && std::find(s.begin(), s.end(), "_NET_WM_STATE_MODAL") != s.end();
+  };
+  struct Case {
+    std::string what;
+    XWindow owner;
+    std::function<void()> open;
+    std::function<bool(XWindow)> isIt;
+  };
+  const std::vector<Case> cases = {
+      {"the language dialog", mainWindow(), [&] { openLanguageDialog(); },
+       [&](XWindow w) { return x().name(w) == languageText("eng", "DLGSPRACHE_STRING", "STRING_001"); }},
+      {"a file dialog", mainWindow(), [&] { clickForm(120); },
+       [&](XWindow w) { return x().name(w).rfind(GCTITEL + " -- ", 0) == 0; }},
+      {"the form's question whether to reset it", mainWindow(), [&] { clickForm(106); }, modalQuestion},
+      {"the analysis window's question whether to analyse again", analysis, [&] { clickForm(116); },
+       modalQuestion},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    const XWindow modal = waitWindow(c.isIt);
+    ASSERT_NE(modal, 0u) << "it did not open";
+    EXPECT_EQ(x().transientFor(modal), c.owner);
+    clickOn(c.owner);
+    // the blocked owner passes the activation on: the modal window has the keyboard
+    EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(modal); }, 10000)) << "the keyboard went to the owner";
+    EXPECT_TRUE(x().viewable(modal));
+    EXPECT_TRUE(x().above(modal, c.owner)) << "it went behind its owner";
+    if (c.owner == mainWindow() && c.what.find("question") != std::string::npos) {
+      EXPECT_TRUE(x().screenshot(shotFolder() + "/question_over_main_window.png"));
+    }
+    // Escape cancels each of them
+    x().key("Escape");
+    ASSERT_TRUE(waitGone(modal)) << "it did not close";
+    EXPECT_TRUE(x().viewable(c.owner));
+  }
+
+  // the message service's success box still shows from the analysis: a click on the main window
+  // leaves it above
+  const XWindow success = waitWindow([&](XWindow w) {
+    return x().name(w).rfind(languageText("eng", "DLGMSG_STRING", "STRING_002") + " -- ", 0) == 0;
+  });
+  ASSERT_NE(success, 0u) << "no success box";
+  clickOn(mainWindow());
+  EXPECT_TRUE(x().above(success, mainWindow()));
+  EXPECT_TRUE(x().above(success, analysis));
+}
+
+}  // namespace
