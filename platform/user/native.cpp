@@ -472,7 +472,10 @@ void NoteOuterResize(Wnd& w, bool) {
 
 void NoteOuterMove(Wnd& w, bool) {
   const QRect before = w.seenOuter;
-  if (w.outer != nullptr) w.seenOuter = OuterRect(w);
+  // a move that comes with a new size is the moved edge of a border drag: the size's step tells
+  // the edge from the rectangle before both
+  if (w.outer != nullptr)
+    if (const QRect now = OuterRect(w); !before.isValid() || now.size() == before.size()) w.seenOuter = now;
   if (refusedUserChange(w)) return;
   if (IsTopLevel(w) && w.expectingPos && w.outer && w.outer->pos() == w.expectedPos) {
     w.expectingPos = false;

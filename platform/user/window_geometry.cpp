@@ -139,6 +139,7 @@ void detail::SettleFrame(Wnd& w) {
   if (!win->isExposed() && frame.isNull()) return;
   w.frame = frame;
   w.frameSettled = true;
+  w.seenOuter = OuterRect(w);
   if (!w.pendingOuter.isValid() || w.outer->windowState() != Qt::WindowNoState) return;
   const QRect outer = w.pendingOuter;
   const bool keepsClient = w.pendingKeepsClient;
