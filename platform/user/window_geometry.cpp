@@ -29,12 +29,24 @@ QRect clientRectOf(const Wnd& w) {
   return o->geometry();
 }
 
+bool captioned(const Wnd& w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
+
+// The frame the desktop drew around the last captioned window it framed. A captioned window placed
+// before it first shows is given the same, so that it comes up where it was placed instead of
+// moving once the desktop has framed it.
+QMargins& captionedFrame() {
+  static QMargins frame;
+  return frame;
+}
+
 // The frame the desktop draws around a top-level window: as it stands while the window shows
-// framed, as it stood the last time otherwise.
+// framed, as it stood the last time otherwise, and before the window was ever framed, as the
+// desktop frames its like.
 QMargins frameOf(const Wnd& w) {
   if (w.frameSettled && w.outer->isVisible())
     if (QWindow* win = w.outer->windowHandle()) return win->frameMargins();
-  return w.frame;
+  if (w.frameKnown || !captioned(w)) return w.frame;
+  return captionedFrame();
 }
 
 QSize clientSizeIn(QSize outer, const QMargins& m) {
@@ -139,6 +151,8 @@ void detail::SettleFrame(Wnd& w) {
   if (!win->isExposed() && frame.isNull()) return;
   w.frame = frame;
   w.frameSettled = true;
+  w.frameKnown = true;
+  if (captioned(w) && !frame.isNull()) captionedFrame() = frame;
   w.seenOuter = OuterRect(w);
   if (!w.pendingOuter.isValid() || w.outer->windowState() != Qt::WindowNoState) return;
   const QRect outer = w.pendingOuter;

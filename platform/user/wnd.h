@@ -77,6 +77,7 @@ struct Wnd {
   // it, so the rectangle asked for before is kept until the window is on the screen.
   QMargins frame;                  // the frame as the desktop last showed it (none before)
   bool frameSettled = false;       // shown and exposed since it was last shown: the frame is known
+  bool frameKnown = false;         // ... at least once
   QRect pendingOuter;              // the outer rectangle asked for before the frame was known
   bool pendingKeepsClient = false; // ... when it was only moved: its client size stays
   QRect seenOuter;                 // the outer rectangle as the last geometry change left it

@@ -19,19 +19,20 @@ TEST_F(DesktopTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowerEdge) {
   const XWindow w = waitWindowNamed(languageText("eng", "DLGANALYSE_STRING", "STRING_001"));
   ASSERT_NE(w, 0u);
   const XRect stored = rectOfPosition(positionString(860, 200, 360, 300), x().screenHeight());
-  ASSERT_TRUE(x().waitUntil([&] { return x().frameRect(w) == stored; }))
+  EXPECT_TRUE(x().waitUntil([&] { return x().frameRect(w) == stored; }))
       << describe(x().frameRect(w)) << " instead of " << describe(stored);
+  // the top border pressed and dragged down in steps until the window would be 250 pixels high,
+  // held until the release
   const XRect before = x().frameRect(w);
-  // the top border pressed and dragged 50 pixels down in steps, held until the release
-  const int px = before.x + before.width / 2;
+  const int px = before.x + before.width / 2, drag = before.height - 250;
   x().moveTo(px, before.y);
   x().press();
   int followed = 0;
   for (int step = 1; step <= 5; ++step) {
-    const XRect was = x().frameRect(w);
-    x().moveTo(px, before.y + 10 * step);
+    x().moveTo(px, before.y + drag * step / 5);
     // each step is taken by the window manager before the next
-    if (x().waitUntil([&] { return !(x().frameRect(w) == was); }, 5000)) ++followed;
+    x().syncWithWindowManager();
+    if (!(x().frameRect(w) == before)) ++followed;
   }
   x().release();
   ASSERT_GT(followed, 0) << "the window manager took no step of the drag";

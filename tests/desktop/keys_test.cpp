@@ -42,6 +42,7 @@ TEST_F(DesktopTest, AfterAFileChoiceSpacePressesTheChooserAgain) {
   x().key("space");
   const XWindow question = waitWindowNamed(GCTITEL, 15000);
   ASSERT_NE(question, 0u) << "Space did not press the chooser's button";
+  ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(question); })) << "the question has no focus";
   x().key("Escape");
   EXPECT_TRUE(waitGone(question));
 }
