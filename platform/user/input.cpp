@@ -135,10 +135,8 @@ void deliverActivationMessages(HWND hwnd, bool active) {
   if (IsWindow(hwnd)) SendMessageA(hwnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
 }
 
-}  // namespace
-
-namespace {
 HWND recordedActive = nullptr;  // the window last told it is active
+
 }  // namespace
 
 HWND ActivatedWindow() { return IsWindow(recordedActive) ? recordedActive : nullptr; }

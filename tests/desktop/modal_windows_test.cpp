@@ -68,7 +68,8 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
     }
     // Escape cancels each of them
     x().key("Escape");
-    ASSERT_TRUE(waitGone(modal)) << "it did not close";
+    ASSERT_TRUE(waitGone(modal)) << "it did not close; the active window is " << x().activeWindow() << ", the modal window "
+                                 << modal << ", its owner " << c.owner;
     EXPECT_TRUE(x().viewable(c.owner));
   }
 

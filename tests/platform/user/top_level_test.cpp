@@ -125,6 +125,43 @@ TEST_F(TopLevelTest, StylesEnablingAndRaisingNeverHideAShownWindow) {
   widget->removeEventFilter(&counter);
 }
 
+// A window with an owner stands above its owner's top-level window, also when its owner is a
+// control: the desktop keeps a window above the one it is transient for, and it is told so only for
+// the kinds of window it keeps above another (dialogs, tool windows). A window without an owner
+// stands on its own. A style change keeps it so.
+TEST_F(TopLevelTest, AnOwnedWindowIsTransientForItsOwnersTopLevelWindow) {
+  HWND owner = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND control = CreateWindowExA(0, "BUTTON", "B", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 24, owner, 7);
+  HWND byWindow = make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, owner, 200);
+  HWND byControl = make(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, control, 260);
+  HWND tool = make(WS_POPUP | WS_CAPTION | WS_VISIBLE, owner, 320);
+  SetWindowLongA(tool, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+  HWND alone = make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 380);
+  RunEventsFor(50);
+  const QWindow* ownerNative = WindowWidget(owner)->windowHandle();
+  ASSERT_NE(ownerNative, nullptr);
+  auto keptAbove = [](const QWindow* w) { return w->type() == Qt::Dialog || w->type() == Qt::Tool; };
+  auto check = [&](HWND h) {
+    const QWindow* native = WindowWidget(h)->windowHandle();
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(native->transientParent(), ownerNative);
+    EXPECT_TRUE(keptAbove(native)) << "of the kind " << int(native->type());
+  };
+  for (HWND h : {byWindow, byControl, tool}) {
+    SCOPED_TRACE(h == byWindow ? "owned by the window" : h == byControl ? "owned by a control" : "tool window");
+    check(h);
+  }
+  SetWindowLongA(byWindow, GWL_STYLE, GetWindowLongA(byWindow, GWL_STYLE) & ~LONG_PTR(WS_SYSMENU));
+  RunEventsFor(20);
+  {
+    SCOPED_TRACE("after a style change");
+    check(byWindow);
+  }
+  const QWindow* aloneNative = WindowWidget(alone)->windowHandle();
+  EXPECT_EQ(aloneNative->transientParent(), nullptr);
+  EXPECT_EQ(aloneNative->type(), Qt::Window);
+}
+
 // The outer rectangle the program gives a window is the one it reads back, before the window
 // shows and after the desktop has framed it; the client area is what the frame leaves.
 TEST_F(TopLevelTest, TheOuterRectangleComesBackAsItWasSet) {
