@@ -58,6 +58,12 @@ XRect rectOfPosition(const std::string& stored, int screenHeight) {
   return {x, screenHeight - yUp - h, w, h};
 }
 
+std::string screenshotFolder() {
+  const std::string dir = std::string(TSM_TEST_OUTPUT_DIR) + "/desktop";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
 DesktopTest::~DesktopTest() {
   // what the screen showed when the test failed, for the one who reads the report
   if (HasFailure() && desktop_ != nullptr && desktop_->ok()) {
@@ -65,8 +71,7 @@ DesktopTest::~DesktopTest() {
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "desktop";
     for (char& c : name)
       if (c == '/') c = '_';
-    const std::string dir = std::string(TSM_TEST_OUTPUT_DIR) + "/desktop";
-    std::filesystem::create_directories(dir);
+    const std::string dir = screenshotFolder();
     desktop_->screenshot(dir + "/" + name + ".failed.png");
     std::error_code ec;
     std::filesystem::copy_file(folder_.file("program.log"), dir + "/" + name + ".program.log",

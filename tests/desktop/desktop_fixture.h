@@ -24,6 +24,9 @@ std::string languageText(const std::string& language, const std::string& section
 std::string positionString(int x, int yUp, int width, int height);
 XRect rectOfPosition(const std::string& stored, int screenHeight);
 
+// The folder in the build tree the desktop tests leave their screenshots in (made on demand).
+std::string screenshotFolder();
+
 class DesktopTest : public ::testing::Test {
  protected:
   ~DesktopTest() override;

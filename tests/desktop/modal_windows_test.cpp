@@ -3,7 +3,6 @@
 // window still above it; the message service's boxes, which have no owner, stay above the
 // program's windows while they show.
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 #include "app/shell/globals.h"
@@ -13,12 +12,6 @@ namespace {
 
 using namespace tsmtest;
 
-std::string shotFolder() {
-  const std::string f = std::string(TSM_TEST_OUTPUT_DIR) + "/desktop";
-  std::filesystem::create_directories(f);
-  return f;
-}
-
 TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
   startDesktop();
   if (IsSkipped() || HasFatalFailure()) return;
@@ -26,12 +19,14 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
   writeSettings("\n[Analyse]\nAnsicht=" + positionString(860, 300, 380, 400) + "\n");
   startProgram();
   if (HasFatalFailure()) return;
-  EXPECT_TRUE(x().screenshot(shotFolder() + "/main_window.png"));
+  EXPECT_TRUE(x().screenshot(screenshotFolder() + "/main_window.png"));
   chooseFile(101, "BETA2007.gsb");
   runOperation([&] { clickForm(116); });
   if (HasFatalFailure()) return;
   const XWindow analysis = waitWindowNamed(languageText("eng", "DLGANALYSE_STRING", "STRING_001"));
   ASSERT_NE(analysis, 0u);
+  // the operation window has no owner: it stands on its own
+  EXPECT_EQ(x().transientFor(analysis), 0u);
 
   auto modalQuestion = [&](XWindow w) {
     const std::vector<std::string> s = x().netState(w);
@@ -42,15 +37,18 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
     XWindow owner;
     std::function<void()> open;
     std::function<bool(XWindow)> isIt;
+    std::string shot;  // the screenshot taken after the click on the owner
   };
   const std::vector<Case> cases = {
       {"the language dialog", mainWindow(), [&] { openLanguageDialog(); },
-       [&](XWindow w) { return x().name(w) == languageText("eng", "DLGSPRACHE_STRING", "STRING_001"); }},
+       [&](XWindow w) { return x().name(w) == languageText("eng", "DLGSPRACHE_STRING", "STRING_001"); },
+       "language_dialog_over_main_window.png"},
       {"a file dialog", mainWindow(), [&] { clickForm(120); },
-       [&](XWindow w) { return x().name(w).rfind(GCTITEL + " -- ", 0) == 0; }},
-      {"the form's question whether to reset it", mainWindow(), [&] { clickForm(106); }, modalQuestion},
+       [&](XWindow w) { return x().name(w).rfind(GCTITEL + " -- ", 0) == 0; }, "file_dialog_over_main_window.png"},
+      {"the form's question whether to reset it", mainWindow(), [&] { clickForm(106); }, modalQuestion,
+       "question_over_main_window.png"},
       {"the analysis window's question whether to analyse again", analysis, [&] { clickForm(116); },
-       modalQuestion},
+       modalQuestion, "question_over_analysis_window.png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -58,14 +56,20 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
     const XWindow modal = waitWindow(c.isIt);
     ASSERT_NE(modal, 0u) << "it did not open";
     EXPECT_EQ(x().transientFor(modal), c.owner);
+    if (c.owner != mainWindow()) {
+      // the box blocks its owner only: the main window takes a click and the keyboard, and the box
+      // stays above its owner
+      clickOn(mainWindow());
+      EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(mainWindow()); }, 10000)) << "the main window is blocked";
+      EXPECT_TRUE(x().above(modal, c.owner)) << "it went behind its owner";
+    }
+    // a click on the blocked owner: the owner passes the activation on, the modal window has the
+    // keyboard and stays above it
     clickOn(c.owner);
-    // the blocked owner passes the activation on: the modal window has the keyboard
     EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(modal); }, 10000)) << "the keyboard went to the owner";
     EXPECT_TRUE(x().viewable(modal));
     EXPECT_TRUE(x().above(modal, c.owner)) << "it went behind its owner";
-    if (c.owner == mainWindow() && c.what.find("question") != std::string::npos) {
-      EXPECT_TRUE(x().screenshot(shotFolder() + "/question_over_main_window.png"));
-    }
+    EXPECT_TRUE(x().screenshot(screenshotFolder() + "/" + c.shot));
     // Escape cancels each of them
     x().key("Escape");
     ASSERT_TRUE(waitGone(modal)) << "it did not close; the active window is " << x().activeWindow() << ", the modal window "
@@ -82,6 +86,7 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
   clickOn(mainWindow());
   EXPECT_TRUE(x().above(success, mainWindow()));
   EXPECT_TRUE(x().above(success, analysis));
+  EXPECT_TRUE(x().screenshot(screenshotFolder() + "/message_box_over_main_window.png"));
 }
 
 }  // namespace
