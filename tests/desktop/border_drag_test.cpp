@@ -41,7 +41,7 @@ TEST_F(DesktopTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowerEdge) {
     return now.height == 300 && now.bottom() == before.bottom();
   })) << "before " << describe(before) << ", after " << describe(x().frameRect(w));
   EXPECT_EQ(x().frameRect(w).x, before.x);
-  EXPECT_TRUE(x().screenshot(screenshotFolder() + "/after_a_top_border_drag.png"));
+  EXPECT_TRUE(screenshot("after_a_top_border_drag.png"));
 }
 
 }  // namespace

@@ -206,6 +206,12 @@ bool DesktopTest::mainUnlocked() {
   return (x().motifFunctions(main_) & kMinimizeAndClose) == kMinimizeAndClose;
 }
 
+bool DesktopTest::screenshot(const std::string& fileName) {
+  for (int round = 0; round < 2; ++round)
+    if (!x().syncWithProgram(main_)) ADD_FAILURE() << "the program does not answer";
+  return x().screenshot(screenshotFolder() + "/" + fileName);
+}
+
 void DesktopTest::clickOn(XWindow w) {
   const XRect c = x().clientRect(w);
   if (w == main_) x().click(c.right() - 30, c.y + user::GetSystemMetrics(user::SM_CYMENU) / 2);

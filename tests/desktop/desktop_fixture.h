@@ -60,6 +60,10 @@ class DesktopTest : public ::testing::Test {
   bool mainUnlocked();
   int lockChanges() { return x().propertyChanges(main_, "_MOTIF_WM_HINTS"); }
 
+  // A screenshot into the screenshot folder once the program has drawn what the server sent it
+  // (an exposed window paints in the round after the one that answers the first ping).
+  bool screenshot(const std::string& fileName);
+
   // ---- the user's actions
   // A click on an empty part of a window's client area (the main window: its menu bar right of
   // the menus; others: the top-left corner of the client area).

@@ -92,7 +92,7 @@ TEST_F(DesktopTest, TheMainWindowStaysViewableThroughAHundredOperations) {
     ASSERT_TRUE(mainUnlocked()) << "the main window stayed locked";
   }
   EXPECT_TRUE(programRunning());
-  EXPECT_TRUE(x().screenshot(screenshotFolder() + "/after_a_hundred_operations.png"));
+  EXPECT_TRUE(screenshot("after_a_hundred_operations.png"));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
   writeSettings("\n[Analyse]\nAnsicht=" + positionString(860, 300, 380, 400) + "\n");
   startProgram();
   if (HasFatalFailure()) return;
-  EXPECT_TRUE(x().screenshot(screenshotFolder() + "/main_window.png"));
+  EXPECT_TRUE(screenshot("main_window.png"));
   chooseFile(101, "BETA2007.gsb");
   runOperation([&] { clickForm(116); });
   if (HasFatalFailure()) return;
@@ -69,7 +69,8 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
     EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(modal); }, 10000)) << "the keyboard went to the owner";
     EXPECT_TRUE(x().viewable(modal));
     EXPECT_TRUE(x().above(modal, c.owner)) << "it went behind its owner";
-    EXPECT_TRUE(x().screenshot(screenshotFolder() + "/" + c.shot));
+    EXPECT_TRUE(screenshot(c.shot));
+    EXPECT_TRUE(x().hasKeyboard(modal)) << "the keyboard left it for " << x().activeWindow();
     // Escape cancels each of them
     x().key("Escape");
     ASSERT_TRUE(waitGone(modal)) << "it did not close; the active window is " << x().activeWindow() << ", the modal window "
@@ -86,7 +87,7 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
   clickOn(mainWindow());
   EXPECT_TRUE(x().above(success, mainWindow()));
   EXPECT_TRUE(x().above(success, analysis));
-  EXPECT_TRUE(x().screenshot(screenshotFolder() + "/message_box_over_main_window.png"));
+  EXPECT_TRUE(screenshot("message_box_over_main_window.png"));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ XDesktop::XDesktop(bool windowManager, const std::string& workFolder) {
     return;
   }
   root_ = DefaultRootWindow(display_);
-  XSelectInput(display_, root_, SubstructureNotifyMask | PropertyChangeMask);
+  XSelectInput(display_, root_, StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask);
   XSync(display_, False);
   if (!windowManager) return;
   const std::string home = workFolder + "/wm-home";
@@ -200,6 +200,10 @@ void XDesktop::drain() {
     XEvent e;
     XNextEvent(display_, &e);
     if (e.type == PropertyNotify) ++changes_[{e.xproperty.window, e.xproperty.atom}];
+    // a program's answer to a ping comes back to the root window
+    if (e.type == ClientMessage && e.xclient.window == root_ && e.xclient.message_type == atom("WM_PROTOCOLS") &&
+        static_cast<unsigned long>(e.xclient.data.l[0]) == atom("_NET_WM_PING"))
+      pongs_.push_back(e.xclient.data.l[1]);
   }
 }
 
@@ -435,6 +439,20 @@ void XDesktop::press(int button) {
 void XDesktop::release(int button) {
   XTestFakeButtonEvent(display_, unsigned(button), False, CurrentTime);
   XSync(display_, False);
+}
+
+bool XDesktop::syncWithProgram(XWindow w) {
+  const long mine = ++pingStamp_;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = atom("WM_PROTOCOLS");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = long(atom("_NET_WM_PING"));
+  e.xclient.data.l[1] = mine;
+  e.xclient.data.l[2] = long(w);
+  XSendEvent(display_, w, False, NoEventMask, &e);
+  return waitUntil([&] { return std::find(pongs_.begin(), pongs_.end(), mine) != pongs_.end(); }, 10000);
 }
 
 void XDesktop::click(int x, int y, int button) {

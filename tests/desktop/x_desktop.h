@@ -66,6 +66,10 @@ class XDesktop {
   // it holds to decide on the focus first, for one): it answers a request for frame extents of a
   // window of the test's own, after the events before it.
   void syncWithWindowManager();
+  // Returns once the program that shows the window has dealt with everything the server sent it
+  // so far: it answers the desktop's ping (_NET_WM_PING) after the events before it. False when
+  // no answer came.
+  bool syncWithProgram(XWindow w);
   // Starts listening to a window's property and structure changes.
   void watch(XWindow w);
 
@@ -132,6 +136,8 @@ class XDesktop {
   std::map<std::string, unsigned long> atoms_;
   std::map<std::pair<XWindow, unsigned long>, int> changes_;
   XWindow probe_ = 0;  // a window of the test's own, never shown
+  long pingStamp_ = 0;
+  std::vector<long> pongs_;  // the stamps of the pings answered
 };
 
 }  // namespace tsmtest
