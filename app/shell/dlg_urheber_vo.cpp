@@ -3,8 +3,12 @@
 #include "app/shell/addresses.h"
 #include "app/shell/dlg_vorlage.h"
 #include "app/shell/resources.h"
+#include "platform/gdi/shapes.h"
 #include "platform/gui/color.h"
 #include "platform/gui/hyper_label.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
 
 void DLGURHEBERVORLAGE() {
   static bool done = false;
@@ -44,6 +48,36 @@ OBJECT* registered(OBJECT* oOwner) {
   return oOwner;
 }
 
+// The application icon stands in a raised frame of two pixels, as the desktop draws the raised
+// border of a control: the frame takes the control's place, the icon lies inside it.
+constexpr int kRahmen = 2;
+
+// The rectangle of a child window in its parent's client area.
+user::RECT imEltern(user::HWND child, user::HWND parent) {
+  user::RECT r{};
+  user::GetWindowRect(child, &r);
+  user::POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  user::MapWindowPoints(nullptr, parent, corners, 2);
+  return user::RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+// A raised edge along the inside of r: an outer ring light above and left, darkest below and
+// right, and an inner ring white above and left, shadowed below and right.
+void erhabenerRand(gdi::HDC dc, user::RECT r) {
+  const int rings[2][2] = {{user::COLOR_3DLIGHT, user::COLOR_3DDKSHADOW},
+                           {user::COLOR_3DHIGHLIGHT, user::COLOR_3DSHADOW}};
+  for (const auto& ring : rings) {
+    const gdi::HBRUSH light = user::GetSysColorBrush(ring[0]), dark = user::GetSysColorBrush(ring[1]);
+    const user::RECT top{r.left, r.top, r.right - 1, r.top + 1}, left{r.left, r.top, r.left + 1, r.bottom - 1};
+    const user::RECT bottom{r.left, r.bottom - 1, r.right, r.bottom}, right{r.right - 1, r.top, r.right, r.bottom};
+    gdi::FillRect(dc, &top, light);
+    gdi::FillRect(dc, &left, light);
+    gdi::FillRect(dc, &bottom, dark);
+    gdi::FillRect(dc, &right, dark);
+    r = user::RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  }
+}
+
 }  // namespace
 
 DLGURHEBER_VO::DLGURHEBER_VO(OBJECT* oOwner)
@@ -76,6 +110,9 @@ DLGURHEBER_VO::DLGURHEBER_VO(OBJECT* oOwner)
   OCCGROUPBOX1->SETTEXTCOLOR(COLOR::PREDEFINED(1));
   OCCFIXEDICON1 = std::make_unique<FIXEDICON>(this, RESOURCEID(107), std::nullopt, std::make_shared<ICOAPP_VO>());
   OCCFIXEDICON1->SETHYPERLABEL(HYPERLABEL(SYMBOL("FIXEDICON1")));
+  const user::RECT icon = imEltern(OCCFIXEDICON1->HANDLE(), HANDLE());
+  user::MoveWindow(OCCFIXEDICON1->HANDLE(), icon.left + kRahmen, icon.top + kRahmen, icon.right - icon.left,
+                   icon.bottom - icon.top, user::TRUE);
   OCCTEXT5 = text(108, "TEXT5", "Anschrift", _oFont8Bold);
   OCCTEXT4 = text(109, "TEXT4", "Hinweis", _oFont8Bold);
   OCCTEXT4->SETTEXTCOLOR(COLOR::PREDEFINED(4));
@@ -87,3 +124,13 @@ DLGURHEBER_VO::DLGURHEBER_VO(OBJECT* oOwner)
 }
 
 DLGURHEBER_VO::~DLGURHEBER_VO() = default;
+
+void DLGURHEBER_VO::EXPOSE(EXPOSEEVENT* e) {
+  DIALOGWINDOW::EXPOSE(e);
+  if (!OCCFIXEDICON1 || OCCFIXEDICON1->HANDLE() == nullptr || HANDLE() == nullptr) return;
+  const user::RECT icon = imEltern(OCCFIXEDICON1->HANDLE(), HANDLE());
+  gdi::HDC dc = user::GetDC(HANDLE());
+  if (dc == nullptr) return;
+  erhabenerRand(dc, user::RECT{icon.left - kRahmen, icon.top - kRahmen, icon.right + kRahmen, icon.bottom + kRahmen});
+  user::ReleaseDC(HANDLE(), dc);
+}

@@ -21,6 +21,7 @@
 #include "platform/user/user.h"
 #include "terrix/terrix.h"
 #include "support/command.h"
+#include "support/image_magick.h"
 
 namespace {
 
@@ -223,6 +224,50 @@ TEST_F(DlgUrheberTest, TheWebAndMailButtonsOpenTheProjectsAddressesInEveryLangua
     }
   }
   GCSPRACHE = "eng";
+}
+
+// The icon in its raised frame, read from a picture of the dialog as the desktop shows it: two
+// rings of two pixels around the 32 x 32 icon, light above and left, dark below and right.
+TEST_F(DlgUrheberTest, TheApplicationIconStandsInARaisedFrame) {
+  const std::string file = std::string(TSM_TEST_OUTPUT_DIR) + "/about_icon_frame.png";
+  user::RECT icon{}, client{};
+  bool saved = false;
+  tsmtest::WHENSHOWN<DLGURHEBER> person([&](DLGURHEBER& dlg) {
+    const user::HWND control = user::GetDlgItem(dlg.HANDLE(), 107);
+    user::GetWindowRect(control, &icon);
+    user::MapWindowPoints(nullptr, dlg.HANDLE(), reinterpret_cast<user::POINT*>(&icon), 2);
+    user::GetClientRect(dlg.HANDLE(), &client);
+    user::RunEventsFor(150);
+    saved = user::SaveWindowScreenshot(dlg.HANDLE(), file.c_str());
+    SEND(&dlg, "URHEBEROK");
+  });
+  main.shell->HILURHEBERHINWEIS();
+  ASSERT_TRUE(person.ran());
+  ASSERT_TRUE(saved);
+  tsmtest::DECODED picture;
+  ASSERT_TRUE(tsmtest::DecodeWithImageMagick(file, picture));
+  ASSERT_EQ(picture.width, client.right) << "the picture is the dialog's client area";
+  ASSERT_EQ(picture.height, client.bottom);
+  ASSERT_EQ(icon.right - icon.left, 32);
+  ASSERT_EQ(icon.bottom - icon.top, 32);
+  auto colour = [](int index) { return gdi::SwapRB(user::GetSysColor(index)); };
+  const int x = (icon.left + icon.right) / 2, y = (icon.top + icon.bottom) / 2;
+  struct PIXEL {
+    const char* where;
+    int x, y, colour;
+  };
+  const PIXEL pixels[] = {
+      {"outer ring above", x, icon.top - 2, user::COLOR_3DLIGHT},
+      {"inner ring above", x, icon.top - 1, user::COLOR_3DHIGHLIGHT},
+      {"outer ring left", icon.left - 2, y, user::COLOR_3DLIGHT},
+      {"inner ring left", icon.left - 1, y, user::COLOR_3DHIGHLIGHT},
+      {"outer ring below", x, icon.bottom + 1, user::COLOR_3DDKSHADOW},
+      {"inner ring below", x, icon.bottom, user::COLOR_3DSHADOW},
+      {"outer ring right", icon.right + 1, y, user::COLOR_3DDKSHADOW},
+      {"inner ring right", icon.right, y, user::COLOR_3DSHADOW},
+      {"the dark corner below left", icon.left - 2, icon.bottom + 1, user::COLOR_3DDKSHADOW},
+  };
+  for (const PIXEL& p : pixels) EXPECT_EQ(picture.at(p.x, p.y), colour(p.colour)) << p.where;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -313,6 +314,30 @@ TEST_F(ChooserTest, HeaderChecksOnRealGridsAcceptRefuseOrHintByKind) {
       expectShown(c.shown, c.text);
       expectEnd(s);
     }
+  }
+}
+
+TEST_F(ChooserTest, ACutBinaryFileIsRefusedAsACutBinaryFileWhateverFormsTheSlotTries) {
+  const std::string beta = std::string(TSM_BIN_DIR) + "/UserData/BETA2007.gsb";
+  ASSERT_TRUE(fs::exists(beta));
+  const std::string cut = grids + "cut.gsb";
+  {
+    std::ifstream in(beta, std::ios::binary);
+    std::string bytes(40000, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  // what the engine says of the file read as binary: where it is cut
+  const std::string binary = engineError(cut, 0);
+  ASSERT_NE(binary.find("40000"), std::string::npos) << binary;
+  for (const Slot& s : kSlots) {
+    if (s.kind == 'e') continue;
+    SCOPED_TRACE(s.method);
+    reset(s);
+    EXPECT_EQ(press(s, choose(cut)), 1);
+    expectSlot(s, "", grids);
+    expectShown(Shown::ERROR, ERSETZEERSTESTEXT(tsmtest::formText(6), cut) + ":\r\n" + binary);
+    expectEnd(s);
   }
 }
 
