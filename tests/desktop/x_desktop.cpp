@@ -441,17 +441,22 @@ void XDesktop::release(int button) {
   XSync(display_, False);
 }
 
-bool XDesktop::syncWithProgram(XWindow w) {
-  const long mine = ++pingStamp_;
+void XDesktop::sendProtocol(XWindow w, const std::string& protocol, long argument) {
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = w;
   e.xclient.message_type = atom("WM_PROTOCOLS");
   e.xclient.format = 32;
-  e.xclient.data.l[0] = long(atom("_NET_WM_PING"));
-  e.xclient.data.l[1] = mine;
+  e.xclient.data.l[0] = long(atom(protocol));
+  e.xclient.data.l[1] = argument;
   e.xclient.data.l[2] = long(w);
   XSendEvent(display_, w, False, NoEventMask, &e);
+  XSync(display_, False);
+}
+
+bool XDesktop::syncWithProgram(XWindow w) {
+  const long mine = ++pingStamp_;
+  sendProtocol(w, "_NET_WM_PING", mine);
   return waitUntil([&] { return std::find(pongs_.begin(), pongs_.end(), mine) != pongs_.end(); }, 10000);
 }
 
@@ -495,16 +500,6 @@ void XDesktop::type(const std::string& text) {
   XSync(display_, False);
 }
 
-void XDesktop::requestClose(XWindow w) {
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = atom("WM_PROTOCOLS");
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = long(atom("WM_DELETE_WINDOW"));
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, w, False, NoEventMask, &e);
-  XSync(display_, False);
-}
+void XDesktop::requestClose(XWindow w) { sendProtocol(w, "WM_DELETE_WINDOW", CurrentTime); }
 
 }  // namespace tsmtest

@@ -125,6 +125,8 @@ class XDesktop {
   unsigned long atom(const std::string& name);
   std::vector<unsigned long> cardinals(XWindow w, const std::string& property, const std::string& type);
   void drain();
+  // A WM_PROTOCOLS message to a client window, as the window manager sends it.
+  void sendProtocol(XWindow w, const std::string& protocol, long argument);
   void keyCode(unsigned keysym, bool down);
 
   std::string error_;
