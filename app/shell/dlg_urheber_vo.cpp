@@ -1,5 +1,7 @@
 #include "app/shell/dlg_urheber_vo.h"
 
+#include <algorithm>
+
 #include "app/shell/addresses.h"
 #include "app/shell/dlg_vorlage.h"
 #include "app/shell/resources.h"
@@ -78,6 +80,18 @@ void erhabenerRand(gdi::HDC dc, user::RECT r) {
   }
 }
 
+// A push button whose caption is wider than the button grows to the right, up to a small gap
+// before the next button: the web address is longer than the button the dialog gives it in the
+// fonts of most desktops, and a cut address is no address.
+void wieDieAufschrift(PUSHBUTTON& button, user::HWND next, user::HWND parent) {
+  constexpr int kRand = 6, kAbstand = 4;  // the caption's margin on each side; the gap
+  const user::RECT r = imEltern(button.HANDLE(), parent), n = imEltern(next, parent);
+  const int needed = button.SIZETEXT(user::GetWindowText(button.HANDLE())).WIDTH + 2 * kRand;
+  const int width = std::min(needed, int(n.left - kAbstand - r.left));
+  if (width > r.right - r.left)
+    user::MoveWindow(button.HANDLE(), r.left, r.top, width, r.bottom - r.top, user::TRUE);
+}
+
 }  // namespace
 
 DLGURHEBER_VO::DLGURHEBER_VO(OBJECT* oOwner)
@@ -102,6 +116,7 @@ DLGURHEBER_VO::DLGURHEBER_VO(OBJECT* oOwner)
   OCCURHEBERINTERNET = button(100, "URHEBERINTERNET", ADRHOMEPAGETEXT, _oFont8BoldUnderlined);
   OCCURHEBEREMAIL = button(102, "URHEBEREMAIL", "Email", _oFont8BoldUnderlined);
   OCCURHEBEROK = button(103, "URHEBEROK", "Weiter", _oFont8Bold);
+  wieDieAufschrift(*OCCURHEBERINTERNET, OCCURHEBEREMAIL->HANDLE(), HANDLE());
   OCCTEXT1 = text(104, "TEXT1", "PROGRAMM", _oFont24Bold);
   OCCTEXT2 = text(105, "TEXT2", "Version", _oFont12Bold);
   OCCGROUPBOX1 = std::make_unique<GROUPBOX>(this, RESOURCEID(106));

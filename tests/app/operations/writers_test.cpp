@@ -6,6 +6,7 @@
 
 #include "helpers/num2string.h"
 #include "operations_fixture.h"
+#include "support/command.h"
 #include "support/ntv2_fixture.h"
 
 namespace tsmtest {
@@ -48,6 +49,7 @@ class WritersTest : public OperationsTest {
 };
 
 TEST_F(WritersTest, RoundTripBinaryAsciiBinaryKeepsEveryNodeBitForBit) {
+  if (!onPath("gdalinfo")) GTEST_SKIP() << "gdalinfo (Debian package gdal-bin), the independent reader, is not installed";
   const std::string src = slot(&DTA::OCCBUTBINARYOPEN, &DTA::ODCSLEBINARYBINDATEI, copy(sample("BETA2007.gsb"), "beta.gsb"));
   const std::string asc = slot(&DTA::OCCBUTBINARYCREATE, &DTA::ODCSLEBINARYASCDATEI, grids + "beta.gsa");
   ASSERT_FALSE(src.empty());
@@ -76,6 +78,7 @@ TEST_F(WritersTest, RoundTripBinaryAsciiBinaryKeepsEveryNodeBitForBit) {
   EXPECT_EQ(f.protocol(), logBefore + proto + CRLF + CRLF);
   EXPECT_EQ(nodeBytes(back), nodeBytes(src));
   const auto gOld = ntv2test::gdalInfo(src), gNew = ntv2test::gdalInfo(back);
+  ASSERT_GT(gOld.cols, 0) << "gdalinfo did not read " << src;
   EXPECT_EQ(gNew.cols, gOld.cols);
   EXPECT_EQ(gNew.rows, gOld.rows);
   EXPECT_DOUBLE_EQ(gNew.originX, gOld.originX);

@@ -226,6 +226,35 @@ TEST_F(DlgUrheberTest, TheWebAndMailButtonsOpenTheProjectsAddressesInEveryLangua
   GCSPRACHE = "eng";
 }
 
+// The web address shows whole on its button in the fonts this desktop has, measured with the
+// button's own font, and the button keeps clear of the e-mail button beside it.
+TEST_F(DlgUrheberTest, TheWebButtonShowsTheWholeAddress) {
+  int buttonWidth = 0, textWidth = 0, gap = 0;
+  tsmtest::WHENSHOWN<DLGURHEBER> person([&](DLGURHEBER& dlg) {
+    const user::HWND web = user::GetDlgItem(dlg.HANDLE(), 100), mail = user::GetDlgItem(dlg.HANDLE(), 102);
+    user::RECT w{}, m{};
+    user::GetWindowRect(web, &w);
+    user::GetWindowRect(mail, &m);
+    buttonWidth = w.right - w.left;
+    gap = m.left - w.right;
+    const gdi::HDC dc = user::GetDC(web);
+    const gdi::HGDIOBJ old = gdi::SelectObject(dc, reinterpret_cast<gdi::HFONT>(user::SendMessageA(web, user::WM_GETFONT, 0, 0)));
+    gdi::SIZE s{};
+    const std::string caption = user::GetWindowText(web);
+    gdi::GetTextExtentPoint32A(dc, caption.data(), int(caption.size()), &s);
+    textWidth = s.cx;
+    gdi::SelectObject(dc, old);
+    user::ReleaseDC(web, dc);
+    SEND(&dlg, "URHEBEROK");
+  });
+  main.shell->HILURHEBERHINWEIS();
+  ASSERT_TRUE(person.ran());
+  ASSERT_GT(textWidth, 0);
+  // a push button's caption needs its two borders of three pixels besides the text
+  EXPECT_GE(buttonWidth, textWidth + 6) << "the address is cut";
+  EXPECT_GT(gap, 0) << "the web button runs into the e-mail button";
+}
+
 // The icon in its raised frame, read from a picture of the dialog as the desktop shows it: two
 // rings of two pixels around the 32 x 32 icon, light above and left, dark below and right.
 TEST_F(DlgUrheberTest, TheApplicationIconStandsInARaisedFrame) {

@@ -352,6 +352,7 @@ TEST_F(ChooserTest, ATargetIsTestedForWritingWithoutBeingCreatedOrChanged) {
   fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const std::string fifo = folder + "pipe.gsb";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  bool readOnlyTested = true;
   for (const Slot& s : kSlots) {
     if (s.kind != 'e') continue;
     SCOPED_TRACE(s.method);
@@ -383,7 +384,10 @@ TEST_F(ChooserTest, ATargetIsTestedForWritingWithoutBeingCreatedOrChanged) {
     expectEnd(s);
     // a read-only file: the system's text alone
     WithoutFileRights plain;
-    if (!plain.usable()) continue;
+    if (!plain.usable()) {
+      readOnlyTested = false;
+      continue;
+    }
     reset(s);
     EXPECT_EQ(press(s, choose(readOnly), {BOXREPLYYES}), 1);
     expectSlot(s, "", grids);
@@ -391,6 +395,9 @@ TEST_F(ChooserTest, ATargetIsTestedForWritingWithoutBeingCreatedOrChanged) {
     EXPECT_FALSE(protocolExists());
     expectEnd(s);
   }
+  if (!readOnlyTested)
+    GTEST_SKIP() << "the read-only target was not tried: running as root, this thread could not give up "
+                    "its right to write any file";
 }
 
 TEST_F(ChooserTest, AMixedCasePathStaysVerbatimInTheEditTheProtocolAndTheProfile) {

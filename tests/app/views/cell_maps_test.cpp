@@ -9,6 +9,7 @@
 #include "map_view_fixture.h"
 #include "platform/gui/buttons.h"
 #include "platform/user/desktop.h"
+#include "support/command.h"
 #include "terrix/event_pump.h"
 #include "terrix/terrix.h"
 
@@ -88,15 +89,24 @@ TEST_F(CellMaps, CellCountsRoundSpansToTheNearestWholeCell) {
 }
 
 TEST_F(CellMaps, TheRealGridsCountColumnsTimesRows) {
-  for (const std::string name : {"BETA2007.gsb", "ntf_r93.gsb", "nzgd2kgrid0005.gsb"}) {
+  const char* const names[] = {"BETA2007.gsb", "ntf_r93.gsb", "nzgd2kgrid0005.gsb"};
+  for (const std::string name : names)
+    if (!std::filesystem::exists("/usr/share/proj/" + name))
+      GTEST_SKIP() << "/usr/share/proj/" << name << " (Debian package proj-data) is not installed";
+  if (!onPath("gdalinfo")) GTEST_SKIP() << "gdalinfo (Debian package gdal-bin) is not installed";
+  int counted = 0;
+  for (const std::string name : names) {
     const std::string path = "/usr/share/proj/" + name;
-    if (!std::filesystem::exists(path)) continue;
     const ntv2test::GdalInfo info = ntv2test::gdalInfo(path);
-    if (info.subDatasets > 1) continue;
+    ASSERT_GT(info.cols, 1) << "gdalinfo did not read " << path;
+    ASSERT_GT(info.rows, 1) << "gdalinfo did not read " << path;
+    if (info.subDatasets > 1) continue;  // nested sub-grids count otherwise
     CAWVIEW* v = start("POLY", path);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(textOf(*v, 4), cells(int64_t(info.cols - 1) * (info.rows - 1), "CAWPOLY_STRING")) << name;
+    ++counted;
   }
+  EXPECT_GT(counted, 0) << "no grid of a single sub-grid among them";
 }
 
 TEST_F(CellMaps, AGoodMapStaysAfterABadFileAndAStopAskedBeforeItDoesNotEndIt) {

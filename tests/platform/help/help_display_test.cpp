@@ -347,7 +347,7 @@ TEST_F(HelpDisplay, DamagedFilesAndUnknownKeywordsGiveAnErrorBox) {
   // the A-keywords of one object, split at ";"
   boxes.clear();
   HELPDISPLAY display(chm, nullptr);
-  EXPECT_TRUE(display.SHOW("TWO", SYMBOL("ALINK")));
+  ASSERT_TRUE(display.SHOW("TWO", SYMBOL("ALINK")));  // the next line reads its window
   EXPECT_EQ(display.WINDOW()->TOPIC(), "/a.htm");
   EXPECT_TRUE(boxes.empty());
 }
