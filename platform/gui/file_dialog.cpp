@@ -15,7 +15,7 @@
 #include "platform/gui/common_dialogs.h"
 #include "platform/gui/standard_dialog_run.h"
 #include "platform/gui/text_box.h"
-#include "platform/sys/computer.h"
+#include "platform/gui/standard_dialog.h"
 
 namespace comdlg {
 
@@ -26,7 +26,7 @@ DWORD& lastError() {
   return e;
 }
 
-bool german() { return (sys::GetUserDefaultLangID() & 0x3FF) == 0x07; }
+bool german() { return DIALOGLANGUAGE() == "de"; }
 
 // The desktop's texts of the file dialog's questions and refusals.
 std::string fileNotFound(const QString& path) {

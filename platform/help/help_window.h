@@ -1,6 +1,7 @@
 #pragma once
 // The window of a help display: a tool row with Back and Forward, the contents and the index on
-// tabs at the left (the index with its search field), the topic at the right. Topics, pictures
+// tabs at the left (the index with its search field), the topic at the right. Its labels are in
+// the language of the platform's texts (DIALOGLANGUAGE) and change with it. Topics, pictures
 // and style sheets are read from the help file; a link into the file opens its topic, a web link
 // goes to the desktop's browser.
 #include <QTextBrowser>
@@ -49,7 +50,12 @@ class HELPWINDOW : public QWidget {
   QTreeWidget* INDEX = nullptr;
   HELPBROWSER* BROWSER = nullptr;
 
+ protected:
+  void changeEvent(QEvent* e) override;
+
  private:
+  // The labels of the buttons, the tabs and the search field, in the platform's language.
+  void LABEL();
   void FILLCONTENTS();
   void FILLINDEX();
   void SEARCHINDEX(const QString& text);
