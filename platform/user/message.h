@@ -49,10 +49,7 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMilliseco
 void RunModalLoop(int loopId);
 void QuitModalLoop(int loopId);
 // Makes the application object (a widget application) when there is none yet. The program's
-// APP calls it first thing; everything else makes it on demand. With no platform chosen
-// (QT_QPA_PLATFORM) and no display (DISPLAY, WAYLAND_DISPLAY) it writes on the standard error
-// stream that a display is needed and ends the process with a failure status; the on-demand
-// making (EnsureWidgetApplication) takes the offscreen platform instead.
+// APP calls it first thing; everything else makes it on demand.
 void InitApplication(int& argc, char** argv);
 // Whether the calling thread is the GUI thread (the one the application object lives on).
 bool IsGuiThread();
