@@ -14,11 +14,33 @@ using namespace detail;
 
 namespace {
 
+// The frame the desktop last gave a shown window of the program, for windows without and with a
+// caption bar.
+QMargins& lastFrame(bool caption) {
+  static QMargins frames[2];
+  return frames[caption ? 1 : 0];
+}
+
+bool hasCaption(const Wnd& w) { return (w.style & WS_CAPTION) == WS_CAPTION || (w.style & WS_DLGFRAME) != 0; }
+
 QMargins frameMargins(const Wnd& w) {
   if (!IsTopLevel(w) || w.outer == nullptr || !w.outer->isVisible()) return {};
   const QRect f = w.outer->frameGeometry(), g = w.outer->geometry();
-  return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
-                  f.bottom() - g.bottom());
+  const QMargins m(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  if (!m.isNull()) lastFrame(hasCaption(w)) = m;
+  return m;
+}
+
+// The frame a hidden top-level window will get when it shows: the desktop tells it only then, so
+// it is taken to be the frame the desktop gave the last shown window of the same kind (none
+// before any such window has shown). A hidden window's outer rectangle is its client rectangle
+// with this frame, both in what GetWindowRect reports and in what a move or a size takes:
+// otherwise a size computed from a hidden window's outer rectangle (client plus no frame) would
+// lose the frame from the client once the window shows (a box sized to its text, shown later,
+// would cut its last lines and its right edge).
+QMargins hiddenFrame(const Wnd& w) {
+  if (!IsTopLevel(w) || w.outer == nullptr || (w.outer->windowFlags() & Qt::FramelessWindowHint)) return {};
+  return lastFrame(hasCaption(w));
 }
 
 void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move, bool size);
@@ -36,13 +58,13 @@ void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move,
   width = std::max(0, width);
   height = std::max(0, height);
   if (IsTopLevel(w)) {
-    const QMargins m = frameMargins(w);
+    const QMargins m = w.client->isVisible() ? frameMargins(w) : hiddenFrame(w);
     const QRect cur = o->geometry();
     if (!w.client->isVisible()) {
       // the frame is known only once the window shows: the outer rectangle is kept for then
       // a window only moved keeps its client size (its outer size is not known yet)
       if (!w.hiddenOuter.isValid()) w.hiddenKeepsClient = true;
-      QRect outer = w.hiddenOuter.isValid() ? w.hiddenOuter : cur;
+      QRect outer = w.hiddenOuter.isValid() ? w.hiddenOuter : cur.marginsAdded(m);
       if (move) outer.moveTo(x, y);
       if (size) {
         outer.setSize(QSize(width, height));
@@ -122,7 +144,9 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   if (w == nullptr || rect == nullptr || w->outer == nullptr) return FALSE;
   QRect r;
   if (IsTopLevel(*w)) {
-    r = w->outer->isVisible() ? w->outer->frameGeometry() : w->outer->geometry();
+    // a shown window's frame is noted for the hidden windows of its kind
+    r = w->outer->isVisible() ? w->outer->geometry().marginsAdded(frameMargins(*w))
+                              : w->outer->geometry().marginsAdded(hiddenFrame(*w));
   } else {
     const QPoint tl = w->outer->parentWidget()
                           ? w->outer->parentWidget()->mapToGlobal(w->outer->pos())

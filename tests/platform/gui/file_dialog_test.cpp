@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
