@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QLocale>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QStyle>
 #include <QTreeView>
@@ -101,8 +102,9 @@ int widest(const QFontMetrics& fm, const QStringList& texts) {
 // The detail list's columns as wide as their widest typical text, so that none shows elided (Qt's
 // own widths cut "81.55 KiB" and a date in the middle): the names of the folder's entries (up to
 // a long name's width), every size the list writes (the locale's sizes up to 1023.99 of a unit),
-// every date (the locale's short form, each month), the type of a file of the filter. Answers the
-// width the list needs to show them, with its scroll bar (0 without a detail list).
+// every date (the locale's short form, each month), the types of the folder's first files (the
+// desktop's descriptions of their kinds, as the list writes them). Answers the width the list
+// needs to show them, with its scroll bar (0 without a detail list).
 int fitColumns(QFileDialog& d, const QString& folder) {
   auto* view = d.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (view == nullptr || view->model() == nullptr) return 0;
@@ -111,14 +113,23 @@ int fitColumns(QFileDialog& d, const QString& folder) {
   const QLocale system = QLocale::system();  // the list writes sizes and dates as the system's locale does
 
   QStringList names{QStringLiteral("CHENYX06_ETRS.gsb")};
-  for (const QString& n : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) names << n;
+  QStringList types{QFileDialog::tr("Folder")};
+  const QMimeDatabase kinds;
+  int looked = 0;
+  for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    names << entry.fileName();
+    // reading a file's kind may read the file: a few serve as typical ones
+    if (entry.isFile() && ++looked <= 32) {
+      const QMimeType kind = kinds.mimeTypeForFile(entry);
+      types << (kind.comment().isEmpty() ? kind.name() : kind.comment());
+    }
+  }
   const int longName = fm.horizontalAdvance(QString(40, QLatin1Char('n')));
   QStringList sizes;
   for (qint64 unit = 1; unit <= (qint64(1) << 40); unit <<= 10) sizes << system.formattedDataSize(unit * 1024 - 1);
   QStringList dates;
   for (int month = 1; month <= 12; ++month)
     dates << system.toString(QDateTime(QDate(2000, month, 28), QTime(20, 58, 58)), QLocale::ShortFormat);
-  const QStringList types{QFileDialog::tr("%1 File").arg(QStringLiteral("gsb")), QFileDialog::tr("Folder")};
 
   // the room a cell takes beside its text: the icon, the margins around icon and text
   const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
@@ -126,7 +137,7 @@ int fitColumns(QFileDialog& d, const QString& folder) {
                                               : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
   const int cell = 4 * margin + 2;
   const int texts[4] = {std::min(widest(fm, names), longName) + icon + cell, widest(fm, sizes) + cell,
-                        widest(fm, types) + cell, widest(fm, dates) + cell};
+                        std::min(widest(fm, types), longName) + cell, widest(fm, dates) + cell};
   const QAbstractItemModel* model = view->model();
   int total = 0;
   for (int column = 0; column < std::min(4, header->count()); ++column) {

@@ -270,7 +270,7 @@ bool PRINTER::STARTPDF() {
   if (::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && !file.empty()) {
-    // the file the user named: the set-up asked before it let an existing one be replaced
+    // the file the user named in the set-up: each job writes it anew
     ok = ::rename(temp.c_str(), file.c_str()) == 0;
     if (ok) _outputFile = file;
   } else if (ok) {

@@ -284,15 +284,18 @@ TEST_P(WaitBoxOnADesktop, ALongPathAndAMultiLineReasonShowEveryLine) {
   auto icon = std::make_shared<::ICON>(2);
   WAITBOX box(NIL, "Error", NIL, 15, 300, icon, true, true, true);
   // shown as the message service shows it: placed, on top, without a change of size
+  // (a desktop with a window manager frames the box a moment later)
   auto show = [&box] {
     user::SetWindowPos(box.HANDLE(), user::HWND_TOP, 10, 10, 0, 0,
                        user::SWP_NOSIZE | user::SWP_NOACTIVATE | user::SWP_SHOWWINDOW);
-    return user::RunEventsUntil([&box] { return box.ISVISIBLE(); }, 30000);
+    return user::RunEventsUntil(
+        [&box] { return box.ISVISIBLE() && box.WINDOWAREA().SIZE() != box.CANVASAREA().SIZE(); }, 30000);
   };
   // an earlier message; the box hides, and takes the next text while it is hidden
   box.SETTEXT("The grid file is analysed.");
   ASSERT_TRUE(show());
   box.HIDE();
+  user::PumpEvents();
   const std::string text =
       "The target file cannot be created:<LF>"
       "/home/surveyor/Documents/Grids/Switzerland/CHENYX06_converted_to_ascii_format.gsa<LF>"

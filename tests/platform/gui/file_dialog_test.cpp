@@ -89,7 +89,7 @@ TEST(FileDialog, TheDetailListShowsNameSizeTypeAndDateWhole) {
   ofn.lpstrInitialDir = folder.c_str();
   EXPECT_FALSE(comdlg::GetOpenFileNameA(&ofn));
   SETDIALOGOBSERVER(DIALOGKIND::FILE, {});
-  EXPECT_GE(checked, 4 * 4);
+  EXPECT_GE(checked, 4 * 5);
 }
 
 }  // namespace

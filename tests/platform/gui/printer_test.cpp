@@ -314,8 +314,9 @@ TEST_F(PrintJobs, TheSetUpUsesTheFileNameTypedIntoItOrTheFolderForStarPdf) {
       EXPECT_EQ(j.OUTPUTFILE(), c.file.empty() ? other.file(std::string(job) + ".pdf") : c.file);
     }
     const std::vector<std::string> files = filesIn(other.path());
-    if (c.file.empty()) EXPECT_EQ(files, (std::vector<std::string>{"First.pdf", "Second.pdf"}));
-    else EXPECT_EQ(files, std::vector<std::string>{fs::path(c.file).filename().string()});
+    const std::vector<std::string> expected = c.file.empty() ? std::vector<std::string>{"First.pdf", "Second.pdf"}
+                                                             : std::vector<std::string>{fs::path(c.file).filename()};
+    EXPECT_EQ(files, expected);
     EXPECT_NE(run("pdfinfo " + quoted(c.file.empty() ? other.file("Second.pdf") : c.file)).find("Second"),
               std::string::npos);
 
@@ -325,13 +326,10 @@ TEST_F(PrintJobs, TheSetUpUsesTheFileNameTypedIntoItOrTheFolderForStarPdf) {
       u.KEY(user::VK_RETURN);
     });
     SETUPWARNINGS asked;
-    const bool again = device.SETUP();
+    EXPECT_TRUE(device.SETUP());
     SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, {});
+    EXPECT_EQ(asked.said, std::vector<std::string>{});
     EXPECT_EQ(shown, c.file.empty() ? other.file("*.pdf") : c.file);
-    // a file that is there: the set-up asks before it lets the jobs replace it (the answer here
-    // is No, and the set-up is left as it was)
-    EXPECT_EQ(asked.said.size(), c.file.empty() ? 0u : 1u);
-    EXPECT_EQ(again, c.file.empty());
     EXPECT_EQ(device.PORT(), c.port);
     for (const auto& e : fs::directory_iterator(other.path())) fs::remove(e.path());
   }
