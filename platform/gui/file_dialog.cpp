@@ -1,33 +1,33 @@
 // The open and save file dialogs of the platform (common_dialogs.h).
-#include <QDialogButtonBox>
-#include <QDateTime>
-#include <QDir>
-#include <QPushButton>
-#include <QFileDialog>
-#include <QGuiApplication>
-#include <QHeaderView>
-#include <QLayout>
-#include <QLocale>
-#include <QMimeDatabase>
-#include <QScreen>
-#include <QStyle>
-#include <QTreeView>
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
-#include <QShowEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTreeView>
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/common_dialogs.h"
+#include "platform/gui/standard_dialog.h"
 #include "platform/gui/standard_dialog_run.h"
 #include "platform/gui/text_box.h"
-#include "platform/gui/standard_dialog.h"
 
 namespace comdlg {
 
