@@ -59,6 +59,6 @@ class TEXTBOXMB : public DIALOGWINDOW {
 };
 
 // The caption the desktop shows on a standard message-box button, without "&": 1 OK, 2 Cancel,
-// 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No, 9 Help, in German for a German user and in English
-// otherwise; any other identifier gives an empty text. The captions come from a table of ours.
+// 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No, 9 Help, in the language of the platform's texts (the
+// program's, else the desktop's); any other identifier gives an empty text.
 std::string GETMSGSTRING(int id);

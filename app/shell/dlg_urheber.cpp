@@ -14,7 +14,6 @@
 #include "helpers/fast_string.h"
 #include "helpers/window.h"
 #include "platform/gui/late_bind.h"
-#include "platform/sys/shell_execute.h"
 #include "platform/user/input.h"
 #include "terrix/terrix.h"
 
@@ -118,6 +117,6 @@ void DLGURHEBER::SPRACHE() { _ATEXTE = SPRACHEBESCHRIFTEN(*this); }
 
 void DLGURHEBER::URHEBEROK() { ENDDIALOG(); }
 
-void DLGURHEBER::URHEBERINTERNET() { sys::ShellExecute(HANDLE(), "open", ADRHOMEPAGE, "", "", 1); }
+void DLGURHEBER::URHEBERINTERNET() { ADRESSEOEFFNEN(HANDLE(), ADRHOMEPAGE); }
 
-void DLGURHEBER::URHEBEREMAIL() { sys::ShellExecute(HANDLE(), "open", ADRMAIL, "", "", 1); }
+void DLGURHEBER::URHEBEREMAIL() { ADRESSEOEFFNEN(HANDLE(), ADRMAIL); }

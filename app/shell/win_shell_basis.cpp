@@ -21,6 +21,7 @@
 #include "platform/gui/color.h"
 #include "platform/gui/late_bind.h"
 #include "platform/gui/printing_device.h"
+#include "platform/gui/standard_dialog.h"
 #include "platform/gui/text_box.h"
 #include "platform/sys/text.h"
 #include "platform/user/message.h"
@@ -142,6 +143,9 @@ void WINSHELL::PROFILLADEN() { ::PROFILLADEN(*this, DIMENSION(_NSTDBREITE, _NSTD
 void WINSHELL::PROFILSICHERN() { ::PROFILSICHERN(*this); }
 
 void WINSHELL::SPRACHE() {
+  // the platform's own texts (its dialogs, the buttons of the questions, the help display) speak
+  // the program's language, not the desktop's
+  SETDIALOGLANGUAGE(GCSPRACHE);
   _ASPR = GETSPRACHFILETEXT(*this);
   SETCAPTION(GCTITEL + " " + GCVERSION);
   if (MENUEXTRA* oMenue = MENUE()) oMenue->SPRACHEARRAY(GETSPRACHFILEMENUE(*this, _AMENUEITEMS));

@@ -14,7 +14,6 @@
 #include "platform/gui/late_bind.h"
 #include "platform/gui/printing_device.h"
 #include "platform/help/help_display.h"
-#include "platform/sys/shell_execute.h"
 #include "platform/user/window.h"
 
 namespace {
@@ -51,7 +50,7 @@ void WINSHELL::HELPREQUEST(EVENT&) { HILHANDBUCHINDEX(); }
 namespace {
 
 void oeffnen(const WINSHELL& oShell, const ADRDOKUMENT& oDokument) {
-  sys::ShellExecute(oShell.HANDLE(), "open", oDokument.FUER(GCSPRACHE), "", "", 1);
+  ADRESSEOEFFNEN(oShell.HANDLE(), oDokument.FUER(GCSPRACHE));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "platform/gui/text_box.h"
 #include "platform/help/help_display.h"
 #include "platform/sys/file.h"
-#include "platform/sys/shell_execute.h"
 #include "platform/user/user.h"
 #include "terrix/terrix.h"
 
@@ -82,7 +81,7 @@ constexpr ADRDOKUMENT ADRGAUSS{"de/gauss.html", "en/gauss.html"};
 constexpr ADRDOKUMENT ADRHELMERT{"de/helmert.html", "en/helmert.html"};
 
 void oeffneSeite(const ADRDOKUMENT& oSeite) {
-  sys::ShellExecute(nullptr, "open", oSeite.FUER(GCSPRACHE), "", "", 1);
+  ADRESSEOEFFNEN(nullptr, oSeite.FUER(GCSPRACHE));
 }
 
 }  // namespace

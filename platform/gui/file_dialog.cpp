@@ -1,21 +1,33 @@
 // The open and save file dialogs of the platform (common_dialogs.h).
-#include <QDialogButtonBox>
-#include <QDir>
-#include <QPushButton>
-#include <QFileDialog>
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTreeView>
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gui/common_dialogs.h"
+#include "platform/gui/standard_dialog.h"
 #include "platform/gui/standard_dialog_run.h"
 #include "platform/gui/text_box.h"
-#include "platform/sys/computer.h"
 
 namespace comdlg {
 
@@ -26,7 +38,7 @@ DWORD& lastError() {
   return e;
 }
 
-bool german() { return (sys::GetUserDefaultLangID() & 0x3FF) == 0x07; }
+bool german() { return DIALOGLANGUAGE() == "de"; }
 
 // The desktop's texts of the file dialog's questions and refusals.
 std::string fileNotFound(const QString& path) {
@@ -80,6 +92,79 @@ QString existingFolder(QString folder) {
   return path;
 }
 
+// The widest of the texts in the font.
+int widest(const QFontMetrics& fm, const QStringList& texts) {
+  int w = 0;
+  for (const QString& t : texts) w = std::max(w, fm.horizontalAdvance(t));
+  return w;
+}
+
+// The detail list's columns as wide as their widest typical text, so that none shows elided (Qt's
+// own widths cut "81.55 KiB" and a date in the middle): the names of the folder's entries (up to
+// a long name's width), every size the list writes (the locale's sizes up to 1023.99 of a unit),
+// every date (the locale's short form, each month), the types of the folder's first files (the
+// desktop's descriptions of their kinds, as the list writes them). Answers the width the list
+// needs to show them, with its scroll bar (0 without a detail list).
+int fitColumns(QFileDialog& d, const QString& folder) {
+  auto* view = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (view == nullptr || view->model() == nullptr) return 0;
+  QHeaderView* header = view->header();
+  const QFontMetrics fm(view->font());
+  const QLocale system = QLocale::system();  // the list writes sizes and dates as the system's locale does
+
+  QStringList names{QStringLiteral("CHENYX06_ETRS.gsb")};
+  QStringList types{QFileDialog::tr("Folder")};
+  const QMimeDatabase kinds;
+  int looked = 0;
+  for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    names << entry.fileName();
+    // reading a file's kind may read the file: a few serve as typical ones
+    if (entry.isFile() && ++looked <= 32) {
+      const QMimeType kind = kinds.mimeTypeForFile(entry);
+      types << (kind.comment().isEmpty() ? kind.name() : kind.comment());
+    }
+  }
+  const int longName = fm.horizontalAdvance(QString(40, QLatin1Char('n')));
+  QStringList sizes;
+  for (qint64 unit = 1; unit <= (qint64(1) << 40); unit <<= 10) sizes << system.formattedDataSize(unit * 1024 - 1);
+  QStringList dates;
+  for (int month = 1; month <= 12; ++month)
+    dates << system.toString(QDateTime(QDate(2000, month, 28), QTime(20, 58, 58)), QLocale::ShortFormat);
+
+  // the room a cell takes beside its text: the icon, the margins around icon and text
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  const int icon = view->iconSize().isValid() ? view->iconSize().width()
+                                              : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view);
+  const int cell = 4 * margin + 2;
+  const int texts[4] = {std::min(widest(fm, names), longName) + icon + cell, widest(fm, sizes) + cell,
+                        std::min(widest(fm, types), longName) + cell, widest(fm, dates) + cell};
+  const QAbstractItemModel* model = view->model();
+  int total = 0;
+  for (int column = 0; column < std::min(4, header->count()); ++column) {
+    const QString title = model->headerData(column, Qt::Horizontal).toString();
+    const int w = std::max(texts[column], header->fontMetrics().horizontalAdvance(title) + 4 * margin + 16);
+    header->resizeSection(column, w);
+    if (!header->isSectionHidden(column)) total += w;
+  }
+
+  return total + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2 * view->frameWidth();
+}
+
+// The dialog grows, within the screen, until its detail list is as wide as wanted. Only a dialog
+// on its way to the screen has its parts laid out, so it is done as it is shown.
+void widenFor(QFileDialog& d, int wanted) {
+  auto* view = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (view == nullptr || wanted <= 0) return;
+  const QScreen* screen = d.screen() ? d.screen() : QGuiApplication::primaryScreen();
+  const int limit = screen ? screen->availableGeometry().width() * 9 / 10 : 4096;
+  for (int round = 0; round < 3; ++round) {
+    if (d.layout() != nullptr) d.layout()->activate();
+    const int missing = wanted - view->width();
+    if (missing <= 0 || d.width() >= limit) break;
+    d.resize(std::min(limit, d.width() + missing), d.height());
+  }
+}
+
 class FILEDIALOG : public QFileDialog {
  public:
   FILEDIALOG(bool open, DWORD flags, QString defExt) : open_(open), flags_(flags), defExt_(std::move(defExt)) {
@@ -89,6 +174,8 @@ class FILEDIALOG : public QFileDialog {
     if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->installEventFilter(this);
   }
   QStringList chosen;
+  // The width the detail list is to have when the dialog shows.
+  void WIDENFORLIST(int width) { listWidth_ = width; }
 
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::KeyPress) {
@@ -137,13 +224,23 @@ class FILEDIALOG : public QFileDialog {
     QDialog::accept();
   }
 
+ protected:
+  void showEvent(QShowEvent* e) override {
+    // before the dialog takes its place over its owner, which depends on its size
+    if (!e->spontaneous() && listWidth_ > 0) widenFor(*this, std::exchange(listWidth_, 0));
+    QFileDialog::showEvent(e);
+  }
+
  private:
   bool open_;
   DWORD flags_;
   QString defExt_;
+  int listWidth_ = 0;
 };
 
 bool fits(const std::string& s, DWORD max) { return s.size() + 1 <= max; }
+
+
 
 BOOL runFileDialog(OPENFILENAMEA* ofn, bool open) {
   lastError() = 0;
@@ -185,6 +282,7 @@ BOOL runFileDialog(OPENFILENAMEA* ofn, bool open) {
   if (proposed == QLatin1String(".") || proposed.contains(QLatin1Char('*')) || proposed.contains(QLatin1Char('?')))
     proposed.clear();
   d.setDirectory(existingFolder(folder));
+  d.WIDENFORLIST(fitColumns(d, existingFolder(folder)));
   if (!proposed.isEmpty()) d.selectFile(proposed);
 
   // with a hook and OFN_SHOWHELP the dialog has a Help button, which the hook hears of

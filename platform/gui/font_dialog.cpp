@@ -15,7 +15,7 @@
 #include "platform/gui/common_dialogs.h"
 #include "platform/gui/standard_dialog_run.h"
 #include "platform/gui/text_box.h"
-#include "platform/sys/computer.h"
+#include "platform/gui/standard_dialog.h"
 #include "platform/user/qt_widgets.h"
 
 namespace comdlg {
@@ -57,7 +57,7 @@ bool parseFontString(const std::string& s, gdi::LOGFONTA& lf) {
 }
 
 std::string sizeRefusal(int lo, int hi) {
-  const bool german = (sys::GetUserDefaultLangID() & 0x3FF) == 0x07;
+  const bool german = DIALOGLANGUAGE() == "de";
   return german ? "Der Schriftgrad muss zwischen " + std::to_string(lo) + " und " + std::to_string(hi) + " liegen."
                 : "Size must be between " + std::to_string(lo) + " and " + std::to_string(hi) + " points.";
 }

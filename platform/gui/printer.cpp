@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
@@ -246,7 +247,9 @@ bool PRINTER::PRINTPAGES(QPagedPaintDevice& device, const std::function<bool()>&
 
 bool PRINTER::STARTPDF() {
   _outputFile.clear();
-  const std::string folder = _device->PORT();
+  const std::string file = _device->PDFFILE();
+  std::string folder = file.empty() ? _device->PORT() : std::filesystem::path(file).parent_path().string();
+  if (folder.empty()) folder = ".";
   std::string temp = folder + "/.tsm-print-XXXXXX.pdf";
   const int fd = ::mkstemps(temp.data(), 4);
   if (fd < 0) return false;
@@ -264,7 +267,11 @@ bool PRINTER::STARTPDF() {
   }
   if (::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
-  if (ok) {
+  if (ok && !file.empty()) {
+    // the file the user named in the set-up: each job writes it anew
+    ok = ::rename(temp.c_str(), file.c_str()) == 0;
+    if (ok) _outputFile = file;
+  } else if (ok) {
     _outputFile = renameToFreeName(temp, folder, fileStem(_jobName));
     ok = !_outputFile.empty();
   }

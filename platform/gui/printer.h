@@ -5,10 +5,11 @@
 // then handed to the print system (or the PDF file) as one lossless image. Only one page image
 // is held in memory at a time.
 //
-// The PDF printer writes "<job name>.pdf" into its folder ("/" in the name becomes "_"; a taken
-// name gets " (2)", " (3)", ...). The file is written under a temporary name in the same folder
-// and renamed only when the whole job has been written, so a failed job leaves neither a partial
-// PDF nor the temporary file behind.
+// The PDF printer on a folder writes "<job name>.pdf" into it ("/" in the name becomes "_"; a
+// taken name gets " (2)", " (3)", ...); on a file (a name the user gave in the set-up) it writes
+// that file, in place of the one there. The file is written under a temporary name in the same
+// folder and renamed only when the whole job has been written, so a failed job leaves neither a
+// partial PDF nor the temporary file behind.
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,9 +1,11 @@
 #include "platform/gui/printing_device.h"
 
+#include <QDir>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 #include <QString>
 #include <cstdlib>
+#include <filesystem>
 #include <strings.h>
 
 namespace {
@@ -17,9 +19,14 @@ constexpr PAPER PAPERS[] = {
     {PRINTINGDEVICE::DMPAPER_A4, 2100, 2970}, {PRINTINGDEVICE::DMPAPER_A5, 1480, 2100},
 };
 
+// The desktop's documents folder, made when it is missing: a fresh home has none yet, and the PDF
+// printer must be able to write there at once.
 std::string documentsFolder() {
-  QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (d.isEmpty()) d = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+  QString d = qEnvironmentVariable("XDG_DOCUMENTS_DIR");
+  // user-dirs.dirs, else ~/Documents
+  if (!QDir::isAbsolutePath(d)) d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (d.isEmpty()) return QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString();
+  QDir().mkpath(d);
   return d.toStdString();
 }
 
@@ -78,6 +85,13 @@ void PRINTINGDEVICE::OPEN(const std::string& device) {
   if (_driver.empty()) _driver = "cups";
   paperOf(info.defaultPageSize(), &_paperSize, &_userWidth, &_userHeight);
   _valid = true;
+}
+
+std::string PRINTINGDEVICE::PDFFILE() const {
+  static constexpr std::size_t SUFFIX = 4;  // ".pdf"
+  if (!_pdf || _port.size() <= SUFFIX || strcasecmp(_port.c_str() + _port.size() - SUFFIX, ".pdf") != 0) return {};
+  std::error_code error;
+  return std::filesystem::is_directory(_port, error) ? std::string() : _port;
 }
 
 void PRINTINGDEVICE::SETCOPIES(int copies) { _copies = copies < 1 ? 1 : copies; }

@@ -3,11 +3,18 @@
 // paper) that print jobs take their pages from.
 //
 // Two kinds of device exist: a printer of the desktop's print system (CUPS), named by its queue,
-// and the PDF printer "PDF,pdf,<folder>", which writes each job as a PDF file into the folder.
-// Without arguments the device is the default one: the device named by the environment variable
-// TSM_PRINTER ("device,driver,port"), else the print system's default printer, else the PDF
-// printer on the desktop's documents folder. DEVICE + "," + DRIVER + "," + PORT names the same
-// printer again.
+// and the PDF printer "PDF,pdf,<port>". Its port is a folder, into which it writes each job as a
+// PDF file named after the job, or a file whose name ends in ".pdf" (and that is no folder),
+// which each job writes anew. Without arguments the device is the default one: the device named
+// by the environment variable TSM_PRINTER ("device,driver,port"), else the print system's default
+// printer, else the PDF printer on the desktop's documents folder (XDG_DOCUMENTS_DIR, else the one
+// user-dirs.dirs names, else ~/Documents), which is made when it is missing. DEVICE + "," +
+// DRIVER + "," + PORT names the same printer again.
+//
+// The set-up dialog shows the PDF printer's output as a file name: the file of a device on a file,
+// "<folder>/*.pdf" for one on a folder (each job names its file). Confirmed as "*.pdf" the device
+// prints into that folder; any other name is the file the jobs write (".pdf" added when the name
+// lacks it).
 //
 // Paper: PAPERSIZE is one of the platform's paper codes (9 A4, 1 Letter, ...; 256 user-defined);
 // PAPERWIDTH and PAPERHEIGHT are the paper's portrait lengths in tenths of a millimetre. A code
@@ -47,8 +54,10 @@ class PRINTINGDEVICE : public OBJECT {
   void SETPAPERHEIGHT(int tenthsMm);
 
   bool ISVALID() const { return _valid; }
-  // Whether the device is the PDF printer (PORT is then its folder).
+  // Whether the device is the PDF printer (PORT is then its folder or its file).
   bool ISPDF() const { return _pdf; }
+  // The file the PDF printer writes; "" for a device on a folder and for any other device.
+  std::string PDFFILE() const;
   // The printer setup dialog on these settings; TRUE when the user confirmed it.
   bool SETUP();
   void DESTROY() { _valid = false; }

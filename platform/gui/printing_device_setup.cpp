@@ -23,9 +23,25 @@
 
 namespace {
 
-// The PDF printer's file name that the dialog shows; a job names its own file after itself, so
-// only the folder of what the user types is kept.
-constexpr const char* PDFNAME = "print.pdf";
+// The file name the dialog shows for the PDF printer on a folder: every job names its own file
+// there. Any other name the user gives is the file the jobs write.
+constexpr const char* PDFNAME = "*.pdf";
+
+// What the dialog's output file field shows for a PDF printer.
+QString outputFileOf(const PRINTINGDEVICE& pdf) {
+  const std::string file = pdf.PDFFILE();
+  return QString::fromStdString(file.empty() ? pdf.PORT() + "/" + PDFNAME : file);
+}
+
+// The port of the PDF printer for the file name the dialog confirmed: the folder for the name
+// "*.pdf", else the file, with the ending ".pdf" a PDF file needs.
+std::string portOf(const QString& confirmed) {
+  const QFileInfo chosen(confirmed);
+  if (chosen.fileName() == QLatin1String(PDFNAME)) return chosen.absolutePath().toStdString();
+  QString file = chosen.absoluteFilePath();
+  if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) file += QLatin1String(".pdf");
+  return file.toStdString();
+}
 
 QPageSize::PageSizeId pageSizeOf(int code) {
   switch (code) {
@@ -92,7 +108,7 @@ bool PRINTINGDEVICE::SETUP() {
   QPrinter printer(QPrinter::HighResolution);
   if (_pdf) {
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(_port) + "/" + PDFNAME);
+    printer.setOutputFileName(outputFileOf(*this));
   } else {
     printer.setPrinterName(QString::fromStdString(_device));
   }
@@ -119,8 +135,7 @@ bool PRINTINGDEVICE::SETUP() {
       if (printers != nullptr && named.ISPDF()) {
         // Qt lists the PDF printer after the print system's printers
         printers->setCurrentIndex(printers->count() - 1);
-        if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
-          file->setText(QString::fromStdString(named.PORT()) + "/" + PDFNAME);
+        if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) file->setText(outputFileOf(named));
       } else if (printers != nullptr) {
         printers->setCurrentIndex(printers->findText(QString::fromStdString(named.DEVICE())));
       }
@@ -136,10 +151,9 @@ bool PRINTINGDEVICE::SETUP() {
 
   const int userWidth = _userWidth, userHeight = _userHeight;
   if (printer.outputFormat() == QPrinter::PdfFormat) {
-    std::string folder = _pdf ? _port : std::string();
-    if (!printer.outputFileName().isEmpty())
-      folder = QFileInfo(printer.outputFileName()).absolutePath().toStdString();
-    OPEN("PDF,pdf," + folder);
+    std::string port = _pdf ? _port : std::string();
+    if (!printer.outputFileName().isEmpty()) port = portOf(printer.outputFileName());
+    OPEN("PDF,pdf," + port);
   } else {
     OPEN(printer.printerName().toStdString() + ",cups,");
   }

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/gui/gui_window.h"
 #include "platform/gui/standard_dialog_run.h"
@@ -31,7 +34,7 @@ std::map<DIALOGKIND, DIALOGOBSERVER>& observers() {
 }
 
 // The language of the desktop's messages, as the C library chooses it: "de" of "de_DE.UTF-8".
-std::string desktopLanguage() {
+std::string localeLanguage() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
     if (const char* value = std::getenv(name); value && *value) {
       std::string v(value);
@@ -39,6 +42,21 @@ std::string desktopLanguage() {
       return v.substr(0, cut);
     }
   return {};
+}
+
+// The program's language once it has told it (a code of ISO 639), else none.
+std::optional<std::string>& programLanguage() {
+  static std::optional<std::string> code;
+  return code;
+}
+
+// The two-letter code of a language code of ISO 639 (two or three letters); "" for none known.
+std::string twoLetterCode(const std::string& code) {
+  if (code.empty()) return {};
+  const QLocale::Language language = QLocale::codeToLanguage(QString::fromStdString(code).toLower());
+  if (language == QLocale::AnyLanguage || language == QLocale::C) return {};
+  const QString name = QLocale(language).name();
+  return name.left(name.indexOf(QLatin1Char('_'))).toStdString();
 }
 
 QString plainCaption(QString text) { return text.remove(QLatin1Char('&')); }
@@ -54,16 +72,14 @@ class DIALOGUSERIMPL : public DIALOGUSER {
     return _dialog ? _dialog->windowTitle().toStdString() : std::string();
   }
   std::vector<std::string> BUTTONS() const override {
-    std::vector<QAbstractButton*> found;
-    if (_dialog)
-      for (QPushButton* b : _dialog->findChildren<QPushButton*>())
-        if (b->isVisible()) found.push_back(b);
-    std::sort(found.begin(), found.end(), [this](QAbstractButton* a, QAbstractButton* b) {
-      const QPoint pa = a->mapTo(_dialog, QPoint()), pb = b->mapTo(_dialog, QPoint());
-      return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
     std::vector<std::string> out;
-    for (QAbstractButton* b : found) out.push_back(plainCaption(b->text()).toStdString());
+    for (QPushButton* b : shown<QPushButton>()) out.push_back(plainCaption(b->text()).toStdString());
+    return out;
+  }
+  std::vector<std::string> LABELS() const override {
+    std::vector<std::string> out;
+    for (QLabel* l : shown<QLabel>())
+      if (!l->text().isEmpty()) out.push_back(plainCaption(l->text()).toStdString());
     return out;
   }
   void TYPE(const std::string& utf8) override {
@@ -120,6 +136,20 @@ class DIALOGUSERIMPL : public DIALOGUSER {
   }
 
  private:
+  // The dialog's widgets of a kind that show, top to bottom and left to right.
+  template <class W>
+  std::vector<W*> shown() const {
+    std::vector<W*> found;
+    if (!_dialog) return found;
+    for (W* w : _dialog->findChildren<W*>())
+      if (w->isVisible()) found.push_back(w);
+    std::sort(found.begin(), found.end(), [this](W* a, W* b) {
+      const QPoint pa = a->mapTo(_dialog, QPoint()), pb = b->mapTo(_dialog, QPoint());
+      return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return found;
+  }
+
   // A key goes to the field with the focus; a key that field leaves unused travels up to the
   // dialog, as on the desktop (Return presses the default button, Escape cancels).
   void send(QKeyEvent& e) {
@@ -136,6 +166,18 @@ class DIALOGUSERIMPL : public DIALOGUSER {
 };
 
 }  // namespace
+
+void SETDIALOGLANGUAGE(const std::string& code) {
+  programLanguage() = code;
+  // open dialogs and windows hear of the change from Qt and relabel themselves
+  if (QCoreApplication::instance() != nullptr) gui::detail::InstallDesktopTranslations();
+}
+
+std::string DIALOGLANGUAGE() {
+  if (programLanguage()) return twoLetterCode(*programLanguage());
+  const std::string desktop = localeLanguage();
+  return desktop == "C" || desktop == "POSIX" ? std::string() : desktop;
+}
 
 void SETDIALOGOBSERVER(DIALOGKIND kind, DIALOGOBSERVER observer) {
   if (observer) observers()[kind] = std::move(observer);
@@ -163,17 +205,23 @@ QWidget* OwnerWidget(OBJECT* owner) {
 void InstallDesktopTranslations() {
   user::EnsureWidgetApplication();
   static std::string installed;
-  static std::unique_ptr<QTranslator> translator;
-  const std::string language = desktopLanguage();
-  if (translator && language == installed) return;
-  if (translator) QCoreApplication::removeTranslator(translator.get());
-  translator = std::make_unique<QTranslator>();
+  static bool any = false;
+  // Qt's own texts, and those of its help viewer for the labels of the help display
+  static std::unique_ptr<QTranslator> translators[2];
+  static const char* const catalogues[2] = {"qtbase_", "assistant_"};
+  const std::string language = DIALOGLANGUAGE();
+  if (any && language == installed) return;
+  any = true;
   installed = language;
-  // English needs no translation; an unknown language keeps Qt's English texts
-  if (!language.empty() && language != "en" && language != "C" && language != "POSIX" &&
-      translator->load(QString::fromStdString("qtbase_" + language),
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QCoreApplication::installTranslator(translator.get());
+  for (std::size_t n = 0; n < 2; ++n) {
+    if (translators[n]) QCoreApplication::removeTranslator(translators[n].get());
+    translators[n] = std::make_unique<QTranslator>();
+    // English needs no translation; a language Qt has no texts for keeps Qt's English ones
+    if (!language.empty() && language != "en" &&
+        translators[n]->load(QString::fromStdString(catalogues[n] + language),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      QCoreApplication::installTranslator(translators[n].get());
+  }
 }
 
 bool RunStandardDialog(QDialog& dialog, DIALOGKIND kind, OBJECT* owner,

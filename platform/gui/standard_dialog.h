@@ -1,6 +1,7 @@
 #pragma once
 // The desktop's standard dialogs (file, font, colour, folder, print set-up) and the message
-// boxes run modally to their owner, centred over it, in the desktop's language. One seam stands in
+// boxes run modally to their owner, centred over it, in the program's language
+// (SETDIALOGLANGUAGE), else the desktop's. One seam stands in
 // for the user in all of them, keyed by the dialog's kind: while an observer is set for a kind,
 // each dialog of that kind is shown as usual and the observer is called once it is open, with
 // DIALOGUSER, which does what a user can do there (type, press keys, pick a value, confirm,
@@ -24,6 +25,8 @@ class DIALOGUSER {
   virtual std::string CAPTION() const = 0;
   // The captions of the dialog's push buttons, "&" marks removed, in their order on the screen.
   virtual std::vector<std::string> BUTTONS() const = 0;
+  // The texts of the dialog's labels that show, "&" marks removed, in their order on the screen.
+  virtual std::vector<std::string> LABELS() const = 0;
   // Types the text into the field that has the focus, character by character.
   virtual void TYPE(const std::string& utf8) = 0;
   // A key pressed and released on the focused field (a virtual-key code: VK_RETURN, VK_ESCAPE).
@@ -44,6 +47,15 @@ class DIALOGUSER {
   // A picture of the dialog as the desktop shows it, as a PNG file.
   virtual bool SCREENSHOT(const std::string& pngFile) const = 0;
 };
+
+// The language the platform's own texts take, in its dialogs, message boxes and help display (the
+// labels and buttons of the file dialog, "Yes" and "No", ...): the program's user-interface
+// language, as a code of ISO 639 ("ger", "eng", "fre"; two letters serve as well). Dialogs and
+// windows that are open take the new language at once. An empty or unknown code leaves the
+// platform's texts in English. Until it is first set they follow the desktop's language (LANG).
+void SETDIALOGLANGUAGE(const std::string& code);
+// The two-letter code of the language the platform's texts are in now ("de", "en", ...).
+std::string DIALOGLANGUAGE();
 
 using DIALOGOBSERVER = std::function<void(DIALOGUSER&)>;
 // An empty function removes the observer of that kind.

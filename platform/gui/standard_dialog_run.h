@@ -14,7 +14,8 @@ bool MayShowDialog(const char* what);
 // The widget of the owner (a window object of the library, or null), of a window handle.
 QWidget* OwnerWidget(OBJECT* owner);
 QWidget* OwnerWidget(user::HWND owner);
-// Qt's own texts of its dialogs in the desktop's language (installed once).
+// Qt's own texts of its dialogs (and of its help viewer) in the language of DIALOGLANGUAGE;
+// installed anew when that language has changed.
 void InstallDesktopTranslations();
 // Runs the dialog modally to its owner's window, centred over it, hands it to the observer of
 // its kind when one is set, and answers whether it was accepted. choose implements

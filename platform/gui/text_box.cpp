@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/gui/standard_dialog_run.h"
-#include "platform/sys/computer.h"
 #include "platform/sys/sound.h"
 #include "platform/user/message.h"
 
@@ -24,17 +23,13 @@ BOXOBSERVER& observer() {
 
 struct BUTTONCAPTION {
   int id;
-  const char* english;
-  const char* german;
+  const char* text;  // as Qt's catalogue of its own texts names it
 };
-// What the desktop writes on the standard buttons of its message boxes.
+// The standard buttons of the message boxes, in the words Qt's buttons use in every language.
 constexpr BUTTONCAPTION BUTTONCAPTIONS[] = {
-    {BOXREPLYOK, "OK", "OK"},           {BOXREPLYCANCEL, "Cancel", "Abbrechen"},
-    {BOXREPLYABORT, "Abort", "Abbrechen"}, {BOXREPLYRETRY, "Retry", "Wiederholen"},
-    {BOXREPLYIGNORE, "Ignore", "Ignorieren"}, {BOXREPLYYES, "Yes", "Ja"},
-    {BOXREPLYNO, "No", "Nein"},         {9, "Help", "Hilfe"},
+    {BOXREPLYOK, "OK"},         {BOXREPLYCANCEL, "Cancel"}, {BOXREPLYABORT, "Abort"}, {BOXREPLYRETRY, "Retry"},
+    {BOXREPLYIGNORE, "Ignore"}, {BOXREPLYYES, "&Yes"},      {BOXREPLYNO, "&No"},      {9, "Help"},
 };
-constexpr uint16_t LANG_GERMAN = 0x07;
 
 // The buttons of each box type (bits 0-3), left to right; an unknown type has OK alone.
 std::vector<int> buttonsOf(uint32_t type) {
@@ -80,9 +75,11 @@ const char* soundOf(uint32_t type) {
 }  // namespace
 
 std::string BOXBUTTONCAPTION(int id) {
-  const bool german = (sys::GetUserDefaultLangID() & 0x3FF) == LANG_GERMAN;
   for (const BUTTONCAPTION& c : BUTTONCAPTIONS)
-    if (c.id == id) return german ? c.german : c.english;
+    if (c.id == id) {
+      gui::detail::InstallDesktopTranslations();
+      return QCoreApplication::translate("QPlatformTheme", c.text).remove(QLatin1Char('&')).toStdString();
+    }
   return {};
 }
 

@@ -69,6 +69,6 @@ using BOXOBSERVER = std::function<int(const TEXTBOX&)>;
 void SETBOXOBSERVER(BOXOBSERVER fObserver);
 
 // The caption the desktop writes on a standard button of its message boxes (1 OK, 2 Cancel,
-// 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No, 9 Help), without "&", in German for a German user and
-// in English otherwise; "" for any other identifier. One table of ours serves every box.
+// 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No, 9 Help), without "&", in the language of the
+// platform's texts (DIALOGLANGUAGE); "" for any other identifier. It serves every box.
 std::string BOXBUTTONCAPTION(int id);

@@ -17,6 +17,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/gui/standard_dialog_run.h"
 #include "platform/help/help_display.h"
 
 namespace {
@@ -97,12 +98,10 @@ HELPWINDOW::HELPWINDOW(help::HELPFILE& file, QWidget* owner, const QString& titl
   auto* row = new QHBoxLayout;
   BACK = new QToolButton(this);
   BACK->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-  BACK->setText(QStringLiteral("Back"));
   BACK->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   BACK->setEnabled(false);
   FORWARD = new QToolButton(this);
   FORWARD->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-  FORWARD->setText(QStringLiteral("Forward"));
   FORWARD->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   FORWARD->setEnabled(false);
   row->addWidget(BACK);
@@ -114,18 +113,19 @@ HELPWINDOW::HELPWINDOW(help::HELPFILE& file, QWidget* owner, const QString& titl
   TABS = new QTabWidget(split);
   CONTENTS = new QTreeWidget;
   CONTENTS->setHeaderHidden(true);
-  TABS->addTab(CONTENTS, QStringLiteral("Contents"));
+  TABS->addTab(CONTENTS, QString());
   auto* indexPage = new QWidget;
   auto* indexLayout = new QVBoxLayout(indexPage);
   indexLayout->setContentsMargins(2, 2, 2, 2);
   SEARCH = new QLineEdit(indexPage);
-  SEARCH->setPlaceholderText(QStringLiteral("Keyword"));
   INDEX = new QTreeWidget(indexPage);
   INDEX->setHeaderHidden(true);
   INDEX->setRootIsDecorated(true);
   indexLayout->addWidget(SEARCH);
   indexLayout->addWidget(INDEX);
-  TABS->addTab(indexPage, QStringLiteral("Index"));
+  TABS->addTab(indexPage, QString());
+  gui::detail::InstallDesktopTranslations();
+  LABEL();
   BROWSER = new HELPBROWSER(_file, split);
   split->addWidget(TABS);
   split->addWidget(BROWSER);
@@ -260,6 +260,30 @@ void HELPWINDOW::SYNCCONTENTS() {
       return;
     }
   }
+}
+
+namespace {
+// A label of the help display in the words of Qt's own help viewer, in the platform's language.
+QString viewerText(const char* context, const char* text) {
+  QString t = QCoreApplication::translate(context, text);
+  t.remove(QLatin1Char('&'));
+  if (t.endsWith(QLatin1Char(':'))) t.chop(1);
+  return t;
+}
+}  // namespace
+
+void HELPWINDOW::LABEL() {
+  BACK->setText(viewerText("GlobalActions", "&Back"));
+  FORWARD->setText(viewerText("GlobalActions", "&Forward"));
+  TABS->setTabText(0, viewerText("MainWindow", "Contents"));
+  TABS->setTabText(1, viewerText("MainWindow", "Index"));
+  SEARCH->setPlaceholderText(viewerText("IndexWindow", "&Look for:"));
+}
+
+void HELPWINDOW::changeEvent(QEvent* e) {
+  // the platform's language has changed while the window is open
+  if (e->type() == QEvent::LanguageChange) LABEL();
+  QWidget::changeEvent(e);
 }
 
 void HELPWINDOW::SHOWCONTENTSTAB() { TABS->setCurrentIndex(0); }

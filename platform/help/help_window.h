@@ -1,7 +1,8 @@
 #pragma once
 // The window of a help display: a tool row with Back and Forward, the contents and the index on
 // tabs at the left (the index with its search field), the topic at the right, a status line at
-// the bottom. Topics, pictures and style sheets are read from the help file; a link into the file
+// the bottom. Its labels are in the language of the platform's texts (DIALOGLANGUAGE) and change
+// with it. Topics, pictures and style sheets are read from the help file; a link into the file
 // opens its topic, a web or e-mail link (http, https, mailto) goes to the desktop's opener, and
 // every other link is refused with a word in the status line.
 #include <QTextBrowser>
@@ -53,7 +54,12 @@ class HELPWINDOW : public QWidget {
   // Why the last link was not followed; empty while a topic shows as asked.
   QLabel* STATUS = nullptr;
 
+ protected:
+  void changeEvent(QEvent* e) override;
+
  private:
+  // The labels of the buttons, the tabs and the search field, in the platform's language.
+  void LABEL();
   void FILLCONTENTS();
   void FILLINDEX();
   void SEARCHINDEX(const QString& text);

@@ -41,7 +41,7 @@ std::vector<char*> argvPointers(const std::vector<std::string>& argv) {
 }
 }  // namespace
 
-bool StartDetached(const std::vector<std::string>& argv) {
+bool StartDetached(const std::vector<std::string>& argv, std::function<void(int status)> onEnd) {
   if (argv.empty()) return false;
   std::vector<char*> args = argvPointers(argv);
   posix_spawn_file_actions_t actions;
@@ -53,10 +53,13 @@ bool StartDetached(const std::vector<std::string>& argv) {
   int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return false;
-  std::thread([pid] {
+  std::thread([pid, onEnd = std::move(onEnd)] {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t done;
+    while ((done = ::waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (!onEnd || done != pid) return;
+    onEnd(WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 1);
   }).detach();
   return true;
 }

@@ -2,6 +2,7 @@
 // Programs started by the platform layer on the user's behalf (sound players, the desktop's
 // opener): found on PATH, started from an argument vector without a shell, never waited for.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,9 @@ std::string FindProgram(const std::string& name);
 
 // Starts argv[0] (a full path) with the arguments as given, its input and output on /dev/null. The
 // caller does not wait: the child is reaped on a thread of its own, so no zombie stays behind.
-// False when the program could not be started.
-bool StartDetached(const std::vector<std::string>& argv);
+// When the program ends, onEnd (if given) hears its exit status (128 + the signal's number for a
+// program a signal ended), on that thread. False when the program could not be started.
+bool StartDetached(const std::vector<std::string>& argv, std::function<void(int status)> onEnd = {});
 // Starts a program by name (looked up on PATH) or by path with documents as its arguments, not
 // waited for. A document's relative path that begins with "-" gets "./" in front, as
 // ShellExecute does, so the program never reads it as one of its options. The platform's

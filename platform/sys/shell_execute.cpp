@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/sys/file.h"
+#include "platform/sys/main_thread.h"
 #include "platform/sys/process.h"
 
 namespace sys {
@@ -39,7 +40,8 @@ bool isOpenVerb(const std::string& verb) {
 }  // namespace
 
 intptr_t ShellExecute(const void* hOwner, const std::string& cVerb, const std::string& cFile,
-                      const std::string& cParameters, const std::string& cDirectory, int32_t nShow) {
+                      const std::string& cParameters, const std::string& cDirectory, int32_t nShow,
+                      SHELLOPENFAILED fFailed) {
   std::function<intptr_t(const SHELLEXECUTECALL&)> record;
   std::vector<std::string> command;
   {
@@ -65,7 +67,12 @@ intptr_t ShellExecute(const void* hOwner, const std::string& cVerb, const std::s
     command = {opener};
   }
   command.push_back(target);
-  return StartDetached(command) ? SE_OPENED : SE_ERR_OOM;
+  std::function<void(int)> ended;
+  if (fFailed)
+    ended = [fFailed, target](int status) {
+      if (status != 0) PostToMainThread([fFailed, target, status] { fFailed(target, status); });
+    };
+  return StartDetached(command, std::move(ended)) ? SE_OPENED : SE_ERR_OOM;
 }
 
 void SetShellExecuteRecorder(std::function<intptr_t(const SHELLEXECUTECALL&)> fRecorder) {

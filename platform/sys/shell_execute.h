@@ -26,13 +26,20 @@ struct SHELLEXECUTECALL {
   int32_t nShow = 0;
 };
 
+// What a caller hears when the opener it started ends with a failure after all (the desktop has
+// no program for the target, or that program could not start): the target as handed to the
+// opener and the opener's exit status. It runs on the main thread, from its event loop.
+using SHELLOPENFAILED = std::function<void(const std::string& cTarget, int nStatus)>;
+
 // Opens cFile: an address with a scheme ("https://...", "mailto:...") as it is, anything else as a
 // local document, relative to cDirectory when that is given, which must exist. The verb is "open"
 // (an empty verb means the same); parameters are for programs, which this call does not start, and
 // are ignored as for documents. The owner window and the show command leave the opener to place
-// its own window. Returns SE_OPENED, or one of the failures above.
+// its own window. Returns SE_OPENED, or one of the failures above. The opener is not waited for
+// (a browser it starts may run for hours): a failure it reports later goes to fFailed.
 intptr_t ShellExecute(const void* hOwner, const std::string& cVerb, const std::string& cFile,
-                      const std::string& cParameters, const std::string& cDirectory, int32_t nShow);
+                      const std::string& cParameters, const std::string& cDirectory, int32_t nShow,
+                      SHELLOPENFAILED fFailed = {});
 
 // For tests: while set, every request goes to the recorder, which answers in place of the opener;
 // nothing is started. An empty function restores the opener.

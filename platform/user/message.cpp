@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -208,6 +210,11 @@ const bool hookInstalled = (gdi::SetApplicationFactory(&makeApplication), true);
 void EnsureApplication() {
   (void)hookInstalled;
   if (QCoreApplication::instance() != nullptr) return;
+  // made on demand by a program that shows no window of its own (a test, a benchmark, a batch
+  // output): without any display the offscreen platform serves it
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "tesselmar";
   static char* argv[] = {name, nullptr};
@@ -254,10 +261,20 @@ using namespace detail;
 void InitApplication(int& argc, char** argv) {
   if (QCoreApplication::instance() != nullptr) return;
   // The program places its own windows: on a desktop with both X11 and Wayland prefer X11.
-  // Without any display the offscreen platform serves (tests, batch runs).
+  // Without any display it would run on unseen, with no window to click and no way to end it:
+  // it says so and ends instead. Only the tests choose the offscreen platform, themselves.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "xcb");
-    else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+      qputenv("QT_QPA_PLATFORM", "xcb");
+    } else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+      const char* name = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "tesselmar";
+      std::fprintf(stderr,
+                   "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
+                   "The program shows windows and needs a graphical desktop. Start it on one, over ssh\n"
+                   "with X forwarding (ssh -X), or on a virtual display (xvfb-run %s).\n",
+                   name, name);
+      std::exit(EXIT_FAILURE);
+    }
   }
   static QApplication* app = new QApplication(argc, argv);
   (void)app;

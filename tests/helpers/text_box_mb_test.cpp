@@ -13,6 +13,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/desktop.h"
 #include "platform/user/user.h"
+#include "support/qt_catalogue.h"
 #include "support/scoped_env.h"
 
 namespace {
@@ -95,14 +96,22 @@ TEST(TextBoxMB, ButtonsStandRightAlignedAndReturnTheirNumbers) {
   EXPECT_EQ(box.RESULT, 0);
 }
 
-TEST(TextBoxMB, StandardButtonsTakeTheUsersLanguageFromOurTable) {
+TEST(TextBoxMB, StandardButtonsTakeTheUsersLanguage) {
+  // a language other than German and English in the words Qt's own buttons use for it, as its
+  // catalogue holds them: the boxes speak the language the dialogs speak
+  std::vector<std::string> french;
+  for (const char* text : {"OK", "Cancel", "Abort", "Retry", "Ignore", "&Yes", "&No", "Help"}) {
+    const std::string word = tsmtest::qtCatalogueText("qtbase_fr", "QPlatformTheme", text);
+    french.push_back(word.empty() ? std::string(text) : word);  // a word French writes as English does
+  }
+  ASSERT_NE(french[5], "Yes") << "Qt's French texts are missing: the package qt6-translations-l10n";
   struct Case {
     const char* locale;
     std::vector<std::string> captions;  // of the identifiers 1, 2, 3, 4, 5, 6, 7, 9
   } const cases[] = {
       {"de_DE.UTF-8", {"OK", "Abbrechen", "Abbrechen", "Wiederholen", "Ignorieren", "Ja", "Nein", "Hilfe"}},
       {"en_GB.UTF-8", {"OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No", "Help"}},
-      {"fr_FR.UTF-8", {"OK", "Cancel", "Abort", "Retry", "Ignore", "Yes", "No", "Help"}},
+      {"fr_FR.UTF-8", french},
   };
   for (const Case& c : cases) {
     tsmtest::ScopedEnv env;

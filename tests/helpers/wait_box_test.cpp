@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gui/window_picture.h"
 #include "platform/user/desktop.h"
 #include "platform/user/user.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -239,5 +244,126 @@ TEST(WaitBox, IsNeverShownFromAnotherThread) {
   box.SHOW();
   EXPECT_TRUE(box.ISVISIBLE());
 }
+
+// The picture of a window's client area with its children, pixel (x, y) from the top-left, in
+// device pixels (a desktop scaled by 2 gives twice as many in each direction).
+class PICTURE {
+ public:
+  explicit PICTURE(const WINDOW& w) : block_(__CREATESELFBITMAP(&w)) {
+    if (block_ == nullptr) return;
+    const auto* bytes = static_cast<const uint8_t*>(GLOBALDATA(block_));
+    gdi::BITMAPINFOHEADER h;
+    std::memcpy(&h, bytes, sizeof h);
+    width = h.biWidth;
+    height = h.biHeight;
+    pixels_ = reinterpret_cast<const uint32_t*>(bytes + sizeof h);
+  }
+  ~PICTURE() { GLOBALFREE(block_); }
+  uint32_t at(int x, int y) const { return pixels_[std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)]; }
+  // Dark enough to be a glyph's ink on the box's light ground.
+  bool ink(int x, int y) const {
+    const uint32_t p = at(x, y);
+    return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 128;
+  }
+  int width = 0, height = 0;
+
+ private:
+  HGLOBAL block_;
+  const uint32_t* pixels_ = nullptr;
+};
+
+// Desktops scaled by Qt (QT_SCALE_FACTOR) and with another font resolution (QT_FONT_DPI). Each case
+// runs in a process of its own, whose application is made with them.
+struct DESKTOP {
+  const char* scale;
+  const char* fontDpi;
+};
+class WaitBoxOnADesktop : public ::testing::TestWithParam<DESKTOP> {};
+
+TEST_P(WaitBoxOnADesktop, ALongPathAndAMultiLineReasonShowEveryLine) {
+  tsmtest::ScopedEnv env;
+  env.set("QT_SCALE_FACTOR", GetParam().scale);
+  env.set("QT_FONT_DPI", GetParam().fontDpi);
+  // as the message service makes its error box and shows a failed conversion's message
+  auto icon = std::make_shared<::ICON>(2);
+  WAITBOX box(NIL, "Error", NIL, 15, 300, icon, true, true, true);
+  // shown as the message service shows it: placed, on top, without a change of size
+  // (a desktop with a window manager frames the box a moment later)
+  auto show = [&box] {
+    user::SetWindowPos(box.HANDLE(), user::HWND_TOP, 10, 10, 0, 0,
+                       user::SWP_NOSIZE | user::SWP_NOACTIVATE | user::SWP_SHOWWINDOW);
+    return user::RunEventsUntil(
+        [&box] { return box.ISVISIBLE() && box.WINDOWAREA().SIZE() != box.CANVASAREA().SIZE(); }, 30000);
+  };
+  // an earlier message; the box hides, and takes the next text while it is hidden
+  box.SETTEXT("The grid file is analysed.");
+  ASSERT_TRUE(show());
+  box.HIDE();
+  user::PumpEvents();
+  const std::string text =
+      "The target file cannot be created:<LF>"
+      "/home/surveyor/Documents/Grids/Switzerland/CHENYX06_converted_to_ascii_format.gsa<LF>"
+      "Permission denied: the folder is read-only.<LF>Choose another folder for the target.";
+  box.SETTEXT(text);
+  const std::vector<std::string> lines = linesOf(box);
+  ASSERT_GE(lines.size(), 4u);
+  const int lineHeight = box.SIZETEXT(lines.front()).HEIGHT;
+  ASSERT_GT(lineHeight, 0);
+  const DIMENSION measured = box._OFIXEDTEXT->SIZE();
+  EXPECT_EQ(measured.HEIGHT, int(lines.size()) * lineHeight);
+  int widest = 0;
+  for (const std::string& l : lines) widest = std::max(widest, box.SIZETEXT(l).WIDTH);
+  EXPECT_EQ(measured.WIDTH, widest);
+  const DIMENSION client(300 + 20 + box._OPICTURE._NWIDTH + 10,
+                         std::max(measured.HEIGHT + 20, box._OPICTURE._NHEIGHT));
+  EXPECT_EQ(box.CANVASAREA().SIZE(), client);
+
+  ASSERT_TRUE(show());
+  user::PumpEvents();
+  // the client area the text was measured for, whatever frame the desktop gives the box
+  EXPECT_EQ(box.CANVASAREA().SIZE(), client);
+
+  // the drawn text lies inside the text control, and the control inside the client area: every
+  // line shows, the last one's glyphs included
+  const PICTURE shot(box);
+  ASSERT_GT(shot.width, 0);
+  const double scale = double(shot.width) / client.WIDTH;
+  EXPECT_NEAR(double(shot.height) / client.HEIGHT, scale, 0.05);
+  const POINT at = box._OFIXEDTEXT->ORIGIN();  // lower-left corner, y upward
+  const int top = client.HEIGHT - at.Y - measured.HEIGHT;
+  ASSERT_GE(top, 0);
+  ASSERT_LE(at.X + measured.WIDTH, client.WIDTH);
+  // the ink of the text column, row by row: one band per line, all within the control
+  std::vector<bool> inkRows(std::size_t(shot.height), false);
+  int lowest = -1, rightmost = -1;
+  const int columnRight = int(std::lround((at.X + 300) * scale));
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < std::min(shot.width, columnRight); ++x)
+      if (shot.ink(x, y)) {
+        inkRows[std::size_t(y)] = true;
+        lowest = std::max(lowest, y);
+        rightmost = std::max(rightmost, x);
+      }
+  int bands = 0;
+  for (std::size_t y = 0; y < inkRows.size(); ++y)
+    if (inkRows[y] && (y == 0 || !inkRows[y - 1])) ++bands;
+  EXPECT_EQ(bands, int(lines.size()));
+  EXPECT_LT(lowest, int(std::lround((top + measured.HEIGHT) * scale)));
+  EXPECT_LT(rightmost, int(std::lround((at.X + measured.WIDTH) * scale)));
+  // the lowest line's glyphs: ink in the last line's band
+  const int lastTop = int(std::lround((top + measured.HEIGHT - lineHeight) * scale));
+  EXPECT_GE(lowest, lastTop);
+  const std::string name = std::string("wait_box_long_path_") + GetParam().scale + "_" + GetParam().fontDpi + ".png";
+  EXPECT_TRUE(user::SaveWindowScreenshot(box.HANDLE(), (std::string(TSM_TEST_OUTPUT_DIR) + "/" + name).c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WaitBoxOnADesktop,
+                         ::testing::Values(DESKTOP{"1", "96"}, DESKTOP{"1.25", "96"}, DESKTOP{"1.5", "120"},
+                                           DESKTOP{"2", "96"}, DESKTOP{"1", "144"}),
+                         [](const ::testing::TestParamInfo<DESKTOP>& info) {
+                           std::string n = std::string("scale") + info.param.scale + "_dpi" + info.param.fontDpi;
+                           std::replace(n.begin(), n.end(), '.', '_');
+                           return n;
+                         });
 
 }  // namespace

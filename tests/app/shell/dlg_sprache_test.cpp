@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "dialog_fixture.h"
 #include "helpers/ini_file.h"
 #include "helpers/men_extra.h"
+#include "platform/gui/common_dialogs.h"
 #include "platform/gui/late_bind.h"
+#include "platform/gui/standard_dialog.h"
 #include "platform/gui/text_box.h"
 #include "platform/help/help_display.h"
 #include "platform/user/desktop.h"
@@ -23,6 +26,8 @@
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "shell_test_windows.h"
+#include "support/qt_catalogue.h"
+#include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -144,6 +149,68 @@ TEST_F(DlgSpracheTest, SwitchingRelabelsTheMainWindowThenTheFormThenTheWindowsIn
   EXPECT_EQ(GCSPRACHE, "eng");
   EXPECT_EQ(main.shell->HELPDISPLAYOBJECT()->FILE(), GCPFADUSER + "tesselmar_e.chm");
   EXPECT_EQ(journal().size(), 3u);
+}
+
+TEST_F(DlgSpracheTest, AfterASwitchTheDesktopsDialogsAndQuestionsSpeakTheNewLanguage) {
+  // a desktop in English
+  tsmtest::ScopedEnv env;
+  env.set("LANG", "en_US.UTF-8");
+  env.set("LC_ALL", std::nullopt);
+  env.set("LC_MESSAGES", std::nullopt);
+  ASSERT_FALSE(tsmtest::qtCatalogueText("qtbase_de", "QFileDialog", "Look in:").empty())
+      << "Qt's German texts are missing: the package qt6-translations-l10n";
+  struct SEEN {
+    std::vector<std::string> labels, buttons, question;
+  };
+  auto look = [](const std::string& picture) {
+    SEEN seen;
+    SETDIALOGOBSERVER(DIALOGKIND::FILE, [&seen, &picture](DIALOGUSER& u) {
+      seen.labels = u.LABELS();
+      seen.buttons = u.BUTTONS();
+      EXPECT_TRUE(u.SCREENSHOT(output(picture)));
+      u.KEY(VK_ESCAPE);
+    });
+    char name[512] = "";
+    comdlg::OPENFILENAMEA ofn{};
+    ofn.lpstrFile = name;
+    ofn.nMaxFile = sizeof name;
+    EXPECT_FALSE(comdlg::GetOpenFileNameA(&ofn));
+    SETDIALOGOBSERVER(DIALOGKIND::FILE, {});
+    SETBOXOBSERVER({});
+    SETDIALOGOBSERVER(DIALOGKIND::BOX, [&seen](DIALOGUSER& u) {
+      seen.question = u.BUTTONS();
+      u.KEY(VK_ESCAPE);
+    });
+    TEXTBOX(nullptr, GCTITEL, "?", BOXYESNO | BOXICONQUESTION).SHOW();
+    SETDIALOGOBSERVER(DIALOGKIND::BOX, {});
+    return seen;
+  };
+  auto has = [](const std::vector<std::string>& all, const std::string& one) {
+    return std::find(all.begin(), all.end(), one) != all.end();
+  };
+  struct CASE {
+    const char* code;
+    const char* catalogue;  // "" English: Qt's texts as they are
+  };
+  for (const CASE c : {CASE{"ger", "qtbase_de"}, CASE{"eng", ""}}) {
+    SCOPED_TRACE(c.code);
+    ASSERT_TRUE(chooseFromMenu([&c](DLGSPRACHE& dlg) {
+      dlg.LISTE()->SETCURRENTITEMNO(rowOf(c.code));
+      SEND(&dlg, "CHOOSEWEITER");
+    }));
+    ASSERT_EQ(GCSPRACHE, c.code);
+    auto word = [&c](const char* context, const char* text) {
+      std::string w = *c.catalogue ? tsmtest::qtCatalogueText(c.catalogue, context, text) : std::string(text);
+      std::erase(w, '&');
+      return w;
+    };
+    const SEEN seen = look(std::string("file_dialog_") + c.code + ".png");
+    for (const char* label : {"Look in:", "File &name:"})
+      EXPECT_TRUE(has(seen.labels, word("QFileDialog", label))) << ::testing::PrintToString(seen.labels);
+    EXPECT_TRUE(has(seen.buttons, word("QFileDialog", "&Open"))) << ::testing::PrintToString(seen.buttons);
+    EXPECT_TRUE(has(seen.buttons, word("QPlatformTheme", "Cancel"))) << ::testing::PrintToString(seen.buttons);
+    EXPECT_EQ(seen.question, (std::vector<std::string>{word("QPlatformTheme", "&Yes"), word("QPlatformTheme", "&No")}));
+  }
 }
 
 TEST_F(DlgSpracheTest, TheSameLanguageCancelOrNoSelectionRelabelNothing) {

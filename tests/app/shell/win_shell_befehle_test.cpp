@@ -31,6 +31,7 @@
 #include "platform/user/message.h"
 #include "platform/user/window.h"
 #include "shell_test_windows.h"
+#include "support/desktop_opener.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -227,6 +228,31 @@ TEST_F(WinShellBefehle, TheWebEntriesOpenTheGermanDocumentsForGermanOnlyAndTheEn
     }
   }
   GCSPRACHE = "eng";
+}
+
+TEST_F(WinShellBefehle, TheWebEntriesSayWhenTheDesktopCannotOpenThem) {
+  // the message service's own text, then the address on a line of its own
+  const std::string reason = GETSPRACHFILETEXT(*GOMSG)[4];
+  ASSERT_NE(reason, "-");
+  const std::string site = "https://tesselmar.example.org/";
+  const std::vector<std::pair<std::size_t, std::string>> entries = {
+      {38, site + "en/tesselmar.html"}, {39, site + "en/faq.html#tesselmar"},
+      {40, site + "en/references.html"}, {42, site + "en/tesselmar_history.pdf"}};
+  tsmtest::FailingOpener opener;
+  tsmtest::ScopedEnv env;
+  for (const std::string& path : {opener.failingPath(), opener.missingPath()}) {
+    SCOPED_TRACE(path);
+    env.set("PATH", path);
+    for (const auto& [row, address] : entries) {
+      SCOPED_TRACE(address);
+      GOMSG->HIDEFEHLER();
+      choose(3, row);
+      // a failing opener reports when it ends; a missing one at once
+      EXPECT_TRUE(RunEventsUntil([&] { return GOMSG->GETFEHLER() == reason + "\r\n" + address; }, 30000))
+          << GOMSG->GETFEHLER();
+      EXPECT_TRUE(GOMSG->FEHLERBOX()->ISVISIBLE());
+    }
+  }
 }
 
 TEST_F(WinShellBefehle, TheSettingsEntriesOpenTheirDialogsOverTheMainWindow) {

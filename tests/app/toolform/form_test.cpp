@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/dlg_msg.h"
 #include "app/shell/globals.h"
 #include "helpers/men_extra.h"
 #include "helpers/status_bar2.h"
@@ -20,7 +21,10 @@
 #include "platform/help/help_display.h"
 #include "platform/sys/shell_execute.h"
 #include "platform/user/user.h"
+#include "platform/user/message.h"
 #include "stand_in.h"
+#include "support/desktop_opener.h"
+#include "support/scoped_env.h"
 #include "terrix/terrix.h"
 #include "toolform_fixture.h"
 
@@ -234,6 +238,32 @@ TEST_F(FormTest, StandardValuesWithYesResetTheEditsAndCloseTheWindowsWithNoNothi
   for (int n = 0; n < 4; ++n) EXPECT_EQ(bound(n)->TEXTVALUE(), controlText("eng", std::string(kBound[n]) + "_C"));
   EXPECT_EQ(f.form->ODCSLEEXPORTGITTER->TEXTVALUE(), "1");
   EXPECT_EQ(f.form->ODCSLEIMPORTGITTER->TEXTVALUE(), "1");
+}
+
+TEST_F(FormTest, WebButtonsSayWhenTheDesktopCannotOpenTheirPages) {
+  ASSERT_NE(GOMSG, nullptr);
+  const std::string reason = GETSPRACHFILETEXT(*GOMSG)[4];
+  ASSERT_NE(reason, "-");
+  tsmtest::FailingOpener opener;
+  tsmtest::ScopedEnv env;
+  env.set("PATH", opener.failingPath());
+  const std::vector<PUSHBUTTON*> buttons = {f.form->OCCBUTONLINEINFO, f.form->OCCBUTICON, f.form->OCCBUTDOWNLOAD,
+                                            f.form->OCCBUTMERCATOR, f.form->OCCBUTGAUSS, f.form->OCCBUTHELMERT};
+  std::vector<std::string> reported;
+  for (PUSHBUTTON* b : buttons) {
+    GOMSG->HIDEFEHLER();
+    const std::string before = GOMSG->GETFEHLER();
+    user::UserClick(b->HANDLE(), 5, 5);
+    ASSERT_TRUE(user::RunEventsUntil([&] { return GOMSG->GETFEHLER() != before; }, 30000)) << b->CAPTION();
+    const std::string text = GOMSG->GETFEHLER();
+    // the reason, then the page's address on a line of its own
+    ASSERT_EQ(text.rfind(reason + "\r\n", 0), 0u) << text;
+    EXPECT_EQ(text.find("https://tesselmar.example.org/en/"), reason.size() + 2) << text;
+    EXPECT_TRUE(GOMSG->FEHLERBOX()->ISVISIBLE());
+    reported.push_back(text);
+  }
+  std::sort(reported.begin(), reported.end());
+  EXPECT_EQ(std::unique(reported.begin(), reported.end()), reported.end()) << "each button its own page";
 }
 
 TEST_F(FormTest, WebButtonsOpenTheCurrentLanguagesPageAndHelpItsTopic) {

@@ -20,6 +20,7 @@
 #include "platform/user/system.h"
 #include "platform/user/types.h"
 #include "platform/user/window.h"
+#include "support/qt_catalogue.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -84,6 +85,10 @@ TEST_F(MessageBox, AQuestionOnAGermanDesktopAnswersYesOrNoAndNoForEscapeAndTheCl
 }
 
 TEST_F(MessageBox, EveryBoxTypeShowsItsButtonsInTheUsersLanguage) {
+  // French as Qt's own buttons write it (its catalogue): one language with Qt's dialogs
+  const std::vector<std::string> frenchYesNo = {tsmtest::qtCatalogueText("qtbase_fr", "QPlatformTheme", "&Yes"),
+                                                tsmtest::qtCatalogueText("qtbase_fr", "QPlatformTheme", "&No")};
+  ASSERT_NE(frenchYesNo[0], "") << "Qt's French texts are missing: the package qt6-translations-l10n";
   struct Case {
     const char* locale;
     uint32_t type;
@@ -93,7 +98,7 @@ TEST_F(MessageBox, EveryBoxTypeShowsItsButtonsInTheUsersLanguage) {
       {"en_GB.UTF-8", BOXOK | BOXICONINFORMATION, {"OK"}, BOXREPLYOK},
       {"en_GB.UTF-8", BOXOKCANCEL, {"OK", "Cancel"}, BOXREPLYCANCEL},
       {"de_DE.UTF-8", BOXYESNOCANCEL | BOXICONQUESTION, {"Ja", "Nein", "Abbrechen"}, BOXREPLYCANCEL},
-      {"fr_FR.UTF-8", BOXYESNO, {"Yes", "No"}, BOXREPLYNO},
+      {"fr_FR.UTF-8", BOXYESNO, frenchYesNo, BOXREPLYNO},
       {"de_DE.UTF-8", BOXRETRYCANCEL | BOXICONERROR, {"Wiederholen", "Abbrechen"}, BOXREPLYCANCEL},
   };
   for (const Case& c : cases) {

@@ -4,12 +4,18 @@
 // dialog answered as a user does it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -239,6 +245,135 @@ TEST_F(PrintJobs, SetupConfirmedTakesTheChoiceAndCancelledKeepsTheSettings) {
   EXPECT_EQ(job.CANVASAREA(), BOUNDINGBOX(POINT(0, 0), DIMENSION(px300(420), px300(297))));
   ASSERT_TRUE(job.START());
   EXPECT_EQ(job.OUTPUTFILE(), other.file("After setup.pdf"));
+}
+
+// What the printer set-up's own warnings say (Qt's "not writable", "is a directory"), closed as
+// a user closes them; none should come.
+class SETUPWARNINGS {
+ public:
+  SETUPWARNINGS() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        said.push_back(box->text().toStdString());
+        box->reject();
+      }
+    });
+    timer_.start(20);
+  }
+  std::vector<std::string> said;
+
+ private:
+  QTimer timer_;
+};
+
+// The PDF printer's output as the set-up dialog shows it, and the name a user types there.
+QLineEdit* outputFileField() {
+  QWidget* dialog = QApplication::activeModalWidget();
+  return dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
+}
+
+TEST_F(PrintJobs, TheSetUpUsesTheFileNameTypedIntoItOrTheFolderForStarPdf) {
+  user::EnsureWidgetApplication();
+  tsmtest::TempDir other;
+  const std::string here = "PDF,pdf," + dir.path().string();
+  struct CASE {
+    std::string typed;      // into the output file field
+    std::string port;       // of the device afterwards
+    std::string file;       // it writes ("" for a folder device)
+  } const cases[] = {
+      {other.file("report.pdf"), other.file("report.pdf"), other.file("report.pdf")},
+      {other.file("Bericht.PDF"), other.file("Bericht.PDF"), other.file("Bericht.PDF")},
+      {other.file("no ending"), other.file("no ending.pdf"), other.file("no ending.pdf")},
+      {other.file("*.pdf"), other.path().string(), ""},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::string shown;
+    SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, [&](DIALOGUSER& u) {
+      QLineEdit* field = outputFileField();
+      ASSERT_NE(field, nullptr);
+      shown = field->text().toStdString();
+      field->setText(QString::fromStdString(c.typed));
+      u.KEY(user::VK_RETURN);
+    });
+    SETUPWARNINGS warnings;
+    PRINTINGDEVICE device(here);
+    EXPECT_TRUE(device.SETUP());
+    SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, {});
+    EXPECT_EQ(warnings.said, std::vector<std::string>{});
+    // a device on a folder shows that every job names its own file there
+    EXPECT_EQ(shown, dir.file("*.pdf"));
+    EXPECT_TRUE(device.ISPDF());
+    EXPECT_EQ(device.PORT(), c.port);
+    EXPECT_EQ(device.PDFFILE(), c.file);
+
+    // two jobs: on a folder each writes its own file, on a file each writes that file anew
+    for (const char* job : {"First", "Second"}) {
+      JOB j(job, &device, 1);
+      ASSERT_TRUE(j.START());
+      EXPECT_EQ(j.OUTPUTFILE(), c.file.empty() ? other.file(std::string(job) + ".pdf") : c.file);
+    }
+    const std::vector<std::string> files = filesIn(other.path());
+    const std::vector<std::string> expected = c.file.empty() ? std::vector<std::string>{"First.pdf", "Second.pdf"}
+                                                             : std::vector<std::string>{fs::path(c.file).filename()};
+    EXPECT_EQ(files, expected);
+    EXPECT_NE(run("pdfinfo " + quoted(c.file.empty() ? other.file("Second.pdf") : c.file)).find("Second"),
+              std::string::npos);
+
+    // set up again, the device shows its file or folder as it is, and keeps it when confirmed
+    SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, [&](DIALOGUSER& u) {
+      shown = outputFileField() ? outputFileField()->text().toStdString() : "";
+      u.KEY(user::VK_RETURN);
+    });
+    SETUPWARNINGS asked;
+    EXPECT_TRUE(device.SETUP());
+    SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, {});
+    EXPECT_EQ(asked.said, std::vector<std::string>{});
+    EXPECT_EQ(shown, c.file.empty() ? other.file("*.pdf") : c.file);
+    EXPECT_EQ(device.PORT(), c.port);
+    for (const auto& e : fs::directory_iterator(other.path())) fs::remove(e.path());
+  }
+}
+
+TEST(PrintingDevices, TheDocumentsFolderOfAFreshHomeIsMadeForThePdfPrinter) {
+  user::EnsureWidgetApplication();
+  tsmtest::TempDir dir;
+  struct CASE {
+    const char* what;
+    std::optional<std::string> variable;  // XDG_DOCUMENTS_DIR
+    std::string userDirs;                 // user-dirs.dirs ("" none)
+    std::string folder;                   // the documents folder
+  } const cases[] = {
+      {"nothing set", std::nullopt, "", dir.file("home/Documents")},
+      {"the variable", dir.file("elsewhere/Docs"), "", dir.file("elsewhere/Docs")},
+      {"user-dirs.dirs", std::nullopt, "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", dir.file("home/Dokumente")},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.file("home/.config"));
+    if (!c.userDirs.empty()) std::ofstream(dir.file("home/.config/user-dirs.dirs")) << c.userDirs;
+    tsmtest::ScopedEnv env;
+    env.set("HOME", dir.file("home"));
+    env.set("XDG_CONFIG_HOME", dir.file("home/.config"));
+    env.set("XDG_DOCUMENTS_DIR", c.variable);
+    ASSERT_FALSE(fs::exists(c.folder));
+    PRINTINGDEVICE device("PDF,pdf,");
+    ASSERT_TRUE(device.ISPDF());
+    EXPECT_EQ(device.PORT(), c.folder);
+    EXPECT_TRUE(fs::is_directory(c.folder));
+
+    // the set-up takes the folder as it is proposed, without a "not writable"
+    SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, [](DIALOGUSER& u) { u.KEY(user::VK_RETURN); });
+    SETUPWARNINGS warnings;
+    EXPECT_TRUE(device.SETUP());
+    SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, {});
+    EXPECT_EQ(warnings.said, std::vector<std::string>{});
+    EXPECT_EQ(device.PORT(), c.folder);
+    JOB job("Fresh", &device, 1);
+    ASSERT_TRUE(job.START());
+    EXPECT_EQ(job.OUTPUTFILE(), c.folder + "/Fresh.pdf");
+  }
 }
 
 TEST_F(PrintJobs, JobsThatCannotBeWrittenLeaveNothingBehind) {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "platform/sys/process.h"
+#include "platform/user/message.h"
+#include "platform/user/qt_widgets.h"
+#include "support/desktop_opener.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -199,6 +202,49 @@ TEST(ShellExecute, TheRecorderAnswersInPlaceOfTheOpener) {
   EXPECT_EQ(calls[1].nShow, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_FALSE(fs::exists(opener.out()));
+}
+
+TEST(ShellExecute, AnOpenerThatFailsAfterItStartedIsReportedOnTheMainThread) {
+  user::EnsureWidgetApplication();
+  struct REPORT {
+    std::string target;
+    int status;
+    bool mainThread;
+  };
+  std::vector<REPORT> reports;
+  const sys::SHELLOPENFAILED heard = [&reports](const std::string& target, int status) {
+    reports.push_back({target, status, user::IsGuiThread()});
+  };
+
+  // an opener that does its work and ends well is no failure
+  {
+    TempDir run;
+    RecordingOpener opener(run);
+    EXPECT_EQ(sys::ShellExecute(nullptr, "open", "https://tesselmar.example.org/good", "", "", 1, heard),
+              sys::SE_OPENED);
+    const std::vector<std::string> args = opener.arguments();
+    ASSERT_EQ(args.size(), 2u);
+    opener.release();
+    const std::string proc = "/proc/" + args[0];
+    ASSERT_TRUE(user::RunEventsUntil([&] { return !fs::exists(proc); }, 30000));
+  }
+
+  // the real xdg-open on PATH, which finds nothing to open the address with
+  tsmtest::FailingOpener failing;
+  tsmtest::ScopedEnv env;
+  env.set("PATH", failing.failingPath());
+  EXPECT_EQ(sys::ShellExecute(nullptr, "open", "https://tesselmar.example.org/bad", "", "", 1, heard),
+            sys::SE_OPENED);
+  ASSERT_TRUE(user::RunEventsUntil([&] { return !reports.empty(); }, 30000));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].target, "https://tesselmar.example.org/bad");
+  EXPECT_EQ(reports[0].status, tsmtest::FailingOpener::STATUS);
+  EXPECT_TRUE(reports[0].mainThread);
+
+  // no opener at all is a failure the call itself answers
+  env.set("PATH", failing.missingPath());
+  EXPECT_EQ(sys::ShellExecute(nullptr, "open", "https://tesselmar.example.org/none", "", "", 1, heard),
+            sys::SE_ERR_NOASSOC);
 }
 
 }  // namespace
