@@ -162,11 +162,15 @@ intptr_t CAWVIEW::DISPATCH(EVENT& e) {
   const intptr_t result = GCHILDAPPWINDOW::DISPATCH(e);
   if (e.MESSAGE == user::WM_NOTIFY && uint32_t(e.WPARAM) != *_oKind.pLastNotify) {
     *_oKind.pLastNotify = uint32_t(e.WPARAM);
-    // the control under the cursor; where the desktop finds no window there (an offscreen
-    // desktop), the bar's control that sent the notification
+    // the bar's control under the cursor; where the window found there is none of them (the
+    // offscreen desktop stacks the program's windows at one place, so the point can name a
+    // control of another window), the bar's control that sent the notification
     user::POINT p{};
     const user::HWND h = user::GetCursorPos(&p) ? user::WindowFromPoint(p) : nullptr;
-    CONTROL* c = h != nullptr ? dynamic_cast<CONTROL*>(GUIWINDOW::OBJECTOFHANDLE(h)) : nullptr;
+    CONTROL* under = h != nullptr ? dynamic_cast<CONTROL*>(GUIWINDOW::OBJECTOFHANDLE(h)) : nullptr;
+    CONTROL* c = nullptr;
+    for (const CONTROLROW& r : _ACONTROLS)
+      if (r.oControl == under) c = under;
     for (const CONTROLROW& r : _ACONTROLS)
       if (c == nullptr && user::GetDlgCtrlID(r.oControl->HANDLE()) == int(e.WPARAM)) c = r.oControl;
     STATUSDESC(c);

@@ -260,6 +260,8 @@ BOOL runFileDialog(OPENFILENAMEA* ofn, bool open) {
   // the patterns match regardless of case; the list shows the filters by their names
   d.setOption(QFileDialog::HideNameFilterDetails, true);
   d.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  // name, size, type and date of each file, whatever view an earlier dialog was left in
+  d.setViewMode(QFileDialog::Detail);
   d.setFileMode(multi ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
   if (ofn->lpstrTitle != nullptr) d.setWindowTitle(QString::fromUtf8(ofn->lpstrTitle));
 

@@ -347,7 +347,8 @@ TEST_P(WaitBoxOnADesktop, ALongPathAndAMultiLineReasonShowEveryLine) {
   int bands = 0;
   for (std::size_t y = 0; y < inkRows.size(); ++y)
     if (inkRows[y] && (y == 0 || !inkRows[y - 1])) ++bands;
-  EXPECT_EQ(bands, int(lines.size()));
+  // (an empty line, as the wrapping leaves after a shortened word, has no ink)
+  EXPECT_EQ(bands, int(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); })));
   EXPECT_LT(lowest, int(std::lround((top + measured.HEIGHT) * scale)));
   EXPECT_LT(rightmost, int(std::lround((at.X + measured.WIDTH) * scale)));
   // the lowest line's glyphs: ink in the last line's band

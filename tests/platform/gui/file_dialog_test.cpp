@@ -56,7 +56,8 @@ TEST(FileDialog, TheDetailListShowsNameSizeTypeAndDateWhole) {
     ASSERT_NE(dialog, nullptr);
     auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->isVisible()) << "the detail list";
+    // the detail list, once the dialog shows
+    ASSERT_TRUE(user::RunEventsUntil([&] { return view->isVisible(); }, 30000)) << "the detail list";
     // the list fills as the folder is read
     ASSERT_TRUE(user::RunEventsUntil(
         [&] { return view->model()->rowCount(view->rootIndex()) == int(std::size(files)) + 1; }, 30000));
