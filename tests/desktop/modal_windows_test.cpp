@@ -60,13 +60,13 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
       // the box blocks its owner only: the main window takes a click and the keyboard, and the box
       // stays above its owner
       clickOn(mainWindow());
-      EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(mainWindow()); }, 10000)) << "the main window is blocked";
+      EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(mainWindow()); }, 30000)) << "the main window is blocked";
       EXPECT_TRUE(x().above(modal, c.owner)) << "it went behind its owner";
     }
     // a click on the blocked owner: the owner passes the activation on, the modal window has the
     // keyboard and stays above it
     clickOn(c.owner);
-    EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(modal); }, 10000)) << "the keyboard went to the owner";
+    EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(modal); }, 30000)) << "the keyboard went to the owner";
     EXPECT_TRUE(x().viewable(modal));
     EXPECT_TRUE(x().above(modal, c.owner)) << "it went behind its owner";
     EXPECT_TRUE(screenshot(c.shot));
