@@ -28,6 +28,18 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
   // the operation window has no owner: it stands on its own
   EXPECT_EQ(x().transientFor(analysis), 0u);
 
+  // the message service's success box shows from the analysis (for 15 s, so it is checked first):
+  // a click on the main window leaves it above
+  const XWindow success = waitWindow([&](XWindow w) {
+    return x().name(w).rfind(languageText("eng", "DLGMSG_STRING", "STRING_002") + " -- ", 0) == 0;
+  });
+  ASSERT_NE(success, 0u) << "no success box";
+  clickOn(mainWindow());
+  EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(mainWindow()); }, 30000)) << "the main window has no keyboard";
+  EXPECT_TRUE(x().above(success, mainWindow()));
+  EXPECT_TRUE(x().above(success, analysis));
+  EXPECT_TRUE(screenshot("message_box_over_main_window.png"));
+
   auto modalQuestion = [&](XWindow w) {
     const std::vector<std::string> s = x().netState(w);
     return x().name(w) == GCTITEL && std::find(s.begin(), s.end(), "_NET_WM_STATE_MODAL") != s.end();
@@ -56,6 +68,9 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
     const XWindow modal = waitWindow(c.isIt);
     ASSERT_NE(modal, 0u) << "it did not open";
     EXPECT_EQ(x().transientFor(modal), c.owner);
+    // a new modal window takes the keyboard; a click before the desktop has moved it there would be
+    // overtaken by that move
+    EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(modal); }, 30000)) << "it opened without the keyboard";
     if (c.owner != mainWindow()) {
       // the box blocks its owner only: the main window takes a click and the keyboard, and the box
       // stays above its owner
@@ -77,17 +92,6 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
                                  << modal << ", its owner " << c.owner;
     EXPECT_TRUE(x().viewable(c.owner));
   }
-
-  // the message service's success box still shows from the analysis: a click on the main window
-  // leaves it above
-  const XWindow success = waitWindow([&](XWindow w) {
-    return x().name(w).rfind(languageText("eng", "DLGMSG_STRING", "STRING_002") + " -- ", 0) == 0;
-  });
-  ASSERT_NE(success, 0u) << "no success box";
-  clickOn(mainWindow());
-  EXPECT_TRUE(x().above(success, mainWindow()));
-  EXPECT_TRUE(x().above(success, analysis));
-  EXPECT_TRUE(screenshot("message_box_over_main_window.png"));
 }
 
 }  // namespace
