@@ -52,7 +52,8 @@ HGDIOBJ makeStock(int index) {
   auto pen = [](UINT style, COLORREF c) {
     auto p = std::make_shared<Pen>();
     p->style = style;
-    p->width = 1;
+    // the stock pens are zero wide: one pixel under every mapping, a scaled one too
+    p->width = 0;
     p->color = c;
     return stockObject(std::move(p));
   };
