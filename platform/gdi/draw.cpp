@@ -87,16 +87,37 @@ void DrawShape(DC& dc, const ShapeJob& job) {
     // twice (an XOR line that crosses itself restores the crossing).
     if (hasFill) {
       if (strokesTheCover(job)) {
-        ScanContoursEach(job.cover, job.fillMode, clip.box, [&](int y, int x0, int x1) {
-          clip.each(y, x0, x1, [&](int a, int b) { PaintRun(t, y, a, b, brush, rop); });
-        });
+        // the runs keep to the clip's box: without a clip region a copied solid brush only stores
+        if (clip.region == nullptr && brush.kind == Ink::SOLID &&
+            (rop == R2_COPYPEN || rop < R2_BLACK || rop > R2_WHITE)) {
+          const uint32_t colour = brush.color & 0xFFFFFF;
+          ScanContoursEach(job.cover, job.fillMode, clip.box, [&](int y, int x0, int x1) {
+            FillRun(t.row(y) + x0, std::size_t(x1 - x0), colour);
+          });
+        } else {
+          ScanContoursEach(job.cover, job.fillMode, clip.box, [&](int y, int x0, int x1) {
+            clip.each(y, x0, x1, [&](int a, int b) { PaintRun(t, y, a, b, brush, rop); });
+          });
+        }
       } else {
         SpanList area;
         coverArea(job, clip.box, area);
         PaintSpans(t, clip, area, brush, rop);
       }
     }
+    // the line walk keeps to the clip's box: without a clip region a copying pen only stores
+    const bool store = clip.region == nullptr && (rop == R2_COPYPEN || rop < R2_BLACK || rop > R2_WHITE);
     for (const Figure& f : job.stroke) {
+      if (store) {
+        WalkThinFigure(pen, f, clip.box, [&](int x, int y, bool on) {
+          if (on) {
+            t.row(y)[x] = pen.color;
+          } else if (pen.paintGaps) {
+            t.row(y)[x] = pen.back;
+          }
+        });
+        continue;
+      }
       WalkThinFigure(pen, f, clip.box, [&](int x, int y, bool on) {
         if (on) {
           PaintPixel(t, clip, x, y, pen.color, rop);

@@ -220,19 +220,22 @@ BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons) {
   job.fill = true;
   job.fillMode = d->polyFillMode;
   job.insideWithoutPen = true;
-  std::vector<POINT> all;
-  const POINT* p = points;
+  std::size_t total = 0;
   for (int i = 0; i < polygons; ++i) {
     if (counts[i] < 2) return FALSE;
-    Contour c = DevicePoints(*d, p, counts[i]);
-    job.cover.push_back(c);
-    job.stroke.push_back({c, true});
-    all.insert(all.end(), p, p + counts[i]);
+    total += std::size_t(counts[i]);
+  }
+  job.cover.reserve(std::size_t(polygons));
+  job.stroke.reserve(std::size_t(polygons));
+  const POINT* p = points;
+  for (int i = 0; i < polygons; ++i) {
+    job.cover.push_back(DevicePoints(*d, p, counts[i]));
+    job.stroke.push_back({job.cover.back(), true});
     p += counts[i];
   }
   if (d->recording())
     d->record({polygons == 1 ? CALLKIND::POLYGON : CALLKIND::POLYPOLYGON,
-               std::vector<long long>(counts, counts + polygons), all});
+               std::vector<long long>(counts, counts + polygons), std::vector<POINT>(points, points + total)});
   drawOrKeep(*d, job);
   return TRUE;
 }
