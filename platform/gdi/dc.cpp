@@ -156,20 +156,57 @@ void DC::record(const CALL& call) {
   if (recorder) recorder->Record(this, call);
 }
 
-std::shared_ptr<DC> LookupDC(HDC dc) {
+namespace {
+
+// Drawing code names a few contexts many times in a row (a window's and its backing bitmap's,
+// pass by pass): the ones looked up last are kept at hand, a few slots chosen by the handle. A
+// slot keeps its context alive, so no new context can take its address while it is kept, and
+// the context tells whether it was deleted since.
+struct LASTDC {
+  const DC* key = nullptr;
+  std::shared_ptr<DC> dc;
+};
+constexpr std::size_t DC_SLOTS = 8;
+thread_local LASTDC lastDCs[DC_SLOTS];
+LASTDC& slotOf(const DC* dc) {
+  // contexts lie a few hundred bytes apart: the bits above the allocation's alignment choose
+  const uintptr_t a = reinterpret_cast<uintptr_t>(dc);
+  return lastDCs[((a >> 4) ^ (a >> 9)) % DC_SLOTS];
+}
+
+}  // namespace
+
+DC* FindDC(HDC dc) {
+  LASTDC& slot = slotOf(dc);
+  if (dc != nullptr && slot.key == dc && !slot.dc->deleted) return slot.dc.get();
   auto it = dcs().find(dc);
-  return it == dcs().end() ? nullptr : it->second;
+  if (it == dcs().end()) return nullptr;
+  slot = LASTDC{dc, it->second};
+  return it->second.get();
+}
+
+std::shared_ptr<DC> LookupDC(HDC dc) {
+  DC* d = FindDC(dc);
+  return d != nullptr ? slotOf(dc).dc : nullptr;
 }
 
 namespace {
+
+// The settings every new context starts with: the stock pen, brush and font.
+void startingObjects(DC& d) {
+  static const std::shared_ptr<Pen> pen = Lookup<Pen>(GetStockObject(BLACK_PEN));
+  static const std::shared_ptr<Brush> brush = Lookup<Brush>(GetStockObject(WHITE_BRUSH));
+  static const std::shared_ptr<Font> font = Lookup<Font>(GetStockObject(SYSTEM_FONT));
+  d.pen = pen;
+  d.brush = brush;
+  d.font = font;
+}
 
 HDC makeDC(DWORD type, const DEVICECAPS& caps) {
   auto d = std::make_shared<DC>();
   d->type = type;
   d->caps = caps;
-  d->pen = Lookup<Pen>(GetStockObject(BLACK_PEN));
-  d->brush = Lookup<Brush>(GetStockObject(WHITE_BRUSH));
-  d->font = Lookup<Font>(GetStockObject(SYSTEM_FONT));
+  startingObjects(*d);
   DC* raw = d.get();
   dcs()[raw] = std::move(d);
   detail::NoteDCCreated();
@@ -197,9 +234,22 @@ BOOL DeleteDC(HDC dc) {
   auto it = dcs().find(dc);
   if (it == dcs().end()) return FALSE;
   if (it->second->bitmap) it->second->bitmap->selectedIn = nullptr;
+  it->second->deleted = true;
+  if (slotOf(dc).key == dc) slotOf(dc) = LASTDC{};
   dcs().erase(it);
   detail::NoteDCDeleted();
   return TRUE;
+}
+
+void ClearState(HDC dc) {
+  auto d = LookupDC(dc);
+  if (!d) return;
+  DC fresh;
+  fresh.type = d->type;
+  fresh.caps = d->caps;
+  fresh.bitmap = std::move(d->bitmap);
+  startingObjects(fresh);
+  *d = std::move(fresh);
 }
 
 void SetRecorder(HDC dc, std::shared_ptr<Recorder> recorder) {
@@ -255,35 +305,40 @@ BOOL RestoreDC(HDC dc, int level) {
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  auto d = LookupDC(dc);
+  DC* d = FindDC(dc);
+  if (d == nullptr) return nullptr;
+  // a pen or brush selected again changes nothing (a drawing pass puts back what it replaced)
+  if (object != nullptr && !d->recording() &&
+      ((object == d->pen.get() && !d->pen->deleted) || (object == d->brush.get() && !d->brush->deleted)))
+    return object;
   auto o = LookupObject(object);
-  if (!d || !o) return nullptr;
+  if (!o) return nullptr;
   HGDIOBJ old = nullptr;
   switch (o->kind) {
     case Object::KIND::PEN:
       old = d->pen.get();
-      d->pen = std::static_pointer_cast<Pen>(o);
+      d->pen = std::static_pointer_cast<Pen>(std::move(o));
       break;
     case Object::KIND::BRUSH:
       old = d->brush.get();
-      d->brush = std::static_pointer_cast<Brush>(o);
+      d->brush = std::static_pointer_cast<Brush>(std::move(o));
       break;
     case Object::KIND::FONT:
       old = d->font.get();
-      d->font = std::static_pointer_cast<Font>(o);
+      d->font = std::static_pointer_cast<Font>(std::move(o));
       break;
     case Object::KIND::BITMAP: {
       auto b = std::static_pointer_cast<Bitmap>(o);
       const bool isDefault = object == DefaultBitmap();
       if (d->type == OBJ_ENHMETADC) return nullptr;  // a metafile records; it has no pixels
-      if (!isDefault && b->selectedIn != nullptr && b->selectedIn != d.get()) return nullptr;
+      if (!isDefault && b->selectedIn != nullptr && b->selectedIn != d) return nullptr;
       old = d->bitmap ? static_cast<HGDIOBJ>(d->bitmap.get()) : DefaultBitmap();
       if (d->bitmap) d->bitmap->selectedIn = nullptr;
       if (isDefault) {
         d->bitmap.reset();
       } else {
         d->bitmap = b;
-        b->selectedIn = d.get();
+        b->selectedIn = d;
       }
       break;
     }
@@ -406,7 +461,7 @@ namespace {
 // Sets one whole-number field of the context and returns the old value (fail on a bad handle).
 template <class V>
 V setField(HDC dc, V DC::*field, V value, V failure, CALLKIND kind) {
-  auto d = LookupDC(dc);
+  DC* d = FindDC(dc);
   if (!d) return failure;
   const V old = (*d).*field;
   (*d).*field = value;
@@ -416,7 +471,7 @@ V setField(HDC dc, V DC::*field, V value, V failure, CALLKIND kind) {
 
 template <class V>
 V getField(HDC dc, V DC::*field, V failure) {
-  auto d = LookupDC(dc);
+  const DC* d = FindDC(dc);
   return d ? (*d).*field : failure;
 }
 
@@ -504,7 +559,7 @@ int SelectClipRgn(HDC dc, HRGN region) {
   auto r = Lookup<Region>(region);
   if (!r) return ERROR;
   d->clip = r->area;
-  d->clipIsRect = r->area.empty() || r->area.isRect();
+  d->clipIsRect = d->clip->empty() || d->clip->isRect();
   if (d->recording()) d->record({CALLKIND::SELECTCLIPRGN, {}, {}, {}, region});
   return RegionKind(r->area);
 }

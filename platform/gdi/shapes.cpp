@@ -138,11 +138,12 @@ BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polyli
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
-  auto d = LookupDC(dc);
+  DC* d = FindDC(dc);
   if (!d) return FALSE;
   if (d->recording()) d->record({CALLKIND::RECTANGLE, {left, top, right, bottom}});
   const RECT box = d->deviceRect(left, top, right, bottom);
   if (emptyBox(box)) return TRUE;
+  if (!d->path.open && DrawBox(*d, box)) return TRUE;
   ShapeJob job;
   job.cover.push_back(boxContour(box, 0));
   job.stroke.push_back({boxContour(box, frameInset(*d)), true});
