@@ -1,16 +1,24 @@
 // Points per second of coordtrans4 on real and synthetic grids.
 //
-// Usage: bench_terrix_transform
+// Usage: bench_terrix_transform [--threads N,N,...] [--runs R] [--multithreading 0|1]
 // Transforms random points inside each grid through the C interface (the way the map views call
 // it) and through the engine's lookup directly, and prints millions of points per second; then
 // the same through the C interface for points in an area twice as wide and high, of which three
 // quarters lie outside the grid and fail, as in the validity map of a grid that covers part of
-// the view.
+// the view. Then coordtrans4 in each given number of threads at once (default 1 and 8) through
+// the one selected file, and the engine's lookup reading every node from the file: all threads'
+// points together per second, the best and the median of R runs (default 5). --multithreading
+// hands its value to setmultithreading first, as a program that switches it does.
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "terrix/binary_writer.h"
@@ -78,6 +86,66 @@ std::string nestedFile(const fs::path& folder) {
   return path;
 }
 
+struct Options {
+  std::vector<int> threads{1, 8};
+  int runs = 5;
+  int multithreading = 0;
+};
+
+// Millions of points per second of `threads` threads that each call perPoint for every point,
+// started together; the best and the median of `runs` runs.
+template <typename F>
+std::pair<double, double> inThreads(int threads, int runs, size_t count, F&& perPoint) {
+  std::vector<double> rates;
+  for (int r = 0; r < runs; ++r) {
+    std::atomic<int> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+      pool.emplace_back([&, t] {
+        ready.fetch_add(1);
+        while (!go.load()) std::this_thread::yield();
+        for (size_t i = 0; i < count; ++i) perPoint((i + static_cast<size_t>(t) * 7919) % count);
+      });
+    while (ready.load() < threads) std::this_thread::yield();
+    auto start = std::chrono::steady_clock::now();
+    go = true;
+    for (auto& th : pool) th.join();
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rates.push_back(static_cast<double>(count) * threads / s / 1e6);
+  }
+  std::sort(rates.begin(), rates.end());
+  return {rates.back(), rates[rates.size() / 2]};
+}
+
+void runThreads(const std::string& name, const std::string& path, const Options& options) {
+  double records[6], extent[4];
+  uint16_t n = 0;
+  if (!getntvgridarray(path.c_str(), 0, 0, records, extent, 0, 1, &n) || !setntvbinaryfile(path.c_str())) return;
+  const size_t count = 1 << 20;
+  Points p = randomPoints(extent, count, 5);
+  std::atomic<double> sink{0};
+  for (int threads : options.threads) {
+    auto [best, median] = inThreads(threads, options.runs, count, [&](size_t i) {
+      double lon, lat;
+      if (coordtrans4(p.lon[i], p.lat[i], 6, 208, &lon, &lat, 6, 209, 0) && lon == 12345) sink = lon;
+    });
+    std::printf("%-22s coordtrans4 in %2d threads %7.1f M points/s best, %7.1f median (%d runs)\n", name.c_str(),
+                threads, best, median, options.runs);
+  }
+  setntvbinaryfile(nullptr);
+  terrix::GridFile onDemand(path, 0);
+  const size_t fewer = count / 16;
+  for (int threads : options.threads) {
+    auto [best, median] = inThreads(threads, options.runs, fewer, [&](size_t i) {
+      double dLon, dLat;
+      if (onDemand.shiftAt(p.lon[i], p.lat[i], dLon, dLat) && dLon == 12345) sink = dLon;
+    });
+    std::printf("%-22s read from file in %2d threads %5.2f M points/s best, %5.2f median (%d runs)\n", name.c_str(),
+                threads, best, median, options.runs);
+  }
+}
+
 void run(const std::string& name, const std::string& path) {
   double records[6], extent[4];
   uint16_t n = 0;
@@ -131,15 +199,37 @@ void run(const std::string& name, const std::string& path) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--runs") == 0) {
+      options.runs = std::max(1, std::atoi(argv[i + 1]));
+    } else if (std::strcmp(argv[i], "--multithreading") == 0) {
+      options.multithreading = std::atoi(argv[i + 1]);
+    } else if (std::strcmp(argv[i], "--threads") == 0) {
+      options.threads.clear();
+      for (const char* t = argv[i + 1]; *t;) {
+        options.threads.push_back(std::max(1, std::atoi(t)));
+        while (*t && *t != ',') ++t;
+        if (*t == ',') ++t;
+      }
+    } else {
+      std::fprintf(stderr, "usage: %s [--threads N,N,...] [--runs R] [--multithreading 0|1]\n", argv[0]);
+      return 2;
+    }
+  }
   setdllinit();
+  setmultithreading(options.multithreading);
   setntvpolyvalid(1);
   fs::path folder = fs::temp_directory_path() / ("terrix-bench-" + std::to_string(std::random_device{}()));
   fs::create_directories(folder);
+  std::vector<std::pair<std::string, std::string>> grids;
   for (const char* grid : {"BETA2007.gsb", "CHENYX06.gsb", "ntf_r93.gsb", "nzgd2kgrid0005.gsb"}) {
     std::string path = std::string("/usr/share/proj/") + grid;
-    if (fs::exists(path)) run(grid, path);
+    if (fs::exists(path)) grids.emplace_back(grid, path);
   }
-  run("synthetic nested", nestedFile(folder));
+  grids.emplace_back("synthetic nested", nestedFile(folder));
+  for (const auto& [name, path] : grids) run(name, path);
+  for (const auto& [name, path] : grids) runThreads(name, path, options);
   fs::remove_all(folder);
 }

@@ -177,9 +177,10 @@ bool SERIALMT::READ(std::string& cBuffer, const USUAL& nLength) {
     sys::ClearCommError(_HPORT, &errors, nullptr);
     return setError(3, "Read ReadFile"), false;
   }
-  // A silent line is no answer: the caller must be able to tell it from data, so an empty read
-  // fails like a short one and leaves the variable as it was.
-  if (count > 0) cBuffer.assign(buffer.get(), count);
+  // A time-out that passes with nothing received is no failure: the variable keeps its value, and
+  // the caller tells the silent line from data by that. A short read fails and delivers its bytes.
+  if (count == 0) return true;
+  cBuffer.assign(buffer.get(), count);
   if (count < length) return setError(3, "Read Mem2String"), false;
   return true;
 }

@@ -51,9 +51,9 @@ class SERIALMT : public OBJECT {
             const USUAL& nWriteConstant = NIL, const USUAL& nInQueue = NIL,
             const USUAL& nOutQueue = NIL);
   bool CLOSE();
-  // Reads nLength bytes (default 1) into cBuffer. Fewer bytes than asked, none included, is a
-  // failure ("Read Mem2String"); the bytes that came are delivered, and with none the variable
-  // keeps its value.
+  // Reads nLength bytes (default 1) into cBuffer, waiting as the time-outs allow. Some but fewer
+  // bytes than asked is a failure ("Read Mem2String") that delivers the bytes that came; none at
+  // all is a time-out, no failure, and the variable keeps its value.
   bool READ(std::string& cBuffer, const USUAL& nLength = NIL);
   // Writes all bytes of the text; what has not gone to the driver after 1,000 ms is cancelled.
   bool WRITE(const std::string& cData);

@@ -17,10 +17,11 @@ void STATUSBAR2::SETMESSAGE(const USUAL& text, const USUAL& kindArg) {
   const std::string t = text.asString();
   _AKINDTEXTS[at] = t;
   if (kind == 4 && ERRORMESSAGEBEEP && !sys::TrimBlanks(t).empty()) user::MessageBeep(0xFFFFFFFFu);
-  // The base kind keeps even an empty text. An empty text of another kind clears that kind, so
-  // the bar can be cleared and a cleared message never comes back.
+  // The base kind keeps even an empty text. An empty text of another kind leaves that kind's
+  // last text remembered: at or above the shown kind the area falls back from the shown kind,
+  // which brings that text back when its kind is the one shown.
   const bool taken = !t.empty() || kind == 1;
-  (*_AMESSAGES)[at] = taken ? t : std::string();
+  if (taken) (*_AMESSAGES)[at] = t;
   if (kind >= _NSHOWNKIND) {
     if (taken) SHOWINAREA(t, int(kind));
     else SHOWFROMKIND(_NSHOWNKIND);

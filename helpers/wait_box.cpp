@@ -54,27 +54,24 @@ std::vector<std::string> BOXWRAPTEXT(const GUIWINDOW& window, const std::string&
     const std::string piece(sys::TrimBlanks(all.substr(start, end == std::string::npos ? std::string::npos : end - start)));
     const ARRAY words = FASTTOKENWHITEARRAY(piece, " ", 0xFFFF, false);
     std::string line;
-    bool emittedShortened = false;
     for (std::size_t n = 1; n <= words.size();) {
       const std::string word = words[n].asString();
       if (widthOf(window, line + word) <= width) {
         // a continuation line gets the prefix; its first word is measured without it
         if (line.empty() && n > 1 && !prefix.empty()) line = prefix + word + " ";
         else line += word + " ";
-        emittedShortened = false;
         ++n;
       } else if (!line.empty()) {
         lines.push_back(line);
         line.clear();
       } else {
         lines.push_back(shortenInTheMiddle(window, word, width));
-        emittedShortened = true;
         ++n;
       }
     }
-    // A piece that ends with a shortened word has emitted its last line already: an empty line
-    // after it would only make the box taller.
-    if (!emittedShortened) lines.push_back(line);
+    // the line under construction ends the piece: empty after a shortened last word, as after
+    // an empty piece
+    lines.push_back(line);
     if (end == std::string::npos) break;
     start = end + 1;
   }

@@ -61,7 +61,8 @@ class BOXPICTUREPART {
 // in the window's font; a word too wide on its own stands on a line of its own, shortened in the
 // middle with "...". A continuation prefix stands in front of every wrapped line of a piece but
 // its first (and of none that holds a shortened word); the word that opens such a line is
-// measured without it. An empty piece gives an empty line.
+// measured without it. Each piece ends with the line under construction: an empty piece gives an
+// empty line, and so does a piece whose last word was shortened.
 std::vector<std::string> BOXWRAPTEXT(const GUIWINDOW& window, const std::string& text, int32_t width,
                                      const std::string& prefix = {});
 

@@ -13,8 +13,9 @@ using namespace terrix::api;
 
 namespace {
 
-std::string gHeaderSlot;
-std::string gGridHeaderSlot;
+thread_local std::string gHeaderSlot;
+thread_local std::string gGridHeaderSlot;
+thread_local std::string gGridParentSlot;
 
 // The interface counts sub-grids in 16 bits.
 void requireCountable(const GridStructure& g) {
@@ -30,7 +31,7 @@ int32_t getntvheader(const char* path, int32_t form, char** text) {
     requirePath(path);
     requireResult(text, "text");
     GridStructure g = readStructure(path, formFromNumber(form));
-    return handOut(text, gHeaderSlot, headerText(g, state().language)) != 0;
+    return handOut(text, gHeaderSlot, headerText(g, language())) != 0;
   });
 }
 
@@ -39,7 +40,20 @@ int32_t getntvgridheader(const char* path, int32_t form, uint16_t grid, char** t
     requirePath(path);
     requireResult(text, "text");
     GridStructure g = readStructure(path, formFromNumber(form));
-    return handOut(text, gGridHeaderSlot, subGridHeaderText(g, grid, state().language)) != 0;
+    return handOut(text, gGridHeaderSlot, subGridHeaderText(g, grid, language())) != 0;
+  });
+}
+
+int32_t getntvgridparent(const char* path, int32_t form, uint16_t grid, char** name) {
+  return run([&] {
+    requirePath(path);
+    requireResult(name, "name");
+    GridStructure g = readStructure(path, formFromNumber(form));
+    const auto count = static_cast<int64_t>(g.subGrids.size());
+    if (grid < 1 || grid > count) throw Error(Msg::GridNumber, {formatInteger(grid), formatInteger(count)});
+    const int parent = g.subGrids[grid - 1u].parent;
+    return handOut(name, gGridParentSlot,
+                   parent < 0 ? std::string() : displayText(g.subGrids[static_cast<size_t>(parent)].header.name.trimmed())) != 0;
   });
 }
 

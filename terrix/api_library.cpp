@@ -31,9 +31,9 @@ constexpr const char* kDisclaimerEnglish =
     "can cause harm. No liability is accepted for damage arising from the use of Terrix or of its "
     "results, as far as the law allows.";
 
-std::string gVersionSlot;
-std::string gDisclaimerSlot;
-std::string gErrorSlot;
+thread_local std::string gVersionSlot;
+thread_local std::string gDisclaimerSlot;
+thread_local std::string gErrorSlot;
 
 }  // namespace
 
@@ -41,10 +41,9 @@ extern "C" {
 
 int32_t setdllinit(void) {
   return run([] {
-    State& s = state();
-    s.selected.reset();
-    s.polyValid = false;
-    s.lastError.reset();
+    selectGrid(nullptr);
+    state().polyValid = false;
+    lastError().reset();
     setEventLoop(false);
     return true;
   });
@@ -52,18 +51,16 @@ int32_t setdllinit(void) {
 
 int32_t geterrorcode(char** text) {
   // Reading the last failure changes nothing, so it survives any number of getters.
-  std::unique_lock<std::recursive_mutex> guard(stateMutex(), std::defer_lock);
-  if (state().multithreading) guard.lock();
-  const State& s = state();
   if (!text) return 0;
-  std::string message = s.lastError ? messageText(*s.lastError, s.language) : std::string();
-  gErrorSlot.assign(message);
+  const std::optional<Error>& error = lastError();
+  gErrorSlot.assign(error ? messageText(*error, language()) : std::string());
   *text = gErrorSlot.data();
-  return s.lastError ? 1 : 0;
+  return error ? 1 : 0;
 }
 
+// Every function may be called from several threads whether the switch is on or off; it is kept
+// for the callers' sake.
 int32_t setmultithreading(int32_t on) {
-  std::lock_guard<std::recursive_mutex> guard(stateMutex());
   state().multithreading = on != 0;
   return 1;
 }
@@ -98,7 +95,7 @@ int32_t getdllversion(char** text) {
 int32_t getdisclaimer(char** text) {
   return run([text] {
     return handOut(text, gDisclaimerSlot,
-                   state().language == Language::German ? kDisclaimerGerman : kDisclaimerEnglish) != 0;
+                   language() == Language::German ? kDisclaimerGerman : kDisclaimerEnglish) != 0;
   });
 }
 

@@ -22,13 +22,12 @@ extern "C" {
 
 int32_t setntvbinaryfile(const char* path) {
   return run([&] {
-    State& s = state();
     // A file that cannot be used must not leave the previous one selected: later transformations
     // would silently go through the wrong grid.
-    s.selected.reset();
+    selectGrid(nullptr);
     if (!path) return true;
     requirePath(path);
-    s.selected = std::make_unique<GridFile>(path);
+    selectGrid(std::make_unique<const GridFile>(path, selectionMemoryBudget()));
     return true;
   });
 }
@@ -51,7 +50,7 @@ int32_t coordtrans4(double lon, double lat, uint16_t sysin, uint16_t refin, doub
                                               formatInteger(refout), formatInteger(zero)});
     requireResult(lonout, "lonout");
     requireResult(latout, "latout");
-    const GridFile* grid = state().selected.get();
+    const GridFile* grid = selectedGrid();
     if (!grid) throw Error(Msg::NoGridSelected);
     double dLon = 0, dLat = 0;
     if (!grid->shiftAt(lon, lat, dLon, dLat)) {

@@ -89,6 +89,7 @@ Text8 AsciiReader::textValue(std::string_view expected, bool* datumLabel) {
 }
 
 OverviewHeader AsciiReader::readOverview() {
+  refuseDamagedBinary(source_);
   OverviewHeader h;
   h.numOrec = intValue("NUM_OREC");
   if (h.numOrec != kOverviewRecords) throw Error(Msg::NumOrecInvalid, {formatInteger(h.numOrec)});

@@ -12,9 +12,10 @@ namespace terrix {
 
 class AsciiReader {
  public:
-  explicit AsciiReader(ByteSource& source) : lines_(source) {}
+  explicit AsciiReader(ByteSource& source) : source_(source), lines_(source) {}
 
-  // The overview header, checked. A binary file fails here: its first line holds binary bytes.
+  // The overview header, checked. A binary file fails here: its first line holds binary bytes;
+  // a damaged or cut one with the binary reader's reason (refuseDamagedBinary).
   OverviewHeader readOverview();
   // The next sub-grid header (number counts from 1), checked; false when END (or the end of the
   // file) comes instead, after which only blank lines may follow. A sub-grid beyond the count of
@@ -36,6 +37,7 @@ class AsciiReader {
   Text8 textValue(std::string_view expected, bool* datumLabel = nullptr);
   void checkRestIsBlank();
 
+  ByteSource& source_;
   LineReader lines_;
   int32_t numFile_ = 0;
 };

@@ -14,6 +14,14 @@ namespace terrix {
 // An ASCII file fails here: its NUM_OREC holds text, not a binary count.
 GridStructure readBinaryStructure(ByteSource& source);
 
+// A file whose first record is NUM_OREC holding the count 11 as a binary number, in either byte
+// order, is a binary file: no text holds those bytes. Such a file stays one whatever form a caller
+// asks for, so when it is cut short or otherwise damaged this throws the binary reader's reason
+// (which record or sub-grid is cut, the bytes needed and found) instead of letting the ASCII
+// reader call it an ASCII file with binary bytes. Returns for any other file and for a whole
+// binary file.
+void refuseDamagedBinary(ByteSource& source);
+
 // Reads `count` nodes of a sub-grid from node `first` on (row-major, file order) as native floats,
 // four per node.
 void readNodes(ByteSource& source, const GridStructure& grid, const SubGrid& subGrid, int64_t first,

@@ -1,11 +1,12 @@
 #include "terrix/byte_source.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 
 #include "terrix/error.h"
 #include "terrix/number_text.h"
@@ -32,15 +33,20 @@ FileSource::FileSource(const std::string& path) {
   fs::file_status st = fs::status(path, ec);
   if (st.type() == fs::file_type::not_found) throw Error(Msg::FileMissing);
   if (!ec && st.type() != fs::file_type::regular) throw Error(Msg::NotAFile);
-  file_ = std::fopen(path.c_str(), "rbe");
-  if (!file_) throw Error(Msg::FileUnreadable, {std::strerror(errno)});
+  // O_NONBLOCK: a FIFO put in the file's place after the check must not block the open.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd_ < 0) throw Error(Msg::FileUnreadable, {std::strerror(errno)});
   // The size and time of the opened file itself: a file renamed over the path later is not the
   // one being read.
   struct stat opened {};
-  if (::fstat(::fileno(file_), &opened) != 0) {
+  if (::fstat(fd_, &opened) != 0) {
     int err = errno;
-    std::fclose(file_);
+    ::close(fd_);
     throw Error(Msg::FileUnreadable, {std::strerror(err)});
+  }
+  if (!S_ISREG(opened.st_mode)) {
+    ::close(fd_);
+    throw Error(Msg::NotAFile);
   }
   path_ = path;
   size_ = static_cast<uint64_t>(opened.st_size);
@@ -50,30 +56,28 @@ FileSource::FileSource(const std::string& path) {
 
 void FileSource::requireUnchanged() const {
   struct stat st {};
-  if (::fstat(::fileno(file_), &st) != 0 || static_cast<uint64_t>(st.st_size) != size_ ||
+  if (::fstat(fd_, &st) != 0 || static_cast<uint64_t>(st.st_size) != size_ ||
       st.st_mtim.tv_sec != modifiedSeconds_ || st.st_mtim.tv_nsec != modifiedNanoseconds_)
     throw Error(Msg::SourceChanged, {path_});
 }
 
 FileSource::~FileSource() {
-  if (file_) std::fclose(file_);
+  if (fd_ >= 0) ::close(fd_);
 }
 
 size_t FileSource::readSome(uint64_t offset, void* dst, size_t n) {
   if (offset >= size_ || n == 0) return 0;
-  if (offset != position_) {
-    // long is 64 bits on the platforms we build for, so offsets past 4 GB seek correctly.
-    static_assert(sizeof(long) >= 8, "file offsets need a 64-bit long");
-    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0)
+  static_assert(sizeof(off_t) >= 8, "file offsets need a 64-bit off_t");
+  auto* out = static_cast<char*>(dst);
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::pread(fd_, out + got, n - got, static_cast<off_t>(offset + got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
       throw Error(Msg::FileUnreadable, {std::strerror(errno)});
-    position_ = offset;
-  }
-  size_t got = std::fread(dst, 1, n, file_);
-  position_ += got;
-  if (got < n && std::ferror(file_)) {
-    std::clearerr(file_);
-    position_ = std::numeric_limits<uint64_t>::max();
-    throw Error(Msg::FileUnreadable, {std::strerror(errno)});
+    }
+    if (r == 0) break;
+    got += static_cast<size_t>(r);
   }
   return got;
 }

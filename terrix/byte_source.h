@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -53,6 +52,8 @@ class FileSource : public ByteSource {
   FileSource& operator=(const FileSource&) = delete;
 
   uint64_t size() const override { return size_; }
+  // Reads at the offset without moving a shared file position, so several threads may read
+  // through one source at once (a selected grid file serves every transforming thread).
   size_t readSome(uint64_t offset, void* dst, size_t n) override;
 
   // Throws unless the file still has the size and modification time it had when it was opened:
@@ -62,11 +63,10 @@ class FileSource : public ByteSource {
 
  private:
   std::string path_;
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   uint64_t size_ = 0;
   int64_t modifiedSeconds_ = 0;
   int64_t modifiedNanoseconds_ = 0;
-  uint64_t position_ = 0;  // where the stream stands, so sequential reads need no seek
 };
 
 }  // namespace terrix

@@ -61,15 +61,20 @@ constexpr Wording kWordings[] = {
     {Msg::NumFileInvalid, "NUM_FILE ist %1; eine NTv2-Datei hat mindestens ein Teilgitter.",
      "NUM_FILE is %1; an NTv2 file has at least one sub-grid."},
     {Msg::TruncatedOverview,
-     "Die Datei ist abgeschnitten: der Dateikopf braucht %1 Bytes, die Datei hat %2 Bytes.",
-     "The file is truncated: the overview header needs %1 bytes, the file has %2 bytes."},
+     "Die binäre NTv2-Datei ist abgeschnitten: sie endet im Dateikopf, in dessen Datensatz %1 (%2); der "
+     "Dateikopf braucht %3 Bytes, die Datei hat %4 Bytes.",
+     "The binary NTv2 file is cut short: it ends inside the overview header, in its record %1 (%2); the "
+     "overview header needs %3 bytes, the file has %4 bytes."},
     {Msg::TruncatedSubGridHeader,
-     "Die Datei ist abgeschnitten: der Kopf von Teilgitter %1 endet bei Byte %2, die Datei hat %3 Bytes.",
-     "The file is truncated: the header of sub-grid %1 ends at byte %2, the file has %3 bytes."},
+     "Die binäre NTv2-Datei ist abgeschnitten: der Kopf von Teilgitter %1 reicht bis Byte %2, die Datei hat "
+     "%3 Bytes; sie bricht bei dessen Datensatz %4 (%5) ab.",
+     "The binary NTv2 file is cut short: the header of sub-grid %1 reaches to byte %2, the file has %3 "
+     "bytes; it breaks off at the header's record %4 (%5)."},
     {Msg::TruncatedNodes,
-     "Die Datei ist abgeschnitten: die %1 Gitterwerte von Teilgitter %2 (%3) enden bei Byte %4, die Datei "
-     "hat %5 Bytes.",
-     "The file is truncated: the %1 grid values of sub-grid %2 (%3) end at byte %4, the file has %5 bytes."},
+     "Die binäre NTv2-Datei ist abgeschnitten: die %1 Gitterwerte von Teilgitter %2 (%3) reichen bis Byte "
+     "%4, die Datei hat %5 Bytes und davon nur %6 Gitterwerte ganz.",
+     "The binary NTv2 file is cut short: the %1 grid values of sub-grid %2 (%3) reach to byte %4, the file "
+     "has %5 bytes and only %6 of those grid values whole."},
     {Msg::OverviewRecordName, "Datensatz %1 des Dateikopfs heißt \"%2\", erwartet wird \"%3\".",
      "Record %1 of the overview header is named \"%2\", expected is \"%3\"."},
     {Msg::SubGridRecordName, "Datensatz %1 im Kopf von Teilgitter %2 heißt \"%3\", erwartet wird \"%4\".",
@@ -171,10 +176,30 @@ constexpr Wording kWordings[] = {
      "%1 der Quelle (\"%2\") und des Ziels (\"%3\") unterscheiden sich; es wurde nichts angehängt.",
      "%1 of the source (\"%2\") and of the target (\"%3\") differ; nothing was appended."},
     {Msg::ImportOverlap,
-     "Das Teilgitter \"%1\" überlappt das oberste Teilgitter \"%2\" der Zieldatei, ohne als dessen "
-     "untergeordnetes Teilgitter darin zu liegen; es wurde nichts angehängt.",
-     "The sub-grid \"%1\" overlaps the top-level sub-grid \"%2\" of the target file without lying inside it "
-     "as its child; nothing was appended."},
+     "Das Teilgitter \"%1\" überlappt das oberste Teilgitter \"%2\" der Zieldatei, ohne ganz darin zu liegen; "
+     "ein Teilgitter muss ganz in einem obersten Teilgitter liegen (es wird dann dessen untergeordnetes "
+     "Teilgitter) oder außerhalb davon; es wurde nichts angehängt.",
+     "The sub-grid \"%1\" overlaps the top-level sub-grid \"%2\" of the target file without lying wholly inside "
+     "it; a sub-grid must lie wholly inside a top-level sub-grid (it then becomes its child) or clear of it; "
+     "nothing was appended."},
+    {Msg::ImportOverlapChild,
+     "Das Teilgitter \"%1\" liegt in \"%3\" der Zieldatei, überlappt aber dessen untergeordnetes Teilgitter "
+     "\"%2\", ohne ganz darin zu liegen; es muss ganz in \"%2\" liegen oder außerhalb davon; es wurde nichts "
+     "angehängt.",
+     "The sub-grid \"%1\" lies inside \"%3\" of the target file, but overlaps its child \"%2\" without lying "
+     "wholly inside it; it must lie wholly inside \"%2\" or clear of it; nothing was appended."},
+    {Msg::ImportInTwo,
+     "Das Teilgitter \"%1\" liegt sowohl in \"%2\" als auch in \"%3\" der Zieldatei, die einander überlappen; "
+     "welches davon sein übergeordnetes Teilgitter wäre, ist nicht eindeutig; es wurde nichts angehängt.",
+     "The sub-grid \"%1\" lies inside both \"%2\" and \"%3\" of the target file, which overlap each other; "
+     "which of them would be its parent is not clear; nothing was appended."},
+    {Msg::ImportOffLattice,
+     "Das Teilgitter \"%1\" liegt in \"%2\" der Zieldatei, aber seine Grenze %3 (%4 %7) liegt nicht auf einer "
+     "Gitterlinie von \"%2\" (alle %5 %7 ab %6 %7); die Grenzen eines untergeordneten Teilgitters müssen auf "
+     "Gitterlinien des übergeordneten liegen; es wurde nichts angehängt.",
+     "The sub-grid \"%1\" lies inside \"%2\" of the target file, but its border %3 (%4 %7) is not on a lattice "
+     "line of \"%2\" (every %5 %7 from %6 %7); the borders of a child must lie on lattice lines of its parent; "
+     "nothing was appended."},
     {Msg::InImportTarget, "Zieldatei %1: ", "Target file %1: "},
     {Msg::UnknownLanguage, "Unbekannte Sprache %1 (1 Deutsch, 2 Englisch).",
      "Unknown language %1 (1 German, 2 English)."},

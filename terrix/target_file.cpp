@@ -9,11 +9,14 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <random>
+#include <string_view>
+#include <vector>
 
 #include "terrix/error.h"
 
@@ -88,6 +91,7 @@ void unregisterTemporary(int slot) {
 
 constexpr std::string_view kMarker = ".terrix-";
 constexpr size_t kRandomDigits = 8;
+constexpr size_t kScopeDigits = 8;
 
 std::string randomSuffix() {
   static std::atomic<unsigned> counter{0};
@@ -104,7 +108,106 @@ size_t nameMaxOf(const fs::path& folder) {
   return n > 0 ? static_cast<size_t>(n) : 255;
 }
 
+// ---- Writers -----------------------------------------------------------------------------
+//
+// A temporary name carries its writer: the process id, the process's start time (clock ticks
+// after boot, from /proc/PID/stat) and the scope in which both mean something, a hash of the
+// machine's boot and the pid namespace. In our own scope a writer whose pid is gone, whose process
+// has ended (a zombie) or whose pid now belongs to a process started at another time has ended for
+// good, and its temporary goes at once. A name from another scope (another machine writing into a
+// shared folder, a container, an earlier boot) or of the older form without start time says only
+// that a pid unknown here wrote it; it goes once that pid is gone here too and the file has not
+// changed for kStaleAfterSeconds.
+
+std::string readSmallFile(const char* path) {
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char buf[1024];
+  ssize_t n = ::read(fd, buf, sizeof buf);
+  ::close(fd);
+  return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+struct ProcessState {
+  bool readable = false;  // /proc told us about it
+  bool ended = false;     // a zombie: ended, not yet reaped
+  uint64_t start = 0;
+};
+
+ProcessState processState(long pid) {
+  ProcessState p;
+  const std::string stat = readSmallFile(("/proc/" + std::to_string(pid) + "/stat").c_str());
+  // "PID (COMMAND) STATE PPID ..."; the command may hold blanks and parentheses, the last ")" ends it.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return p;
+  std::vector<std::string_view> fields;
+  std::string_view rest(stat);
+  rest.remove_prefix(close + 1);
+  while (!rest.empty()) {
+    const size_t from = rest.find_first_not_of(" \n");
+    if (from == std::string_view::npos) break;
+    rest.remove_prefix(from);
+    const size_t to = std::min(rest.find_first_of(" \n"), rest.size());
+    fields.push_back(rest.substr(0, to));
+    rest.remove_prefix(to);
+  }
+  // Field 3 is the state, field 22 the start time.
+  if (fields.size() < 20 || fields[0].empty()) return p;
+  uint64_t start = 0;
+  for (char c : fields[19]) {
+    if (c < '0' || c > '9') return p;
+    start = start * 10 + static_cast<uint64_t>(c - '0');
+  }
+  p.readable = true;
+  p.ended = fields[0][0] == 'Z' || fields[0][0] == 'X';
+  p.start = start;
+  return p;
+}
+
+// The scope of pids and start times here: 8 hex digits, empty when /proc cannot tell it.
+std::string currentScope() {
+  std::string boot = readSmallFile("/proc/sys/kernel/random/boot_id");
+  char ns[64] = {};
+  ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
+  if (boot.empty() || n <= 0) return {};
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (char c : boot + std::string(ns, static_cast<size_t>(n))) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", hash);
+  return hex;
+}
+
+// This process as a writer; looked up again after a fork, whose child is another writer.
+WriterTag selfTag() {
+  static std::mutex mutex;
+  static WriterTag tag;
+  std::lock_guard<std::mutex> guard(mutex);
+  const long pid = static_cast<long>(::getpid());
+  if (tag.pid != pid) {
+    tag = WriterTag{pid, std::nullopt, {}};
+    ProcessState self = processState(pid);
+    std::string scope = currentScope();
+    if (self.readable && !scope.empty()) {
+      tag.start = self.start;
+      tag.scope = scope;
+    }
+  }
+  return tag;
+}
+
 bool isProcessGone(long pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
+// Whether the writer of a temporary in our scope has ended: its pid is gone, or the process now
+// under it is a zombie or started at another time. A process /proc does not show (another user's,
+// with /proc mounted hidepid) counts as running.
+bool hasEnded(const WriterTag& writer) {
+  if (isProcessGone(writer.pid)) return true;
+  ProcessState now = processState(writer.pid);
+  return now.readable && (now.ended || now.start != *writer.start);
+}
 
 void syncFolder(const fs::path& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -118,8 +221,11 @@ bool isLoop(const std::error_code& ec) { return ec == std::errc::too_many_symbol
 
 }  // namespace
 
-std::string temporaryName(const std::string& fileName, long pid, const std::string& random, size_t nameMax) {
-  std::string suffix = std::string(kMarker) + std::to_string(pid) + "-" + random;
+std::string temporaryName(const std::string& fileName, const WriterTag& writer, const std::string& random,
+                          size_t nameMax) {
+  std::string suffix = std::string(kMarker) + std::to_string(writer.pid) + "-";
+  if (writer.start) suffix += std::to_string(*writer.start) + "-" + writer.scope + "-";
+  suffix += random;
   std::string stem = fileName;
   size_t room = nameMax > suffix.size() + 1 ? nameMax - suffix.size() - 1 : 0;
   if (stem.size() > room) {
@@ -136,38 +242,63 @@ std::string temporaryName(const std::string& fileName, long pid, const std::stri
   return "." + stem + suffix;
 }
 
-long temporaryWriter(const std::string& name) {
-  if (name.empty() || name[0] != '.') return -1;
+namespace {
+
+bool isDecimal(std::string_view s, size_t maxDigits) {
+  return !s.empty() && s.size() <= maxDigits && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool isHex(std::string_view s, size_t digits) {
+  return s.size() == digits && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+uint64_t decimal(std::string_view s) {
+  uint64_t v = 0;
+  for (char c : s) v = v * 10 + static_cast<uint64_t>(c - '0');
+  return v;
+}
+
+}  // namespace
+
+std::optional<WriterTag> temporaryWriter(const std::string& name) {
+  if (name.empty() || name[0] != '.') return std::nullopt;
   size_t at = name.rfind(kMarker);
-  if (at == std::string::npos || at == 0) return -1;
+  if (at == std::string::npos || at == 0) return std::nullopt;
   std::string_view rest(name);
   rest.remove_prefix(at + kMarker.size());
-  size_t dash = rest.find('-');
-  if (dash == 0 || dash == std::string_view::npos || dash > 10 || rest.size() - dash - 1 != kRandomDigits) return -1;
-  long pid = 0;
-  for (char c : rest.substr(0, dash)) {
-    if (c < '0' || c > '9') return -1;
-    pid = pid * 10 + (c - '0');
+  std::vector<std::string_view> parts;
+  for (size_t dash; (dash = rest.find('-')) != std::string_view::npos; rest.remove_prefix(dash + 1))
+    parts.push_back(rest.substr(0, dash));
+  parts.push_back(rest);
+  if (parts.size() != 2 && parts.size() != 4) return std::nullopt;
+  if (!isDecimal(parts[0], 10) || !isHex(parts.back(), kRandomDigits)) return std::nullopt;
+  WriterTag tag;
+  tag.pid = static_cast<long>(decimal(parts[0]));
+  if (parts.size() == 4) {
+    if (!isDecimal(parts[1], 19) || !isHex(parts[2], kScopeDigits)) return std::nullopt;
+    tag.start = decimal(parts[1]);
+    tag.scope = std::string(parts[2]);
   }
-  for (char c : rest.substr(dash + 1))
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return -1;
-  return pid;
+  return tag;
 }
 
 void removeStaleTemporaries(const std::string& folder, std::time_t minimumAge) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
-  const long self = static_cast<long>(::getpid());
+  const WriterTag self = selfTag();
   const std::time_t now = std::time(nullptr);
   while (dirent* e = ::readdir(dir)) {
     std::string name = e->d_name;
-    long pid = temporaryWriter(name);
-    if (pid <= 0 || pid == self) continue;
+    std::optional<WriterTag> writer = temporaryWriter(name);
+    if (!writer || writer->pid <= 0) continue;
+    const bool ourScope = writer->start && self.start && writer->scope == self.scope;
+    // Our own writes go on; the age rule cannot tell our own pid from an earlier process's.
+    if (writer->pid == self.pid && (!ourScope || *writer->start == *self.start)) continue;
     struct stat st {};
     // A link or a folder of that name is not ours, whatever it is called.
     if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (now - st.st_mtime < minimumAge || !isProcessGone(pid)) continue;
-    ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    const bool ended = ourScope ? hasEnded(*writer) : now - st.st_mtime >= minimumAge && isProcessGone(writer->pid);
+    if (ended) ::unlinkat(::dirfd(dir), name.c_str(), 0);
   }
   ::closedir(dir);
 }
@@ -209,8 +340,7 @@ TargetFile::TargetFile(const std::string& target) {
   const size_t nameMax = nameMaxOf(folder);
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp_ = (folder / temporaryName(path.filename().string(), static_cast<long>(::getpid()), randomSuffix(), nameMax))
-                .string();
+    temp_ = (folder / temporaryName(path.filename().string(), selfTag(), randomSuffix(), nameMax)).string();
     // O_EXCL: never open a file that exists already.
     fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;

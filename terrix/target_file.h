@@ -3,12 +3,13 @@
 // an existing target byte for byte as it was and leaves no temporary file behind: the destructor
 // removes it, and so do SIGINT, SIGTERM and SIGHUP and the program's own exit while it is being
 // written. What a killed process or a power cut leaves behind, the next write into the same
-// folder removes (see removeStaleTemporaries).
+// folder removes (see removeStaleTemporaries): at once when its writer has ended for certain.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,16 +48,29 @@ class TargetFile : public ByteSink {
   bool committed_ = false;
 };
 
-// The name of the temporary file for `fileName` written by process `pid`: hidden, beside the
-// target, carrying the writer's process id, and never longer than `nameMax` bytes (the file
-// name is shortened for it when needed).
-std::string temporaryName(const std::string& fileName, long pid, const std::string& random, size_t nameMax);
+// The writer of a temporary file: its process id and, where /proc tells them, the process's start
+// time and the scope in which pid and start time mean something (the machine's boot and the pid
+// namespace, as 8 hex digits). Names of the older form carry the pid alone.
+struct WriterTag {
+  long pid = -1;
+  std::optional<uint64_t> start;
+  std::string scope;
+};
 
-// The writer's process id of a temporary name of ours, or -1 for any other name.
-long temporaryWriter(const std::string& name);
+// The name of the temporary file for `fileName` written by `writer`: hidden, beside the target,
+// ".NAME.terrix-PID-START-SCOPE-RANDOM" (".NAME.terrix-PID-RANDOM" without a start time), and
+// never longer than `nameMax` bytes (the file name is shortened for it when needed).
+std::string temporaryName(const std::string& fileName, const WriterTag& writer, const std::string& random,
+                          size_t nameMax);
 
-// Removes from `folder` the temporary files of this program whose writer no longer runs and that
-// have not changed for `minimumAge` seconds. Everything else stays, whatever its name.
+// The writer of a temporary name of ours; nothing for any other name.
+std::optional<WriterTag> temporaryWriter(const std::string& name);
+
+// Removes from `folder` the temporary files of this program whose writer has ended: at once where
+// the name says so for certain (in this machine's and pid namespace's scope: the pid is gone, its
+// process a zombie, or the pid now names a process started at another time); for names of another
+// scope or of the older form, once the pid is gone here and the file has not changed for
+// `minimumAge` seconds. Everything else stays, whatever its name.
 inline constexpr std::time_t kStaleAfterSeconds = 300;
 void removeStaleTemporaries(const std::string& folder, std::time_t minimumAge = kStaleAfterSeconds);
 

@@ -117,16 +117,17 @@ DLGOPERATION::DLGOPERATION(OBJECT* oOwner, const OPERATIONSZEILE& oZeile)
       _oZeile(oZeile),
       _cKlasse(oZeile.cKlasse),
       _oFont1(ARIALFONT(8, true)),
-      _oFont2(ARIALFONT(8, false)) {
+      _oFont2(ARIALFONT(8, false)),
+      _oHyperLabel(SYMBOL(std::string(oZeile.cKlasse) + "_VO")) {
   // the form: the protocol edit and the two buttons with their default captions
   MLEDATEIPARA = std::make_unique<MULTILINEEDIT>(this, RESOURCEID(100));
-  MLEDATEIPARA->SETHYPERLABEL(HYPERLABEL(SYMBOL("MLEDATEIPARA"), ""));
+  MLEDATEIPARA->SETHYPERLABEL(::HYPERLABEL(SYMBOL("MLEDATEIPARA"), ""));
   MLEDATEIPARA->SETFONT(_oFont1);
   BUTHILFEKNOPF = std::make_unique<PUSHBUTTON>(this, RESOURCEID(101));
-  BUTHILFEKNOPF->SETHYPERLABEL(HYPERLABEL(SYMBOL("BUTHILFE"), "Hilfe"));
+  BUTHILFEKNOPF->SETHYPERLABEL(::HYPERLABEL(SYMBOL("BUTHILFE"), "Hilfe"));
   BUTHILFEKNOPF->SETFONT(_oFont2);
   BUTBEENDENKNOPF = std::make_unique<PUSHBUTTON>(this, RESOURCEID(102));
-  BUTBEENDENKNOPF->SETHYPERLABEL(HYPERLABEL(SYMBOL("BUTBEENDEN"), "Fenster schließen"));
+  BUTBEENDENKNOPF->SETHYPERLABEL(::HYPERLABEL(SYMBOL("BUTBEENDEN"), "Fenster schließen"));
   BUTBEENDENKNOPF->SETFONT(_oFont2);
   SETCAPTION("");
   SETICON(std::make_shared<ICOAPP_VO>());

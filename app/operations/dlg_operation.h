@@ -18,6 +18,7 @@
 #include "platform/gui/buttons.h"
 #include "platform/gui/edits.h"
 #include "platform/gui/font.h"
+#include "platform/gui/hyper_label.h"
 
 // One row of the window table.
 struct OPERATIONSZEILE {
@@ -70,6 +71,8 @@ class DLGOPERATION : public GDIALOGWINDOW {
   void PROFILLADEN();
   void PROFILSICHERN();
 
+  // The window's hyperlabel: named after its form class ("DLGANALYSE_VO"), with empty texts.
+  const ::HYPERLABEL& HYPERLABEL() const { return _oHyperLabel; }
   // The protocol edit, the same object for the window's whole life.
   MULTILINEEDIT* OERGEBNIS() const { return MLEDATEIPARA.get(); }
   PUSHBUTTON* HILFEKNOPF() const { return BUTHILFEKNOPF.get(); }
@@ -117,6 +120,7 @@ class DLGOPERATION : public GDIALOGWINDOW {
   OPERATIONSZEILE _oZeile;
   std::string _cKlasse;
   ::FONT _oFont1, _oFont2;
+  ::HYPERLABEL _oHyperLabel;
   std::unique_ptr<MULTILINEEDIT> MLEDATEIPARA;
   std::unique_ptr<PUSHBUTTON> BUTHILFEKNOPF, BUTBEENDENKNOPF;
   std::vector<CONTROL*> _AFARBCONTROLS;

@@ -1,10 +1,16 @@
 #include "app/shell/dlg_urheber_vo.h"
 
+#include <algorithm>
+
 #include "app/shell/addresses.h"
 #include "app/shell/dlg_vorlage.h"
 #include "app/shell/resources.h"
+#include "platform/gdi/shapes.h"
 #include "platform/gui/color.h"
 #include "platform/gui/hyper_label.h"
+#include "platform/user/paint.h"
+#include "platform/user/system.h"
+#include "platform/user/window.h"
 
 void DLGURHEBERVORLAGE() {
   static bool done = false;
@@ -44,6 +50,48 @@ OBJECT* registered(OBJECT* oOwner) {
   return oOwner;
 }
 
+// The application icon stands in a raised frame of two pixels, as the desktop draws the raised
+// border of a control: the frame takes the control's place, the icon lies inside it.
+constexpr int kRahmen = 2;
+
+// The rectangle of a child window in its parent's client area.
+user::RECT imEltern(user::HWND child, user::HWND parent) {
+  user::RECT r{};
+  user::GetWindowRect(child, &r);
+  user::POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  user::MapWindowPoints(nullptr, parent, corners, 2);
+  return user::RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+// A raised edge along the inside of r: an outer ring light above and left, darkest below and
+// right, and an inner ring white above and left, shadowed below and right.
+void erhabenerRand(gdi::HDC dc, user::RECT r) {
+  const int rings[2][2] = {{user::COLOR_3DLIGHT, user::COLOR_3DDKSHADOW},
+                           {user::COLOR_3DHIGHLIGHT, user::COLOR_3DSHADOW}};
+  for (const auto& ring : rings) {
+    const gdi::HBRUSH light = user::GetSysColorBrush(ring[0]), dark = user::GetSysColorBrush(ring[1]);
+    const user::RECT top{r.left, r.top, r.right - 1, r.top + 1}, left{r.left, r.top, r.left + 1, r.bottom - 1};
+    const user::RECT bottom{r.left, r.bottom - 1, r.right, r.bottom}, right{r.right - 1, r.top, r.right, r.bottom};
+    gdi::FillRect(dc, &top, light);
+    gdi::FillRect(dc, &left, light);
+    gdi::FillRect(dc, &bottom, dark);
+    gdi::FillRect(dc, &right, dark);
+    r = user::RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  }
+}
+
+// A push button whose caption is wider than the button grows to the right, up to a small gap
+// before the next button: the web address is longer than the button the dialog gives it in the
+// fonts of most desktops, and a cut address is no address.
+void wieDieAufschrift(PUSHBUTTON& button, user::HWND next, user::HWND parent) {
+  constexpr int kRand = 6, kAbstand = 4;  // the caption's margin on each side; the gap
+  const user::RECT r = imEltern(button.HANDLE(), parent), n = imEltern(next, parent);
+  const int needed = button.SIZETEXT(user::GetWindowText(button.HANDLE())).WIDTH + 2 * kRand;
+  const int width = std::min(needed, int(n.left - kAbstand - r.left));
+  if (width > r.right - r.left)
+    user::MoveWindow(button.HANDLE(), r.left, r.top, width, r.bottom - r.top, user::TRUE);
+}
+
 }  // namespace
 
 DLGURHEBER_VO::DLGURHEBER_VO(OBJECT* oOwner)
@@ -68,6 +116,7 @@ DLGURHEBER_VO::DLGURHEBER_VO(OBJECT* oOwner)
   OCCURHEBERINTERNET = button(100, "URHEBERINTERNET", ADRHOMEPAGETEXT, _oFont8BoldUnderlined);
   OCCURHEBEREMAIL = button(102, "URHEBEREMAIL", "Email", _oFont8BoldUnderlined);
   OCCURHEBEROK = button(103, "URHEBEROK", "Weiter", _oFont8Bold);
+  wieDieAufschrift(*OCCURHEBERINTERNET, OCCURHEBEREMAIL->HANDLE(), HANDLE());
   OCCTEXT1 = text(104, "TEXT1", "PROGRAMM", _oFont24Bold);
   OCCTEXT2 = text(105, "TEXT2", "Version", _oFont12Bold);
   OCCGROUPBOX1 = std::make_unique<GROUPBOX>(this, RESOURCEID(106));
@@ -76,6 +125,9 @@ DLGURHEBER_VO::DLGURHEBER_VO(OBJECT* oOwner)
   OCCGROUPBOX1->SETTEXTCOLOR(COLOR::PREDEFINED(1));
   OCCFIXEDICON1 = std::make_unique<FIXEDICON>(this, RESOURCEID(107), std::nullopt, std::make_shared<ICOAPP_VO>());
   OCCFIXEDICON1->SETHYPERLABEL(HYPERLABEL(SYMBOL("FIXEDICON1")));
+  const user::RECT icon = imEltern(OCCFIXEDICON1->HANDLE(), HANDLE());
+  user::MoveWindow(OCCFIXEDICON1->HANDLE(), icon.left + kRahmen, icon.top + kRahmen, icon.right - icon.left,
+                   icon.bottom - icon.top, user::TRUE);
   OCCTEXT5 = text(108, "TEXT5", "Anschrift", _oFont8Bold);
   OCCTEXT4 = text(109, "TEXT4", "Hinweis", _oFont8Bold);
   OCCTEXT4->SETTEXTCOLOR(COLOR::PREDEFINED(4));
@@ -87,3 +139,13 @@ DLGURHEBER_VO::DLGURHEBER_VO(OBJECT* oOwner)
 }
 
 DLGURHEBER_VO::~DLGURHEBER_VO() = default;
+
+void DLGURHEBER_VO::EXPOSE(EXPOSEEVENT* e) {
+  DIALOGWINDOW::EXPOSE(e);
+  if (!OCCFIXEDICON1 || OCCFIXEDICON1->HANDLE() == nullptr || HANDLE() == nullptr) return;
+  const user::RECT icon = imEltern(OCCFIXEDICON1->HANDLE(), HANDLE());
+  gdi::HDC dc = user::GetDC(HANDLE());
+  if (dc == nullptr) return;
+  erhabenerRand(dc, user::RECT{icon.left - kRahmen, icon.top - kRahmen, icon.right + kRahmen, icon.bottom + kRahmen});
+  user::ReleaseDC(HANDLE(), dc);
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The about dialog's form: the product name and version, the information text, the maker's frame
 // with the address and the application icon, the notice line, and the web, e-mail and close
-// buttons, built from the template "dlgUrheber_vo" (201 x 275 dialog units) as a modal dialog.
+// buttons, built from the template "dlgUrheber_vo" (201 x 275 dialog units) as a modal dialog. The
+// icon stands in a raised frame.
 #include <memory>
 
 #include "platform/gui/buttons.h"
@@ -20,6 +21,9 @@ class DLGURHEBER_VO : public DIALOGWINDOW {
   const char* CLASSNAME() const override { return "DLGURHEBER_VO"; }
 
  protected:
+  // The dialog's own surface: the raised frame around the application icon.
+  void EXPOSE(EXPOSEEVENT* e) override;
+
   std::unique_ptr<PUSHBUTTON> OCCURHEBERINTERNET, OCCURHEBEREMAIL, OCCURHEBEROK;
   std::unique_ptr<FIXEDTEXT> OCCTEXT1, OCCTEXT2, OCCTEXT5, OCCTEXT4;
   std::unique_ptr<GROUPBOX> OCCGROUPBOX1;

@@ -158,7 +158,7 @@ T* DTACALCTOOLS_VO::MAKE(int nId) {
   auto* button = dynamic_cast<BUTTON*>(static_cast<CONTROL*>(c));
   // the busy indicator carries the application icon and keeps the template's font
   if (it.cKind == 'I' && button != nullptr) button->SETIMAGE(std::make_shared<ICOAPP_VO>());
-  c->SETHYPERLABEL(HYPERLABEL(SYMBOL(it.cName), it.cCaption, "", ""));
+  c->SETHYPERLABEL(::HYPERLABEL(SYMBOL(it.cName), it.cCaption, "", ""));
   if (it.cKind == 'F') c->SETTEXTCOLOR(COLOR::PREDEFINED(1));
   if (it.cKind == 'P' && button != nullptr) {
     const std::string name = it.cName;
@@ -254,8 +254,9 @@ DTACALCTOOLS_VO::DTACALCTOOLS_VO(OBJECT* oOwner, int nId, OBJECT* oServer)
   OCCBUTHELMERT = MAKE<PUSHBUTTON>(170);
   ODCSLEIMPORTGITTER = MAKE<SINGLELINEEDIT>(171);
   SETCAPTION("");
+  _oHyperLabel = ::HYPERLABEL(SYMBOL("DTACALCTOOLS_VO"));
   ENABLESTATUSBAR(false);
-  _oServer = oServer;
+  if (oServer != nullptr) USE(oServer);
   VIEWAS(SYMBOL("FORMVIEW"));
   POSTINIT();
 }

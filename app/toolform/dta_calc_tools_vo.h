@@ -17,6 +17,7 @@
 #include "platform/gui/edits.h"
 #include "platform/gui/fixed_controls.h"
 #include "platform/gui/font.h"
+#include "platform/gui/hyper_label.h"
 
 // One item of the form's template as the layout gives it.
 struct TOOLFORMITEM {
@@ -43,8 +44,12 @@ class DTACALCTOOLS_VO : public GDATAWINDOW {
   ~DTACALCTOOLS_VO() override;
   const char* CLASSNAME() const override { return "DTACALCTOOLS_VO"; }
 
+  // Attaches a data server to the form, in place of the one it had (null: none).
+  void USE(OBJECT* oServer) { _oServer = oServer; }
   // The form's data server (null: none).
   OBJECT* SERVER() const { return _oServer; }
+  // The form's hyperlabel: named DTACALCTOOLS_VO, with empty texts.
+  const ::HYPERLABEL& HYPERLABEL() const { return _oHyperLabel; }
   // The 72 controls in id order.
   const std::vector<CONTROL*>& CONTROLS() const { return _aControlList; }
   // The four form fonts (1 to 4).
@@ -164,6 +169,7 @@ class DTACALCTOOLS_VO : public GDATAWINDOW {
   std::vector<std::unique_ptr<CONTROL>> _aControls;
   std::vector<CONTROL*> _aControlList;
   OBJECT* _oServer = nullptr;
+  ::HYPERLABEL _oHyperLabel;
   USUAL _FIELD_SLEANALYSEDATEI, _FIELD_SLEPOLYDATEI, _FIELD_SLEGITTERDATEI, _FIELD_SLEASCIIASCDATEI,
       _FIELD_SLEASCIIBINDATEI, _FIELD_SLEBINARYASCDATEI, _FIELD_SLEBINARYBINDATEI, _FIELD_SLEEXTRACTAKTDATEI,
       _FIELD_SLEEXTRACTNEWDATEI, _FIELD_SLEEXTRACTWEST, _FIELD_SLEEXTRACTEAST, _FIELD_SLEEXTRACTNORTH,

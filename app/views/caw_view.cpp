@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "app/shell/fenster_gemeinsam.h"
 #include "app/shell/dlg_msg.h"
@@ -303,6 +304,9 @@ void CAWVIEW::AKTUALISIEREN(const std::string& cFile) {
   }
   const bool lCells = _oKind.lCells;
   GLBUSY = true;
+  // the Stop buttons work from now on: a Stop pressed during the read ends the drawing that
+  // follows, one pressed before this run does not
+  if (lCells) GLABBRUCH = false;
   seteventloop(1);
   if (lCells) user::SetTimer(HANDLE(), 1, 333);
   CONTROLSAUSSCHALTEN();
@@ -367,7 +371,9 @@ void CAWVIEW::AKTUALISIEREN(const std::string& cFile) {
   if (!lOk) return;
   _LCANCELLED = false;
   _CDRAWERROR.reset();
+  _LRUNDRAWING = true;
   PAINTNEW();
+  _LRUNDRAWING = false;  // also when the window drew nothing
   if (_CDRAWERROR) {
     if (GOMSG != nullptr) GOMSG->MELDUNGFEHLER(cFile + ":\r\n" + *_CDRAWERROR);
   } else if (!_LCANCELLED) {
@@ -384,9 +390,9 @@ void CAWVIEW::PAINT(GRAPHICS* oGraphics) {
   if (lCells && GLBUSY) return;
   const RUN running(_NLAEUFT);  // a cell walk lets messages through
   if (lCells) {
-    // a stop asked for before this drawing began is not for it
+    // a stop asked for before this drawing began is not for it, unless its run began before
     _LCANCELLED = false;
-    GLABBRUCH = false;
+    if (!std::exchange(_LRUNDRAWING, false)) GLABBRUCH = false;
   }
   GRAPHICS& g = oGraphics != nullptr ? *oGraphics : *_OGRAPHICS;
   const bool lOwn = &g == _OGRAPHICS;

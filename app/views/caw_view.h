@@ -131,6 +131,7 @@ class CAWVIEW : public GCHILDAPPWINDOW {
 
   MAPFRAME _oFrame;         // the current drawing's frame
   int32_t _NLAEUFT = 0;     // runs under way (a drawing may run inside a read)
+  bool _LRUNDRAWING = false;  // the next drawing is the one of a run: it keeps the run's Stop
   int64_t _NCELLS = 0;      // cells drawn by the current drawing
   bool _LINVALID = false;   // the current drawing met an invalid cell
   bool _LFILEOPEN = true;   // the engine took the current drawing's file

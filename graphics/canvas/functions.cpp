@@ -34,9 +34,15 @@ class CAPTURE {
     if (whole) {
       screen_ = window.GETWINDOWDC();
       size = window.OUTERSIZE();
+      // a context on a picture of the framed window is as large as the frame the desktop drew
+      gdi::BITMAP shown{};
+      if (screen_ != nullptr)
+        if (gdi::HGDIOBJ b = gdi::GetCurrentObject(screen_, gdi::OBJ_BITMAP);
+            b != nullptr && gdi::GetObjectA(b, sizeof shown, &shown) == int(sizeof shown) && shown.bmWidth > 1)
+          size = DIMENSION(shown.bmWidth, shown.bmHeight);
     }
-    // Where the window system draws the frame itself (compositing window managers do) the
-    // frame's pixels cannot be read: the capture falls back to the client picture.
+    // Where nobody draws a frame the program could read (no window manager, the offscreen
+    // platform) the capture falls back to the client picture.
     if (screen_ == nullptr) {
       screen_ = window.GETCLIENTDC();
       size = window.CANVASAREA().SIZE();

@@ -29,8 +29,7 @@ gdi::HBITMAP LOADIMAGEOLE(const std::string& file, int32_t& width, int32_t& heig
   gdi::HBITMAP picture = gdi::LoadPictureData(data->data(), data->size(), &w, &h);
   if (picture == nullptr) return nullptr;
   gdi::HDC mem = gdi::CreateCompatibleDC(dc);
-  width = pixelsOf(w, gdi::GetDeviceCaps(mem, gdi::LOGPIXELSX));
-  height = pixelsOf(h, gdi::GetDeviceCaps(mem, gdi::LOGPIXELSY));
+  PICTURESIZEON(mem, w, h, width, height);
   gdi::HBITMAP result = nullptr;
   if (dc != nullptr && width > 0 && height > 0) {
     // the picture renders itself, upright, into a bitmap of the context's kind
@@ -85,6 +84,26 @@ gdi::HBITMAP LOADIMAGEFILE(const std::string& file, int32_t& width, int32_t& hei
   if (b == nullptr && upper.find(".BMP") != std::string::npos) b = loaders.api(file, width, height);
   if (b == nullptr && GWRUNTIMEVERSION >= 25) b = loaders.vo(file, width, height, dc);
   return b;
+}
+
+std::unique_ptr<BITMAP> LOADIMAGERESOURCE(const USUAL& source) {
+  std::unique_ptr<BITMAP> bitmap;
+  if (source.isString()) {
+    bitmap = std::make_unique<BITMAP>(RESOURCEID(source.asString()));
+  } else if (source.isArray()) {
+    const ARRAY list = source.asArray();
+    const USUAL id = list.size() >= 1 ? list[1] : USUAL();
+    void* module = list.size() >= 2 && list[2].isPtr() ? list[2].asPtr() : nullptr;
+    if (id.isString()) bitmap = std::make_unique<BITMAP>(RESOURCEID(id.asString(), module));
+    else if (id.isNumeric()) bitmap = std::make_unique<BITMAP>(RESOURCEID(int(id.asLong()), module));
+  }
+  if (bitmap != nullptr && bitmap->HANDLE() == nullptr) bitmap.reset();
+  return bitmap;
+}
+
+void PICTURESIZEON(gdi::HDC dc, int32_t w, int32_t h, int32_t& width, int32_t& height) {
+  width = pixelsOf(w, gdi::GetDeviceCaps(dc, gdi::LOGPIXELSX));
+  height = pixelsOf(h, gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY));
 }
 
 bool SAVEIMAGEOLE(const std::string& file, gdi::HBITMAP bitmap, gdi::HPALETTE palette) {

@@ -1,9 +1,12 @@
 #pragma once
 // Loaders that turn a picture file into a bitmap the caller owns and report its size, and the
 // saving of a bitmap through the platform's picture object.
+#include <memory>
 #include <string>
 
 #include "platform/gdi/types.h"
+#include "platform/gui/bitmap.h"
+#include "platform/sys/usual.h"
 
 // Any picture the platform's picture object reads (BMP, JPEG, GIF, PNG, icons), rendered into a
 // new bitmap compatible with dc, at the size the picture has on dc's resolution. Null, with both
@@ -25,6 +28,15 @@ struct IMAGELOADERS {
 };
 gdi::HBITMAP LOADIMAGEFILE(const std::string& file, int32_t& width, int32_t& height, gdi::HDC dc,
                            const IMAGELOADERS& loaders = {});
+
+// The program's bitmap that a picture source names when it names no picture file: a name of the
+// program's own bitmaps, or a list {name or number, module} naming a bitmap of that module. Null
+// when the source names none.
+std::unique_ptr<BITMAP> LOADIMAGERESOURCE(const USUAL& source);
+
+// The size in pixels on the resolution of dc of a picture that the picture object measures as
+// w x h pixels of the screen.
+void PICTURESIZEON(gdi::HDC dc, int32_t w, int32_t h, int32_t& width, int32_t& height);
 
 // Saves the bitmap as a BMP file through the platform's picture object; TRUE only when the whole
 // file was written. The bitmap and the palette stay the caller's: the picture object does not

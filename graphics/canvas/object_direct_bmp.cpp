@@ -16,20 +16,16 @@ OBJECTDIRECTBMP& OBJECTDIRECTBMP::DRAW() {
   int w = 0, h = 0;
   gdi::HBITMAP picture = gdi::LoadPictureData(data->data(), data->size(), &w, &h);
   if (picture == nullptr) return *this;
+  gdi::HDC mem = gdi::CreateCompatibleDC(dc);
   int32_t tw = 0, th = 0;
   if (_FWIDTH == 0.0 || _FHEIGHT == 0.0) {
-    int32_t mw = 0, mh = 0;  // the natural size on this context's resolution
-    gdi::HBITMAP none = LOADIMAGEOLE(_CFILENAME, mw, mh, dc);
-    gdi::DeleteObject(none);
-    tw = mw;
-    th = mh;
+    PICTURESIZEON(mem, w, h, tw, th);  // the natural size on this context's resolution
   } else {
     tw = g.EXTENTX(_FWIDTH);
     th = g.EXTENTY(_FHEIGHT);
   }
   int32_t x = g.DEVICEX(_FX), y = g.DEVICEY(_FY);
   if (_WANCHOR > 0) g.GETORIGINPOINT(x, y, tw, th, _WANCHOR);
-  gdi::HDC mem = gdi::CreateCompatibleDC(dc);
   gdi::HBITMAP old = gdi::SelectObject(mem, picture);
   if (old != nullptr) {
     for (gdi::HDC target : {dc, SELECTDRAWDC(2)})

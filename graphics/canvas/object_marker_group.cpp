@@ -24,9 +24,6 @@ std::vector<OBJECTMARKERGROUP::MARK> OBJECTMARKERGROUP::convert() const {
   const CANVASSTATE& g = *_OOWNER;
   std::vector<MARK> marks;
   if (_APOINTS.size() == 0) return marks;
-  // The group's colour comes from its first point: a point of four or more elements carries no
-  // colour the group could start with, so such a group draws nothing.
-  if (_APOINTS[1].asArray().size() > 3) return marks;
   marks.reserve(_APOINTS.size());
   for (std::size_t i = 1; i <= _APOINTS.size(); ++i) {
     const ARRAY p = _APOINTS[i].asArray();
@@ -37,7 +34,8 @@ std::vector<OBJECTMARKERGROUP::MARK> OBJECTMARKERGROUP::convert() const {
       m.y = g.DEVICEY(p[2].asFloat() + _FSHIFTY);
     }
     if (p.size() == 3) m.setsColour = g.COLORARGUMENT(p[3], m.colour);
-    if (i == 1 && !m.setsColour) {  // the group starts in the line colour
+    // the group starts in the line colour, also when its first point has more than a colour
+    if (i == 1 && !m.setsColour) {
       m.setsColour = true;
       m.colour = g._NLINECOLOR;
     }

@@ -6,6 +6,7 @@
 #include "graphics/canvas/image_funct.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gui/bitmap.h"
+#include "platform/user/input.h"
 
 namespace {
 
@@ -64,6 +65,18 @@ class IMAGEDC {
   bool ok_ = false;
 };
 
+// The busy pointer from its making to its end, and the pointer shown before it afterwards.
+class WAITPOINTER {
+ public:
+  WAITPOINTER() : before_(user::GetCursor()) { user::SetCursor(user::LoadStockCursor(user::IDC_WAIT)); }
+  ~WAITPOINTER() { user::SetCursor(before_); }
+  WAITPOINTER(const WAITPOINTER&) = delete;
+  WAITPOINTER& operator=(const WAITPOINTER&) = delete;
+
+ private:
+  user::HCURSOR before_;
+};
+
 }  // namespace
 
 OBJECTSOURCEBMP& OBJECTSOURCEBMP::INIT(CANVASSTATE* canvas, double x, double y, double width,
@@ -110,21 +123,24 @@ OBJECTSOURCEBMP::IMAGE OBJECTSOURCEBMP::ORIENT(const IMAGE& in, uint16_t orienta
 
 OBJECTSOURCEBMP& OBJECTSOURCEBMP::DRAW() {
   CANVASSTATE& g = *_OOWNER;
+  // a large picture takes a while: the busy pointer shows until it is drawn, or found missing
+  const WAITPOINTER busy;
   const gdi::HDC dc = SELECTDRAWDC(1);
   if (dc == nullptr) return *this;
 
-  // The picture: a file through the loaders, or the bitmap of the caller's object, which is
-  // only read. A name that is no file would name a bitmap resource: the program has none.
+  // The picture: a file through the loaders, a bitmap of the program's resources named by a
+  // string that names no file or by a list {name, module}, or the bitmap of the caller's object,
+  // which is only read.
   IMAGE img;
-  if (_USOURCE.isString()) {
-    std::error_code ec;
-    const std::string file = _USOURCE.asString();
-    if (!file.empty() && std::filesystem::is_regular_file(file, ec)) {
-      int32_t w = 0, h = 0;
-      gdi::HBITMAP b = LOADIMAGEFILE(file, w, h, dc);
-      if (b != nullptr) img = readImage(b);
-      gdi::DeleteObject(b);
-    }
+  std::error_code ec;
+  if (_USOURCE.isString() && !_USOURCE.asString().empty() &&
+      std::filesystem::is_regular_file(_USOURCE.asString(), ec)) {
+    int32_t w = 0, h = 0;
+    gdi::HBITMAP b = LOADIMAGEFILE(_USOURCE.asString(), w, h, dc);
+    if (b != nullptr) img = readImage(b);
+    gdi::DeleteObject(b);
+  } else if (_USOURCE.isString() || _USOURCE.isArray()) {
+    if (const std::unique_ptr<BITMAP> resource = LOADIMAGERESOURCE(_USOURCE)) img = readImage(resource->HANDLE());
   } else if (const BITMAP* object = _USOURCE.objectAs<BITMAP>()) {
     img = readImage(object->HANDLE());
   }

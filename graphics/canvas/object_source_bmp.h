@@ -1,7 +1,8 @@
 #pragma once
-// OBJECTSOURCEBMP: draws a picture (a picture file, or a bitmap object of the caller) on the
-// canvas: at its own size, stretched, tiled over the canvas or restored at the canvas origin;
-// turned, mirrored or with inverted colours; optionally with one colour transparent.
+// OBJECTSOURCEBMP: draws a picture (a picture file, a bitmap of the program's resources, or a
+// bitmap object of the caller) on the canvas: at its own size, stretched, tiled over the canvas
+// or restored at the canvas origin; turned, mirrored or with inverted colours; optionally with one
+// colour transparent. The busy pointer shows while it draws.
 #include <cstdint>
 #include <vector>
 

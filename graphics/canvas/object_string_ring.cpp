@@ -62,9 +62,10 @@ OBJECTSTRINGRING& OBJECTSTRINGRING::DRAW() {
   // Nothing to write, or no circle to write on.
   if (n == 0 || !(r > 0.0) || !std::isfinite(r) || !std::isfinite(_FANGLE)) return *this;
   int32_t cx = g.DEVICEX(_FX), cy = g.DEVICEY(_FY);
-  if (_WANCHOR != 10) {
+  if (_WANCHOR >= 1 && _WANCHOR <= 7) {
     // The point is the named point of the circle's box (2r wide and high): from the box's
-    // lower-left corner the centre lies half the box up and to the right.
+    // lower-left corner the centre lies half the box up and to the right. Codes 0, 8, 9 and
+    // unknown ones move no point: like code 10 they give the centre itself.
     const int32_t d = whole(r * 2.0);
     double lx = cx, ly = cy;
     g.GETORIGINPOINT(lx, ly, d, d, _WANCHOR);

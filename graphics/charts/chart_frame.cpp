@@ -189,7 +189,8 @@ class FRAME {
         if (got.isString()) {
           s = got.asString();
         } else if (got.isNumeric()) {
-          s = chart::wholeText(got.asFloat());
+          // a number reaches the text as the run-time writes any number, not as a tick value
+          s = chart::numberText(got.asFloat());
         } else {
           continue;
         }

@@ -27,17 +27,6 @@ std::string replaceAll(std::string s, char what, const std::string& with) {
   return out;
 }
 
-// A value as the value mode shows it: whole values without decimals, others with two.
-std::string valueText(double v) {
-  char buf[64];
-  if (v == std::floor(v) && std::abs(v) < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-  } else {
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-  }
-  return buf;
-}
-
 }  // namespace
 
 namespace chart {
@@ -162,7 +151,7 @@ GRAPHICS& GRAPHICS::PAINTCHARTPIE(double x, double y, double diameter, USUAL dat
     if (mode == MODE::PERCENT && label.find('%') != std::string::npos) {
       label = replaceAll(label, '%', std::to_string(pct[i]) + "%");
     } else if (mode == MODE::VALUE && label.find('#') != std::string::npos) {
-      label = replaceAll(label, '#', valueText(values[i]));
+      label = replaceAll(label, '#', chart::numberText(values[i]));
     }
     uint32_t rgb;
     if (!COLORARGUMENT(textColour, rgb)) rgb = CHANGERGB2INVERT(_NFILLCOLOR);

@@ -60,6 +60,17 @@ std::string wholeText(double v) {
   return buf;
 }
 
+std::string numberText(double v) {
+  char buf[64];
+  if (v == 0) v = 0;  // -0 reads as 0
+  if (v == std::floor(v) && std::abs(v) < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+  }
+  return buf;
+}
+
 double roundTo(double x, int decimals) {
   const double f = std::pow(10.0, decimals);
   return std::round(x * f) / f;

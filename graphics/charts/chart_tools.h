@@ -42,6 +42,9 @@ USUAL colourValue(uint32_t rgb);
 USUAL dimensionValue(double width, double height);
 // The value rounded to a whole number (halves away from zero) as text, never "-0".
 std::string wholeText(double v);
+// A number as the run-time's default conversion writes it: a whole value without decimals, any
+// other with two ("2", "2.50", "-0.33").
+std::string numberText(double v);
 // Round(x, d): d decimals, halves away from zero.
 double roundTo(double x, int decimals);
 

@@ -130,11 +130,29 @@ struct PASSDC {
 };
 
 // The part of a drawing's rectangle that can show: rows row0 to row0 + h - 1 and columns col0 to
-// col0 + w - 1 of it. Outside it every fill is clipped away, so the walk leaves it out: a
-// rectangle far larger than its surface costs no more than what shows.
+// col0 + w - 1 of it. Outside it every fill is clipped away, so nothing is filled there.
 struct VISIBLEPART {
   int32_t row0 = 0, col0 = 0, h = 0, w = 0;
+  bool HOLDS(int32_t row, int32_t col) const {
+    return row >= row0 && row - row0 < h && col >= col0 && col - col0 < w;
+  }
 };
+
+// The positions a drawing order walks over a w x h rectangle: the spiral walks the square around
+// the centre, the other orders the rectangle.
+double walkedPositions(int32_t order, int32_t w, int32_t h) {
+  if (order == 3) {
+    const double side = double(std::max(w, h)) + 1.0;
+    return side * side;
+  }
+  return double(w) * double(h);
+}
+
+// Up to this many positions the whole rectangle is walked in its drawing order, so that what the
+// rectangle gives as a whole (the zoom target of the detail search, the inside rainbow's band from
+// the first inside point) is the same however much of it shows; beyond it only the part that shows
+// is walked, so that a rectangle far larger than its surface costs no more than what shows.
+constexpr double WHOLEWALKPOSITIONS = double(1 << 24);
 
 // The union of what the contexts show (their clip boxes, each within its bitmap; the surface's
 // canvas area on a context that keeps no picture of its own, such as a metafile's), as a part of
@@ -264,14 +282,20 @@ OBJECTFRACTAL& OBJECTFRACTAL::DRAW() {
   detail.bw = w / par.zoomDivisor;
   detail.measure = par.detailMeasure;
 
-  // 8. and 9.: the contexts, the part of the rectangle they show, and the drawing order over
-  // that part (the whole rectangle when it fits, in its own sequence; any other part gets the
-  // same picture where it shows)
+  // 8. and 9.: the contexts, the part of the rectangle they show, and the walk: the whole
+  // rectangle in its drawing order, or, for one too large to walk, the drawing order over the
+  // part that shows (which gets the same picture there)
   PASSDC pass1{SELECTDRAWDC(1), 0}, pass2{SELECTDRAWDC(2), 0};
-  const VISIBLEPART part = visiblePart({pass1.dc, pass2.dc}, g._ODEVICE->CANVASAREA().SIZE(),
-                                       x0, top, w, h);
-  FRACTALORDER order(par.order, part.w, part.h, seed);
+  VISIBLEPART shown = visiblePart({pass1.dc, pass2.dc}, g._ODEVICE->CANVASAREA().SIZE(), x0, top, w, h);
+  const bool wholeWalk = (shown.w == w && shown.h == h) ||
+                         walkedPositions(par.order, w, h) <= WHOLEWALKPOSITIONS;
+  const VISIBLEPART walk = wholeWalk ? VISIBLEPART{0, 0, h, w} : shown;
+  FRACTALORDER order(par.order, walk.w, walk.h, seed);
   const bool searching = zooming && order.ORDER() != 4;
+  // A pixel that does not show is computed only where it counts for what the rectangle gives as
+  // a whole: the detail search, and the inside rainbow, whose band comes from the first inside
+  // point.
+  const bool everyPixelCounts = searching || par.inside.colouring == 7;
 
   // the canvas's raster mode on the contexts
   const int rop2 = g._NRASTERMODE;
@@ -283,7 +307,6 @@ OBJECTFRACTAL& OBJECTFRACTAL::DRAW() {
   // the pump runs only while the nesting allows it
   std::unique_ptr<NESTED> pumping;
   if (_LINTERACTIVE && FRACTALNESTING() < MAXFRACTALNESTING) pumping = std::make_unique<NESTED>();
-  const DIMENSION startSize = pumping ? g._ODEVICE->CANVASAREA().SIZE() : DIMENSION();
 
   gdi::HBRUSH brush = nullptr;
   uint32_t brushColour = 0;
@@ -291,20 +314,22 @@ OBJECTFRACTAL& OBJECTFRACTAL::DRAW() {
   const float lastCol = float(w - 1), lastRow = float(h - 1);
 
   // 11. the pixels
-  for (int32_t i = 0; i < part.h && !_LSTOP; ++i) {
-    for (int32_t j = 0; j < part.w;) {
+  for (int32_t i = 0; i < walk.h && !_LSTOP; ++i) {
+    for (int32_t j = 0; j < walk.w;) {
       int32_t row, col;
       if (!order.NEXT(i, j, row, col)) continue;
       ++j;
-      row += part.row0;
-      col += part.col0;
+      row += walk.row0;
+      col += walk.col0;
+      const bool shows = shown.HOLDS(row, col);
+      if (!shows && !everyPixelCounts) continue;
       const float x = plane.left + (spanX * float(col - 1)) / lastCol;
       const float y = plane.bottom + (spanY * float(row - 1)) / lastRow;
       const FRACTALPOINT p = FRACTALITERATE(par.rule, x, y);
       if (searching) detail.STEP(row, col, w, order.DIRECTION(), p, par.rule.limit);
       uint32_t colour;
       if (!painter.COLOUROF(p, colour)) continue;
-      if (brush == nullptr || colour != brushColour) {
+      if (shows && (brush == nullptr || colour != brushColour)) {
         if (brush != nullptr) gdi::DeleteObject(brush);
         brush = gdi::CreateSolidBrush(colour);
         brushColour = colour;
@@ -312,33 +337,29 @@ OBJECTFRACTAL& OBJECTFRACTAL::DRAW() {
       if (pumping) {
         const FRACTALPUMP pumped = APPLICATIONEXECCLOSEONQUIT();
         if (pumped != FRACTALPUMP::IDLE) {
-          // the window may be closed or resized now, and the contexts may be others
+          // the window may be closed now
           if (pumped == FRACTALPUMP::QUIT || !*alive || g._ODEVICE == nullptr) {
             if (brush != nullptr) gdi::DeleteObject(brush);
             return *this;
           }
-          if (g._ODEVICE->CANVASAREA().SIZE() != startSize) {
-            // resized: the window's own repaint draws anew; a context still in use gets its
-            // mode back, one made anew never had ours
-            if (brush != nullptr) gdi::DeleteObject(brush);
-            for (int pass = 1; pass <= 2; ++pass) {
-              const gdi::HDC dc = SELECTDRAWDC(pass);
-              if (dc != nullptr && dc == passes[pass - 1]->dc) gdi::SetROP2(dc, restoreMode);
-            }
-            return *this;
-          }
+          // or resized, or repainted: the drawing goes on with the contexts as they are now, on
+          // the part of the rectangle they show now
           for (int pass = 1; pass <= 2; ++pass) {
             const gdi::HDC dc = SELECTDRAWDC(pass);
             PASSDC& state = *passes[pass - 1];
             if (dc != state.dc && dc != nullptr) state.oldMode = gdi::SetROP2(dc, rop2);
             state.dc = dc;
           }
+          shown = visiblePart({pass1.dc, pass2.dc}, g._ODEVICE->CANVASAREA().SIZE(), x0, top, w, h);
         }
       }
-      const int64_t px1 = int64_t(x0) + col, py1 = top - row;
-      const gdi::RECT r{DEVICESUM(px1), DEVICESUM(py1 - 1), DEVICESUM(px1 + 1), DEVICESUM(py1)};
-      if (pass1.dc != nullptr) gdi::FillRect(pass1.dc, &r, brush);
-      if (pass2.dc != nullptr) gdi::FillRect(pass2.dc, &r, brush);
+      // a pixel that does not show is not filled: every context would clip it away
+      if (shows) {
+        const int64_t px1 = int64_t(x0) + col, py1 = top - row;
+        const gdi::RECT r{DEVICESUM(px1), DEVICESUM(py1 - 1), DEVICESUM(px1 + 1), DEVICESUM(py1)};
+        if (pass1.dc != nullptr) gdi::FillRect(pass1.dc, &r, brush);
+        if (pass2.dc != nullptr) gdi::FillRect(pass2.dc, &r, brush);
+      }
       if (_LSTOP) break;
     }
   }

@@ -3,11 +3,13 @@
 // rectangle of the canvas's surface (GRAPHICS:PAINTFRACTAL). Each pixel is filled on its own, on
 // the surface and, on a screen window, on the backing bitmap, in one of five drawing orders.
 //
-// Only the part of the rectangle that its contexts can show (their clip boxes; the canvas area on
-// a metafile) is walked, in the drawing order over that part: a rectangle far larger than its
-// surface costs what shows, and each pixel that shows is the one the whole rectangle would have.
-// Two things follow from the walk and change with the part: the inside rainbow's band width (from
-// the first inside point drawn) and the detail search of the zoom (over the pixels that show).
+// Only the pixels that its contexts can show (their clip boxes; the canvas area on a metafile) are
+// filled. The whole rectangle is walked in its drawing order, and the pixels that do not show are
+// computed where they count for what the rectangle gives as a whole: the detail search of the
+// zoom, and the inside rainbow's band width (from the first inside point drawn). A rectangle too
+// large to walk (more than 2^24 positions) walks the drawing order over the part that shows: it
+// costs what shows, each pixel that shows is the one the whole rectangle would have, and only
+// those two values come from that part.
 //
 // An interactive fractal (only on a screen window) lets the application handle its messages
 // before every pixel it fills (APPLICATIONEXECCLOSEONQUIT). Everything may happen meanwhile, and
@@ -16,7 +18,7 @@
 //    after the pixel it was about to fill;
 //  - the window closed: its canvas is destroyed, which the drawing learns through the canvas's
 //    life flag (a copy survives the canvas); it ends without touching canvas or surface again;
-//  - the window resized: it ends as well (the window's own repaint draws anew);
+//  - the window resized or repainted: it goes on, on the contexts and the part that shows then;
 //  - WM_QUIT: it ends at once, and the application's main loop ends;
 //  - device contexts are fetched anew after every pump, never held across it.
 // At most MAXFRACTALNESTING interactive drawings pump messages one inside the other; one started

@@ -35,12 +35,17 @@ GMEMORY& GMEMORY::INIT(USUAL source, USUAL width, USUAL height, USUAL repaint) {
   _NBMPHEIGHT = 0;
   bool owned = true;
   gdi::HDC screen = gdi::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  // a bitmap of the program's resources, held while the surface copies it
+  std::unique_ptr<BITMAP> resource;
 
   if (source.isString() && fileExists(source.asString())) {
     _PBITMAP = LOADIMAGEFILE(source.asString(), _NBMPWIDTH, _NBMPHEIGHT, screen);
   } else if (source.isString() || source.isArray()) {
-    // a bitmap resource of the program: the program carries no bitmap resources for this
-    // surface, so there is none to load
+    resource = LOADIMAGERESOURCE(source);
+    if (resource != nullptr) {
+      _PBITMAP = resource->HANDLE();
+      owned = false;
+    }
   } else if (const BITMAP* b = source.objectAs<BITMAP>()) {
     _PBITMAP = b->HANDLE();
     owned = false;

@@ -54,16 +54,10 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
   bool ISSHELLORSCROLLWINDOW() const override { return std::is_base_of_v<SHELLWINDOW, BASE>; }
 
   // Saving the window as it shows on the screen: a context on a snapshot of the canvas window with
-  // its child windows composed over it (what a capture of the screen would read); the frame and
-  // caption belong to the desktop and cannot be read (GETWINDOWDC gives none).
-  gdi::HDC GETCLIENTDC() override {
-    gdi::HBITMAP shot = user::CaptureWindow(this->CANVASHANDLE());
-    if (shot == nullptr) return nullptr;
-    gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
-    _snapshots.push_back({dc, shot, gdi::SelectObject(dc, shot)});
-    return dc;
-  }
-  gdi::HDC GETWINDOWDC() override { return nullptr; }
+  // its child windows composed over it (what a capture of the screen would read), or of the whole
+  // window with the frame and caption the desktop drew (none where nobody draws a frame).
+  gdi::HDC GETCLIENTDC() override { return snapshotDC(user::CaptureWindow(this->CANVASHANDLE())); }
+  gdi::HDC GETWINDOWDC() override { return snapshotDC(user::CaptureWindowFrame(this->HANDLE())); }
   void RELEASEDC(gdi::HDC dc) override {
     for (auto it = _snapshots.begin(); it != _snapshots.end(); ++it)
       if (it->dc == dc) {
@@ -145,5 +139,12 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
     gdi::HBITMAP old;
   };
   std::vector<SNAPSHOT> _snapshots;
+  // a memory context on a snapshot, released with RELEASEDC
+  gdi::HDC snapshotDC(gdi::HBITMAP shot) {
+    if (shot == nullptr) return nullptr;
+    gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
+    _snapshots.push_back({dc, shot, gdi::SelectObject(dc, shot)});
+    return dc;
+  }
   gdi::HRGN _PCLIPREGION = nullptr;  // the clip of the window's context; null for none
 };

@@ -20,6 +20,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/object.h"
 #include "platform/gdi/text.h"
+#include "platform/gdi/y_up.h"
 
 namespace {
 
@@ -225,10 +226,7 @@ bool PRINTER::PRINTPAGES(QPagedPaintDevice& device, const std::function<bool()>&
   for (int page = 1; ok; ++page) {
     std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), 0x00FFFFFFu);
     const int saved = gdi::SaveDC(_dc);
-    gdi::SetMapMode(_dc, gdi::MM_ANISOTROPIC);
-    gdi::SetWindowExtEx(_dc, _areaW, -_areaH, nullptr);
-    gdi::SetViewportExtEx(_dc, _areaW, _areaH, nullptr);
-    gdi::SetViewportOrgEx(_dc, 0, _areaH - 1, nullptr);
+    gdi::SetYUpMapping(_dc, _areaW, _areaH);
     PRINTEREXPOSEEVENT e(page, CANVASAREA());
     const bool more = PRINTEREXPOSE(e);
     gdi::RestoreDC(_dc, saved);

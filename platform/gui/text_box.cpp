@@ -13,6 +13,7 @@
 #include "platform/gui/standard_dialog_run.h"
 #include "platform/sys/computer.h"
 #include "platform/sys/sound.h"
+#include "platform/user/message.h"
 
 namespace {
 
@@ -89,8 +90,10 @@ TEXTBOX::TEXTBOX(OBJECT* oOwner, std::string cCaption, std::string cText, uint32
     : _oOwner(oOwner), _cCaption(std::move(cCaption)), _cText(std::move(cText)), _nType(nType) {}
 
 int TEXTBOX::SHOW() {
-  if (!gui::detail::MayShowDialog("message box")) {
-    std::fprintf(stderr, "%s: %s\n", _cCaption.c_str(), _cText.c_str());
+  if (!user::IsGuiThread()) {
+    // one line, that says why and keeps the message
+    std::fprintf(stderr, "message box refused: asked for off the GUI thread: %s: %s\n", _cCaption.c_str(),
+                 _cText.c_str());
     return 0;
   }
   if (observer()) return observer()(*this);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/help/chm_check.h"
+
 namespace help {
 namespace {
 
@@ -25,94 +27,6 @@ int collectTopic(chmFile*, chmUnitInfo* ui, void* context) {
   const std::string path = ui->path;
   if (endsWithNoCase(path, ".htm") || endsWithNoCase(path, ".html")) e->topics.push_back(path);
   return e->topics.size() < HELPFILE::MAX_TOPICS ? CHM_ENUMERATOR_CONTINUE : CHM_ENUMERATOR_SUCCESS;
-}
-
-uint64_t littleEndian(const std::string& s, std::size_t at, int bytes) {
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | uint8_t(s[at + std::size_t(i)]);
-  return v;
-}
-
-
-// A chunk number as chmlib reads it: a signed 32-bit value, -1 for none.
-int64_t chunkNumber(uint64_t raw) { return int64_t(int32_t(uint32_t(raw))); }
-
-// chmlib's variable-length number: seven bits a byte, the high bit set on all but the last.
-// FALSE when the number runs past the end.
-bool encodedNumber(const std::string& s, std::size_t& at, std::size_t end, uint64_t* value) {
-  uint64_t v = 0;
-  for (int n = 0; at < end && n < 10; ++n) {
-    const auto b = uint8_t(s[at++]);
-    v = v << 7 | (b & 0x7F);
-    if ((b & 0x80) == 0) {
-      *value = v;
-      return true;
-    }
-  }
-  return false;
-}
-
-// Whether chmlib's walks over the directory's chunks come to an end. It lists the file by
-// following each listing chunk's link to the next one from the first, and finds an object by
-// going down the index chunks from the root; it remembers neither, so a link back to a chunk
-// already passed would make it read forever. Both are walked here with a record of the chunks
-// seen, which also bounds the work by the number of chunks.
-bool directoryWalksEnd(const std::string& directory, std::size_t chunkSize, int64_t root,
-                       int64_t head) {
-  const auto chunks = int64_t(directory.size() / chunkSize);
-  const auto at = [&](int64_t chunk) { return std::size_t(chunk) * chunkSize; };
-  const auto isA = [&](int64_t chunk, const char* kind) {
-    return chunk >= 0 && chunk < chunks && directory.compare(at(chunk), 4, kind) == 0;
-  };
-
-  std::vector<uint8_t> seen(std::size_t(chunks), 0);
-  for (int64_t chunk = head; chunk != -1;) {
-    if (!isA(chunk, "PMGL") || seen[std::size_t(chunk)]) return false;
-    seen[std::size_t(chunk)] = 1;
-    chunk = chunkNumber(littleEndian(directory, at(chunk) + 0x10, 4));
-  }
-
-  // the index: chmlib goes from an index chunk to the chunk named by one of its entries until it
-  // reaches a listing chunk; a path that comes back to an index chunk on it is a loop
-  const auto children = [&](int64_t chunk) {
-    std::vector<int64_t> out;
-    const std::size_t base = at(chunk);
-    const uint64_t freeSpace = littleEndian(directory, base + 4, 4);
-    if (freeSpace > chunkSize - 8) return out;  // chmlib reads no entry of such a chunk
-    const std::size_t end = base + chunkSize - std::size_t(freeSpace);
-    std::size_t p = base + 8;
-    uint64_t nameLength = 0, child = 0;
-    while (p < end && encodedNumber(directory, p, end, &nameLength) && nameLength <= end - p) {
-      p += std::size_t(nameLength);
-      if (!encodedNumber(directory, p, end, &child)) break;
-      if (isA(chunkNumber(child), "PMGI")) out.push_back(chunkNumber(child));
-    }
-    return out;
-  };
-  std::fill(seen.begin(), seen.end(), 0);  // 1 on the current path, 2 done
-  const int64_t start = root < 0 ? head : root;  // chmlib starts at the first listing chunk then
-  if (!isA(start, "PMGI")) return true;
-  struct STEP {
-    int64_t chunk;
-    std::vector<int64_t> next;
-    std::size_t taken = 0;
-  };
-  std::vector<STEP> path{{start, children(start)}};
-  seen[std::size_t(start)] = 1;
-  while (!path.empty()) {
-    STEP& s = path.back();
-    if (s.taken == s.next.size()) {
-      seen[std::size_t(s.chunk)] = 2;
-      path.pop_back();
-      continue;
-    }
-    const int64_t c = s.next[s.taken++];
-    if (seen[std::size_t(c)] == 1) return false;
-    if (seen[std::size_t(c)] == 2) continue;
-    seen[std::size_t(c)] = 1;
-    path.push_back({c, children(c)});
-  }
-  return true;
 }
 
 }  // namespace
@@ -135,75 +49,13 @@ bool HELPFILE::OPEN(const std::string& path) {
   _contents.reset();
   _index.reset();
   _alinks.clear();
-  if (!DIRECTORYSOUND(path)) return false;
+  {
+    // chmlib trusts what the file states; a damaged file must not reach it
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !ChmFileIsSound(in)) return false;
+  }
   _chm = chm_open(path.c_str());
-  if (_chm == nullptr) return false;
-  if (!COMPRESSIONSOUND()) {
-    chm_close(_chm);
-    _chm = nullptr;
-    return false;
-  }
-  return true;
-}
-
-bool HELPFILE::DIRECTORYSOUND(const std::string& path) {
-  // chmlib takes the directory's chunk size from the file and allocates it before reading: the
-  // headers are checked first, so a damaged size cannot make it ask for gigabytes
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  const uint64_t fileSize = uint64_t(in.tellg());
-  std::string itsf(0x58, '\0');
-  in.seekg(0);
-  if (!in.read(itsf.data(), std::streamsize(itsf.size())) || itsf.compare(0, 4, "ITSF") != 0)
-    return false;
-  const uint64_t dirOffset = littleEndian(itsf, 0x48, 8), dirLength = littleEndian(itsf, 0x50, 8);
-  if (dirOffset > fileSize || dirLength > fileSize - dirOffset) return false;
-  std::string itsp(0x30, '\0');
-  in.seekg(std::streamoff(dirOffset));
-  if (!in.read(itsp.data(), std::streamsize(itsp.size())) || itsp.compare(0, 4, "ITSP") != 0)
-    return false;
-  const uint64_t chunk = littleEndian(itsp, 0x10, 4);
-  const uint64_t headerLength = littleEndian(itsp, 0x08, 4);
-  const uint64_t chunks = littleEndian(itsp, 0x2C, 4);
-  if (chunk < 0x100 || chunk > 0x100000 || headerLength > dirLength) return false;
-  if (chunks > (dirLength - headerLength) / chunk || chunks * chunk > MAX_DIRECTORY_SIZE) return false;
-  std::string directory(std::size_t(chunks * chunk), '\0');
-  in.seekg(std::streamoff(dirOffset + headerLength));
-  if (!in.read(directory.data(), std::streamsize(directory.size()))) return false;
-  return directoryWalksEnd(directory, std::size_t(chunk), chunkNumber(littleEndian(itsp, 0x1C, 4)),
-                           chunkNumber(littleEndian(itsp, 0x20, 4)));
-}
-
-bool HELPFILE::COMPRESSIONSOUND() const {
-  // chmlib divides by the window, the reset interval and the block length the file states and
-  // keeps decompressed blocks of that length: values that no compiler writes would crash it or
-  // make it ask for gigabytes, so such a file counts as damaged before anything compressed is read
-  const auto control = READOBJECT("::DataSpace/Storage/MSCompressed/ControlData", true);
-  const auto table = READOBJECT(
-      "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/"
-      "InstanceData/ResetTable",
-      true);
-  if (!control && !table) return true;  // nothing compressed in the file
-  if (!control || !table || control->size() < 0x1C || table->size() < 40) return false;
-  if (control->compare(4, 4, "LZXC") != 0) return false;
-  const uint64_t version = littleEndian(*control, 8, 4);
-  uint64_t resetInterval = littleEndian(*control, 12, 4);
-  uint64_t window = littleEndian(*control, 16, 4);
-  const uint64_t windowsPerReset = littleEndian(*control, 20, 4);
-  if (version == 2) {
-    resetInterval *= 0x8000;
-    window *= 0x8000;
-  } else if (version != 1) {
-    return false;
-  }
-  // an LZX window is a power of two from 32 KiB to 2 MiB
-  if (window < 0x8000 || window > 0x200000 || (window & (window - 1)) != 0) return false;
-  const uint64_t blocksPerReset = resetInterval / (window / 2) * windowsPerReset;
-  if (resetInterval == 0 || windowsPerReset == 0 || blocksPerReset == 0 || blocksPerReset > 0x10000)
-    return false;
-  const uint64_t blockLength = littleEndian(*table, 32, 8);
-  return blockLength != 0 && blockLength <= MAX_BLOCK_LENGTH;
+  return _chm != nullptr;
 }
 
 std::string HELPFILE::TOPICPATH(const std::string& local) {
@@ -228,11 +80,10 @@ std::optional<std::string> HELPFILE::READ(const std::string& path) const {
   return READOBJECT(p);
 }
 
-std::optional<std::string> HELPFILE::READOBJECT(const std::string& p, bool storedOnly) const {
+std::optional<std::string> HELPFILE::READOBJECT(const std::string& p) const {
   if (_chm == nullptr || p.size() > CHM_MAX_PATHLEN) return std::nullopt;
   chmUnitInfo ui{};
   if (chm_resolve_object(_chm, p.c_str(), &ui) != CHM_RESOLVE_SUCCESS) return std::nullopt;
-  if (storedOnly && ui.space != CHM_UNCOMPRESSED) return std::nullopt;
   if (ui.length > MAX_OBJECT_SIZE) return std::nullopt;
   // read in pieces, so a damaged directory that claims a large object costs only what the file
   // really holds

@@ -32,11 +32,6 @@ class HELPFILE {
  public:
   static constexpr std::size_t MAX_OBJECT_SIZE = 64u << 20;
   static constexpr std::size_t MAX_TOPICS = 20000;
-  // The longest compressed block a file may state (chmcmd writes 32 KiB blocks).
-  static constexpr uint64_t MAX_BLOCK_LENGTH = 4u << 20;
-  // The largest directory a file may have (a help file of ten thousand topics has one of a few
-  // hundred KiB); it is read whole to check its links before chmlib follows them.
-  static constexpr uint64_t MAX_DIRECTORY_SIZE = 64u << 20;
   // The most topic text the A-keywords are read from.
   static constexpr std::size_t MAX_ALINK_BYTES = 256u << 20;
 
@@ -77,14 +72,8 @@ class HELPFILE {
   static std::string FOLD(std::string s);
 
  private:
-  // Whether the file's headers state a directory that fits in the file and whose chunks link to
-  // one another without leading in circles.
-  static bool DIRECTORYSOUND(const std::string& path);
-  // Whether the file's statement of its compression (window, reset interval, block length) is
-  // one chmlib can work with.
-  bool COMPRESSIONSOUND() const;
-  // An object by its exact name inside the file; storedOnly: only when it is stored uncompressed.
-  std::optional<std::string> READOBJECT(const std::string& name, bool storedOnly = false) const;
+  // An object by its exact name inside the file.
+  std::optional<std::string> READOBJECT(const std::string& name) const;
   // A value of the file's /#SYSTEM object by its code (2 default topic, 3 title).
   std::string SYSTEMVALUE(unsigned code) const;
 

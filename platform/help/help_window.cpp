@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSplitter>
@@ -37,6 +38,21 @@ QString decodeHtml(const std::string& bytes) {
 }
 
 bool isInsideFile(const QUrl& url) { return url.scheme() == QLatin1String("chm"); }
+
+// An address of a topic in a compiled help file (mk:@MSITStore:file.chm::/topic.htm,
+// ms-its:file.chm::/topic.htm): the topic is read from our own file.
+bool isCompiledHelpAddress(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return (scheme == QLatin1String("mk") || scheme == QLatin1String("ms-its") || scheme == QLatin1String("its")) &&
+         url.toString().contains(QLatin1String("::"));
+}
+
+// What a help topic may hand to the desktop's opener: web pages and e-mail addresses. A file:,
+// smb: or any other address would have the desktop open a document or a program the topic names.
+bool opensOutside(const QUrl& url) {
+  const QString scheme = url.scheme();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+}
 
 }  // namespace
 
@@ -116,6 +132,11 @@ HELPWINDOW::HELPWINDOW(help::HELPFILE& file, QWidget* owner, const QString& titl
   split->setStretchFactor(1, 3);
   split->setSizes({240, 560});
   layout->addWidget(split, 1);
+  STATUS = new QLabel(this);
+  STATUS->setTextFormat(Qt::PlainText);  // a link's text is shown as written, never as markup
+  STATUS->setWordWrap(true);
+  STATUS->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(STATUS);
   resize(820, 600);
 
   connect(BACK, &QToolButton::clicked, BROWSER, &QTextBrowser::backward);
@@ -124,6 +145,7 @@ HELPWINDOW::HELPWINDOW(help::HELPFILE& file, QWidget* owner, const QString& titl
   connect(BROWSER, &QTextBrowser::forwardAvailable, FORWARD, &QToolButton::setEnabled);
   connect(BROWSER, &QTextBrowser::anchorClicked, this, [this](const QUrl& u) { LINK(u); });
   connect(BROWSER, &QTextBrowser::historyChanged, this, [this] { SYNCCONTENTS(); });
+  connect(BROWSER, &QTextBrowser::sourceChanged, STATUS, &QLabel::clear);  // Back and Forward too
   connect(CONTENTS, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* i, int) { OPENITEM(i); });
   connect(CONTENTS, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* i, int) { OPENITEM(i); });
   connect(INDEX, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* i, int) { OPENITEM(i); });
@@ -202,6 +224,7 @@ void HELPWINDOW::OPENITEM(QTreeWidgetItem* item) {
 bool HELPWINDOW::SHOWTOPIC(const std::string& path) {
   const QUrl url = HELPBROWSER::URLOFTOPIC(path);
   if (!_file.READ(url.path().toStdString())) return false;
+  STATUS->clear();
   BROWSER->setSource(url, QTextDocument::HtmlResource);
   SYNCCONTENTS();
   return true;
@@ -209,17 +232,22 @@ bool HELPWINDOW::SHOWTOPIC(const std::string& path) {
 
 void HELPWINDOW::LINK(const QUrl& link) {
   const QUrl url = link.isRelative() ? BROWSER->source().resolved(link) : link;
-  if (isInsideFile(url)) {
-    BROWSER->setSource(url, QTextDocument::HtmlResource);
+  const QString shown = link.toString();
+  if (isInsideFile(url) || isCompiledHelpAddress(url)) {
+    std::string topic = url.path().toStdString();
+    if (!isInsideFile(url)) topic = help::HELPFILE::TOPICPATH(url.toString().toStdString());
+    else if (url.hasFragment()) topic += "#" + url.fragment().toStdString();
+    if (topic.empty() || !SHOWTOPIC(topic))
+      STATUS->setText(QStringLiteral("The link \"%1\" leads to no topic of this help file.").arg(shown));
     return;
   }
-  // an address of another compiled file (mk:@MSITStore:file.chm::/topic.htm) is read from ours
-  const std::string s = url.toString().toStdString();
-  if (s.find("::") != std::string::npos) {
-    SHOWTOPIC(help::HELPFILE::TOPICPATH(s));
+  if (!opensOutside(url)) {
+    STATUS->setText(QStringLiteral("The link \"%1\" was not opened: the help opens only its own topics, "
+                                   "web pages (http, https) and e-mail addresses (mailto).").arg(shown));
     return;
   }
-  HELPDISPLAY::OPENURL(s);
+  STATUS->clear();
+  HELPDISPLAY::OPENURL(url.toString().toStdString());
 }
 
 void HELPWINDOW::SYNCCONTENTS() {

@@ -1,14 +1,16 @@
 #pragma once
 // The window of a help display: a tool row with Back and Forward, the contents and the index on
-// tabs at the left (the index with its search field), the topic at the right. Topics, pictures
-// and style sheets are read from the help file; a link into the file opens its topic, a web link
-// goes to the desktop's browser.
+// tabs at the left (the index with its search field), the topic at the right, a status line at
+// the bottom. Topics, pictures and style sheets are read from the help file; a link into the file
+// opens its topic, a web or e-mail link (http, https, mailto) goes to the desktop's opener, and
+// every other link is refused with a word in the status line.
 #include <QTextBrowser>
 #include <QWidget>
 #include <string>
 
 #include "platform/help/help_file.h"
 
+class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QToolButton;
@@ -48,6 +50,8 @@ class HELPWINDOW : public QWidget {
   QLineEdit* SEARCH = nullptr;
   QTreeWidget* INDEX = nullptr;
   HELPBROWSER* BROWSER = nullptr;
+  // Why the last link was not followed; empty while a topic shows as asked.
+  QLabel* STATUS = nullptr;
 
  private:
   void FILLCONTENTS();

@@ -66,7 +66,8 @@ intptr_t RunProgram(const std::string& program, const std::vector<std::string>& 
   std::string full = program.find('/') != std::string::npos ? program : FindProgram(program);
   if (full.empty() || ::access(full.c_str(), X_OK) != 0 || !IsRegularFile(full)) return 2;
   std::vector<std::string> argv{full};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  for (const std::string& document : arguments)
+    argv.push_back(!document.empty() && document.front() == '-' ? "./" + document : document);
   return StartDetached(argv) ? 42 : 8;
 }
 

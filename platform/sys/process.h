@@ -14,8 +14,10 @@ std::string FindProgram(const std::string& name);
 // caller does not wait: the child is reaped on a thread of its own, so no zombie stays behind.
 // False when the program could not be started.
 bool StartDetached(const std::vector<std::string>& argv);
-// Starts a program by name (looked up on PATH) or by path, with the arguments as given, not
-// waited for. The platform's numbers: above 32 started; 2 no such program; 8 it could not start.
+// Starts a program by name (looked up on PATH) or by path with documents as its arguments, not
+// waited for. A document's relative path that begins with "-" gets "./" in front, as
+// ShellExecute does, so the program never reads it as one of its options. The platform's
+// numbers: above 32 started; 2 no such program; 8 it could not start.
 intptr_t RunProgram(const std::string& program, const std::vector<std::string>& arguments);
 // The program of the desktop's default application for a MIME type ("text/plain"): the command
 // of the desktop entry that `xdg-mime query default` names; empty when there is none.

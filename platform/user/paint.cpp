@@ -1,8 +1,14 @@
 #include "platform/user/paint.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 
@@ -284,16 +290,62 @@ gdi::HBITMAP CopyWindowImage(HWND hwnd) {
   return gdi::CreateBitmap(img->width, img->height, 1, 32, img->pixels.data());
 }
 
-gdi::HBITMAP CaptureWindow(HWND hwnd) {
-  Wnd* w = Get(hwnd);
-  if (w == nullptr || w->destroyed || w->client == nullptr) return nullptr;
-  const QImage shot = w->client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+namespace {
+
+gdi::HBITMAP bitmapOf(const QImage& image) {
+  const QImage shot = image.convertToFormat(QImage::Format_RGB32);
   std::vector<uint32_t> px(std::size_t(shot.width()) * std::size_t(shot.height()));
   for (int y = 0; y < shot.height(); ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(shot.constScanLine(y));
     for (int x = 0; x < shot.width(); ++x) px[std::size_t(y) * shot.width() + x] = row[x] & 0xFFFFFFu;
   }
   return gdi::CreateBitmap(shot.width(), shot.height(), 1, 32, px.data());
+}
+
+}  // namespace
+
+gdi::HBITMAP CaptureWindow(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->destroyed || w->client == nullptr) return nullptr;
+  return bitmapOf(w->client->grab().toImage());
+}
+
+gdi::HBITMAP CaptureWindowFrame(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->destroyed || w->client == nullptr || w->outer == nullptr || !IsTopLevel(*w))
+    return nullptr;
+  QWidget* outer = w->outer;
+  if (!outer->isVisible() || outer->isMinimized() || outer->windowHandle() == nullptr) return nullptr;
+  // the offscreen platform has no desktop, and without a window manager nobody frames the window
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return nullptr;
+  if (outer->windowHandle()->frameMargins().isNull()) return nullptr;
+  QScreen* screen = outer->screen();
+  if (screen == nullptr) return nullptr;
+
+  // Raised above the program's other windows, and time for the desktop to restack it and draw
+  // its frame: the X server answers the raise and the frame's exposure after this call returns.
+  outer->raise();
+  QElapsedTimer settle;
+  settle.start();
+  while (settle.elapsed() < 150) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    QThread::msleep(10);
+  }
+  const QRect frame = outer->frameGeometry();
+  if (frame.isEmpty()) return nullptr;
+  QImage picture = screen->grabWindow(0, frame.x() - screen->geometry().x(),
+                                      frame.y() - screen->geometry().y(), frame.width(), frame.height())
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
+  if (picture.size() != frame.size()) return nullptr;
+  // The client area from the window's own picture: what the program drew, whatever the desktop
+  // has repainted of it yet.
+  {
+    QPainter p(&picture);
+    const QPoint client = w->client->mapToGlobal(QPoint(0, 0)) - frame.topLeft();
+    p.drawPixmap(client, w->client->grab());
+  }
+  return bitmapOf(picture);
 }
 
 int CountWindowDCs() { return int(windowDCs().size()); }

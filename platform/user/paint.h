@@ -54,6 +54,11 @@ gdi::HBITMAP CopyWindowImage(HWND hwnd);
 // The window's picture as the desktop shows it: the window with all its child windows composed
 // over it, as a new bitmap the caller owns.
 gdi::HBITMAP CaptureWindow(HWND hwnd);
+// A top-level window with its frame and caption as the desktop shows them: the window is raised,
+// drawn, and the frame's area read from the screen, with the window's own picture over its client
+// area. Null where the desktop draws no frame the program could read (no window manager, the
+// offscreen platform), for a hidden or minimised window and for a child window.
+gdi::HBITMAP CaptureWindowFrame(HWND hwnd);
 
 // Number of window device contexts handed out and not yet released.
 int CountWindowDCs();

@@ -1,7 +1,8 @@
-// The status bar class: parts with their right edges and texts.
+// The status bar class: parts with their right edges and texts. It takes texts and does not hand
+// them out: the platform copies a part's text into a caller's buffer of unknown size, and the
+// program keeps its status texts itself (STATUSBAR), so no message reads them back.
 #include <QPainter>
 #include <algorithm>
-#include <cstring>
 
 #include "platform/user/controls.h"
 #include "platform/user/input.h"
@@ -71,12 +72,6 @@ LRESULT StatusBarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       s->texts[part] = lParam ? reinterpret_cast<const char*>(lParam) : "";
       s->update();
       return TRUE;
-    }
-    case SB_GETTEXTA: {
-      const std::size_t part = std::size_t(wParam & 0xFF);
-      if (part >= s->texts.size()) return 0;
-      if (lParam) std::strcpy(reinterpret_cast<char*>(lParam), s->texts[part].c_str());
-      return LRESULT(s->texts[part].size());
     }
     case WM_PAINT: PaintAndValidate(hwnd); return 0;
     default: return InputOrDefault(hwnd, msg, wParam, lParam);

@@ -1,14 +1,25 @@
 // HTTP requests against a server the test runs on 127.0.0.1, and the network queries.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
+#include <sched.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "helpers/internet.h"
 #include "platform/sys/registry.h"
+#include "support/command.h"
 #include "support/http_server.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
@@ -263,13 +274,69 @@ TEST_F(Http, SecureRequestsGoToPort443AndCheckTheCertificate) {
   }
 }
 
-TEST_F(Http, InternetAccessIsNeverReportedInOfflineMode) {
-  const bool online = ISINTERNETACCESS();
-  (void)online;  // depends on the machine: a logical either way
+// Whether the machine has a connection of its own, read independently of the code under test from
+// the kernel's lists as `ip` prints them: a network interface other than the loopback that is up
+// and has an address (IPv4 or IPv6). Empty when `ip` cannot be run.
+std::optional<bool> connectedByTheInterfaces() {
+  if (!tsmtest::onPath("ip")) return std::nullopt;
+  std::set<std::string> loopbacks;
+  std::istringstream links(tsmtest::commandOutput("ip -o link show 2>/dev/null"));
+  std::smatch m;
+  for (std::string line; std::getline(links, line);)
+    if (std::regex_search(line, m, std::regex(R"(^\d+: ([^:@ ]+)[^<]*<([^>]*)>)")) &&
+        ("," + m[2].str() + ",").find(",LOOPBACK,") != std::string::npos)
+      loopbacks.insert(m[1]);
+  if (loopbacks.empty()) return std::nullopt;  // not the listing this reading expects
+  std::istringstream addresses(tsmtest::commandOutput("ip -o addr show up 2>/dev/null"));
+  for (std::string line; std::getline(addresses, line);)
+    if (std::regex_search(line, m, std::regex(R"(^\d+: ([^ ]+) +inet6? )")) && !loopbacks.count(m[1])) return true;
+  return false;
+}
+
+// Runs the body in a child process inside a network of its own (a new network namespace, which
+// begins with nothing but a loopback that is down); the body's result is the child's exit code.
+constexpr int kNoNetworkOfItsOwn = 77;
+int inANetworkOfItsOwn(const std::function<int()>& body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(::unshare(CLONE_NEWNET) == 0 ? body() : kNoNetworkOfItsOwn);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST_F(Http, InternetAccessFollowsTheInterfacesAndIsNeverReportedInOfflineMode) {
+  // the machine as it is, against an independent look at its interfaces
+  const std::optional<bool> machine = connectedByTheInterfaces();
+  if (!machine) GTEST_SKIP() << "ip (Debian package iproute2) cannot list the interfaces";
+  EXPECT_EQ(ISINTERNETACCESS(), *machine);
   setInternet("Offline", sys::REG_DWORD, "", 1);
   EXPECT_FALSE(ISINTERNETACCESS());
   setInternet("Offline", sys::REG_DWORD, "", 0);
-  EXPECT_EQ(ISINTERNETACCESS(), online);
+  EXPECT_EQ(ISINTERNETACCESS(), *machine);
+  // A network the test makes: a loopback only (down, then up) has no connection; a pair of
+  // virtual interfaces with an address has one once the interface is up, but not in offline mode.
+  const int result = inANetworkOfItsOwn([] {
+    if (ISINTERNETACCESS()) return 1;
+    if (std::system("ip link set lo up") != 0) return 10;
+    if (ISINTERNETACCESS()) return 2;
+    if (std::system("ip link add tsm0 type veth peer name tsm1 && ip addr add 10.99.0.1/24 dev tsm0") != 0)
+      return 11;
+    if (ISINTERNETACCESS()) return 3;  // its interface is still down
+    if (std::system("ip link set tsm0 up && ip link set tsm1 up") != 0) return 12;
+    if (!ISINTERNETACCESS()) return 4;
+    setInternet("Offline", sys::REG_DWORD, "", 1);
+    if (ISINTERNETACCESS()) return 5;
+    setInternet("Offline", sys::REG_DWORD, "", 0);
+    return 0;
+  });
+  if (result == kNoNetworkOfItsOwn || result >= 10) {
+    if (!*machine)
+      GTEST_SKIP() << "the machine has no network interface but its loopback, and the test cannot make "
+                      "a network of its own (a network namespace with virtual interfaces, which needs "
+                      "root): a connection was never there to report";
+    return;  // the machine's own connection was reported; no second network to try
+  }
+  EXPECT_EQ(result, 0) << "answer wrong at step " << result << " in the test's own network";
 }
 
 TEST(LocalHostInfo, NamesTheHostAndItsAddress) {
@@ -278,19 +345,31 @@ TEST(LocalHostInfo, NamesTheHostAndItsAddress) {
   // The lookup must not leave the machine: only where the name is in the hosts file.
   std::ifstream hostsFile("/etc/hosts");
   std::string line;
-  bool listed = false;
+  std::set<std::string> listedAddresses;
   const std::regex word("(^|\\s)" + std::regex_replace(std::string(u.nodename),
                                                        std::regex("[.]"), "\\.") + "(\\s|$)");
   while (std::getline(hostsFile, line))
-    if (line.find('#') != 0 && std::regex_search(line, word)) listed = true;
-  if (!listed) GTEST_SKIP() << "the host name is not in /etc/hosts";
+    if (line.find('#') != 0 && std::regex_search(line, word))
+      listedAddresses.insert(line.substr(0, line.find_first_of(" \t")));
+  if (listedAddresses.empty()) GTEST_SKIP() << "the host name is not in /etc/hosts";
+  // what the system's resolver answers for the name: its canonical name and first IPv4 address
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_flags = AI_CANONNAME;
+  addrinfo* found = nullptr;
+  ASSERT_EQ(getaddrinfo(u.nodename, nullptr, &hints, &found), 0) << u.nodename;
+  ASSERT_NE(found, nullptr);
+  char dotted[INET_ADDRSTRLEN] = {};
+  ASSERT_NE(inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr, dotted, sizeof dotted),
+            nullptr);
+  const std::string canonical = found->ai_canonname ? found->ai_canonname : "";
+  freeaddrinfo(found);
   std::string name = "x", official = "x", address = "x";
   EXPECT_TRUE(GETLOCALHOSTINFO(name, official, address));
   EXPECT_EQ(name, std::string(u.nodename).substr(0, 63));
-  EXPECT_FALSE(official.empty());
-  EXPECT_TRUE(address.empty() ||
-              std::regex_match(address, std::regex("([0-9]{1,3}\\.){3}[0-9]{1,3}")))
-      << address;
+  EXPECT_EQ(official, canonical);
+  EXPECT_EQ(address, dotted);
+  EXPECT_TRUE(listedAddresses.count(address)) << address << " is not an address of the name in /etc/hosts";
 }
 
 }  // namespace

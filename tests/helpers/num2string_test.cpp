@@ -27,6 +27,8 @@ TEST(NormNum, NormalisesToTheFieldLength) {
       {-0.5, NIL, true, NIL, "-0.5"},
       {-0.4, NIL, true, NIL, "-0.4"},  // the sign counts toward the 15 characters
       {0, NIL, true, NIL, "0.0"},
+      {-0.0, NIL, true, NIL, "0.0"},  // no sign for a zero
+      {-0.0, NIL, NIL, NIL, "0.000000000000"},
       {123456789012345.0, NIL, true, NIL, "123456789012345"},
       {"abc", NIL, true, NIL, "0.0"},
       {true, NIL, true, NIL, "0.0"},

@@ -288,12 +288,14 @@ TEST_F(SerialPort, ReadsDeliverWhatCameWithinTheTimeOut) {
   EXPECT_EQ(port.ERRORCODE(), "3");
   EXPECT_EQ(port.ERRORDESC(), "Read Mem2String");
 
-  // nothing within 5 x 10 + 100 ms: a failure, and the variable keeps its value
+  // nothing within 5 x 10 + 100 ms: the time-out passed, which is no failure, and the variable
+  // keeps its value
   const auto start = steady_clock::now();
-  EXPECT_FALSE(port.READ(buffer, 10));
+  EXPECT_TRUE(port.READ(buffer, 10)) << port.ERRORDESC();
   const auto waited = duration_cast<milliseconds>(steady_clock::now() - start).count();
   EXPECT_EQ(buffer, "abcd");
-  EXPECT_EQ(port.ERRORDESC(), "Read Mem2String");
+  EXPECT_EQ(port.ERRORCODE(), "0");
+  EXPECT_EQ(port.ERRORDESC(), "");
   EXPECT_GE(waited, 150);
   EXPECT_LT(waited, 1000);
 
@@ -390,6 +392,8 @@ TEST_F(SerialPort, ErrorsStayUntilReadAndOnlySomeOperationsClearThem) {
 
   ASSERT_TRUE(port.OPEN("COM7"));
   std::string buffer;
+  pty.send("a");
+  ASSERT_TRUE(pty.queued(1));
   EXPECT_FALSE(port.READ(buffer, 3));
   // successes of FLUSH, ENABLEEVENTS, DISABLEEVENTS and CLOSE leave the earlier error visible
   EXPECT_TRUE(port.FLUSH());
@@ -462,7 +466,7 @@ TEST_F(SerialPort, SetTimeoutWithoutArgumentsSetsItsOwnDefaults) {
   ASSERT_TRUE(port.SETTIMEOUT(-1, 0, 0));
   std::string buffer = "kept";
   const auto start = steady_clock::now();
-  EXPECT_FALSE(port.READ(buffer, 100));
+  EXPECT_TRUE(port.READ(buffer, 100)) << "nothing there is a time-out, no failure";
   EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 100);
   EXPECT_EQ(buffer, "kept");
 }

@@ -1,10 +1,11 @@
 // The status bar with message kinds: a message shows when its kind is at least the kind shown;
-// an empty message of a kind clears that kind and the area falls back to what lies below; errors
-// beep; the bar replaces the owner's old bar.
+// an empty message makes the area fall back from the kind shown, so the shown kind's last text
+// comes back; errors beep; the bar replaces the owner's old bar.
 #include "helpers/status_bar2.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -58,28 +59,36 @@ TEST_F(StatusBar2Test, AMessageShowsWhenItsKindIsAtLeastTheKindShown) {
   EXPECT_EQ(bar->_AKINDTEXTS[2], "Steuerung neu");
 }
 
-TEST_F(StatusBar2Test, AnEmptyMessageClearsItsKindAndTheAreaFallsBack) {
+TEST_F(StatusBar2Test, AnEmptyMessageBringsBackTheLastTextOfTheShownKind) {
   run({
       {"Bereit", 1, "Bereit", 1},
       {"Menue", 2, "Menue", 2},
       {"Steuerung", 3, "Steuerung", 3},
-      {"", 3, "Menue", 2},                 // the shown kind cleared: kind 2 shows again
-      {"", 3, "Menue", 2},                 // and the cleared text never comes back
+      {"", 3, "Steuerung", 3},             // its entry is kept: the shown kind's text comes back
+      {"", 2, "Steuerung", 3},             // below the shown kind: nothing changes
       {"Fehler", 4, "Fehler", 4},
-      {"", 2, "Fehler", 4},                // a kind below is cleared without a change
-      {"", 4, "Bereit", 1},                // so the fall-back passes it
-      {"", 1, "", 1},                      // the base kind keeps even an empty text
+      {"", 4, "Fehler", 4},
+      {"", 1, "Fehler", 4},                // the base kind stores even an empty text, unseen
+  });
+  EXPECT_EQ(*bar->_AMESSAGES, (std::array<std::string, 4>{"", "Menue", "Steuerung", "Fehler"}));
+  EXPECT_EQ(bar->_AKINDTEXTS, (std::array<std::string, 4>{"", "", "", ""})) << "the kind texts are what came";
+}
+
+TEST_F(StatusBar2Test, AnEmptyMessageFallsBackFromTheShownKind) {
+  run({
       {"Menue", 2, "Menue", 2},
-      {"", 2, "", 0},                      // nothing left: the area is empty
+      {"", 3, "Menue", 2},                 // a kind with nothing remembered: the kind below shows
+      {"Bereit", 1, "Menue", 2},
+      {"", 1, "Menue", 2},
   });
 }
 
-TEST_F(StatusBar2Test, TheBarCanBeClearedCompletely) {
+TEST_F(StatusBar2Test, AnEmptyBaseKindMessageEmptiesTheArea) {
   run({
-      {"Steuerung", 3, "Steuerung", 3},
-      {"", 3, "", 0},
+      {"Bereit", 1, "Bereit", 1},
+      {"", 1, "", 1},                      // the base kind remembers its empty text
+      {"", 3, "", 0},                      // and nothing is left to fall back to
       {"Fehler", 4, "Fehler", 4},
-      {"", 4, "", 0},
   });
 }
 

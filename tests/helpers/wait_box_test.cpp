@@ -121,9 +121,13 @@ TEST(WaitBox, AWordTooWideStandsAloneShortenedInTheMiddle) {
   // measured with the marker ",.," it fits; one more character on each side would not
   EXPECT_LE(m.width(left + ",.," + right), 100);
   EXPECT_GT(m.width(word.substr(0, left.size() + 1) + ",.," + word.substr(word.size() / 2 + cut - 1)), 100);
-  // a text that ends with such a word has no empty line after it
+  // a piece that ends with such a word ends, as every piece, with the line under construction:
+  // an empty line, which counts in the height
+  box.SETTEXT(word + "<LF>ende");
+  EXPECT_EQ(linesOf(box), (std::vector<std::string>{s, "", "ende "}));
   box.SETTEXT(word);
-  EXPECT_EQ(linesOf(box).size(), 1u);
+  EXPECT_EQ(linesOf(box), (std::vector<std::string>{s, ""}));
+  EXPECT_EQ(box.CANVASAREA().HEIGHT(), 2 * m.lineHeight() + 20);
 }
 
 TEST(WaitBox, APictureStandsBesideTheTextAndATallOneSetsTheHeight) {

@@ -34,4 +34,10 @@ inline std::string shellQuoted(const std::string& s) {
   return out + "'";
 }
 
+// Whether a program of that name can be run (it is on the PATH): a test that needs it as its
+// independent reader skips with a reason where it cannot.
+inline bool onPath(const std::string& program) {
+  return !commandLine("command -v " + shellQuoted(program) + " 2>/dev/null").empty();
+}
+
 }  // namespace tsmtest

@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "support/ntv2_fixture.h"
+#include "support/unprivileged_child.h"
 #include "terrix/terrix.h"
 
 namespace {
@@ -159,12 +160,30 @@ TEST_F(Conversion, UnwritableTargetsAreReported) {
   EXPECT_EQ(lastError(), "The target file cannot be created: " + noFolder + " (No such file or directory).");
   EXPECT_FALSE(convntvbin2ascii(source.c_str(), dir.path.c_str()));
   EXPECT_EQ(lastError().substr(0, 35), "The target file cannot be created: ");
-  if (::geteuid() != 0) {  // root writes anywhere
-    fs::create_directory(dir.file("locked"));
-    fs::permissions(dir.file("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(convntvbin2ascii(source.c_str(), dir.file("locked/out.gsa").c_str()));
-    fs::permissions(dir.file("locked"), fs::perms::owner_all);
-  }
+  // A folder that takes no new file (for a normal user; root writes anywhere) with a writable
+  // target in it and a name that is new: both refused with a text, the old target as it was,
+  // nothing left beside it.
+  const std::string locked = dir.file("locked");
+  fs::create_directory(locked);
+  writeFile(dir.file("locked/out.gsa"), "old");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string said = dir.file("said.txt");
+  const int status = tsmtest::runUnprivileged([&] {
+    std::string texts;
+    for (const char* name : {"locked/out.gsa", "locked/new.gsa"}) {
+      if (convntvbin2ascii(source.c_str(), dir.file(name).c_str())) return 1;
+      texts += lastError() + "\n";
+    }
+    writeFile(said, texts);
+    return 0;
+  });
+  fs::permissions(locked, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "conversions into the locked folder: "
+                                                             << tsmtest::describeStatus(status);
+  EXPECT_EQ(readFile(dir.file("locked/out.gsa")), "old");
+  EXPECT_EQ(folderEntries(locked), std::vector<std::string>{"out.gsa"});
+  EXPECT_EQ(readFile(said), "The target file cannot be created: " + dir.file("locked/out.gsa") + " (Permission denied).\n" +
+                                "The target file cannot be created: " + dir.file("locked/new.gsa") + " (Permission denied).\n");
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include <limits>
 #include <random>
 
+#include "terrix/binary_reader.h"
+#include "terrix/byte_source.h"
+#include "terrix/conversion.h"
+#include "terrix/error.h"
 #include "terrix/fuzz_targets.h"
 #include "support/ntv2_fixture.h"
 
@@ -65,10 +69,15 @@ std::string mutate(std::string s, std::mt19937& rng, bool text) {
   return s;
 }
 
-std::vector<std::string> seeds(bool text) {
+TestGrid smallGrid() {
   TestGrid small;
   small.subGrids.push_back(makeSubGrid("A", "NONE", 5, 6, 47, 48, 900, 900, smoothShift));
   small.subGrids.push_back(makeSubGrid("B", "A", 5.25, 5.5, 47.25, 47.5, 450, 450, smoothShift));
+  return small;
+}
+
+std::vector<std::string> seeds(bool text) {
+  const TestGrid small = smallGrid();
   if (text) return {toAscii(small), toAscii(small, "\n"), toAscii(nestedGrid())};
   return {toBinary(small), toBinary(small, true), toBinary(nestedGrid())};
 }
@@ -93,13 +102,57 @@ std::string roundTrip(const std::string& bytes) {
   return ntv2fuzz::roundTrip(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+// A binary file converted to ASCII and back; empty when the reader or the conversion refuses it.
+std::string toAsciiAndBack(const std::string& bytes) {
+  try {
+    terrix::MemorySource binary(bytes.data(), bytes.size());
+    terrix::readBinaryStructure(binary);
+    terrix::MemorySink ascii, back;
+    terrix::binaryToAscii(binary, ascii);
+    terrix::MemorySource text(ascii.bytes.data(), ascii.bytes.size());
+    terrix::asciiToBinary(text, back);
+    return back.bytes;
+  } catch (const terrix::Error&) {
+    return {};
+  }
+}
+
 TEST(Fuzz, BinaryFilesConvertToAsciiAndBackUnchangedOrAreRefused) {
-  // The seeds of the libFuzzer target, the files that once broke the rule among them, then
-  // mutations, which often land in a text field.
-  std::vector<std::string> corpus = seeds(false);
-  for (const auto& e : std::filesystem::directory_iterator(TSM_SOURCE_DIR "/fuzz/seeds/binary"))
-    corpus.push_back(readFile(e.path().string()));
-  for (const std::string& seed : corpus) EXPECT_EQ(roundTrip(seed), "");
+  // The seeds of the libFuzzer target as they are: each converts to ASCII and back to the bytes of
+  // its little-endian form, except the files that once broke the rule by holding text the ASCII
+  // form cannot keep, which the conversion refuses.
+  const TestGrid small = smallGrid();
+  const std::string folder = TSM_SOURCE_DIR "/fuzz/seeds/binary/";
+  struct Seed {
+    std::string name, bytes, back;  // back empty: the conversion refuses it
+  };
+  const std::vector<Seed> table = {
+      {"small", toBinary(small), toBinary(small)},
+      {"small, big-endian", toBinary(small, true), toBinary(small)},
+      {"nested", toBinary(nestedGrid()), toBinary(nestedGrid())},
+      {"small.gsb", readFile(folder + "small.gsb"), readFile(folder + "small.gsb")},
+      {"small-big-endian.gsb", readFile(folder + "small-big-endian.gsb"), readFile(folder + "small.gsb")},
+      {"control-char-name.gsb", readFile(folder + "control-char-name.gsb"), ""},
+      {"del-byte-in-system_t.gsb", readFile(folder + "del-byte-in-system_t.gsb"), ""},
+      {"leading-blank-name.gsb", readFile(folder + "leading-blank-name.gsb"), ""},
+  };
+  std::vector<std::string> corpus;
+  for (const Seed& seed : table) {
+    SCOPED_TRACE(seed.name);
+    ASSERT_FALSE(seed.bytes.empty()) << "a seed file is missing from " << folder;
+    EXPECT_NO_THROW({
+      terrix::MemorySource binary(seed.bytes.data(), seed.bytes.size());
+      terrix::readBinaryStructure(binary);
+    }) << "the reader refuses a seed";
+    EXPECT_TRUE(toAsciiAndBack(seed.bytes) == seed.back) << (seed.back.empty() ? "converted" : "not converted back unchanged");
+    EXPECT_EQ(roundTrip(seed.bytes), "");
+    corpus.push_back(seed.bytes);
+  }
+  // every seed file is in the table
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) files += e.path().extension() == ".gsb";
+  EXPECT_EQ(files, 5);
+  // Mutations, which often land in a text field: converted unchanged or refused.
   std::mt19937 rng(20240603);
   for (int i = 0; i < 800; ++i) {
     std::string input = mutate(corpus[static_cast<size_t>(i) % corpus.size()], rng, false);

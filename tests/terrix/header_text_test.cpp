@@ -2,6 +2,10 @@
 // a caller reading them back by their labels gets exactly.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <sstream>
+
 #include "support/ntv2_fixture.h"
 #include "terrix/terrix.h"
 
@@ -76,6 +80,29 @@ TEST_F(HeaderText, BordersKeepEveryDigitOfOddValues) {
   EXPECT_EQ(rows[1][1], g.subGrids[0].nLat / 3600);
   EXPECT_EQ(rows[1][2], -g.subGrids[0].eLong / 3600);
   EXPECT_EQ(rows[1][3], -g.subGrids[0].wLong / 3600);
+}
+
+TEST_F(HeaderText, ZeroBordersShowNoSign) {
+  // A file of positive-west longitudes stores 0 E as -0, and a writer may store the equator so: the
+  // texts show a plain 0 for both, in degrees and in the file's unit.
+  TestGrid g;
+  g.subGrids.push_back(makeSubGrid("ZERO", "NONE", 0, 2, 0, 1, 1800, 1800, smoothShift));
+  g.subGrids[0].sLat = -0.0;
+  ASSERT_TRUE(std::signbit(g.subGrids[0].wLong));
+  const std::string zero = dir.file("zero.gsb");
+  writeFile(zero, toBinary(g));
+  ASSERT_TRUE(setlanguage(2));
+  const std::string text = gridHeader(zero, 0, 1);
+  std::map<std::string, std::string> lines;  // the value part of each line, after its label
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t colon = line.find(": ");
+    if (colon != std::string::npos) lines[line.substr(0, line.find(' '))] = line.substr(colon + 2);
+  }
+  EXPECT_EQ(lines["S_LAT"], "0 (0 SECONDS)") << text;
+  EXPECT_EQ(lines["W_LONG"].substr(0, 12), "0 (0 SECONDS") << text;
+  EXPECT_EQ(lines["E_LONG"].substr(0, 16), "2 (-7200 SECONDS") << text;
 }
 
 TEST_F(HeaderText, LinesAreCrLfSeparatedWithoutTrailingLineEnd) {

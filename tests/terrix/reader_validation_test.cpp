@@ -160,7 +160,8 @@ TEST(ReaderValidation, BinaryLayoutFaults) {
   const Case cases[] = {
       {"empty file", "", Msg::FileEmpty},
       {"not NTv2 at all", "GIF89a" + std::string(400, 'x'), Msg::NotNtv2},
-      {"cut inside the first record", good.substr(0, 12), Msg::NotNtv2},
+      {"cut inside the first record's count", good.substr(0, 10), Msg::NotNtv2},
+      {"cut after the first record's count", good.substr(0, 12), Msg::TruncatedOverview},
       {"cut inside the overview", good.substr(0, 100), Msg::TruncatedOverview},
       {"cut inside a sub-grid header", good.substr(0, firstSub + 50), Msg::TruncatedSubGridHeader},
       {"cut inside the nodes", good.substr(0, firstNodes + 1000), Msg::TruncatedNodes},

@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <filesystem>
 #include <functional>
 #include <thread>
 
 #include "support/ntv2_fixture.h"
 #include "terrix/event_pump.h"
+#include "terrix/target_file.h"
 #include "terrix/terrix.h"
 
 namespace {
@@ -238,33 +240,132 @@ TEST_F(TargetSafety, ASignalOrAnExitDuringAWriteRemovesTheTemporaryFile) {
   }
 }
 
-void killSelf() { raise(SIGKILL); }
+// The start time of a process (clock ticks after boot, field 22 of /proc/PID/stat), or -1.
+long long processStart(pid_t pid) {
+  std::string stat;
+  try {
+    stat = readFile("/proc/" + std::to_string(pid) + "/stat");
+  } catch (...) {
+    return -1;
+  }
+  std::istringstream rest(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int k = 3; k <= 22 && rest >> field; ++k)
+    if (k == 22) return std::stoll(field);
+  return -1;
+}
 
-TEST_F(TargetSafety, AKilledWriteLeavesATemporaryFileThatTheNextWriteRemoves) {
+// The parts of a temporary name of this process: "-START-SCOPE-" between the pid and the random
+// digits, read from the name of a real temporary file.
+struct OwnTag {
+  std::string start, scope;
+};
+OwnTag ownTag(const TempDir& dir) {
+  terrix::TargetFile probe(dir.file("probe.gsb"));
+  const std::string name = fs::path(probe.temporaryPath()).filename().string();
+  const std::string afterPid = name.substr(name.rfind(".terrix-") + 8 + std::to_string(getpid()).size() + 1);
+  OwnTag tag;
+  tag.start = afterPid.substr(0, afterPid.find('-'));
+  tag.scope = afterPid.substr(tag.start.size() + 1, 8);
+  return tag;
+}
+
+TEST_F(TargetSafety, AWriterRecordsItsStartAndTheNextWriteRemovesTemporariesOfEndedWritersAtOnce) {
+  const std::string source = dir.file("grid.gsb"), target = dir.file("grid.gsa");
+  writeFile(source, toBinary(nestedGrid()));
+  const OwnTag own = ownTag(dir);
+  ASSERT_EQ(own.start, std::to_string(processStart(getpid()))) << "the name records this process's start time";
+  ASSERT_EQ(own.scope.size(), 8u);
+  const std::string otherScope = own.scope == "00000000" ? "11111111" : "00000000";
+  const auto tag = [](long long pid, long long start, const std::string& scope) {
+    return std::to_string(pid) + "-" + std::to_string(start) + "-" + scope + "-0123abcd";
+  };
+  const pid_t ended = endedProcess();
+  const long long initStart = processStart(1);
+  ASSERT_GE(initStart, 0);
+  // A child that has ended but is not yet reaped: a zombie, its pid still taken.
+  const pid_t zombie = fork();
+  if (zombie == 0) _exit(0);
+  siginfo_t info{};
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(zombie), &info, WEXITED | WNOWAIT), 0);
+  const long long zombieStart = processStart(zombie);
+  struct Case {
+    std::string name;
+    int ageSeconds;
+    bool stays;
+  };
+  const Case cases[] = {
+      {".dead.gsa.terrix-" + tag(ended, 0, own.scope), 0, false},                       // its pid is gone
+      {".reused.gsa.terrix-" + tag(1, initStart + 1, own.scope), 0, false},             // pid 1 started later
+      {".zombie.gsa.terrix-" + tag(zombie, zombieStart, own.scope), 0, false},          // ended, not yet reaped
+      {".earlier.gsa.terrix-" + tag(getpid(), std::stoll(own.start) - 1, own.scope), 0, false},  // our pid before us
+      {".alive.gsa.terrix-" + tag(1, initStart, own.scope), 3600, true},                // its writer runs
+      {".self.gsa.terrix-" + tag(getpid(), std::stoll(own.start), own.scope), 3600, true},  // our own write
+      // Another machine or pid namespace: the pid says nothing here, only the age rule holds.
+      {".remote.gsa.terrix-" + tag(ended, 0, otherScope), 10, true},
+      {".remote old.gsa.terrix-" + tag(ended, 0, otherScope), 600, false},
+      // The older form without a start time: the age rule as before.
+      {".old form.gsa.terrix-" + std::to_string(ended) + "-0123abcd", 10, true},
+      {".old form aged.gsa.terrix-" + std::to_string(ended) + "-0123abcd", 600, false},
+      {".bad scope.gsa.terrix-" + std::to_string(ended) + "-0-0123ABCD-0123abcd", 0, true},  // not a name of ours
+  };
+  for (const Case& c : cases) {
+    writeFile(dir.file(c.name), "left over");
+    age(dir.file(c.name), c.ageSeconds);
+  }
+  ASSERT_TRUE(convntvbin2ascii(source.c_str(), target.c_str())) << lastError();
+  waitpid(zombie, nullptr, 0);
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(dir.file(c.name)), c.stays) << c.name;
+}
+
+// The write of a child process, which reports through a pipe once its temporary file exists and
+// then waits there to be killed.
+int gReady = -1;
+void reportAndWait() {
+  if (gReady >= 0) {
+    (void)!write(gReady, "x", 1);
+    close(gReady);
+    gReady = -1;
+  }
+  pause();
+}
+
+TEST_F(TargetSafety, AWriterKilledFromOutsideLeavesNothingAfterTheNextWrite) {
   const std::string source = dir.file("big.gsb"), target = dir.file("target.gsa");
   writeFile(source, toBinary(bigGrid(300, 300)));
   writeFile(target, "precious");
-  auto convert = [&] {
-    terrix::setPumpInterval(std::chrono::milliseconds(0));
-    terrix_set_event_pump(killSelf);
-    seteventloop(1);
-    convntvbin2ascii(source.c_str(), target.c_str());
-  };
-  EXPECT_EXIT(convert(), ::testing::KilledBySignal(SIGKILL), "");
-  // Nothing can clean up after SIGKILL: the temporary file stays, carrying the ended writer's id.
-  auto left = temporaries(dir.path);
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_EQ(left[0].rfind(".target.gsa.terrix-", 0), 0u) << left[0];
-  EXPECT_EQ(readFile(target), "precious");
-  // A write right after leaves it: the writer might still be finishing on another machine's clock.
-  const std::string other = dir.file("other.gsa");
-  ASSERT_TRUE(convntvbin2ascii(source.c_str(), other.c_str())) << lastError();
-  EXPECT_EQ(temporaries(dir.path), left);
-  // Minutes later the next write into the folder removes it.
-  age(dir.file(left[0]), 10 * 60);
-  ASSERT_TRUE(convntvbin2ascii(source.c_str(), other.c_str())) << lastError();
-  EXPECT_TRUE(temporaries(dir.path).empty());
-  EXPECT_EQ(readFile(target), "precious");
+  for (bool reaped : {true, false}) {
+    SCOPED_TRACE(reaped ? "reaped" : "not yet reaped");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      close(ready[0]);
+      gReady = ready[1];
+      terrix::setPumpInterval(std::chrono::milliseconds(0));
+      terrix_set_event_pump(reportAndWait);
+      seteventloop(1);
+      convntvbin2ascii(source.c_str(), target.c_str());
+      _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child did not start its write";
+    close(ready[0]);
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(child), &info, reaped ? WEXITED : WEXITED | WNOWAIT), 0);
+    EXPECT_EQ(info.si_status, SIGKILL);
+    // Nothing cleans up after SIGKILL: the temporary file stays, named for the killed writer.
+    const auto left = temporaries(dir.path);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind(".target.gsa.terrix-" + std::to_string(child) + "-", 0), 0u) << left[0];
+    // The very next write into the folder removes it.
+    ASSERT_TRUE(convntvbin2ascii(source.c_str(), dir.file("other.gsa").c_str())) << lastError();
+    EXPECT_TRUE(temporaries(dir.path).empty());
+    EXPECT_EQ(readFile(target), "precious");
+    if (!reaped) waitpid(child, nullptr, 0);
+  }
 }
 
 // ---- Targets to refuse or to handle with care -------------------------------------------------

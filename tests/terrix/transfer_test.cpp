@@ -145,6 +145,109 @@ TEST_F(Transfer, ImportBesideOrBelowTheTargetsSubGridsIsAccepted) {
   EXPECT_EQ(g.subGrids[4].parent, 2);
 }
 
+// Both tools are what the round trip is checked against; without them there is nothing to compare.
+bool referenceToolsMissing(std::string& reason) {
+  for (const char* tool : {"cct", "gdalinfo"})
+    if (runCommand(std::string("command -v ") + tool).empty()) {
+      reason = std::string(tool) + " is not installed (Debian packages proj-bin, gdal-bin)";
+      return true;
+    }
+  return false;
+}
+
+// The parent the engine reports for sub-grid `grid` of a file.
+std::string parentOf(const std::string& path, uint16_t grid) {
+  char* name = nullptr;
+  EXPECT_TRUE(getntvgridparent(path.c_str(), 0, grid, &name)) << lastError();
+  return name ? name : "(none)";
+}
+
+TEST_F(Transfer, AnExportedSubGridGoesBackUnderItsParent) {
+  std::string reason;
+  if (referenceToolsMissing(reason)) GTEST_SKIP() << reason;
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big-endian" : "little-endian");
+    const std::string original = dir.file("original.gsb"), exported = dir.file("exported.gsb");
+    writeFile(original, toBinary(nestedGrid(), big));
+    ASSERT_TRUE(convntvbin2gridexport(original.c_str(), exported.c_str(), 2)) << lastError();
+    ASSERT_EQ(gdalInfo(exported).metadata["PARENT"], "NONE");
+    TestGrid without = nestedGrid();
+    without.subGrids.erase(without.subGrids.begin() + 1);
+    const std::string target = dir.file("without.gsb");
+    writeFile(target, toBinary(without, big));
+    const std::string exportedBytes = readFile(exported);
+    uint16_t number = 0;
+    ASSERT_TRUE(convntvbin2gridimport(exported.c_str(), target.c_str(), 1, &number, 1)) << lastError();
+    EXPECT_EQ(number, 3);
+    EXPECT_EQ(readFile(exported), exportedBytes);
+    EXPECT_EQ(parentOf(target, 3), "PARENT");
+    EXPECT_EQ(parentOf(target, 1), "");
+    // GDAL reads the child back with the parent, place and size it had in the original.
+    GdalInfo was = gdalInfo("NTv2:1:" + original), is = gdalInfo("NTv2:2:" + target);
+    EXPECT_EQ(is.metadata["SUB_NAME"], "CHILD");
+    EXPECT_EQ(is.metadata["PARENT"], was.metadata["PARENT"]);
+    EXPECT_EQ(is.metadata["PARENT"], "PARENT");
+    EXPECT_EQ(is.cols, was.cols);
+    EXPECT_EQ(is.rows, was.rows);
+    EXPECT_EQ(is.originX, was.originX);
+    EXPECT_EQ(is.originY, was.originY);
+    // PROJ descends into the child again: points inside it shift as with the original file.
+    const std::vector<std::array<double, 2>> inside = {{8.55, 49.35}, {9.95, 50.95}, {9.0, 50.0}, {8.0, 49.0}};
+    const auto expected = cctShift(original, inside), got = cctShift(target, inside);
+    ASSERT_EQ(got.size(), inside.size());
+    ASSERT_EQ(expected.size(), inside.size());
+    for (size_t k = 0; k < inside.size(); ++k) {
+      ASSERT_FALSE(std::isnan(expected[k][0])) << k;
+      EXPECT_EQ(got[k][0], expected[k][0]) << k;
+      EXPECT_EQ(got[k][1], expected[k][1]) << k;
+    }
+    // ... and the child's shifts are not the parent's, so the comparison tells.
+    writeFile(target, toBinary(without, big));
+    EXPECT_NE(cctShift(target, {inside[0]})[0][1], expected[0][1]);
+  }
+}
+
+TEST_F(Transfer, ImportGoesUnderTheDeepestSubGridItLiesInWhateverItsParentWasCalled) {
+  // CHILD (8..10 E, 49..51 N, PARENT "PARENT" in its source) into targets that name things
+  // otherwise; the target alone decides.
+  struct Case {
+    const char* what;
+    std::vector<TestSubGrid> target;
+    std::string parent;
+  };
+  const Case cases[] = {
+      {"a top-level sub-grid of another name",
+       {makeSubGrid("BIG", "NONE", 5, 15, 47, 55, 1800, 1800, smoothShift)}, "BIG"},
+      {"a sub-grid named PARENT elsewhere",
+       {makeSubGrid("PARENT", "NONE", 20, 22, 47, 48, 900, 900, smoothShift),
+        makeSubGrid("OTHER", "NONE", 5, 15, 47, 55, 1800, 1800, smoothShift)},
+       "OTHER"},
+      {"a grandchild's place",
+       {makeSubGrid("TOP", "NONE", 5, 15, 47, 55, 1800, 1800, smoothShift),
+        makeSubGrid("BESIDE", "TOP", 11, 13, 48, 52, 900, 900, smoothShift),
+        makeSubGrid("MIDDLE", "TOP", 7, 11, 48, 52, 900, 900, smoothShift),
+        makeSubGrid("INNER", "MIDDLE", 7.5, 10.5, 48.5, 51.5, 360, 360, smoothShift)},
+       "INNER"},
+      {"clear of everything", {makeSubGrid("FAR", "NONE", 20, 22, 47, 48, 900, 900, smoothShift)}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestGrid t;
+    t.subGrids = c.target;
+    const std::string target = dir.file("target.gsb");
+    writeFile(target, toBinary(t));
+    uint16_t number = 0;
+    ASSERT_TRUE(convntvbin2gridimport(source.c_str(), target.c_str(), 2, &number, 1)) << lastError();
+    EXPECT_EQ(static_cast<size_t>(number), c.target.size() + 1);
+    terrix::GridStructure g = readBinaryFile(target);
+    EXPECT_EQ(g.subGrids.back().header.parent.trimmed(), c.parent.empty() ? "NONE" : c.parent);
+    EXPECT_EQ(parentOf(target, number), c.parent);
+    // Everything before the new sub-grid stays as it was, but for NUM_FILE.
+    const std::string before = toBinary(t), after = readFile(target);
+    EXPECT_EQ(after.substr(48, before.size() - 48 - 16), before.substr(48, before.size() - 48 - 16));
+  }
+}
+
 TEST_F(Transfer, ImportRefusalsLeaveTheTargetUntouched) {
   std::string target = dir.file("target.gsb");
   TestGrid base = nestedGrid();
@@ -174,15 +277,38 @@ TEST_F(Transfer, ImportRefusalsLeaveTheTargetUntouched) {
       {"overlaps a top-level sub-grid",
        [](TestGrid& g) { g.subGrids.push_back(makeSubGrid("OTHER", "NONE", 21, 23, 47.5, 49, 900, 900, smoothShift)); },
        3, 1,
-       "The sub-grid \"ISLAND\" overlaps the top-level sub-grid \"OTHER\" of the target file without lying inside it "
-       "as its child; nothing was appended."},
+       "The sub-grid \"ISLAND\" overlaps the top-level sub-grid \"OTHER\" of the target file without lying wholly "
+       "inside it; a sub-grid must lie wholly inside a top-level sub-grid (it then becomes its child) or clear of it; "
+       "nothing was appended."},
       {"reaches out of its parent",
        [](TestGrid& g) { g.subGrids[0] = makeSubGrid("PARENT", "NONE", 5, 9, 47, 55, 1800, 1800, smoothShift); }, 2, 1,
-       "The sub-grid \"CHILD\" overlaps the top-level sub-grid \"PARENT\" of the target file without lying inside it "
-       "as its child; nothing was appended."},
-      {"inside a top-level sub-grid it does not name", [](TestGrid& g) { g.subGrids[0].name = "BIG"; }, 2, 1,
-       "The sub-grid \"CHILD\" overlaps the top-level sub-grid \"BIG\" of the target file without lying inside it "
-       "as its child; nothing was appended."},
+       "The sub-grid \"CHILD\" overlaps the top-level sub-grid \"PARENT\" of the target file without lying wholly "
+       "inside it; a sub-grid must lie wholly inside a top-level sub-grid (it then becomes its child) or clear of it; "
+       "nothing was appended."},
+      {"holds a top-level sub-grid",
+       [](TestGrid& g) { g.subGrids[0] = makeSubGrid("SMALL", "NONE", 8.5, 9.5, 49.5, 50.5, 1800, 1800, smoothShift); },
+       2, 1,
+       "The sub-grid \"CHILD\" overlaps the top-level sub-grid \"SMALL\" of the target file without lying wholly "
+       "inside it; a sub-grid must lie wholly inside a top-level sub-grid (it then becomes its child) or clear of it; "
+       "nothing was appended."},
+      {"inside two overlapping top-level sub-grids",
+       [](TestGrid& g) { g.subGrids.push_back(makeSubGrid("WEST", "NONE", 4, 11, 48, 52, 1800, 1800, smoothShift)); },
+       2, 1,
+       "The sub-grid \"CHILD\" lies inside both \"PARENT\" and \"WEST\" of the target file, which overlap each other; "
+       "which of them would be its parent is not clear; nothing was appended."},
+      {"overlaps a child of its parent",
+       [](TestGrid& g) { g.subGrids.push_back(makeSubGrid("STRIP", "PARENT", 9, 12, 47, 55, 1800, 1800, smoothShift)); },
+       2, 1,
+       "The sub-grid \"CHILD\" lies inside \"PARENT\" of the target file, but overlaps its child \"STRIP\" without "
+       "lying wholly inside it; it must lie wholly inside \"STRIP\" or clear of it; nothing was appended."},
+      // The parent's lattice lines run every 0.5 degrees from 5.25 E: CHILD's borders at 8 and 10 E
+      // fall between them.
+      {"off the parent's lattice",
+       [](TestGrid& g) { g.subGrids[0] = makeSubGrid("PARENT", "NONE", 5.25, 15.25, 47, 55, 1800, 1800, smoothShift); },
+       2, 1,
+       "The sub-grid \"CHILD\" lies inside \"PARENT\" of the target file, but its border E_LONG (-36000 SECONDS) is not "
+       "on a lattice line of \"PARENT\" (every 1800 SECONDS from -54900 SECONDS); the borders of a child must lie on "
+       "lattice lines of its parent; nothing was appended."},
   };
   for (const Case& c : cases) {
     TestGrid t = base;

@@ -1,5 +1,6 @@
 // Transformation through a grid file: the forward shift agrees with PROJ's hgridshift on real and
-// synthetic grids, children serve their area, borders count as inside, and points outside fail.
+// synthetic grids, children serve their area, borders count as inside, and points outside fail;
+// where top-level sub-grids overlap the denser serves, and an empty PARENT marks a top-level one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -297,6 +298,53 @@ TEST_F(Transform, GridsBeyondTheMemoryBudgetAreReadOnDemandWithTheSameResults) {
     EXPECT_EQ(a[0], b[0]);
     EXPECT_EQ(a[1], b[1]);
     EXPECT_EQ(loaded.subGridAt(x, y), onDemand.subGridAt(x, y));
+  }
+}
+
+// The same shift everywhere in a sub-grid, so that the latitude shift names the sub-grid that served.
+ShiftFunction constant(float dLat) {
+  return [=](double, double) { return std::array<float, 2>{dLat, 0.0f}; };
+}
+
+// The latitude shift in seconds that serves the point; NaN where the transformation fails.
+double latitudeShift(double lon, double lat) {
+  double lonOut = 0, latOut = 0;
+  return transform(lon, lat, lonOut, latOut) ? (latOut - lat) * 3600 : NAN;
+}
+
+TEST_F(Transform, WhereTopLevelSubGridsOverlapTheDenserServesWhateverTheirOrder) {
+  const TestSubGrid coarse = makeSubGrid("COARSE", "NONE", 5, 15, 47, 55, 1800, 1800, constant(1.0f));
+  const TestSubGrid dense = makeSubGrid("DENSE", "NONE", 8, 12, 49, 51, 900, 900, constant(2.0f));
+  struct Case {
+    double lon, lat, shift;
+  };
+  const Case cases[] = {{10.0, 50.0, 2.0}, {8.3, 49.2, 2.0}, {11.9, 50.9, 2.0},  // both cover: the denser
+                        {6.0, 48.0, 1.0},  {14.0, 54.0, 1.0}, {10.0, 52.0, 1.0}};  // the coarse alone
+  for (bool denseFirst : {false, true}) {
+    SCOPED_TRACE(denseFirst ? "the dense sub-grid first" : "the coarse sub-grid first");
+    TestGrid grid;
+    grid.subGrids = denseFirst ? std::vector<TestSubGrid>{dense, coarse} : std::vector<TestSubGrid>{coarse, dense};
+    const std::string path = dir.file(denseFirst ? "dense_first.gsb" : "coarse_first.gsb");
+    writeFile(path, toBinary(grid));
+    ASSERT_TRUE(setntvbinaryfile(path.c_str())) << lastError();
+    for (const Case& c : cases) EXPECT_NEAR(latitudeShift(c.lon, c.lat), c.shift, 1e-6) << c.lon << " " << c.lat;
+  }
+}
+
+TEST_F(Transform, AnEmptyParentFieldMarksATopLevelSubGrid) {
+  for (const std::string& empty : {std::string(8, ' '), std::string(8, '\0')}) {
+    SCOPED_TRACE(empty[0] == ' ' ? "blanks" : "NUL bytes");
+    TestGrid grid;
+    grid.subGrids.push_back(makeSubGrid("TOP", empty, 5, 15, 47, 55, 1800, 1800, constant(1.0f)));
+    grid.subGrids.push_back(makeSubGrid("CHILD", "TOP", 8, 10, 49, 51, 360, 360, constant(3.0f)));
+    grid.subGrids.push_back(makeSubGrid("ISLAND", empty, 20, 22, 47, 48, 900, 900, constant(5.0f)));
+    const std::string path = dir.file("empty_parent.gsb");
+    writeFile(path, toBinary(grid));
+    ASSERT_TRUE(setntvbinaryfile(path.c_str())) << lastError();
+    EXPECT_NEAR(latitudeShift(6.0, 48.0), 1.0, 1e-6);
+    EXPECT_NEAR(latitudeShift(9.0, 50.0), 3.0, 1e-6);  // the child of the top-level sub-grid
+    EXPECT_NEAR(latitudeShift(21.0, 47.5), 5.0, 1e-6);
+    setntvbinaryfile(nullptr);
   }
 }
 

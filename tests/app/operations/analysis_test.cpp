@@ -68,6 +68,30 @@ TEST_F(AnalysisTest, AFileNeitherFormReadsGivesOneErrorWithTheAsciiTextAndNoProt
   expectUnlocked(w);
 }
 
+TEST_F(AnalysisTest, ACutBinaryFileIsReportedAsACutBinaryFileInBothLanguages) {
+  const std::string cut = grids + "cut.gsb";
+  std::ofstream(cut, std::ios::binary) << fileBytes(sample("BETA2007.gsb")).substr(0, 40000);
+  f.form->ODCSLEANALYSEDATEI->SETTEXTVALUE(cut);
+  for (const char* code : {"eng", "ger"}) {
+    SCOPED_TRACE(code);
+    GCSPRACHE = code;
+    SEND(f.form.get(), "SPRACHE");
+    DLGANALYSE* w = analyse({BOXREPLYYES});
+    ASSERT_NE(w, nullptr);
+    // the text of the file read as binary, which names the cut, not the text of the ASCII attempt
+    char* t = nullptr;
+    EXPECT_EQ(getntvheader(cut.c_str(), 0, &t), 0);
+    const std::string binary = engineError();
+    EXPECT_NE(binary.find("40000"), std::string::npos) << binary;
+    EXPECT_TRUE(errorShown());
+    EXPECT_EQ(GOMSG->GETFEHLER(), cut + ":" + CRLF + binary);
+    EXPECT_EQ(w->OERGEBNIS()->TEXTVALUE(), "");
+    expectUnlocked(w);
+  }
+  GCSPRACHE = "eng";
+  SEND(f.form.get(), "SPRACHE");
+}
+
 TEST_F(AnalysisTest, RepeatAsksOwnedByTheWindowWhileBusyNoKeepsYesRepeats) {
   const std::string path = choose(&DTACALCTOOLS_VO::OCCBUTANALYSEOPEN, &DTACALCTOOLS_VO::ODCSLEANALYSEDATEI,
                                   copy(sample("BETA2007.gsb"), "beta#1.gsb"));

@@ -204,6 +204,28 @@ TEST(Text2Gitter, AgreesWithTheEngineTestsReaderOnRealHeaderTexts) {
   setlanguage(2);
 }
 
+TEST_F(RunFrameTest, EachWindowCarriesTheHyperLabelOfItsFormClass) {
+  DLGOPERATION::KLASSENEINTRAGEN();
+  const std::pair<const char*, const char*> windows[] = {
+      {"ANALYSE", "DLGANALYSE_VO"}, {"ASCII", "DLGASCII_VO"},   {"BINARY", "DLGBINARY_VO"},
+      {"EXTRACT", "DLGEXTRACT_VO"}, {"EXPORT", "DLGEXPORT_VO"}, {"IMPORT", "DLGIMPORT_VO"},
+  };
+  for (const auto& [key, form] : windows) {
+    SCOPED_TRACE(key);
+    const TOOLWINDOWCLASS* made = TOOLWINDOWCLASSOF(key);
+    ASSERT_NE(made, nullptr);
+    auto* w = dynamic_cast<DLGOPERATION*>(made->MAKE());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->HYPERLABEL().NAME, SYMBOL(form));
+    EXPECT_EQ(w->HYPERLABEL().CAPTION, "");
+    EXPECT_EQ(w->HYPERLABEL().DESCRIPTION, "");
+    EXPECT_EQ(w->HYPERLABEL().HELPCONTEXT, "");
+    w->BUTBEENDEN();
+    user::PumpEvents();
+    EXPECT_EQ(window<DLGOPERATION>(key), nullptr);
+  }
+}
+
 class ProfileTest : public OperationsTest {
  protected:
   std::string ini() const { return GCPFADUSER + "tesselmar.ini"; }

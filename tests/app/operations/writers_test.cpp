@@ -6,6 +6,7 @@
 
 #include "helpers/num2string.h"
 #include "operations_fixture.h"
+#include "support/command.h"
 #include "support/ntv2_fixture.h"
 
 namespace tsmtest {
@@ -48,6 +49,7 @@ class WritersTest : public OperationsTest {
 };
 
 TEST_F(WritersTest, RoundTripBinaryAsciiBinaryKeepsEveryNodeBitForBit) {
+  if (!onPath("gdalinfo")) GTEST_SKIP() << "gdalinfo (Debian package gdal-bin), the independent reader, is not installed";
   const std::string src = slot(&DTA::OCCBUTBINARYOPEN, &DTA::ODCSLEBINARYBINDATEI, copy(sample("BETA2007.gsb"), "beta.gsb"));
   const std::string asc = slot(&DTA::OCCBUTBINARYCREATE, &DTA::ODCSLEBINARYASCDATEI, grids + "beta.gsa");
   ASSERT_FALSE(src.empty());
@@ -76,6 +78,7 @@ TEST_F(WritersTest, RoundTripBinaryAsciiBinaryKeepsEveryNodeBitForBit) {
   EXPECT_EQ(f.protocol(), logBefore + proto + CRLF + CRLF);
   EXPECT_EQ(nodeBytes(back), nodeBytes(src));
   const auto gOld = ntv2test::gdalInfo(src), gNew = ntv2test::gdalInfo(back);
+  ASSERT_GT(gOld.cols, 0) << "gdalinfo did not read " << src;
   EXPECT_EQ(gNew.cols, gOld.cols);
   EXPECT_EQ(gNew.rows, gOld.rows);
   EXPECT_DOUBLE_EQ(gNew.originX, gOld.originX);
@@ -167,7 +170,10 @@ TEST_F(WritersTest, ExportOfOneSubGridAndItsImportIntoACopyOfTheSample) {
   ASSERT_NE(i, nullptr);
   const std::string proto = i->OERGEBNIS()->TEXTVALUE();
   ASSERT_FALSE(proto.empty()) << GOMSG->GETFEHLER();
-  EXPECT_EQ(proto.substr(proto.size() - engineGridHeader(itgt, 0, 2).size()), engineGridHeader(itgt, 0, 2));
+  // the island lies clear of the sample's grid: it stands at the top level, and the last line says so
+  const std::string closing = engineGridHeader(itgt, 0, 2) + CRLF + windowText("DLGIMPORT", 12);
+  ASSERT_GE(proto.size(), closing.size());
+  EXPECT_EQ(proto.substr(proto.size() - closing.size()), closing);
   EXPECT_EQ(proto.find(engineGridHeader(itgt, 0, 1)), std::string::npos) << proto;
   EXPECT_EQ(ntv2test::gdalInfo(itgt).subDatasets, 2);
 
@@ -186,6 +192,46 @@ TEST_F(WritersTest, ExportOfOneSubGridAndItsImportIntoACopyOfTheSample) {
   EXPECT_EQ(fileBytes(itgt), before);
   EXPECT_EQ(i->OERGEBNIS()->TEXTVALUE(), "");
   expectUnlocked(i);
+}
+
+TEST_F(WritersTest, AnExportedChildImportedBackGoesUnderItsParentAndTheProtocolSaysSoInGerman) {
+  ntv2test::writeFile(grids + "nested.gsb", ntv2test::toBinary(ntv2test::nestedGrid()));
+  ntv2test::TestGrid without = ntv2test::nestedGrid();
+  without.subGrids.erase(without.subGrids.begin() + 1);
+  ntv2test::writeFile(grids + "without.gsb", ntv2test::toBinary(without));
+  const std::string src = slot(&DTA::OCCBUTEXPORTOPENQUELL, &DTA::ODCSLEEXPORTQUELLDATEI, grids + "nested.gsb");
+  const std::string child = slot(&DTA::OCCBUTEXPORTCREATEZIEL, &DTA::ODCSLEEXPORTZIELDATEI, grids + "child.gsb");
+  f.form->ODCSLEEXPORTGITTER->SETTEXTVALUE("2");
+  start(&DTA::OCCBUTEXPORTSTART);
+  ASSERT_TRUE(std::filesystem::exists(child)) << GOMSG->GETFEHLER();
+
+  GCSPRACHE = "ger";
+  SEND(f.form.get(), "SPRACHE");
+  const std::string isrc = slot(&DTA::OCCBUTIMPORTOPENQUELL, &DTA::ODCSLEIMPORTQUELLDATEI, child);
+  const std::string itgt = slot(&DTA::OCCBUTIMPORTOPENZIEL, &DTA::ODCSLEIMPORTZIELDATEI, grids + "without.gsb");
+  const std::string childBytes = fileBytes(child);
+  f.form->ODCSLEIMPORTGITTER->SETTEXTVALUE("1");
+  start(&DTA::OCCBUTIMPORTSTART);
+  auto* i = window<DLGIMPORT>("IMPORT");
+  ASSERT_NE(i, nullptr);
+  const std::string c = "DLGIMPORT";
+  std::string placed = windowText(c, 11, "ger");
+  placed.replace(placed.find('#'), 1, "PARENT");
+  EXPECT_EQ(i->OERGEBNIS()->TEXTVALUE(),
+            windowText(c, 3, "ger") + CRLF + CRLF + "--- " + windowText(c, 4, "ger") + " ---" + CRLF +
+                windowText(c, 5, "ger") + ": " + isrc + CRLF + CRLF + engineHeader(isrc, 0) + CRLF +
+                windowText(c, 6, "ger") + CRLF + engineGridHeader(isrc, 0, 1) + CRLF + "--- " +
+                windowText(c, 7, "ger") + " ---" + CRLF + windowText(c, 5, "ger") + ": " + itgt + CRLF + CRLF +
+                engineHeader(itgt, 0) + CRLF + windowText(c, 8, "ger") + CRLF + engineGridHeader(itgt, 0, 3) + CRLF +
+                placed);
+  EXPECT_TRUE(successShown());
+  EXPECT_EQ(fileBytes(child), childBytes);
+  // gdalinfo finds the child under the parent it had in the original file
+  EXPECT_EQ(ntv2test::gdalInfo("NTv2:2:" + itgt).metadata["PARENT"], "PARENT");
+  EXPECT_EQ(ntv2test::gdalInfo("NTv2:1:" + src).metadata["PARENT"], "PARENT");
+  expectUnlocked(i);
+  GCSPRACHE = "eng";
+  SEND(f.form.get(), "SPRACHE");
 }
 
 TEST_F(WritersTest, AFailingWriterLeavesTheTargetAndTheLogAloneAndUnlocks) {

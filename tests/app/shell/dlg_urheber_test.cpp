@@ -21,6 +21,7 @@
 #include "platform/user/user.h"
 #include "terrix/terrix.h"
 #include "support/command.h"
+#include "support/image_magick.h"
 
 namespace {
 
@@ -223,6 +224,79 @@ TEST_F(DlgUrheberTest, TheWebAndMailButtonsOpenTheProjectsAddressesInEveryLangua
     }
   }
   GCSPRACHE = "eng";
+}
+
+// The web address shows whole on its button in the fonts this desktop has, measured with the
+// button's own font, and the button keeps clear of the e-mail button beside it.
+TEST_F(DlgUrheberTest, TheWebButtonShowsTheWholeAddress) {
+  int buttonWidth = 0, textWidth = 0, gap = 0;
+  tsmtest::WHENSHOWN<DLGURHEBER> person([&](DLGURHEBER& dlg) {
+    const user::HWND web = user::GetDlgItem(dlg.HANDLE(), 100), mail = user::GetDlgItem(dlg.HANDLE(), 102);
+    user::RECT w{}, m{};
+    user::GetWindowRect(web, &w);
+    user::GetWindowRect(mail, &m);
+    buttonWidth = w.right - w.left;
+    gap = m.left - w.right;
+    const gdi::HDC dc = user::GetDC(web);
+    const gdi::HGDIOBJ old = gdi::SelectObject(dc, reinterpret_cast<gdi::HFONT>(user::SendMessageA(web, user::WM_GETFONT, 0, 0)));
+    gdi::SIZE s{};
+    const std::string caption = user::GetWindowText(web);
+    gdi::GetTextExtentPoint32A(dc, caption.data(), int(caption.size()), &s);
+    textWidth = s.cx;
+    gdi::SelectObject(dc, old);
+    user::ReleaseDC(web, dc);
+    SEND(&dlg, "URHEBEROK");
+  });
+  main.shell->HILURHEBERHINWEIS();
+  ASSERT_TRUE(person.ran());
+  ASSERT_GT(textWidth, 0);
+  // a push button's caption needs its two borders of three pixels besides the text
+  EXPECT_GE(buttonWidth, textWidth + 6) << "the address is cut";
+  EXPECT_GT(gap, 0) << "the web button runs into the e-mail button";
+}
+
+// The icon in its raised frame, read from a picture of the dialog as the desktop shows it: two
+// rings of two pixels around the 32 x 32 icon, light above and left, dark below and right.
+TEST_F(DlgUrheberTest, TheApplicationIconStandsInARaisedFrame) {
+  const std::string file = std::string(TSM_TEST_OUTPUT_DIR) + "/about_icon_frame.png";
+  user::RECT icon{}, client{};
+  bool saved = false;
+  tsmtest::WHENSHOWN<DLGURHEBER> person([&](DLGURHEBER& dlg) {
+    const user::HWND control = user::GetDlgItem(dlg.HANDLE(), 107);
+    user::GetWindowRect(control, &icon);
+    user::MapWindowPoints(nullptr, dlg.HANDLE(), reinterpret_cast<user::POINT*>(&icon), 2);
+    user::GetClientRect(dlg.HANDLE(), &client);
+    user::RunEventsFor(150);
+    saved = user::SaveWindowScreenshot(dlg.HANDLE(), file.c_str());
+    SEND(&dlg, "URHEBEROK");
+  });
+  main.shell->HILURHEBERHINWEIS();
+  ASSERT_TRUE(person.ran());
+  ASSERT_TRUE(saved);
+  tsmtest::DECODED picture;
+  ASSERT_TRUE(tsmtest::DecodeWithImageMagick(file, picture));
+  ASSERT_EQ(picture.width, client.right) << "the picture is the dialog's client area";
+  ASSERT_EQ(picture.height, client.bottom);
+  ASSERT_EQ(icon.right - icon.left, 32);
+  ASSERT_EQ(icon.bottom - icon.top, 32);
+  auto colour = [](int index) { return gdi::SwapRB(user::GetSysColor(index)); };
+  const int x = (icon.left + icon.right) / 2, y = (icon.top + icon.bottom) / 2;
+  struct PIXEL {
+    const char* where;
+    int x, y, colour;
+  };
+  const PIXEL pixels[] = {
+      {"outer ring above", x, icon.top - 2, user::COLOR_3DLIGHT},
+      {"inner ring above", x, icon.top - 1, user::COLOR_3DHIGHLIGHT},
+      {"outer ring left", icon.left - 2, y, user::COLOR_3DLIGHT},
+      {"inner ring left", icon.left - 1, y, user::COLOR_3DHIGHLIGHT},
+      {"outer ring below", x, icon.bottom + 1, user::COLOR_3DDKSHADOW},
+      {"inner ring below", x, icon.bottom, user::COLOR_3DSHADOW},
+      {"outer ring right", icon.right + 1, y, user::COLOR_3DDKSHADOW},
+      {"inner ring right", icon.right, y, user::COLOR_3DSHADOW},
+      {"the dark corner below left", icon.left - 2, icon.bottom + 1, user::COLOR_3DDKSHADOW},
+  };
+  for (const PIXEL& p : pixels) EXPECT_EQ(picture.at(p.x, p.y), colour(p.colour)) << p.where;
 }
 
 }  // namespace

@@ -62,9 +62,11 @@ TEST(ShippedLanguageFiles, AreUtf8AndSayWhichLanguageTheyHold) {
 TEST(ShippedLanguageFiles, NumberedTextsRunUnbrokenFromOne) {
   for (const char* name : kFiles) {
     SCOPED_TRACE(name);
+    int numbered = 0;
     for (const auto& [section, keys] : keysOf(shipped(name))) {
       if (section.size() < 7 || section.compare(section.size() - 7, 7, "_STRING") != 0) continue;
       SCOPED_TRACE(section);
+      ++numbered;
       std::set<int> numbers;
       for (const std::string& key : keys) {
         ASSERT_EQ(key.size(), 10u) << key;  // STRING_nnn
@@ -77,6 +79,7 @@ TEST(ShippedLanguageFiles, NumberedTextsRunUnbrokenFromOne) {
       EXPECT_LE(*numbers.rbegin(), 100);
       EXPECT_EQ(static_cast<int>(numbers.size()), *numbers.rbegin()) << "a number is missing";
     }
+    EXPECT_GT(numbered, 0) << "no _STRING section in " << shipped(name);
   }
 }
 

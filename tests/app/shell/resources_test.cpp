@@ -1,6 +1,7 @@
 // The program's pictures: compiled into the program, found by name in any case, with the size and
 // depth of their files, and pixel for pixel what an independent reader (ImageMagick) reads from the
-// files kept with the sources.
+// files kept with the sources; the graphics library's bitmap drawing and memory surface find them
+// by name.
 #include "app/shell/resources.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/shell/dlg_msg.h"
+#include "graphics/windows/g_memory.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "support/image_magick.h"
@@ -92,6 +94,50 @@ TEST(ProgramPictures, EachBitmapLoadsByNameInAnyCaseWithItsSizeDepthAndPixels) {
   }
   BITMAP none{RESOURCEID("bmpNowhere")};
   EXPECT_EQ(none.HANDLE(), nullptr);
+}
+
+TEST(ProgramPictures, TheBitmapDrawingAndTheMemorySurfaceTakeThemByName) {
+  PROGRAMMPICTURESREGISTRIEREN();
+  struct Row {
+    const char* what;
+    USUAL source;
+    const char* file;  // the picture named, none for a source that names no bitmap
+  };
+  const Row rows[] = {
+      {"a name that is no file", "bmpGauss", "bmpGauss.bmp"},
+      {"a name in another case", "BMPHELMERT", "bmpHelmert.bmp"},
+      {"a list of name and module", ARRAY{"bmpMercator", PROGRAMMODULE()}, "bmpMercator.bmp"},
+      {"an unknown name", "bmpNowhere", nullptr},
+      {"a list without a module", ARRAY{"bmpGauss", USUAL()}, nullptr},
+      {"a list with a resource number", ARRAY{1, PROGRAMMODULE()}, nullptr},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    // the memory surface built from the source
+    GMEMORY memory(r.source, NIL, NIL, false);
+    // the bitmap drawing object restoring the source at the origin of a white 130 x 70 canvas
+    GMEMORY canvas(2, 130, 70, false);
+    canvas._OGRAPHICS->SETBACKGROUNDCOLOR(15).PAINTERASECANVAS();
+    canvas._OGRAPHICS->PAINTBMPRESTORE(r.source);
+    const std::vector<uint32_t> drawn = pixelsOf(canvas.GETMEMORYHANDLE(), 130, 70);
+    if (r.file == nullptr) {
+      EXPECT_EQ(memory.GETMEMORYDC(), nullptr) << "no bitmap, no surface";
+      EXPECT_EQ(drawn, std::vector<uint32_t>(130 * 70, 0xFFFFFFu)) << "nothing drawn";
+      continue;
+    }
+    tsmtest::DECODED decoded;
+    ASSERT_TRUE(tsmtest::DecodeWithImageMagick(source(r.file), decoded));
+    ASSERT_NE(memory.GETMEMORYDC(), nullptr);
+    EXPECT_EQ(memory.CANVASAREA().SIZE(), DIMENSION(decoded.width, decoded.height));
+    EXPECT_EQ(pixelsOf(memory.GETMEMORYHANDLE(), decoded.width, decoded.height), decoded.pixels);
+    // the picture upright at the canvas's lower-left corner, white above and beside it
+    for (int y = 0; y < 70; ++y)
+      for (int x = 0; x < 130; ++x) {
+        const int row = y - (70 - decoded.height);
+        const bool inside = x < decoded.width && row >= 0;
+        ASSERT_EQ(drawn[std::size_t(y) * 130 + x], inside ? decoded.at(x, row) : 0xFFFFFFu) << x << "," << y;
+      }
+  }
 }
 
 TEST(ProgramPictures, TheApplicationIconHasSixteenColoursAndLoadsByNameInAnyCase) {

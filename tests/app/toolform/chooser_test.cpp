@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -316,6 +317,30 @@ TEST_F(ChooserTest, HeaderChecksOnRealGridsAcceptRefuseOrHintByKind) {
   }
 }
 
+TEST_F(ChooserTest, ACutBinaryFileIsRefusedAsACutBinaryFileWhateverFormsTheSlotTries) {
+  const std::string beta = std::string(TSM_BIN_DIR) + "/UserData/BETA2007.gsb";
+  ASSERT_TRUE(fs::exists(beta));
+  const std::string cut = grids + "cut.gsb";
+  {
+    std::ifstream in(beta, std::ios::binary);
+    std::string bytes(40000, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  // what the engine says of the file read as binary: where it is cut
+  const std::string binary = engineError(cut, 0);
+  ASSERT_NE(binary.find("40000"), std::string::npos) << binary;
+  for (const Slot& s : kSlots) {
+    if (s.kind == 'e') continue;
+    SCOPED_TRACE(s.method);
+    reset(s);
+    EXPECT_EQ(press(s, choose(cut)), 1);
+    expectSlot(s, "", grids);
+    expectShown(Shown::ERROR, ERSETZEERSTESTEXT(tsmtest::formText(6), cut) + ":\r\n" + binary);
+    expectEnd(s);
+  }
+}
+
 TEST_F(ChooserTest, ATargetIsTestedForWritingWithoutBeingCreatedOrChanged) {
   const std::string existing = grids + "ntf_r93.gsb";
   const std::string content = tsmtest::readFile(existing);
@@ -327,6 +352,7 @@ TEST_F(ChooserTest, ATargetIsTestedForWritingWithoutBeingCreatedOrChanged) {
   fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const std::string fifo = folder + "pipe.gsb";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  bool readOnlyTested = true;
   for (const Slot& s : kSlots) {
     if (s.kind != 'e') continue;
     SCOPED_TRACE(s.method);
@@ -358,7 +384,10 @@ TEST_F(ChooserTest, ATargetIsTestedForWritingWithoutBeingCreatedOrChanged) {
     expectEnd(s);
     // a read-only file: the system's text alone
     WithoutFileRights plain;
-    if (!plain.usable()) continue;
+    if (!plain.usable()) {
+      readOnlyTested = false;
+      continue;
+    }
     reset(s);
     EXPECT_EQ(press(s, choose(readOnly), {BOXREPLYYES}), 1);
     expectSlot(s, "", grids);
@@ -366,6 +395,9 @@ TEST_F(ChooserTest, ATargetIsTestedForWritingWithoutBeingCreatedOrChanged) {
     EXPECT_FALSE(protocolExists());
     expectEnd(s);
   }
+  if (!readOnlyTested)
+    GTEST_SKIP() << "the read-only target was not tried: running as root, this thread could not give up "
+                    "its right to write any file";
 }
 
 TEST_F(ChooserTest, AMixedCasePathStaysVerbatimInTheEditTheProtocolAndTheProfile) {

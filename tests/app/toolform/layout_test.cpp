@@ -246,6 +246,22 @@ TEST_F(LayoutTest, TheFormIsTheTemplatesSizeWithoutCaptionAndColoursPicturesAndL
   EXPECT_NE(user::SendMessageA(form->OCCBUTICON->HANDLE(), user::BM_GETIMAGE, user::IMAGE_ICON, 0), 0);
 }
 
+TEST_F(LayoutTest, TheFormHasItsHyperLabelAndTakesTheDataServerItIsGiven) {
+  EXPECT_EQ(form->HYPERLABEL().NAME, SYMBOL("DTACALCTOOLS_VO"));
+  EXPECT_EQ(form->HYPERLABEL().CAPTION, "");
+  EXPECT_EQ(form->HYPERLABEL().DESCRIPTION, "");
+  EXPECT_EQ(form->HYPERLABEL().HELPCONTEXT, "");
+  EXPECT_EQ(form->SERVER(), nullptr) << "none given, none attached";
+  OBJECT server, other;
+  DTACALCTOOLS_VO served(window.shell.get(), 0, &server);
+  EXPECT_EQ(served.SERVER(), &server);
+  served.USE(&other);
+  EXPECT_EQ(served.SERVER(), &other) << "a later attach replaces it";
+  served.USE(nullptr);
+  EXPECT_EQ(served.SERVER(), nullptr);
+  served.DESTROY();
+}
+
 // What the user's typing leaves in an edit of each kind.
 TEST_F(LayoutTest, PathEditsRefuseTypingGridEditsTakeThreeDigitsBoundEditsTakeAnything) {
   form->SHOW();

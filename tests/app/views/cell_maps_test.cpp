@@ -9,6 +9,9 @@
 #include "map_view_fixture.h"
 #include "platform/gui/buttons.h"
 #include "platform/user/desktop.h"
+#include "support/command.h"
+#include "terrix/event_pump.h"
+#include "terrix/terrix.h"
 
 namespace tsmtest {
 namespace {
@@ -86,15 +89,24 @@ TEST_F(CellMaps, CellCountsRoundSpansToTheNearestWholeCell) {
 }
 
 TEST_F(CellMaps, TheRealGridsCountColumnsTimesRows) {
-  for (const std::string name : {"BETA2007.gsb", "ntf_r93.gsb", "nzgd2kgrid0005.gsb"}) {
+  const char* const names[] = {"BETA2007.gsb", "ntf_r93.gsb", "nzgd2kgrid0005.gsb"};
+  for (const std::string name : names)
+    if (!std::filesystem::exists("/usr/share/proj/" + name))
+      GTEST_SKIP() << "/usr/share/proj/" << name << " (Debian package proj-data) is not installed";
+  if (!onPath("gdalinfo")) GTEST_SKIP() << "gdalinfo (Debian package gdal-bin) is not installed";
+  int counted = 0;
+  for (const std::string name : names) {
     const std::string path = "/usr/share/proj/" + name;
-    if (!std::filesystem::exists(path)) continue;
     const ntv2test::GdalInfo info = ntv2test::gdalInfo(path);
-    if (info.subDatasets > 1) continue;
+    ASSERT_GT(info.cols, 1) << "gdalinfo did not read " << path;
+    ASSERT_GT(info.rows, 1) << "gdalinfo did not read " << path;
+    if (info.subDatasets > 1) continue;  // nested sub-grids count otherwise
     CAWVIEW* v = start("POLY", path);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(textOf(*v, 4), cells(int64_t(info.cols - 1) * (info.rows - 1), "CAWPOLY_STRING")) << name;
+    ++counted;
   }
+  EXPECT_GT(counted, 0) << "no grid of a single sub-grid among them";
 }
 
 TEST_F(CellMaps, AGoodMapStaysAfterABadFileAndAStopAskedBeforeItDoesNotEndIt) {
@@ -350,6 +362,52 @@ TEST_F(CellMaps, AZeroShiftGridDrawsMarkersWithoutVectors) {
   EXPECT_EQ(textOf(*v, 4), cells(320, "CAWSHIFT_STRING"));
   Picture p(*v, 500, 500);
   EXPECT_FALSE(GLBUSY);
+}
+
+// The engine's pump while a run reads its file presses the view's Stop button, once.
+struct StopInRead {
+  static inline int presses = 0;
+  static inline std::string key;
+  static void pump() {
+    user::PumpEvents();
+    auto* f = dynamic_cast<DTACALCTOOLS*>(GOCALCTOOLS);
+    if (f == nullptr || presses > 0) return;
+    ++presses;
+    if (key == "POLY") f->BUTPOLYSTOP();
+    else f->BUTSHIFTSTOP();
+  }
+};
+
+TEST_F(CellMaps, AStopDuringTheReadEndsTheDrawingThatFollowsAndOneFromBeforeTheRunDoesNot) {
+  const std::string first = write("first.gsb", gridG1()), second = write("second.gsb", gridG1());
+  terrix::setPumpInterval(std::chrono::milliseconds(0));
+  for (const char* key : {"POLY", "SHIFT"}) {
+    SCOPED_TRACE(key);
+    // a Stop left over from before the run: the drawing runs to its end
+    GLABBRUCH = true;
+    CAWVIEW* v = start(key, first);
+    ASSERT_NE(v, nullptr);
+    const std::string texts = std::string(v->CLASSNAME()) + "_STRING";
+    EXPECT_FALSE(v->_LCANCELLED);
+    EXPECT_EQ(textOf(*v, 4), cells(320, texts.c_str()));
+    // a Stop while the run reads its file: the drawing stops at its first test
+    const std::string before = form.protocol();
+    StopInRead::presses = 0;
+    StopInRead::key = key;
+    terrix_set_event_pump(&StopInRead::pump);
+    start(key, second);
+    terrix_set_event_pump(nullptr);
+    EXPECT_EQ(StopInRead::presses, 1) << "the read ran the engine's pump";
+    EXPECT_TRUE(v->_LCANCELLED);
+    EXPECT_EQ(textOf(*v, 4), cells(0, texts.c_str()));
+    EXPECT_EQ(form.protocol(), before) << "a stopped drawing writes no protocol";
+    EXPECT_EQ(GOMSG->GETFEHLER(), viewText(v->CLASSNAME(), 4));
+    EXPECT_FALSE(GLABBRUCH);
+    EXPECT_FALSE(GLBUSY);
+    EXPECT_EQ(v->_CLASTFILE, "XXX");
+    GOMSG->STATUSFEHLER(false);
+  }
+  terrix::setPumpInterval(std::chrono::milliseconds(50));
 }
 
 }  // namespace

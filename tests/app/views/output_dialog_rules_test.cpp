@@ -18,6 +18,7 @@
 #include "app/views/dlg_fen_out.h"
 #include "platform/gui/app_window.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged_child.h"
 
 namespace fs = std::filesystem;
 
@@ -87,16 +88,19 @@ TEST(OutputDialogProtocolFile, LinesEndInCrLfAndAnOldFileIsReplacedWholeOrKept) 
   // a folder that does not exist: reported, nothing made
   EXPECT_FALSE(FENOUTPROTOKOLLSPEICHERN((dir.path() / "missing" / "x.txt").string(), {"a"}));
   EXPECT_FALSE(fs::exists(dir.path() / "missing"));
-  // a folder that takes no new file: the old protocol stays as it was, no temporary file is left
-  if (geteuid() != 0) {
-    const fs::path ro = dir.path() / "ro";
-    fs::create_directory(ro);
-    { std::ofstream(ro / "p.txt", std::ios::binary) << "old\r\n"; }
-    chmod(ro.c_str(), 0555);
-    EXPECT_FALSE(FENOUTPROTOKOLLSPEICHERN((ro / "p.txt").string(), {"new"}));
-    EXPECT_EQ(readAll(ro / "p.txt"), "old\r\n");
-    chmod(ro.c_str(), 0755);
-  }
+  // a folder that takes no new file (for a normal user; root writes anywhere), its old protocol
+  // writable: reported, the old protocol stays as it was, no temporary file is left
+  const fs::path ro = dir.path() / "ro";
+  fs::create_directory(ro);
+  { std::ofstream(ro / "p.txt", std::ios::binary) << "old\r\n"; }
+  chmod(ro.c_str(), 0555);
+  const int status = tsmtest::runUnprivileged(
+      [&] { return FENOUTPROTOKOLLSPEICHERN((ro / "p.txt").string(), {"new"}) ? 1 : 0; });
+  chmod(ro.c_str(), 0755);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save into the locked folder: "
+                                                             << tsmtest::describeStatus(status);
+  EXPECT_EQ(readAll(ro / "p.txt"), "old\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(ro), fs::directory_iterator()), 1);
   // a name that is a folder: reported, the folder kept
   fs::create_directory(dir.path() / "tsm_Grids.txt");
   EXPECT_FALSE(FENOUTPROTOKOLLSPEICHERN((dir.path() / "tsm_Grids.txt").string(), {"a"}));

@@ -13,9 +13,12 @@ namespace {
 using MapViewPictures = MapViews;
 
 TEST_F(MapViewPictures, EachViewOnRealGrids) {
-  for (const std::string name : {"BETA2007", "CHENYX06"}) {
+  const char* const names[] = {"BETA2007", "CHENYX06"};
+  for (const std::string name : names)
+    if (!std::filesystem::exists("/usr/share/proj/" + name + ".gsb"))
+      GTEST_SKIP() << "/usr/share/proj/" << name << ".gsb (Debian package proj-data) is not installed";
+  for (const std::string name : names) {
     const std::string path = "/usr/share/proj/" + name + ".gsb";
-    if (!std::filesystem::exists(path)) continue;
     for (const char* key : {"GITTER", "POLY", "SHIFT"}) {
       CAWVIEW* v = start(key, path);
       ASSERT_NE(v, nullptr);

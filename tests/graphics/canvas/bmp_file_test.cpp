@@ -3,6 +3,7 @@
 // independent reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "picture_fixture.h"
 #include "platform/gdi/picture.h"
 #include "support/file_size_limit.h"
+#include "support/unprivileged_child.h"
 #include "test_surface.h"
 
 namespace {
@@ -175,13 +177,26 @@ TEST_F(Bmp, FailedSavesAreReportedAndKeepTheOldFile) {
   }
   EXPECT_EQ(readFile(keep), "old");
   EXPECT_FALSE(std::filesystem::exists(dir.file("new.bmp")));
+  // a folder that takes no new file (for a normal user; root writes anywhere), the old file in it
+  // writable: no save reports success, the old file stays, nothing is left beside it
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
                                                std::filesystem::perms::owner_exec);
-  if (::geteuid() != 0) {  // root writes anywhere
-    EXPECT_FALSE(m.GETMEMORYFILE(keep));
-    EXPECT_EQ(readFile(keep), "old");
-  }
+  const int status = tsmtest::runUnprivileged([&] {
+    if (m.GETMEMORYFILE(keep)) return 1;
+    m._OGRAPHICS->SETIMGCANVASTOFILE(keep);
+    if (m._OGRAPHICS->_LFILESAVED) return 2;
+    CAPTUREWINDOW w(19, 13, true, Pattern);
+    if (SAVEWIN2BMP(w, keep)) return 3;
+    return 0;
+  });
   std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "saves into the locked folder: "
+                                                             << tsmtest::describeStatus(status);
+  EXPECT_EQ(readFile(keep), "old");
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"folder.bmp", "keep.bmp"}));
 }
 
 TEST_F(Bmp, PictureObjectSaveKeepsTheCallersBitmap) {

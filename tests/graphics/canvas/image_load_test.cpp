@@ -1,7 +1,10 @@
 // Loading pictures and drawing them: the loader order, the loaders' sizes, bitmap objects from
 // BMP files, and the bitmap drawing objects' placements, orientations and transparency.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "graphics/canvas/image_gif.h"
 #include "graphics/canvas/object_source_bmp.h"
 #include "graphics/windows/g_memory.h"
+#include "platform/user/input.h"
 #include "picture_fixture.h"
 #include "test_surface.h"
 
@@ -279,6 +283,67 @@ TEST_F(Pictures, WindowsDrawOnTheSurfaceAndTheBackingBitmap) {
   EXPECT_EQ(s.pixel(1, 19 - 5), gdi::SwapRB(topLeft)) << "stretched to twice its size";
   s._OGRAPHICS->PAINTBMPORIGINAL(1, 1, dir.file("missing.gif"));
   s._OGRAPHICS->PAINTBMPDIRECT(1, 1, 0, 0, dir.file("missing.gif"));
+}
+
+// The busy pointer shows from before the surface's context is fetched until the picture is
+// drawn, or found missing; the pointer before it is back afterwards.
+TEST_F(Pictures, TheBusyPointerShowsWhileABitmapIsDrawn) {
+  class WATCHED : public TESTSURFACE {
+   public:
+    using TESTSURFACE::TESTSURFACE;
+    gdi::HDC BITMAPDC() const override {
+      seen.insert(user::GetCursor());
+      return TESTSURFACE::BITMAPDC();
+    }
+    mutable std::set<user::HCURSOR> seen;
+  };
+  const user::HCURSOR wait = user::LoadStockCursor(user::IDC_WAIT);
+  const user::HCURSOR arrow = user::LoadStockCursor(user::IDC_ARROW);
+  const std::string gif = WriteGif(dir, "b.gif", 4, 3);
+  for (const std::string& source : {gif, dir.file("missing.gif")}) {
+    SCOPED_TRACE(source);
+    WATCHED s(2, 20, 10);
+    GRAPHICS g(&s);
+    user::SetCursor(arrow);
+    s.seen.clear();
+    g.PAINTBMPORIGINAL(0, 0, source);
+    EXPECT_EQ(s.seen, (std::set<user::HCURSOR>{wait}));
+    EXPECT_EQ(user::GetCursor(), arrow);
+  }
+}
+
+// The opens of one file while a picture object draws it: the file is read once, also when the
+// picture is drawn at its own size.
+TEST_F(Pictures, TheDirectBitmapReadsItsFileOnce) {
+  const std::string gif = WriteGif(dir, "once.gif", 4, 3);
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  // closes are watched too: two opens in a row with nothing read between would come as one event
+  ASSERT_GE(inotify_add_watch(watch, gif.c_str(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+  auto opens = [&] {
+    int n = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = read(watch, buffer, sizeof buffer)) > 0;)
+      for (char* p = buffer; p < buffer + got; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+        n += (reinterpret_cast<inotify_event*>(p)->mask & IN_OPEN) != 0;
+    return n;
+  };
+  TESTSURFACE s(0, 30, 20);
+  s._OGRAPHICS = new GRAPHICS(&s);
+  struct Case {
+    double width, height;
+  };
+  for (const Case c : {Case{0, 0}, Case{8, 0}, Case{0, 6}, Case{8, 6}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    opens();
+    s.clear(gdi::RGB(255, 255, 255));
+    s._OGRAPHICS->PAINTBMPDIRECT(2, 2, c.width, c.height, gif);
+    EXPECT_EQ(opens(), 1);
+    const int side = c.width == 0 || c.height == 0 ? 1 : 2;  // its own size, or twice it
+    EXPECT_EQ(s.pixel(2, 19 - 2 - 3 * side + 1), gdi::SwapRB(CubePattern(0, 2))) << "the top-left pixel";
+    EXPECT_EQ(s.pixel(2 + 4 * side, 19 - 2), 0xFFFFFFu) << "nothing right of the picture";
+  }
+  close(watch);
 }
 
 }  // namespace

@@ -214,16 +214,23 @@ TEST_F(Markers, GroupShiftKindsAndFilledMarkers) {
   EXPECT_FALSE(PAINTEDPIXELS(s, WHITE).empty());
 }
 
-TEST_F(Markers, GroupsThatCannotBeDrawnDrawNothing) {
+TEST_F(Markers, GroupsDrawEveryPointThatHasAPlace) {
   TESTSURFACE s(2, 60, 60);
   s.clear(WHITE);
   GRAPHICS g(&s);
   g.SETMARKERSURFACE(5);
   g.PAINTMARKERGROUP(ARRAY{});
-  g.PAINTMARKERGROUP(ARRAY{ARRAY{10.0, 10.0, 12, 0}, pt(20, 20)});  // first point of four
   EXPECT_TRUE(PAINTEDPIXELS(s, WHITE).empty());
+  // a first point of four elements brings no colour: the group starts in the line colour and
+  // draws every marker
+  g.SETMARKERSURFACE(1).SETLINECOLOR(4);
+  g.PAINTMARKERGROUP(ARRAY{ARRAY{10.0, 10.0, 12, 0}, pt(20, 20), pt(40, 40, 2)});
+  EXPECT_EQ(PAINTEDPIXELS(s, WHITE), (Pixels{{10, 10}, {20, 20}, {40, 40}}));
+  EXPECT_EQ(s.at(10, 10), g.CHANGENUM2RGB(4));
+  EXPECT_EQ(s.at(20, 20), g.CHANGENUM2RGB(4));
+  EXPECT_EQ(s.at(40, 40), g.CHANGENUM2RGB(2));
   // points that are no lists of two numbers are passed over, the others drawn
-  g.SETMARKERSURFACE(1);
+  s.clear(WHITE);
   g.PAINTMARKERGROUP(ARRAY{USUAL("x"), ARRAY{5.0}, ARRAY{"a", 3.0}, pt(30, 30)});
   EXPECT_EQ(PAINTEDPIXELS(s, WHITE), (Pixels{{30, 30}}));
 }

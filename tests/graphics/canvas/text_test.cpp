@@ -193,6 +193,9 @@ TEST_F(Text, RingTextPlacement) {
   // the point names a point of the circle's box: upper-left puts the centre r right and r down
   EXPECT_TRUE(samePicture(*ring(2, 3, 0, 2, 50, 250), *ring(2, 3, 0, 10, 150, 150)));
   EXPECT_TRUE(samePicture(*ring(2, 3, 0, 6, 250, 50), *ring(2, 3, 0, 10, 150, 150)));
+  // codes 0, 8, 9 and unknown ones name no point of the box: the point is the centre, as with 10
+  for (int anchor : {0, 8, 9, 11, 300})
+    EXPECT_TRUE(samePicture(*ring(2, 3, 0, anchor, 150, 150), *ring(2, 3, 0, 10, 150, 150))) << anchor;
 }
 
 TEST_F(Text, RingTextLimitsAndFaults) {

@@ -170,7 +170,8 @@ TEST_F(ChartFrame, LabelsAreRecordedAsTexts) {
     });
     EXPECT_EQ(gapped, (std::vector<std::string>{"-20", "-15", "-10", "-5", "5", "10", "15", "20"}));
   }
-  // a label function: a string is drawn, a number as a whole number, anything else not at all
+  // a label function: a string is drawn, a number as any number is written (a whole one without
+  // decimals, any other with two), anything else not at all
   auto custom = textsOf(dir.file("custom.emf"), [](GRAPHICS& g) {
     ARRAY a{-2, 2, -2, 2, 1};
     a.resize(59);
@@ -179,11 +180,11 @@ TEST_F(ChartFrame, LabelsAreRecordedAsTexts) {
       const double x = v.asFloat();
       if (x < 0) return "m" + std::to_string(int(-x));
       if (x == 0) return NIL;
-      return x + 0.5;
+      return x == 1 ? x / 3.0 + 1.0 : x * 2.0;
     });
     g.PAINTCHARTEMPTY(200, 150, a);
   });
-  EXPECT_EQ(custom, (std::vector<std::string>{"m2", "m1", "2", "3"}));
+  EXPECT_EQ(custom, (std::vector<std::string>{"m2", "m1", "1.33", "4"}));
   // titles are drawn once per axis, a hidden axis draws nothing
   auto titled = textsOf(dir.file("titles.emf"), [](GRAPHICS& g) {
     ARRAY a(59);

@@ -87,7 +87,7 @@ TEST_F(ChartScale, ANegativeMinimumMovesTheAxisSoThatZeroLiesOnTheOrigin) {
     EXPECT_NEAR((0 - mn) * (hi - lo) / (mx - mn) + lo, 0.0, 1e-9) << c.what;
     EXPECT_NEAR(hi - lo, 200.0, 1e-9) << c.what << ": the axis keeps its length";
   }
-  // the numbers the brief gives
+  // worked by hand: 200 / ((860 + 360) / -360) = -59.0164, and 200 - 59.0164
   EXPECT_NEAR(newEnd, 140.9836, 1e-4);
   EXPECT_NEAR(newStart, -59.0164, 1e-4);
 }

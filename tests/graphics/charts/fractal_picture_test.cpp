@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/graphics/charts/fractal_picture_fixture.h"
 
@@ -150,7 +151,7 @@ TEST(FractalPicture, RectanglePlacedByItsAnchorAndNarrowRectanglesDrawNothing) {
   }
 }
 
-TEST(FractalPicture, RectangleLargerThanItsSurfaceShowsTheSamePictureAndWalksOnlyWhatShows) {
+TEST(FractalPicture, RectangleLargerThanItsSurfaceShowsTheSamePictureAndFillsOnlyWhatShows) {
   // The rectangle's top-left pixel lies at (top, left) of the 200 x 150 picture (rows from the
   // top, possibly far outside it); each pixel that shows is the rectangle's own pixel by the
   // rules, and the fills made stay within what the picture can show (two pixels of margin
@@ -191,6 +192,41 @@ TEST(FractalPicture, RectangleLargerThanItsSurfaceShowsTheSamePictureAndWalksOnl
         }
       EXPECT_GE(counter->fills, shown);
       EXPECT_LE(counter->fills, (200 + 4) * (150 + 4));
+    }
+  }
+}
+
+TEST(FractalPicture, ARectangleThatShowsInPartGivesWhatTheWholeRectangleGives) {
+  // The same 300 x 250 rectangle drawn whole on a 300 x 250 picture, and with its top-left pixel
+  // 120 rows above and 60 columns left of the 200 x 150 picture: its zoom target (zoom mode 1)
+  // and the colours of its pixels that show (inside rainbow, whose band comes from the first
+  // inside point of the walk) are the whole rectangle's.
+  struct CASE {
+    const char* what;
+    std::vector<std::pair<int, USUAL>> slots;
+  };
+  const CASE cases[] = {
+      {"zoom mode 1", {{18, 1}}},
+      {"zoom mode 1, detail measure 2", {{18, 1}, {19, 2}}},
+      {"inside rainbow", {{14, 7}}},
+  };
+  for (const CASE& c : cases) {
+    for (int order : {0, 1, 2, 3}) {
+      SCOPED_TRACE(std::string(c.what) + ", order " + std::to_string(order));
+      ARRAY wholeSlots = SLOTS({{17, order}}), partSlots = SLOTS({{17, order}});
+      for (const auto& [slot, value] : c.slots) wholeSlots[std::size_t(slot)] = partSlots[std::size_t(slot)] = value;
+      FRACTALPICTURE whole(300, 250), part;
+      whole.canvas().PAINTFRACTAL(0, 249, 300, 250, 0, wholeSlots, false);
+      part.canvas().PAINTFRACTAL(-60, 149 + 120, 300, 250, 0, partSlots, false);
+      EXPECT_EQ(part.canvas()._R4TOP, whole.canvas()._R4TOP);
+      EXPECT_EQ(part.canvas()._R4BOTTOM, whole.canvas()._R4BOTTOM);
+      EXPECT_EQ(part.canvas()._R4LEFT, whole.canvas()._R4LEFT);
+      EXPECT_EQ(part.canvas()._R4RIGHT, whole.canvas()._R4RIGHT);
+      for (int row = 0; row < 150; ++row)
+        for (int col = 0; col < 200; ++col) {
+          if (row < 130) ASSERT_EQ(part.AT(row, col), whole.AT(row + 120, col + 60)) << row << ", " << col;
+          else ASSERT_EQ(part.AT(row, col), (ref::RGBV{1, 2, 3})) << row << ", " << col;
+        }
     }
   }
 }

@@ -1,5 +1,6 @@
 // Interactive fractals on real (offscreen) windows: the application stays responsive while they
-// draw, and closing, resizing, drawing again or quitting meanwhile ends them cleanly.
+// draw, closing, drawing again or quitting meanwhile ends them cleanly, and a resize lets them go
+// on.
 //
 // What happens "meanwhile" is done by a timer of a helper window: its ticks arrive through the
 // drawing's own message pump, because the drawings are made long enough (a window inside the
@@ -274,7 +275,7 @@ TEST_F(FractalWindow, HugeRectangleOnAWindowFillsWhatShowsOnTheScreenAndTheBacki
   EXPECT_EQ(backingFills->fills, screenFills->fills);
 }
 
-TEST_F(FractalWindow, ResizeDuringTheDrawingEndsIt) {
+TEST_F(FractalWindow, ResizeDuringTheDrawingGoesOnToItsLastPixel) {
   tickEvery10ms();
   bool resized = false;
   int drawnAtResize = -1;
@@ -283,13 +284,25 @@ TEST_F(FractalWindow, ResizeDuringTheDrawingEndsIt) {
     resized = true;
     drawnAtResize = countNot(canvas()._PREFRESHBMP, 0x010203, 0, 1000);
     user::UserResizeWindow(window->HANDLE(), 420, 340);
+    // the drag ends and the window is laid out and repainted anew while the drawing waits
+    SETTLE(user::DRAG_QUIET_MS + 150);
   };
   FILLCANVAS(canvas(), SENTINEL, 0, 0, width(), height());
   const int w = width(), h = height();
-  draw(slowSlots());
+  // every pixel inside the set, drawn black
+  ARRAY slots = slowSlots();
+  slots[14] = 1;
+  draw(slots);
   ASSERT_TRUE(resized);
   ASSERT_GT(drawnAtResize, 0);
   EXPECT_LT(drawnAtResize, w * h);
+  // the last pixel of the order, the rectangle's lower-right one, is drawn on the window as it is
+  // after the resize (its lowest row, as the canvas stands on its lower edge)
+  auto backing = gdi::Lookup<gdi::Bitmap>(canvas()._PREFRESHBMP);
+  ASSERT_TRUE(backing);
+  EXPECT_GT(backing->height, h) << "the drawing went on after the window grew";
+  EXPECT_EQ(backing->pixels[std::size_t(backing->height - 1) * std::size_t(backing->width) + std::size_t(w - 1)],
+            0x000000u);
   SETTLE(user::DRAG_QUIET_MS + 150);
   EXPECT_NE(canvas()._ODIM.WIDTH, w);
   EXPECT_EQ(gdi::GetLiveObjects().total(), liveBefore);

@@ -292,13 +292,21 @@ TEST(ShapeRegistry, PaintShapeCanvasOpensOnceAndCanvasWithoutRegistry) {
   EXPECT_NE(m.surface.at(0, 4), WHITE);
   SHAPEFILE* first = m.file(m.path);
   ASSERT_NE(first, nullptr);
-  m.surface.clear(WHITE);
+  // Random colours may be white, like the canvas: a ground in no colour of the table shows the
+  // fill whatever the colours drawn.
+  const uint32_t ground = 0x010203;
+  for (std::size_t k = 1; k < GACOLORARRAY().size(); ++k) ASSERT_NE(m.canvas.CHANGENUM2RGB(int64_t(k)), ground);
+  m.surface.clear(ground);
   m.canvas.PAINTSHAPECANVAS("  " + m.path + "  ", true);
   // The name is the path as given, blanks and all; the file path is trimmed: another entry.
   m.canvas.PAINTSHAPECANVAS(m.path, true);
   EXPECT_EQ(m.file(m.path), first) << "not reopened";
   EXPECT_EQ(first->_NSCANS, 1u);
-  EXPECT_NE(fillOf(m, 0), WHITE) << "random colours, filled";
+  for (int i = 0; i < 6; ++i) {
+    // random colours, filled: each square in the colour the canvas chose for its record
+    EXPECT_NE(first->_PINDEX[std::size_t(i)].colour, NOCOLOUR) << i;
+    EXPECT_EQ(fillOf(m, i), first->_PINDEX[std::size_t(i)].colour) << i;
+  }
   // Destroying the canvas destroys the registry and its files.
   m.canvas.DESTROY();
   EXPECT_EQ(m.canvas._OSHAPEHANDLE, nullptr);

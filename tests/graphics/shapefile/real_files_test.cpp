@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "map_fixture.h"
+#include "support/command.h"
 
 namespace fs = std::filesystem;
 
@@ -21,19 +22,6 @@ const fs::path& folder() {
   static const fs::path p = fs::path(TSM_BINARY_DIR) / "shapefiles";
   return p;
 }
-
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-bool have(const char* tool) { return !run(std::string("command -v ") + tool).empty(); }
 
 struct Shape {
   int type = -1;
@@ -162,8 +150,9 @@ TEST_P(RealShapefile, AgreesWithShpdumpAndOgrinfo) {
   if (!fs::exists(shp))
     GTEST_SKIP() << "no real shapefiles in " << folder()
                  << ": scripts/fetch_shapefiles.sh could not fetch them (no network or apt?)";
-  if (!have("shpdump")) GTEST_SKIP() << "shpdump (Debian package shapelib) is not installed";
-  const Dump d = parseShpdump(run("shpdump '" + shp.string() + "'"));
+  if (!tsmtest::onPath("shpdump")) GTEST_SKIP() << "shpdump (Debian package shapelib) is not installed";
+  if (!tsmtest::onPath("ogrinfo")) GTEST_SKIP() << "ogrinfo (Debian package gdal-bin) is not installed";
+  const Dump d = parseShpdump(tsmtest::commandOutput("shpdump '" + shp.string() + "'"));
   ASSERT_GT(d.count, 0);
   ASSERT_EQ(d.shapes.size(), std::size_t(d.count));
 
@@ -187,8 +176,7 @@ TEST_P(RealShapefile, AgreesWithShpdumpAndOgrinfo) {
     EXPECT_EQ(f->_NSCANS, 1u);
   }
 
-  if (!have("ogrinfo")) return;
-  const std::string info = run("ogrinfo -ro -so -al '" + shp.string() + "' 2>/dev/null");
+  const std::string info = tsmtest::commandOutput("ogrinfo -ro -so -al '" + shp.string() + "' 2>/dev/null");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(info, m, std::regex(R"(Feature Count: (\d+))")));
   EXPECT_EQ(std::stoi(m[1]), d.count);

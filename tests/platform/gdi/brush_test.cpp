@@ -24,27 +24,36 @@ const uint8_t TILES[6][8] = {
 };
 
 TEST_F(Brushes, HatchRowsAndTilePhaseOnBothSurfaceKinds) {
-  for (bool yUp : {false, true}) {
-    for (int style = HS_HORIZONTAL; style <= HS_DIAGCROSS; ++style) {
-      for (int mode : {OPAQUE, TRANSPARENT}) {
-        Surface s(29, 27, yUp, UNDER);
-        SetBkMode(s.dc, mode);
-        SetBkColor(s.dc, BACK);
-        Selected<HPEN> pen(s.dc, static_cast<HPEN>(GetStockObject(NULL_PEN)));
-        Selected<HBRUSH> brush(s.dc, CreateHatchBrush(style, HATCH));
-        Rectangle(s.dc, 3, 5, 26, 24);  // odd offsets: the tile must still start at device (0, 0)
-        POINT a{3, 5}, b{26, 24};
-        LPtoDP(s.dc, &a, 1);
-        LPtoDP(s.dc, &b, 1);
-        // without a pen the rectangle fills one column and one row less than its device box
-        const RECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) - 1,
-                       std::max(a.y, b.y) - 1};
-        for (int y = box.top; y < box.bottom; ++y) {
-          for (int x = box.left; x < box.right; ++x) {
-            const bool fg = TILES[style][y & 7] & (0x80 >> (x & 7));
-            const COLORREF want = fg ? HATCH : mode == OPAQUE ? BACK : UNDER;
-            ASSERT_EQ(s.At(x, y), want) << "style " << style << " mode " << mode << " at " << x
-                                        << "," << y << (yUp ? " y-up" : "");
+  // drawn as a shape's interior and through pattern blits, which read the tile on their own path
+  enum HOW { SHAPE, PATCOPY_BLIT, PATINVERT_BLIT };
+  for (HOW how : {SHAPE, PATCOPY_BLIT, PATINVERT_BLIT}) {
+    for (bool yUp : {false, true}) {
+      for (int style = HS_HORIZONTAL; style <= HS_DIAGCROSS; ++style) {
+        for (int mode : {OPAQUE, TRANSPARENT}) {
+          Surface s(29, 27, yUp, UNDER);
+          SetBkMode(s.dc, mode);
+          SetBkColor(s.dc, BACK);
+          Selected<HPEN> pen(s.dc, static_cast<HPEN>(GetStockObject(NULL_PEN)));
+          Selected<HBRUSH> brush(s.dc, CreateHatchBrush(style, HATCH));
+          // odd offsets: the tile must still start at device (0, 0)
+          if (how == SHAPE) Rectangle(s.dc, 3, 5, 26, 24);
+          else PatBlt(s.dc, 3, 5, 23, 19, how == PATCOPY_BLIT ? PATCOPY : PATINVERT);
+          POINT a{3, 5}, b{26, 24};
+          LPtoDP(s.dc, &a, 1);
+          LPtoDP(s.dc, &b, 1);
+          // without a pen the rectangle fills one column and one row less than its device box
+          // (the blits fill at least that much)
+          const RECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) - 1,
+                         std::max(a.y, b.y) - 1};
+          for (int y = box.top; y < box.bottom; ++y) {
+            for (int x = box.left; x < box.right; ++x) {
+              const bool fg = TILES[style][y & 7] & (0x80 >> (x & 7));
+              const COLORREF brushed = fg ? HATCH : mode == OPAQUE ? BACK : UNDER;
+              // a transparent hatch's gaps are left as they are, also by an inverting blit
+              const COLORREF want = how != PATINVERT_BLIT || (!fg && mode == TRANSPARENT) ? brushed : brushed ^ UNDER;
+              ASSERT_EQ(s.At(x, y), want) << "style " << style << " mode " << mode << " at " << x << "," << y
+                                          << (yUp ? " y-up" : "") << " drawn " << how;
+            }
           }
         }
       }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -188,6 +189,7 @@ TEST_F(MessageBox, ABoxAskedForOffTheGuiThreadIsRefused) {
   EXPECT_FALSE(observed);
   EXPECT_NE(err.find("off the GUI thread"), std::string::npos);
   EXPECT_NE(err.find("from a thread"), std::string::npos);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line: " << err;
 }
 
 }  // namespace

@@ -11,10 +11,11 @@
 
 namespace helpfuzz {
 
-void chmReader(const uint8_t* data, size_t size) {
+bool chmReader(const uint8_t* data, size_t size) {
   // chmlib reads files only: the bytes go into a file that lives in memory
   const int fd = ::memfd_create("fuzz.chm", 0);
-  if (fd < 0) return;
+  if (fd < 0) return false;
+  bool opened = false;
   size_t done = 0;
   while (done < size) {
     const ssize_t n = ::write(fd, data + done, size - done);
@@ -24,6 +25,7 @@ void chmReader(const uint8_t* data, size_t size) {
   {
     help::HELPFILE file;
     if (file.OPEN("/proc/self/fd/" + std::to_string(fd))) {
+      opened = true;
       (void)file.TITLE();
       (void)file.DEFAULTTOPIC();
       (void)file.CONTENTS();
@@ -38,6 +40,7 @@ void chmReader(const uint8_t* data, size_t size) {
     }
   }
   ::close(fd);
+  return opened;
 }
 
 void sitemapReader(const uint8_t* data, size_t size) {

@@ -9,7 +9,8 @@
 
 namespace helpfuzz {
 
-void chmReader(const uint8_t* data, size_t size);
+// Whether the bytes opened as a help file (what a caller checks for a file that must open).
+bool chmReader(const uint8_t* data, size_t size);
 void sitemapReader(const uint8_t* data, size_t size);
 
 }  // namespace helpfuzz

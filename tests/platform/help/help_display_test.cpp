@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include "platform/user/message.h"
 #include "platform/user/wnd.h"
 #include "support/temp_dir.h"
+#include "tests/platform/help/chm_layout.h"
 
 namespace fs = std::filesystem;
 
@@ -250,6 +252,60 @@ TEST_F(HelpDisplay, TopicsTakeLinksPicturesAndStylesFromTheFile) {
   EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(HelpDisplay, OnlyTopicsWebPagesAndMailAddressesAreFollowed) {
+  // a topic's link may name anything; the desktop's opener would start whatever a file: or smb:
+  // address names, so only web pages and e-mail addresses leave the help
+  tsmtest::TempDir dir;
+  const std::string chm = compile(dir, {{"toc.hhc", sitemap(item("A", "a.htm"))},
+                                        {"index.hhk", sitemap(item("Alpha", "a.htm"))},
+                                        {"a.htm", "<html><body><p>First</p></body></html>"},
+                                        {"b.htm", "<html><body><p>Second</p></body></html>"}});
+  HELPDISPLAY display(chm, nullptr);
+  ASSERT_TRUE(display.SHOW("HelpContents"));
+  HELPWINDOW* w = display.WINDOW();
+  struct CASE {
+    const char* link;
+    const char* opened;  // what reaches the opener, "" for nothing
+    const char* topic;   // the topic shown afterwards
+    const char* status;  // a part of the status line, "" for an empty one
+  };
+  const CASE cases[] = {
+      {"https://example.org/x", "https://example.org/x", "/a.htm", ""},
+      {"HTTP://example.org/y", "http://example.org/y", "/a.htm", ""},
+      {"mailto:info@example.org", "mailto:info@example.org", "/a.htm", ""},
+      {"b.htm", "", "/b.htm", ""},
+      {"mk:@MSITStore:other.chm::/a.htm", "", "/a.htm", ""},
+      {"ms-its:other.chm::/b.htm#part", "", "/b.htm", ""},
+      {"file:///etc/passwd", "", "/b.htm", "\"file:///etc/passwd\" was not opened"},
+      {"smb://server/share/tool.exe", "", "/b.htm", "\"smb://server/share/tool.exe\" was not opened"},
+      {"FILE:/bin/sh", "", "/b.htm", "was not opened"},
+      {"javascript:alert(1)", "", "/b.htm", "was not opened"},
+      {"ftp://example.org/x", "", "/b.htm", "was not opened"},
+      {"c:/windows/notepad.exe", "", "/b.htm", "was not opened"},
+      {"missing.htm", "", "/b.htm", "\"missing.htm\" leads to no topic"},
+      {"ms-its:other.chm::/missing.htm", "", "/b.htm", "leads to no topic"},
+      {"a.htm", "", "/a.htm", ""},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.link);
+    opened.clear();
+    w->BROWSER->anchorClicked(QUrl(QString::fromUtf8(c.link)));
+    EXPECT_EQ(opened, *c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+    EXPECT_EQ(w->TOPIC(), c.topic);
+    const std::string status = w->STATUS->text().toStdString();
+    if (*c.status == 0) EXPECT_EQ(status, "");
+    else EXPECT_NE(status.find(c.status), std::string::npos) << status;
+  }
+  // the word stays until the user goes on, Back included
+  w->BROWSER->anchorClicked(QUrl("file:///etc/passwd"));
+  ASSERT_FALSE(w->STATUS->text().isEmpty());
+  ASSERT_TRUE(w->BACK->isEnabled());
+  w->BACK->click();
+  EXPECT_EQ(w->TOPIC(), "/b.htm");
+  EXPECT_TRUE(w->STATUS->text().isEmpty());
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(HelpDisplay, DamagedFilesAndUnknownKeywordsGiveAnErrorBox) {
   tsmtest::TempDir dir;
   const std::string good = slurp(BUILT + "tesselmar_e.chm");
@@ -291,33 +347,14 @@ TEST_F(HelpDisplay, DamagedFilesAndUnknownKeywordsGiveAnErrorBox) {
   // the A-keywords of one object, split at ";"
   boxes.clear();
   HELPDISPLAY display(chm, nullptr);
-  EXPECT_TRUE(display.SHOW("TWO", SYMBOL("ALINK")));
+  ASSERT_TRUE(display.SHOW("TWO", SYMBOL("ALINK")));  // the next line reads its window
   EXPECT_EQ(display.WINDOW()->TOPIC(), "/a.htm");
   EXPECT_TRUE(boxes.empty());
 }
 
-// Little-endian fields of a compiled help file.
-uint64_t field(const std::string& s, std::size_t at, int bytes) {
-  uint64_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) v = v << 8 | uint8_t(s[at + std::size_t(i)]);
-  return v;
-}
-void setField(std::string& s, std::size_t at, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) s[at + std::size_t(i)] = char(v >> (8 * i) & 0xFF);
-}
-
-// The file's directory as chmlib reads it: the file header (ITSF) gives the directory's offset
-// (0x48), its length (0x50) and the offset of the content behind it (0x58); the directory header
-// (ITSP) its own length (0x08), the chunk size (0x10), the index root (0x1C, -1 for none) and the
-// chunk count (0x2C). Chunks follow the directory header; a listing chunk (PMGL) names the next
-// one at 0x10, an index chunk (PMGI) holds entries of a name and the chunk to go down to.
-struct DIRECTORY {
-  std::size_t dir, header, chunk, chunks;
-  explicit DIRECTORY(const std::string& chm)
-      : dir(field(chm, 0x48, 8)), header(field(chm, dir + 0x08, 4)), chunk(field(chm, dir + 0x10, 4)),
-        chunks(field(chm, dir + 0x2C, 4)) {}
-  std::size_t chunkAt(std::size_t n) const { return dir + header + n * chunk; }
-};
+using chmtest::DIRECTORY;
+using chmtest::field;
+using chmtest::setField;
 
 // The file with its first listing chunk linked to `next`.
 std::string relinked(std::string chm, int32_t next) {
@@ -394,7 +431,7 @@ TEST_F(HelpDisplay, ScreenshotOfATopic) {
   HELPWINDOW* w = display.WINDOW();
   // the contents follow the shown topic
   ASSERT_NE(w->CONTENTS->currentItem(), nullptr);
-  EXPECT_EQ(w->CONTENTS->currentItem()->text(0), "Map of the sub-grids");
+  EXPECT_EQ(w->CONTENTS->currentItem()->text(0), "Sub-grid map");
   QApplication::processEvents();
   const QImage shot = w->grab().toImage();
   ASSERT_FALSE(shot.isNull());

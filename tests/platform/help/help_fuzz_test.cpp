@@ -54,24 +54,29 @@ std::string mutate(std::string s, std::mt19937& rng) {
   return s;
 }
 
-void feed(const std::string& s, void (*target)(const uint8_t*, size_t)) {
-  target(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+template <class Target>
+auto feed(const std::string& s, Target target) {
+  return target(reinterpret_cast<const uint8_t*>(s.data()), s.size());
 }
 
 TEST(HelpFuzz, MutatedHelpFilesAreReadOrRefusedSafely) {
   const std::string chm = slurp(std::string(TSM_BIN_DIR) + "/ProgData/tesselmar_e.chm");
   ASSERT_FALSE(chm.empty());
   std::mt19937 rng(20261212);
-  feed(chm, helpfuzz::chmReader);
+  // the help file the build made opens; only its mutants may be refused
+  ASSERT_TRUE(feed(chm, helpfuzz::chmReader)) << "the unmutated help file was refused";
   for (int i = 0; i < 400; ++i) feed(mutate(chm, rng), helpfuzz::chmReader);
 }
 
 TEST(HelpFuzz, FilesTheFuzzerFoundAreReadQuickly) {
   // each once made the reader hang or run out of memory
+  int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(std::string(TSM_SOURCE_DIR) + "/fuzz/seeds/help")) {
     SCOPED_TRACE(e.path().filename().string());
     feed(slurp(e.path()), helpfuzz::chmReader);
+    ++files;
   }
+  ASSERT_GE(files, 4) << "the files the fuzzer found are missing from fuzz/seeds/help";
 }
 
 TEST(HelpFuzz, MutatedSitemapsAndTopicsAreReadOrRefusedSafely) {

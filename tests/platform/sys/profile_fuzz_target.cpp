@@ -75,6 +75,27 @@ std::string trimmed(std::string_view s) {
 
 using Values = std::map<std::pair<std::string, std::string>, std::string>;
 
+// A name every INI file can hold: not blank, without line breaks or other control characters and
+// without the characters that mark sections, keys and comments. Writes under such names must
+// succeed whatever the rest of the file; under other names they may be refused.
+bool plainName(const std::string& s) {
+  if (trimmed(s).empty()) return false;
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7F || c == '[' || c == ']' || c == '=' || c == ';') return false;
+  return true;
+}
+
+bool plainNames(const std::pair<std::string, std::string>& name) {
+  return plainName(name.first) && plainName(name.second);
+}
+
+// The first entry with plain names, else the first of all.
+std::pair<std::string, std::string> firstEntry(const Values& values) {
+  for (const auto& [name, value] : values)
+    if (plainNames(name)) return name;
+  return values.begin()->first;
+}
+
 // Every value the file holds, by section and key name as the lists give them, without outer
 // blanks as lookups take them (a name with a NUL byte comes out of a list in pieces, and the
 // pieces "" and " " name the same section).
@@ -108,8 +129,9 @@ void expectUnchanged(const Values& before, const Values& after, const std::strin
 
 }  // namespace
 
-void profile(const uint8_t* data, size_t size) {
+int profile(const uint8_t* data, size_t size) {
   const std::string& file = scratchFile();
+  int refused = 0;
   const std::string content(reinterpret_cast<const char*>(data), size);
   if (!sys::WriteWholeFile(file, content)) broken("cannot write the scratch file");
 
@@ -129,12 +151,19 @@ void profile(const uint8_t* data, size_t size) {
   // reads back and leaves every other value as it was.
   const std::string fresh = "fresh value";
   std::vector<std::pair<std::string, std::string>> targets;
-  if (!before.empty()) targets.push_back(before.begin()->first);
-  if (!sections.empty()) targets.emplace_back(sections.back(), "fuzz key");
+  if (!before.empty()) targets.push_back(firstEntry(before));
+  if (!sections.empty()) {
+    auto plain = std::find_if(sections.rbegin(), sections.rend(), plainName);
+    targets.emplace_back(plain != sections.rend() ? *plain : sections.back(), "fuzz key");
+  }
   targets.emplace_back("Fuzz Section", "fuzz key");
-  for (const auto& [section, key] : targets) {
+  for (const auto& target : targets) {
+    const auto& [section, key] = target;
     Values now = readAll(file);
-    if (!sys::WritePrivateProfileString(section.c_str(), key.c_str(), fresh.c_str(), file)) continue;
+    if (!sys::WritePrivateProfileString(section.c_str(), key.c_str(), fresh.c_str(), file)) {
+      refused += plainNames(target);
+      continue;
+    }
     Values after = readAll(file);
     if (get(section.c_str(), key.c_str(), 256, file) != fresh) broken("a written value does not read back");
     expectUnchanged(now, after, section, key, "writing a value");
@@ -143,17 +172,22 @@ void profile(const uint8_t* data, size_t size) {
   // Deleting a key and then a section: gone afterwards, the rest as it was.
   Values now = readAll(file);
   if (!now.empty()) {
-    auto [section, key] = now.begin()->first;
+    const auto target = firstEntry(now);
+    const auto& [section, key] = target;
     if (sys::WritePrivateProfileString(section.c_str(), key.c_str(), nullptr, file)) {
       Values after = readAll(file);
       if (!get(section.c_str(), key.c_str(), 256, file).empty()) broken("a deleted key still reads");
       expectUnchanged(now, after, section, key, "deleting a key");
+    } else {
+      refused += plainNames(target);
     }
     now = readAll(file);
     if (sys::WritePrivateProfileString(section.c_str(), nullptr, nullptr, file)) {
       Values after = readAll(file);
       if (!get(section.c_str(), nullptr, 256, file).empty()) broken("a deleted section still has keys");
       expectUnchanged(now, after, section, "", "deleting a section");
+    } else {
+      refused += plainName(section);
     }
   }
   // Names and values of any bytes: refused or written whole.
@@ -164,6 +198,7 @@ void profile(const uint8_t* data, size_t size) {
         get(name.c_str(), name.c_str(), 256, file) != trimmed(value))
       broken("a value of odd bytes does not read back");
   }
+  return refused;
 }
 
 }  // namespace profilefuzz

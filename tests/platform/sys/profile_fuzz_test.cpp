@@ -13,17 +13,20 @@
 
 namespace {
 
-void run(const std::string& input) {
-  profilefuzz::profile(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+// The writes the target found refused.
+int run(const std::string& input) {
+  return profilefuzz::profile(reinterpret_cast<const uint8_t*>(input.data()), input.size());
 }
 
 TEST(ProfileFuzz, SeedsAndTheirMutantsKeepEveryPromise) {
   std::vector<std::string> corpus;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(TSM_SOURCE_DIR) + "/fuzz/seeds/ini"))
+  for (const auto& e : std::filesystem::directory_iterator(std::string(TSM_SOURCE_DIR) + "/fuzz/seeds/ini")) {
     corpus.push_back(tsmtest::readFile(e.path().string()));
+    // every write to a seed file succeeds; only mutants may refuse some
+    EXPECT_EQ(run(corpus.back()), 0) << "writes refused in " << e.path().filename();
+  }
   ASSERT_GE(corpus.size(), 3u);
-  for (const std::string& seed : corpus) run(seed);
-  run("");
+  EXPECT_EQ(run(""), 0) << "writes refused in an empty file";
   std::mt19937 rng(20261212);
   for (int i = 0; i < 300; ++i) {
     std::string input = tsmtest::mutateText(corpus[static_cast<std::size_t>(i) % corpus.size()], rng);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sys/process.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -123,6 +124,31 @@ TEST(ShellExecute, ARelativeDocumentBeginningWithADashIsNoOptionOfTheOpener) {
   const std::vector<std::string> args = opener.arguments();
   ASSERT_EQ(args.size(), 2u);
   EXPECT_EQ(args[1], "./-n");
+}
+
+TEST(RunProgram, ADocumentBeginningWithADashIsNoOptionOfTheProgram) {
+  // a viewer started with the protocol file; a program that writes the arguments it got
+  TempDir dir;
+  const std::string viewer = dir.file("viewer");
+  writeFile(viewer, "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.part\"; mv \"$0.part\" \"$0.args\"\n");
+  fs::permissions(viewer, fs::perms::owner_all);
+  struct Case {
+    std::string document, argument;
+  };
+  const std::vector<Case> cases = {
+      {"-n", "./-n"},
+      {"--help", "./--help"},
+      {"-", "./-"},
+      {"protocol.log", "protocol.log"},
+      {dir.file("-protocol.log"), dir.file("-protocol.log")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    fs::remove(viewer + ".args");
+    EXPECT_GT(sys::RunProgram(viewer, {c.document}), 32);
+    ASSERT_TRUE(RecordingOpener::waitFor(viewer + ".args"));
+    EXPECT_EQ(readFile(viewer + ".args"), c.argument + std::string(1, '\0'));
+  }
 }
 
 TEST(ShellExecute, ReturnsWhileTheOpenerRunsAndLeavesNoZombie) {
