@@ -1,14 +1,21 @@
 // Figures of the operation windows inside the real main window and tool form (offscreen):
 //  1. the time from AKTUALISIEREN to the shown protocol of an analysis of a synthetic file with
 //     1,000 sub-grids (target: under 0.5 s);
-//  2. the longest gap between two runs of the event pump while the ASCII window converts a large
-//     ASCII grid (target: under 100 ms).
+//  2. the ASCII -> binary window on a large ASCII grid against the engine's own conversion of the
+//     same file (target: the window within 1.2 times the engine's time), and the longest gap
+//     between two runs of the event pump during the window's run (target: under 100 ms);
+//  3. the same for the binary -> ASCII window.
+// Each of 2 and 3 runs several times, engine and window in turn; the minimum and the median of
+// the runs are printed.
 //
 // Usage: bench_operation_windows [ASCII size in MB, default 1000] [folder, default the temp folder]
+//                                [runs, default 3]
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,6 +50,13 @@ void timedPump() {
 
 double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
+double minimum(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 template <class T>
 T* window(const std::string& key) {
   GUIWINDOW* w = nullptr;
@@ -57,6 +71,7 @@ int main(int argc, char** argv) {
   const double sizeMb = argc > 1 ? std::atof(argv[1]) : 1000.0;
   const fs::path folder = fs::path(argc > 2 ? argv[2] : fs::temp_directory_path().string()) /
                           ("tsm_bench_operations_" + std::to_string(::getpid()));
+  const int runs = std::max(1, argc > 3 ? std::atoi(argv[3]) : 3);
   fs::create_directories(folder / "UserData");
   APP app(argc, argv);
   const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
@@ -104,25 +119,73 @@ int main(int argc, char** argv) {
   ntv2test::TestGrid large;
   large.subGrids.push_back(ntv2test::makeSubGrid("LARGE", "NONE", 0, side * 10.0 / 3600, 0, side * 10.0 / 3600, 10, 10,
                                                  ntv2test::smoothShift));
-  const std::string bin1 = (folder / "large.gsb").string(), asc = (folder / "large.gsa").string(),
-                    bin2 = (folder / "back.gsb").string();
+  const std::string bin1 = (folder / "large.gsb").string(), asc = (folder / "large.gsa").string();
   ntv2test::writeFile(bin1, ntv2test::toBinary(large));
   large = {};
   if (convntvbin2ascii(bin1.c_str(), asc.c_str()) == 0) {
     std::fprintf(stderr, "could not write the ASCII grid\n");
     return 1;
   }
-  form->BUTASCIISTART();
-  form->ODCSLEASCIIASCDATEI->SETTEXTVALUE(asc);
-  form->ODCSLEASCIIBINDATEI->SETTEXTVALUE(bin2);
-  pumpCalls = 0;
-  longestGapMs = 0;
-  const auto t2 = Clock::now();
-  form->BUTASCIISTART();
-  const auto t3 = Clock::now();
-  std::printf("ASCII conversion of %.0f MB: %.1f s, %ld pump runs, longest gap %.1f ms (target < 100 ms)%s\n",
-              double(fs::file_size(asc)) / 1e6, ms(t2, t3) / 1000, pumpCalls, longestGapMs,
-              fs::exists(bin2) ? "" : " -- FAILED");
+  // The engine alone (no event loop) and the window, in turn; each run writes a new target, so
+  // the window never asks whether to repeat.
+  struct Direction {
+    const char* name;
+    std::string source;
+    int32_t (*engine)(const char*, const char*);
+    void (DTACALCTOOLS::*start)();
+    SINGLELINEEDIT* DTACALCTOOLS_VO::*sourceEdit;
+    SINGLELINEEDIT* DTACALCTOOLS_VO::*targetEdit;
+    const char* extension;
+  };
+  const Direction directions[] = {
+      {"ASCII -> binary", asc, &convntvascii2bin, &DTACALCTOOLS::BUTASCIISTART, &DTACALCTOOLS_VO::ODCSLEASCIIASCDATEI,
+       &DTACALCTOOLS_VO::ODCSLEASCIIBINDATEI, ".gsb"},
+      {"binary -> ASCII", bin1, &convntvbin2ascii, &DTACALCTOOLS::BUTBINARYSTART, &DTACALCTOOLS_VO::ODCSLEBINARYBINDATEI,
+       &DTACALCTOOLS_VO::ODCSLEBINARYASCDATEI, ".gsa"}};
+  for (const Direction& d : directions) {
+    (form.get()->*d.start)();  // opens the window
+    std::vector<double> engine, windowed, gaps;
+    for (int run = 0; run < runs; ++run) {
+      const std::string target = (folder / ("out" + std::to_string(run) + d.extension)).string();
+      const std::string engineTarget = (folder / ("engine" + std::to_string(run) + d.extension)).string();
+      bool engineDone = false;
+      auto viaEngine = [&] {
+        const auto e0 = Clock::now();
+        engineDone = d.engine(d.source.c_str(), engineTarget.c_str()) != 0;
+        engine.push_back(ms(e0, Clock::now()) / 1000);
+      };
+      auto viaWindow = [&] {
+        (form.get()->*d.sourceEdit)->SETTEXTVALUE(d.source);
+        (form.get()->*d.targetEdit)->SETTEXTVALUE(target);
+        pumpCalls = 0;
+        longestGapMs = 0;
+        const auto w0 = Clock::now();
+        (form.get()->*d.start)();
+        windowed.push_back(ms(w0, Clock::now()) / 1000);
+        gaps.push_back(longestGapMs);
+      };
+      // Which goes first alternates, so that neither always meets the disk busy with the other's
+      // file.
+      if (run % 2 == 0) {
+        viaEngine();
+        viaWindow();
+      } else {
+        viaWindow();
+        viaEngine();
+      }
+      std::printf("%s run %d: engine %.2f s, window %.2f s (%.2fx), %ld pump runs, longest gap %.1f ms%s\n", d.name,
+                  run + 1, engine.back(), windowed.back(), windowed.back() / engine.back(), pumpCalls, longestGapMs,
+                  engineDone && fs::exists(target) ? "" : " -- FAILED");
+      fs::remove(target);
+      fs::remove(engineTarget);
+    }
+    std::printf("%s of %.0f MB ASCII, %d runs: engine min %.2f s median %.2f s; window min %.2f s median %.2f s; "
+                "window/engine min %.2fx median %.2fx (target <= 1.2x); longest gap median %.1f ms max %.1f ms "
+                "(target < 100 ms)\n",
+                d.name, double(fs::file_size(asc)) / 1e6, runs, minimum(engine), median(engine), minimum(windowed),
+                median(windowed), minimum(windowed) / minimum(engine), median(windowed) / median(engine), median(gaps),
+                *std::max_element(gaps.begin(), gaps.end()));
+  }
 
   GOSHELL->FENFENSTERSCHLIESSEN();
   user::PumpEvents();

@@ -1,21 +1,33 @@
-// Throughput and peak memory of the NTv2 conversions on a large synthetic grid.
+// Throughput and peak memory of the NTv2 conversions on a large synthetic grid, on one thread and
+// on several.
 //
 // Usage: bench_terrix_convert [ASCII size in MB, default 1100] [folder, default the temp folder]
-// Writes a binary grid whose ASCII form has about the given size, converts it to ASCII and back,
-// checks that the round trip gave the same file, and prints MB/s and the peak resident memory of
-// each step. The files are removed at the end.
+//                             [thread counts, default "1,4"] [runs, default 3]
+// Writes a binary grid whose ASCII form has about the given size, then, in each run and for each
+// thread count in turn, converts it to ASCII and back and reads the ASCII form whole; checks that
+// every thread count wrote the same bytes and that the round trip gave the same file, and prints
+// the seconds, MB/s and peak resident memory of each step, then the minimum and median of the
+// runs and the speed-up of each thread count against the first. The files are removed at the end.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <charconv>
 #include <functional>
+#include <thread>
+#include <map>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "terrix/binary_writer.h"
+#include "terrix/block_ring.h"
 #include "terrix/ntv2_format.h"
 #include "terrix/target_file.h"
 #include "terrix/terrix.h"
@@ -37,7 +49,18 @@ double peakMb() {
   return NAN;
 }
 
+// Processor seconds (user and system, every thread) of the last step timed by seconds().
+double gCpu = 0;
+
+double processorSeconds() {
+  rusage u{};
+  ::getrusage(RUSAGE_SELF, &u);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
+
 double seconds(const std::function<bool()>& step) {
+  const double cpu = processorSeconds();
   auto start = std::chrono::steady_clock::now();
   if (!step()) {
     char* text = nullptr;
@@ -45,7 +68,9 @@ double seconds(const std::function<bool()>& step) {
     std::fprintf(stderr, "failed: %s\n", text);
     std::exit(1);
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  gCpu = processorSeconds() - cpu;
+  return wall;
 }
 
 double mb(const std::string& path) { return static_cast<double>(fs::file_size(path)) / 1e6; }
@@ -117,12 +142,66 @@ bool sameFiles(const std::string& a, const std::string& b) {
   return fa.eof() && fb.eof();
 }
 
+// What the machine gives right now: the speed-up of `threads` threads over one on work that
+// divides perfectly (numbers parsed from memory). On a machine shared with other work this is the
+// ceiling of any speed-up the conversions can show in the same minute.
+double machineSpeedUp(unsigned threads) {
+  // One megabyte of node lines, parsed 80 times over; a static buffer, so that the measurement
+  // leaves the process's memory as it found it.
+  static char text[1 << 20];
+  static const size_t size = [] {
+    const char line[] = "    0.123456   -3.141592    0.012300    0.032100\r\n";
+    size_t n = 0;
+    while (n + sizeof line - 1 <= sizeof text) {
+      std::memcpy(text + n, line, sizeof line - 1);
+      n += sizeof line - 1;
+    }
+    return n;
+  }();
+  auto parse = [](size_t from, size_t to) {
+    const char* p = text + from;
+    const char* e = text + to;
+    float v = 0, sum = 0;
+    while (p < e) {
+      auto r = std::from_chars(p, e, v);
+      if (r.ptr == p) ++p;
+      else sum += v, p = r.ptr;
+    }
+    return sum;
+  };
+  auto timed = [&](unsigned n) {
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::thread> team;
+    for (unsigned k = 0; k < n; ++k)
+      team.emplace_back([&, k] {
+        for (int repeat = 0; repeat < 80; ++repeat) parse(size * k / n, size * (k + 1) / n);
+      });
+    for (std::thread& t : team) t.join();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  return timed(1) / timed(threads);
+}
+
+double minimum(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   double asciiMb = argc > 1 ? std::atof(argv[1]) : 1100;
   fs::path folder = (argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path()) /
                     ("terrix-bench-" + std::to_string(std::random_device{}()));
+  std::vector<unsigned> threadCounts;
+  {
+    std::stringstream list(argc > 3 ? argv[3] : "1,4");
+    std::string item;
+    while (std::getline(list, item, ',')) threadCounts.push_back(static_cast<unsigned>(std::atoi(item.c_str())));
+  }
+  const int runs = std::max(1, argc > 4 ? std::atoi(argv[4]) : 3);
   fs::create_directories(folder);
   setdllinit();
   setlanguage(2);
@@ -133,6 +212,7 @@ int main(int argc, char** argv) {
   const int64_t rows = std::max<int64_t>(2, nodes / cols);
   const std::string binary = (folder / "big.gsb").string();
   const std::string ascii = (folder / "big.gsa").string();
+  const std::string reference = (folder / "reference.gsa").string();
   const std::string back = (folder / "back.gsb").string();
 
   std::printf("grid: %lld x %lld nodes plus a child of 301 x 301, folder %s\n", static_cast<long long>(rows),
@@ -143,21 +223,53 @@ int main(int argc, char** argv) {
   });
   std::printf("generate binary         %8.1f MB in %6.2f s\n", mb(binary), t);
 
-  resetPeak();
-  t = seconds([&] { return convntvbin2ascii(binary.c_str(), ascii.c_str()) != 0; });
-  std::printf("binary -> ASCII         %8.1f MB written in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB\n",
-              mb(ascii), t, mb(ascii) / t, mb(binary) / t, peakMb());
+  std::map<unsigned, std::vector<double>> toAscii, toBinary, parse;
+  bool same = true;
+  std::vector<double> ceiling;
+  for (int run = 1; run <= runs; ++run) {
+    if (threadCounts.size() > 1) {
+      ceiling.push_back(machineSpeedUp(threadCounts.back()));
+      std::printf("run %d: the machine runs %u threads of plain parsing %.2fx as fast as one\n", run,
+                  threadCounts.back(), ceiling.back());
+    }
+    for (unsigned threads : threadCounts) {
+      terrix::ParallelOptions options;
+      options.threads = threads;
+      terrix::setParallelOptions(options);
+      std::printf("run %d, %u thread%s\n", run, threads, threads == 1 ? "" : "s");
 
-  resetPeak();
-  uint16_t count = 0;
-  t = seconds([&] { return getntvgridcount(ascii.c_str(), 1, &count) != 0; });
-  std::printf("ASCII check (parse)     %8.1f MB read    in %6.2f s: %7.1f MB/s; peak RSS %.1f MB\n", mb(ascii), t,
-              mb(ascii) / t, peakMb());
+      resetPeak();
+      t = seconds([&] { return convntvbin2ascii(binary.c_str(), ascii.c_str()) != 0; });
+      toAscii[threads].push_back(t);
+      std::printf("  binary -> ASCII       %8.1f MB written in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB; %.2f CPU s\n",
+                  mb(ascii), t, mb(ascii) / t, mb(binary) / t, peakMb(), gCpu);
+      if (!fs::exists(reference)) fs::rename(ascii, reference);
+      else if (!sameFiles(ascii, reference)) {
+        std::printf("  ASCII output DIFFERS from the first run's\n");
+        same = false;
+      }
+      const std::string& text = fs::exists(ascii) ? ascii : reference;
 
-  resetPeak();
-  t = seconds([&] { return convntvascii2bin(ascii.c_str(), back.c_str()) != 0; });
-  std::printf("ASCII -> binary         %8.1f MB read    in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB\n",
-              mb(ascii), t, mb(ascii) / t, mb(back) / t, peakMb());
+      resetPeak();
+      uint16_t count = 0;
+      t = seconds([&] { return getntvgridcount(text.c_str(), 1, &count) != 0; });
+      parse[threads].push_back(t);
+      std::printf("  ASCII check (parse)   %8.1f MB read    in %6.2f s: %7.1f MB/s; peak RSS %.1f MB; %.2f CPU s\n",
+                  mb(text), t, mb(text) / t, peakMb(), gCpu);
+
+      resetPeak();
+      t = seconds([&] { return convntvascii2bin(text.c_str(), back.c_str()) != 0; });
+      toBinary[threads].push_back(t);
+      std::printf("  ASCII -> binary       %8.1f MB read    in %6.2f s: %7.1f MB/s ASCII, %7.1f MB/s binary; peak RSS %.1f MB; %.2f CPU s\n",
+                  mb(text), t, mb(text) / t, mb(back) / t, peakMb(), gCpu);
+      if (!sameFiles(binary, back)) {
+        std::printf("  round trip binary -> ASCII -> binary DIFFERS\n");
+        same = false;
+      }
+      fs::remove(back);
+      fs::remove(ascii);
+    }
+  }
 
   resetPeak();
   double lo = 0, hi = 0;
@@ -165,8 +277,22 @@ int main(int argc, char** argv) {
   std::printf("shift range             %8.1f MB read    in %6.2f s: %7.1f MB/s (%.4f .. %.4f\"); peak RSS %.1f MB\n",
               mb(binary), t, mb(binary) / t, lo, hi, peakMb());
 
-  bool same = sameFiles(binary, back);
-  std::printf("round trip binary -> ASCII -> binary: %s\n", same ? "identical" : "DIFFERENT");
+  const unsigned base = threadCounts.front();
+  std::printf("\nsummary over %d runs (seconds; speed-up against %u thread%s)\n", runs, base, base == 1 ? "" : "s");
+  for (unsigned threads : threadCounts) {
+    auto line = [&](const char* step, std::map<unsigned, std::vector<double>>& times) {
+      std::printf("  %2u threads  %-16s min %6.2f  median %6.2f   speed-up min %.2fx  median %.2fx\n", threads, step,
+                  minimum(times[threads]), median(times[threads]), minimum(times[base]) / minimum(times[threads]),
+                  median(times[base]) / median(times[threads]));
+    };
+    line("binary -> ASCII", toAscii);
+    line("ASCII parse", parse);
+    line("ASCII -> binary", toBinary);
+  }
+  if (!ceiling.empty())
+    std::printf("  the machine's own speed-up of %u threads on plain parsing: min %.2fx median %.2fx\n",
+                threadCounts.back(), minimum(ceiling), median(ceiling));
+  std::printf("outputs of every thread count and the round trip: %s\n", same ? "identical" : "DIFFERENT");
   fs::remove_all(folder);
   return same ? 0 : 1;
 }

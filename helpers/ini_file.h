@@ -11,7 +11,9 @@ std::string GETINISTRING(const std::string& section, const std::string& key,
                          const std::string& file, uint32_t nSize = 256);
 
 // Writes `value` under `key` in `section`, creating the file, the section and the key as needed.
-// A section added to a file that already has sections stands after one empty line; the first
-// section of a new file has none. TRUE when the value was written.
+// A section added to a file that already has sections stands after one empty line, unless its
+// name is part of an existing section's name (letter case counting), as "Export" of "ExportAll":
+// it then follows the file's last line directly; the first section of a new file has none.
+// TRUE when the value was written.
 bool WRITEINISTRING(const std::string& section, const std::string& key, const std::string& value,
                     const std::string& file);

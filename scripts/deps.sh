@@ -25,6 +25,8 @@ PACKAGES=(
   locales
   # headless display and image tools for screenshot and picture checks
   xvfb imagemagick
+  # the desktop pass: a real window manager, and Xlib with XTEST for the tests' own driver
+  openbox libx11-dev libxtst-dev
   # HTTP requests of the platform layer; the tests' own HTTPS server
   libcurl4-openssl-dev libssl-dev
   # PDF readers that check the PDF printer's files (pdfinfo, pdfimages)

@@ -30,7 +30,7 @@ int32_t getntvheader(const char* path, int32_t form, char** text) {
   return run([&] {
     requirePath(path);
     requireResult(text, "text");
-    GridStructure g = readStructure(path, formFromNumber(form));
+    GridStructure g = readHeader(path, formFromNumber(form));
     return handOut(text, gHeaderSlot, headerText(g, language())) != 0;
   });
 }

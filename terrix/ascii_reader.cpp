@@ -1,17 +1,13 @@
 #include "terrix/ascii_reader.h"
 
 #include <charconv>
-#include <vector>
 
 #include "terrix/binary_reader.h"
 #include "terrix/error.h"
-#include "terrix/event_pump.h"
 #include "terrix/number_text.h"
 
 namespace terrix {
 namespace {
-
-inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -81,11 +77,18 @@ T AsciiReader::numberValue(std::string_view expected) {
 int32_t AsciiReader::intValue(std::string_view expected) { return numberValue<int32_t>(expected); }
 double AsciiReader::doubleValue(std::string_view expected) { return numberValue<double>(expected); }
 
+Text8 AsciiReader::text(std::string_view name, std::string_view value) {
+  if (value.size() > 8)
+    throw Error(Msg::AsciiTextTooLong, {formatInteger(lines_.lineNumber()), std::string(name), shown(value)});
+  // The writer's rule: a value the ASCII form cannot give back unchanged is refused here too, so
+  // that a binary file made from this one converts back.
+  if (!isPlainText(value))
+    throw Error(Msg::AsciiControlInText, {formatInteger(lines_.lineNumber()), std::string(name), shown(value)});
+  return Text8::from(value);
+}
+
 Text8 AsciiReader::textValue(std::string_view expected, bool* datumLabel) {
-  std::string_view text = expect(expected, datumLabel);
-  if (text.size() > 8)
-    throw Error(Msg::AsciiTextTooLong, {formatInteger(lines_.lineNumber()), std::string(expected), shown(text)});
-  return Text8::from(text);
+  return text(expected, expect(expected, datumLabel));
 }
 
 OverviewHeader AsciiReader::readOverview() {
@@ -120,9 +123,7 @@ bool AsciiReader::readSubGridHeader(SubGridHeader& h, NodeGrid& nodes, int numbe
   std::string_view name = record(line, "SUB_NAME");
   if (number > numFile_)
     throw Error(Msg::AsciiExtraSubGrid, {formatInteger(lines_.lineNumber()), formatInteger(numFile_)});
-  if (name.size() > 8)
-    throw Error(Msg::AsciiTextTooLong, {formatInteger(lines_.lineNumber()), "SUB_NAME", shown(name)});
-  h.name = Text8::from(name);
+  h.name = text("SUB_NAME", name);
   h.parent = textValue("PARENT");
   h.created = textValue("CREATED");
   h.updated = textValue("UPDATED");
@@ -142,52 +143,64 @@ void AsciiReader::checkRestIsBlank() {
   if (nextContent(line)) throw Error(Msg::AsciiDataAfterEnd, {formatInteger(lines_.lineNumber()), shown(line)});
 }
 
-void AsciiReader::readNodes(float* out, size_t count) {
+void AsciiReader::nodeLine(float values[4]) {
   std::string_view line;
-  for (size_t n = 0; n < count; ++n, out += 4) {
-    if (!nextContent(line))
-      throw Error(Msg::AsciiEndOfFile, {formatInteger(lines_.lineNumber()), "GS_COUNT"});
-    const char* p = line.data();
-    const char* e = p + line.size();
-    bool ok = true;
-    for (int k = 0; k < 4 && ok; ++k) {
-      while (p != e && isBlank(*p)) ++p;
-      if (p != e && *p == '+' && ++p != e && *p == '-') {
-        ok = false;
-        break;
-      }
-      auto r = std::from_chars(p, e, out[k]);
-      ok = r.ec == std::errc() && r.ptr != p && (r.ptr == e || isBlank(*r.ptr));
-      p = r.ptr;
+  if (!nextContent(line)) throw Error(Msg::AsciiEndOfFile, {formatInteger(lines_.lineNumber()), "GS_COUNT"});
+  if (!parseNodeLine(line, values)) throw Error(Msg::AsciiNodeLine, {formatInteger(lines_.lineNumber()), shown(line)});
+}
+
+void AsciiReader::readNodes(float* out, size_t count) {
+  for (size_t n = 0; n < count; ++n, out += 4) nodeLine(out);
+}
+
+void AsciiReader::passNodes(int64_t count) {
+  float values[4];
+  while (count > 0) {
+    if (const int64_t whole = lines_.takeNodeBlock(count)) {
+      count -= whole;
+      continue;
     }
-    while (ok && p != e && isBlank(*p)) ++p;
-    if (!ok || p != e) throw Error(Msg::AsciiNodeLine, {formatInteger(lines_.lineNumber()), shown(line)});
+    nodeLine(values);
+    lines_.putNode(values);
+    --count;
   }
 }
 
-GridStructure readAsciiStructure(ByteSource& source) {
+namespace {
+
+GridStructure asciiStructure(ByteSource& source) {
   GridStructure g;
   g.form = Form::Ascii;
   g.fileSize = source.size();
   if (g.fileSize == 0) throw Error(Msg::FileEmpty);
-  AsciiReader reader(source);
+  return g;
+}
+
+}  // namespace
+
+GridStructure readAsciiStructure(ByteSource& source) {
+  GridStructure g = asciiStructure(source);
+  AsciiReader reader(source, nullptr, parallelOptions().threads);
   g.overview = reader.readOverview();
   g.unitsPerDegree = unitsPerDegree(g.overview.gsType);
-  std::vector<float> scratch;
-  PumpTicker ticker;
   for (int number = 1;; ++number) {
     SubGrid s;
     if (!reader.readSubGridHeader(s.header, s.nodes, number)) break;
-    forEachChunk(s.nodes.count(), ticker, [&](int64_t, int64_t n) {
-      if (scratch.size() < static_cast<size_t>(n) * 4) scratch.resize(static_cast<size_t>(n) * 4);
-      reader.readNodes(scratch.data(), static_cast<size_t>(n));
-    });
+    reader.passNodes(s.nodes.count());
     g.subGrids.push_back(std::move(s));
   }
   if (g.subGrids.size() != static_cast<size_t>(g.overview.numFile))
     throw Error(Msg::AsciiSubGridCount,
                 {formatInteger(g.overview.numFile), formatInteger(static_cast<int64_t>(g.subGrids.size()))});
   linkSubGrids(g.subGrids);
+  return g;
+}
+
+GridStructure readAsciiHeader(ByteSource& source) {
+  GridStructure g = asciiStructure(source);
+  AsciiReader reader(source);
+  g.overview = reader.readOverview();
+  g.unitsPerDegree = unitsPerDegree(g.overview.gsType);
   return g;
 }
 

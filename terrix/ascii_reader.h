@@ -12,7 +12,11 @@ namespace terrix {
 
 class AsciiReader {
  public:
-  explicit AsciiReader(ByteSource& source) : source_(source), lines_(source) {}
+  // With an `output`, the reader converts: passNodes() sends the node values there, and so does
+  // every write to output(), in the order of the text (see LineReader). `threads` > 1 lets workers
+  // parse ahead.
+  explicit AsciiReader(ByteSource& source, ByteSink* output = nullptr, unsigned threads = 1)
+      : source_(source), lines_(source, output, threads) {}
 
   // The overview header, checked. A binary file fails here: its first line holds binary bytes;
   // a damaged or cut one with the binary reader's reason (refuseDamagedBinary).
@@ -23,6 +27,12 @@ class AsciiReader {
   bool readSubGridHeader(SubGridHeader& header, NodeGrid& nodes, int number);
   // The next `count` nodes, four floats each.
   void readNodes(float* out, size_t count);
+  // The next `count` nodes, checked, their values sent to the output as little-endian float32.
+  void passNodes(int64_t count);
+  ByteSink& output() { return lines_.output(); }
+  // Waits until every converted byte is written; throws what failed.
+  void finish() { lines_.finish(); }
+  void rethrowWriteFailure() const { lines_.rethrowWriteFailure(); }
 
  private:
   bool nextContent(std::string_view& line);
@@ -35,6 +45,8 @@ class AsciiReader {
   int32_t intValue(std::string_view expected);
   double doubleValue(std::string_view expected);
   Text8 textValue(std::string_view expected, bool* datumLabel = nullptr);
+  Text8 text(std::string_view name, std::string_view value);
+  void nodeLine(float values[4]);
   void checkRestIsBlank();
 
   ByteSource& source_;
@@ -44,5 +56,9 @@ class AsciiReader {
 
 // Reads a whole ASCII file, nodes included, and returns its structure.
 GridStructure readAsciiStructure(ByteSource& source);
+
+// Reads the overview header of an ASCII file only, checked: what the file's header text shows.
+// The sub-grids and their nodes are checked by the calls that read them.
+GridStructure readAsciiHeader(ByteSource& source);
 
 }  // namespace terrix

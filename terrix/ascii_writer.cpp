@@ -9,22 +9,6 @@
 
 namespace terrix {
 
-void AsciiWriter::flush() {
-  out_.write(buffer_.data(), used_);
-  used_ = 0;
-}
-
-void AsciiWriter::reserve(size_t bytes) {
-  if (buffer_.size() - used_ < bytes) flush();
-  if (buffer_.size() < bytes) buffer_.resize(bytes);
-}
-
-void AsciiWriter::append(std::string_view text) {
-  reserve(text.size());
-  std::memcpy(buffer_.data() + used_, text.data(), text.size());
-  used_ += text.size();
-}
-
 void AsciiWriter::line(std::string_view name, std::string_view value) {
   std::string text(name);
   text.append(name.size() < 8 ? 8 - name.size() : 0, ' ');
@@ -75,16 +59,14 @@ void AsciiWriter::subGridHeader(const SubGridHeader& h) {
   line(kSubGridNames[10], formatInteger(h.gsCount));
 }
 
-void AsciiWriter::nodes(const float* values, size_t count) {
+void AsciiWriter::nodes(const float* values, size_t count, ByteBuffer& out) {
   // Each value right-aligned in a field of 12 after one blank, so the columns line up for the eye;
-  // longer values simply widen their field. A fixed-notation float32 needs at most 48 characters.
+  // longer values simply widen their field.
   constexpr size_t kField = 12;
-  constexpr size_t kMaxNumber = 64;
-  constexpr size_t kMaxLine = 4 * (1 + kMaxNumber) + 2;
   char number[kMaxNumber];
+  char* const first = out.extend(count * kMaxNodeLine);
+  char* p = first;
   for (size_t n = 0; n < count; ++n) {
-    reserve(kMaxLine);
-    char* p = buffer_.data() + used_;
     for (int k = 0; k < 4; ++k) {
       float v = values[n * 4 + static_cast<size_t>(k)];
       auto r = std::to_chars(number, number + sizeof number, v, std::chars_format::fixed);
@@ -98,13 +80,10 @@ void AsciiWriter::nodes(const float* values, size_t count) {
     }
     *p++ = '\r';
     *p++ = '\n';
-    used_ = static_cast<size_t>(p - buffer_.data());
   }
+  out.grew(static_cast<size_t>(p - first));
 }
 
-void AsciiWriter::end() {
-  append("\r\nEND\r\n");
-  flush();
-}
+void AsciiWriter::end() { append("\r\nEND\r\n"); }
 
 }  // namespace terrix

@@ -57,6 +57,7 @@ enum class Msg {
   AsciiExpectedRecord,
   AsciiBadNumber,
   AsciiTextTooLong,
+  AsciiControlInText,
   AsciiNodeLine,
   AsciiEndOfFile,
   AsciiDataAfterEnd,

@@ -13,6 +13,8 @@ std::atomic<void (*)()> gPump{nullptr};
 // The pump may call back into the library; a long call made from inside the pump must not pump
 // again, or window messages would be dispatched recursively.
 thread_local bool tInsidePump = false;
+// When the pump last returned on this thread; the first tick of a thread that never pumped is due.
+thread_local std::chrono::steady_clock::time_point tLastPump{};
 
 }  // namespace
 
@@ -21,10 +23,12 @@ bool eventLoopOn() { return gEventLoop; }
 void setEventPump(void (*pump)()) { gPump = pump; }
 void setPumpInterval(std::chrono::milliseconds interval) { gInterval = interval.count(); }
 
+bool PumpTicker::active() { return gEventLoop.load(std::memory_order_relaxed) && !tInsidePump && gPump.load(); }
+
 void PumpTicker::tick() {
   if (!gEventLoop.load(std::memory_order_relaxed) || tInsidePump) return;
   auto now = std::chrono::steady_clock::now();
-  if (now - last_ < std::chrono::milliseconds(gInterval.load(std::memory_order_relaxed))) return;
+  if (now - tLastPump < std::chrono::milliseconds(gInterval.load(std::memory_order_relaxed))) return;
   void (*pump)() = gPump.load();
   if (pump) {
     tInsidePump = true;
@@ -32,11 +36,12 @@ void PumpTicker::tick() {
       pump();
     } catch (...) {
       tInsidePump = false;
+      tLastPump = std::chrono::steady_clock::now();
       throw;
     }
     tInsidePump = false;
   }
-  last_ = std::chrono::steady_clock::now();
+  tLastPump = std::chrono::steady_clock::now();
 }
 
 }  // namespace terrix

@@ -24,4 +24,11 @@ GridStructure readStructure(const std::string& path, Form form) {
   return grid;
 }
 
+GridStructure readHeader(const std::string& path, Form form) {
+  FileSource source(path);
+  GridStructure grid = form == Form::Binary ? readBinaryStructure(source) : readAsciiHeader(source);
+  source.requireUnchanged();
+  return grid;
+}
+
 }  // namespace terrix

@@ -129,6 +129,11 @@ constexpr Wording kWordings[] = {
      "Line %1: the value of %2 (\"%3\") is not a valid number."},
     {Msg::AsciiTextTooLong, "Zeile %1: der Wert von %2 (\"%3\") ist länger als 8 Zeichen.",
      "Line %1: the value of %2 (\"%3\") is longer than 8 characters."},
+    {Msg::AsciiControlInText,
+     "Zeile %1: der Wert von %2 (\"%3\") enthält ein Steuerzeichen (Tabulator, Seitenvorschub, vertikaler "
+     "Tabulator oder Wagenrücklauf), das die ASCII-Form nicht unverändert wiedergeben kann.",
+     "Line %1: the value of %2 (\"%3\") holds a control character (tab, form feed, vertical tab or carriage "
+     "return), which the ASCII form cannot give back unchanged."},
     {Msg::AsciiNodeLine,
      "Zeile %1: erwartet werden vier Zahlen (Breiten- und Längenverschiebung und ihre Genauigkeiten), "
      "gefunden wurde \"%2\".",

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "terrix/error.h"
+#include "terrix/event_pump.h"
 
 namespace terrix {
 
@@ -384,12 +385,19 @@ void TargetFile::write(const void* data, size_t size) {
   if (!file_) fail("closed");
   if (size && std::fwrite(data, 1, size, file_) != size) fail(std::strerror(errno));
   written_ += size;
+  // Every 32 MB the disk starts on what is written so far, alongside the rest of the work, so
+  // that the sync at the end has little left to wait for. Only a hint: the sync is what counts.
+  constexpr uint64_t kWriteBehind = uint64_t(32) << 20;
+  if (written_ / kWriteBehind != (written_ - size) / kWriteBehind)
+    (void)::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void TargetFile::commit() {
   if (!file_) fail("closed");
   if (std::fflush(file_) != 0) fail(std::strerror(errno));
-  if (::fsync(::fileno(file_)) != 0) fail(std::strerror(errno));
+  // The sync waits for the disk, seconds for a large file: the interface keeps running meanwhile.
+  const int fd = ::fileno(file_);
+  if (int err = whilePumping([fd] { return ::fsync(fd) == 0 ? 0 : errno; })) fail(std::strerror(err));
   std::FILE* f = file_;
   file_ = nullptr;
   if (std::fclose(f) != 0) fail(std::strerror(errno));
@@ -402,7 +410,7 @@ void TargetFile::commit() {
   unregisterTemporary(slot_);
   slot_ = -1;
   fs::path folder = fs::path(target_).parent_path();
-  syncFolder(folder.empty() ? fs::path(".") : folder);
+  whilePumping([&folder] { syncFolder(folder.empty() ? fs::path(".") : folder); });
 }
 
 void refuseSameFile(const std::string& source, const std::string& target) {

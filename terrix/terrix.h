@@ -47,7 +47,9 @@ int32_t setlanguage(uint16_t language);                        /* 1 German, 2 En
 int32_t getdllversion(char **text);
 int32_t getdisclaimer(char **text);
 int32_t seteventloop(int32_t on);
-int32_t getntvheader(const char *path, int32_t form, char **text);   /* form 0 binary, 1 ASCII */
+/* form 0 binary, 1 ASCII. Reads what the header text shows: of an ASCII file only its overview
+ * header, whose sub-grids and nodes the calls that read them check (with the same texts). */
+int32_t getntvheader(const char *path, int32_t form, char **text);
 int32_t getntvgridheader(const char *path, int32_t form, uint16_t grid, char **text); /* grid 0 = all */
 /* The name of the parent of sub-grid `grid` (from 1), an empty text for a top-level sub-grid; the
    import tells with it where an imported sub-grid went. */

@@ -18,8 +18,12 @@ RESOURCEID picture(const char* name) {
 }
 
 std::unique_ptr<WAITBOX> makeBox(const std::string& caption, std::shared_ptr<BITMAP> picture) {
-  return std::make_unique<WAITBOX>(NIL, caption, NIL, kSekunden, kBreite, BOXPICTURE(std::move(picture)),
-                                   true, true, true);
+  auto box = std::make_unique<WAITBOX>(NIL, caption, NIL, kSekunden, kBreite, BOXPICTURE(std::move(picture)),
+                                       true, true, true);
+  // the boxes have no owner to stand above: they stay above the program's windows while they
+  // show, whichever window the user clicks
+  box->SETEXSTYLE(user::WS_EX_TOPMOST, true);
+  return box;
 }
 
 // Places the box at (10, y) of the screen, counted from its top-left corner; y then moves below it.

@@ -1,20 +1,26 @@
 #include "graphics/shapefile/shape_file.h"
 
-#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
+#include <memory>
+#include <new>
 #include <random>
+#include <utility>
 
 #include "graphics/canvas/color_table.h"
 #include "graphics/canvas/functions.h"
 #include "graphics/canvas/graphics.h"
 #include "graphics/canvas/object_clip_region.h"
 #include "graphics/shapefile/object_dev.h"
+#include "platform/sys/computer.h"
+#include "platform/sys/file.h"
 #include "platform/sys/whole.h"
 #include "platform/user/input.h"
 
@@ -72,13 +78,8 @@ SHAPEFILE& SHAPEFILE::INIT(const std::string& name, OBJECT* registry, GRAPHICS* 
   _FAREAX = _FAREAY = 0;
   _FAREAWIDTH = canvas != nullptr ? canvas->GETDEVICEWIDTH() : 0;
   _FAREAHEIGHT = canvas != nullptr ? canvas->GETDEVICEHEIGHT() : 0;
-  _PFILE = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  // Only a regular file is read: a folder, a pipe or a device would hang or mislead the reader.
-  struct stat st {};
-  if (_PFILE >= 0 && (::fstat(_PFILE, &st) != 0 || !S_ISREG(st.st_mode))) {
-    ::close(_PFILE);
-    _PFILE = -1;
-  }
+  // Only a regular file is read: a folder, a FIFO or a device would hang or mislead the reader.
+  _PFILE = sys::OpenRegularFile(file);
   return *this;
 }
 
@@ -86,7 +87,6 @@ SHAPEFILE& SHAPEFILE::DESTROY() {
   if (_PFILE >= 0) ::close(_PFILE);
   _PFILE = -1;
   _PINDEX.clear();
-  _PINDEX.shrink_to_fit();
   _NRECORDS = 0;
   scanned_ = false;
   _OCANVAS = nullptr;
@@ -137,55 +137,197 @@ std::vector<std::string> SHAPEFILE::INDEXCANDIDATES(const std::string& shp) {
   return {stem + ".shx", stem + ".SHX"};
 }
 
-bool SHAPEFILE::loadIndexFile(std::vector<std::pair<uint64_t, int64_t>>& entries) const {
-  struct stat own {};
-  if (::fstat(_PFILE, &own) != 0) return false;
-  const int64_t shpSize = int64_t(own.st_size);
-  for (const std::string& candidate : INDEXCANDIDATES(_CFILE)) {
-    const int fd = ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st {};
-    const bool usable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                        !(st.st_dev == own.st_dev && st.st_ino == own.st_ino);
-    if (!usable) {
-      // The .shp itself (or no file at all) under the index's name: try the next name.
-      ::close(fd);
-      continue;
+namespace {
+
+// Reads a file front to back through one buffer: the bytes asked for are taken from the buffer
+// where it holds them, else it is filled anew from their position on; only what is larger than
+// the buffer is read on its own. A scan thus costs one read call per block instead of two per
+// record. Views stay valid until the next call.
+class FORWARDREADER {
+ public:
+  FORWARDREADER(int fd, std::size_t block) : fd_(fd), size_(block), buffer_(new char[block]) {}
+
+  // The n bytes at the position; false when the file ends before them or cannot be read.
+  bool view(uint64_t position, std::size_t n, std::string_view& out) {
+    if (position >= start_ && position - start_ <= filled_ && n <= filled_ - (position - start_)) {
+      out = std::string_view(buffer_.get() + (position - start_), n);
+      return true;
     }
-    bool sound = false;
-    {
-      // A sound .shx: 100 + 8k bytes, its own header saying so, every entry a record header
-      // inside the .shp after the main header.
-      const int64_t size = int64_t(st.st_size);
-      std::string all;
-      if (size >= int64_t(HEADERSIZE) && (size - int64_t(HEADERSIZE)) % 8 == 0 &&
-          size <= shpSize * 2 + int64_t(HEADERSIZE)) {
-        all.resize(std::size_t(size));
-        std::size_t got = 0;
-        while (got < all.size()) {
-          const ssize_t r = ::pread(fd, all.data() + got, all.size() - got, off_t(got));
-          if (r < 0 && errno == EINTR) continue;
-          if (r <= 0) break;
-          got += std::size_t(r);
-        }
-        sound = got == all.size() && GCHBIGENDTOL(std::string_view(all).substr(0, 4)) == 9994 &&
-                int64_t(uint32_t(GCHBIGENDTOL(std::string_view(all).substr(24, 4)))) * 2 == size;
-        const uint64_t end = std::min<uint64_t>(_NFILELENGTH, uint64_t(shpSize));
-        for (int64_t at = int64_t(HEADERSIZE); sound && at < size; at += 8) {
-          const uint64_t pos = uint64_t(uint32_t(GCHBIGENDTOL(std::string_view(all).substr(std::size_t(at), 4)))) * 2;
-          const int64_t len = int64_t(GCHBIGENDTOL(std::string_view(all).substr(std::size_t(at) + 4, 4)));
-          if (pos < HEADERSIZE || pos + 8 > end) sound = false;
-          else entries.emplace_back(pos, len);
-        }
-      }
+    if (n > size_) {
+      large_.resize(n);
+      if (readAt(position, large_.data(), n) != n) return false;
+      out = large_;
+      return true;
     }
-    ::close(fd);
-    if (sound) return true;
-    entries.clear();
-    // An unusable or damaged .shx is set aside; the records are then read one after another.
-    return false;
+    start_ = position;
+    filled_ = readAt(position, buffer_.get(), size_);
+    if (filled_ < n) return false;
+    out = std::string_view(buffer_.get(), n);
+    return true;
   }
-  return false;
+
+ private:
+  std::size_t readAt(uint64_t position, char* into, std::size_t n) const {
+    std::size_t got = 0;
+    while (got < n) {
+      const ssize_t r = ::pread(fd_, into + got, n - got, off_t(position + got));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      got += std::size_t(r);
+    }
+    return got;
+  }
+
+  int fd_;
+  std::size_t size_;
+  std::unique_ptr<char[]> buffer_;  // not cleared: only what was read is ever looked at
+  std::string large_;
+  uint64_t start_ = 0;
+  std::size_t filled_ = 0;
+};
+
+constexpr std::size_t SHPBLOCK = std::size_t(1) << 20;
+constexpr std::size_t SHXBLOCK = std::size_t(64) << 10;
+
+// An open file descriptor, closed when it goes unless it was handed on.
+struct DESCRIPTOR {
+  int fd = -1;
+  ~DESCRIPTOR() {
+    if (fd >= 0) ::close(fd);
+  }
+  int release() { return std::exchange(fd, -1); }
+};
+
+uint64_t recordPosition(std::string_view entry) {
+  return uint64_t(uint32_t(GCHBIGENDTOL(entry.substr(0, 4)))) * 2;
+}
+
+}  // namespace
+
+// ---- the record index ---------------------------------------------------------------------
+
+SHAPEINDEX& SHAPEINDEX::operator=(SHAPEINDEX&& other) noexcept {
+  if (this != &other) {
+    clear();
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(bytes_, other.bytes_);
+    std::swap(prepared_, other.prepared_);
+  }
+  return *this;
+}
+
+bool SHAPEINDEX::reserve(std::size_t entries) {
+  clear();
+  if (entries == 0) return true;
+  if (entries > SIZE_MAX / sizeof(SHAPEINDEXENTRY)) return false;
+  // Pages of the system come zero-filled and take memory only once an entry is written, so a
+  // block reserved for more records than the file holds costs only its address space.
+  const std::size_t bytes = entries * sizeof(SHAPEINDEXENTRY);
+  void* block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (block == MAP_FAILED) return false;
+  // The index of a large file fills megabytes: taken in large pages where the system has them,
+  // the memory comes a hundred times faster than page by page.
+  if (bytes >= (std::size_t(4) << 20)) (void)::madvise(block, bytes, MADV_HUGEPAGE);
+  data_ = static_cast<SHAPEINDEXENTRY*>(block);
+  size_ = entries;
+  bytes_ = bytes;
+  return true;
+}
+
+void SHAPEINDEX::prepare(std::size_t n) {
+#ifndef MADV_POPULATE_WRITE
+  constexpr int MADV_POPULATE_WRITE = 23;
+#endif
+  const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+  const std::size_t upTo = std::min(bytes_, (std::min(n, size_) * sizeof(SHAPEINDEXENTRY) + page - 1) / page * page);
+  if (upTo <= prepared_) return;
+  // Where the system cannot do so, the pages come with the first writes as usual.
+  (void)::madvise(reinterpret_cast<char*>(data_) + prepared_, upTo - prepared_, MADV_POPULATE_WRITE);
+  prepared_ = upTo;
+}
+
+void SHAPEINDEX::keep(std::size_t n) {
+  if (n >= size_) return;
+  const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+  const std::size_t kept = (n * sizeof(SHAPEINDEXENTRY) + page - 1) / page * page;
+  if (kept == 0) {
+    clear();
+    return;
+  }
+  // Giving back the end of a block never needs memory, so this cannot fail for want of it.
+  if (kept < bytes_ && ::munmap(reinterpret_cast<char*>(data_) + kept, bytes_ - kept) == 0) {
+    bytes_ = kept;
+    prepared_ = std::min(prepared_, kept);
+  }
+  size_ = n;
+}
+
+void SHAPEINDEX::clear() {
+  if (data_ != nullptr) ::munmap(data_, bytes_);
+  data_ = nullptr;
+  size_ = bytes_ = prepared_ = 0;
+}
+
+std::size_t SHAPEFILE::WORKINGCAPACITY(uint64_t available) {
+  const uint64_t entries = available / 4 / sizeof(SHAPEINDEXENTRY);
+  return std::size_t(std::clamp<uint64_t>(entries, 10000, UINT32_MAX));
+}
+
+// ---- the first scan -----------------------------------------------------------------------
+
+int SHAPEFILE::openIndexFile() const {
+  struct stat own {};
+  if (::fstat(_PFILE, &own) != 0) return -1;
+  const uint64_t end = std::min<uint64_t>(_NFILELENGTH, uint64_t(own.st_size));
+  const uint64_t fileWords = _NFILELENGTH / 2;
+  for (const std::string& candidate : INDEXCANDIDATES(_CFILE)) {
+    DESCRIPTOR file{sys::OpenRegularFile(candidate)};
+    if (file.fd < 0) continue;
+    struct stat st {};
+    // The .shp itself under the index's name: try the next name.
+    if (::fstat(file.fd, &st) != 0 || (st.st_dev == own.st_dev && st.st_ino == own.st_ino)) continue;
+    const uint64_t size = uint64_t(st.st_size);
+    std::string_view header, entry;
+    FORWARDREADER shx(file.fd, SHXBLOCK);
+    bool sound = size >= HEADERSIZE && (size - HEADERSIZE) % 8 == 0 &&
+                 size - HEADERSIZE <= end && shx.view(0, HEADERSIZE, header) &&
+                 GCHBIGENDTOL(header.substr(0, 4)) == 9994 &&
+                 uint64_t(uint32_t(GCHBIGENDTOL(header.substr(24, 4)))) * 2 == size;
+    // Each record must begin at or after the end of the one before, as long as the scan would
+    // read it (the length of the .shx where it fits the file, else that of the record's header;
+    // a record whose length fits neither way ends the scan, so nothing after it counts).
+    uint64_t previousEnd = HEADERSIZE;
+    std::string recordHeader;
+    for (uint64_t at = HEADERSIZE; sound && at < size; at += 8) {
+      if (!shx.view(at, 8, entry)) {
+        sound = false;
+        break;
+      }
+      const uint64_t position = recordPosition(entry);
+      const int64_t shxWords = GCHBIGENDTOL(entry.substr(4, 4));
+      if (position < previousEnd || position + 8 > end) {
+        sound = false;
+        break;
+      }
+      auto fits = [&](int64_t words) {
+        return words >= 0 && (position + 8) / 2 + uint64_t(words) <= fileWords;
+      };
+      int64_t words = shxWords;
+      if (!fits(words)) {
+        if (!readAt(position, 8, recordHeader)) {
+          sound = false;
+          break;
+        }
+        words = GCHBIGENDTOL(std::string_view(recordHeader).substr(4, 4));
+        if (!fits(words)) break;
+      }
+      previousEnd = position + 8 + uint64_t(words) * 2;
+    }
+    // An unusable or damaged .shx is set aside; the records are then read one after another.
+    return sound ? file.release() : -1;
+  }
+  return -1;
 }
 
 bool SHAPEFILE::RUNSHAPEFIRST(bool draw) {
@@ -193,94 +335,101 @@ bool SHAPEFILE::RUNSHAPEFIRST(bool draw) {
   ++_NSCANS;
   const int64_t realSize = fileSize(_PFILE);
   if (realSize < 0) return false;
-  std::vector<std::pair<uint64_t, int64_t>> shx;
-  _LINDEXUSED = loadIndexFile(shx);
-  std::vector<SHAPEINDEXENTRY> index;
-  // Lengths in 16-bit words, as the file keeps them.
-  const uint64_t fileWords = _NFILELENGTH / 2;
-  uint64_t position = HEADERSIZE;
-  std::string header, content;
-  bool ok = true;
-  for (std::size_t next = 0;; ++next) {
-    int64_t shxLength = -1;
-    if (_LINDEXUSED) {
-      if (next >= shx.size()) break;
-      position = shx[next].first;
-      shxLength = shx[next].second;
+  _LINDEXUSED = false;
+  try {
+    const DESCRIPTOR shxFile{openIndexFile()};
+    _LINDEXUSED = shxFile.fd >= 0;
+    FORWARDREADER shp(_PFILE, std::size_t(std::min<int64_t>(realSize, int64_t(SHPBLOCK))) + 1);
+    FORWARDREADER shx(shxFile.fd, _LINDEXUSED ? SHXBLOCK : 0);
+    // The working index: its capacity from the memory available, halved while the system has no
+    // room for it. A record takes at least its 8-byte header, so no more entries are reserved
+    // than the file can hold records, and one for a record the file is cut short in.
+    const uint64_t end = std::min<uint64_t>(_NFILELENGTH, uint64_t(realSize));
+    const std::size_t most = std::size_t((std::max(end, HEADERSIZE) - HEADERSIZE) / 8 + 1);
+    sys::MEMORYSTATUSEX memory;
+    std::size_t capacity = WORKINGCAPACITY(sys::GlobalMemoryStatusEx(&memory) ? memory.ullAvailPhys : 0);
+    SHAPEINDEX index;
+    while (!index.reserve(std::min(capacity, most))) {
+      capacity /= 2;
+      if (capacity <= 500) return false;
     }
-    if (position >= _NFILELENGTH) break;
-    if (!readAt(position, 8, header)) {
-      ok = false;  // the file ends before its header's length: cut short
-      break;
-    }
-    const uint32_t recNo = uint32_t(GCHBIGENDTOL(std::string_view(header).substr(0, 4)));
-    const int64_t headerLength = GCHBIGENDTOL(std::string_view(header).substr(4, 4));
-    const uint64_t start = position + 8;
-    auto fits = [&](int64_t words) {
-      return words >= 0 && start / 2 + uint64_t(words) <= fileWords;
-    };
-    int64_t words;
-    if (_LINDEXUSED && shxLength != headerLength && fits(shxLength)) words = shxLength;
-    else if (fits(headerLength)) words = headerLength;
-    else {
-      ok = false;
-      break;
-    }
-    const uint64_t length = uint64_t(words) * 2;
-    if (start + length > uint64_t(realSize)) {
-      ok = false;  // the content runs past the end of the file
-      break;
-    }
-    SHAPEINDEXENTRY e;
-    const uint32_t positionOfEntry = uint32_t(index.size() + 1);
-    if (length > 0) {
+
+    // Lengths in 16-bit words, as the file keeps them.
+    const uint64_t fileWords = _NFILELENGTH / 2;
+    uint64_t position = HEADERSIZE;
+    std::size_t visited = 0;
+    std::string_view header, content, entry;
+    // The entries' memory is provided in steps of a few hundred kilobytes ahead of the scan.
+    constexpr std::size_t STEP = 4096;
+    std::size_t prepared = 0;
+    for (std::size_t next = 0; visited < index.size(); ++next) {
+      if (visited == prepared) index.prepare(prepared += STEP);
+      int64_t shxLength = -1;
+      if (_LINDEXUSED) {
+        if (!shx.view(HEADERSIZE + 8 * uint64_t(next), 8, entry)) break;
+        position = recordPosition(entry);
+        shxLength = GCHBIGENDTOL(entry.substr(4, 4));
+      }
+      if (position >= _NFILELENGTH) break;
+      if (!shp.view(position, 8, header)) return false;  // the file ends before its header's length
+      const uint32_t recNo = uint32_t(GCHBIGENDTOL(header.substr(0, 4)));
+      const int64_t headerLength = GCHBIGENDTOL(header.substr(4, 4));
+      const uint64_t start = position + 8;
+      auto fits = [&](int64_t words) {
+        return words >= 0 && start / 2 + uint64_t(words) <= fileWords;
+      };
+      int64_t words;
+      if (_LINDEXUSED && shxLength != headerLength && fits(shxLength)) words = shxLength;
+      else if (fits(headerLength)) words = headerLength;
+      else return false;
+      const uint64_t length = uint64_t(words) * 2;
+      if (start + length > uint64_t(realSize)) return false;  // the content runs past the end
+      SHAPEINDEXENTRY& e = index[visited++];
+      const uint32_t positionOfEntry = uint32_t(visited);
+      if (!_LINDEXUSED) position = start + length;
+      // A record without content keeps its all-zero entry.
+      if (length == 0) continue;
       e.recNo = recNo;
       e.colour = NOCOLOUR;
       uint32_t type = shp::NULLSHAPE;
       if (length >= 4) {
-        if (!readAt(start, std::size_t(length), content)) {
-          ok = false;
-          break;
-        }
-        type = shp::NORMALISE(shp::LEINT(bytes(content)));
+        if (!shp.view(start, std::size_t(length), content)) return false;
+        type = shp::NORMALISE(shp::LEINT(reinterpret_cast<const unsigned char*>(content.data())));
         if (type != shp::NULLSHAPE && length < shp::MINCONTENT(type)) type = shp::NULLSHAPE;
-        if (type != shp::NULLSHAPE &&
-            !shp::CHECKDATA(type, std::string_view(content).substr(shp::DATASTART(type))))
+        if (type != shp::NULLSHAPE && !shp::CHECKDATA(type, content.substr(shp::DATASTART(type))))
           type = shp::NULLSHAPE;
       }
-      if (type != shp::NULLSHAPE) {
-        const unsigned char* c = bytes(content);
-        e.type = type;
-        e.offset = start + shp::DATASTART(type);
-        e.length = length - shp::DATASTART(type);
-        if (type == shp::POINT) {
-          e.xmin = e.xmax = shp::LEDOUBLE(c + 4);
-          e.ymin = e.ymax = shp::LEDOUBLE(c + 12);
-        } else {
-          e.xmin = shp::LEDOUBLE(c + 4);
-          e.ymin = shp::LEDOUBLE(c + 12);
-          e.xmax = shp::LEDOUBLE(c + 20);
-          e.ymax = shp::LEDOUBLE(c + 28);
-        }
-        if (type == shp::POLYLINE || type == shp::POLYGON || type == shp::MULTIPATCH)
-          e.parts = uint32_t(shp::LEINT(c + 36));
-        if (_LCOLORMODE) {
-          e.colour = GETSHAPECOLOR(positionOfEntry);
-          // A query's scan keeps the canvas's colours; a painting restores them afterwards.
-          if (draw && _OCANVAS != nullptr) {
-            if (type == shp::POLYGON || type == shp::MULTIPATCH) _OCANVAS->_NFILLCOLOR = e.colour;
-            else _OCANVAS->_NLINECOLOR = e.colour;
-          }
-        }
-        if (draw && toBeDrawn(e, positionOfEntry))
-          drawRecord(type, std::string_view(content).substr(shp::DATASTART(type)));
+      if (type == shp::NULLSHAPE) continue;
+      const auto* c = reinterpret_cast<const unsigned char*>(content.data());
+      e.type = type;
+      e.offset = start + shp::DATASTART(type);
+      e.length = length - shp::DATASTART(type);
+      if (type == shp::POINT) {
+        e.xmin = e.xmax = shp::LEDOUBLE(c + 4);
+        e.ymin = e.ymax = shp::LEDOUBLE(c + 12);
+      } else {
+        e.xmin = shp::LEDOUBLE(c + 4);
+        e.ymin = shp::LEDOUBLE(c + 12);
+        e.xmax = shp::LEDOUBLE(c + 20);
+        e.ymax = shp::LEDOUBLE(c + 28);
       }
+      if (type == shp::POLYLINE || type == shp::POLYGON || type == shp::MULTIPATCH)
+        e.parts = uint32_t(shp::LEINT(c + 36));
+      if (_LCOLORMODE) {
+        e.colour = GETSHAPECOLOR(positionOfEntry);
+        // A query's scan keeps the canvas's colours; a painting restores them afterwards.
+        if (draw && _OCANVAS != nullptr) {
+          if (type == shp::POLYGON || type == shp::MULTIPATCH) _OCANVAS->_NFILLCOLOR = e.colour;
+          else _OCANVAS->_NLINECOLOR = e.colour;
+        }
+      }
+      if (draw && toBeDrawn(e, positionOfEntry)) drawRecord(type, content.substr(shp::DATASTART(type)));
     }
-    index.push_back(e);
-    if (!_LINDEXUSED) position = start + length;
+    index.keep(visited);
+    _PINDEX = std::move(index);
+  } catch (const std::bad_alloc&) {
+    return false;  // a record larger than the memory left: nothing of the scan is kept
   }
-  if (!ok) return false;
-  _PINDEX = std::move(index);
   _NRECORDS = uint32_t(_PINDEX.size());
   scanned_ = true;
   return true;
@@ -379,7 +528,13 @@ bool SHAPEFILE::RUNSHAPEARRAY() {
     SHAPEINDEXENTRY& e = _PINDEX[n - 1];
     if (!toBeDrawn(e, n)) continue;
     if (_LCOLORMODE && e.colour == NOCOLOUR) e.colour = GETSHAPECOLOR(n);
-    if (!readAt(e.offset, std::size_t(e.length), data)) return false;
+    bool read = false;
+    try {
+      read = readAt(e.offset, std::size_t(e.length), data);
+    } catch (const std::bad_alloc&) {
+      // a record larger than the memory left ends the redraw as a short read does
+    }
+    if (!read) return false;
     if (_LCOLORMODE) {
       if (e.type == shp::POLYGON || e.type == shp::MULTIPATCH) _OCANVAS->_NFILLCOLOR = e.colour;
       else _OCANVAS->_NLINECOLOR = e.colour;
@@ -390,13 +545,17 @@ bool SHAPEFILE::RUNSHAPEARRAY() {
 }
 
 void SHAPEFILE::drawRecord(uint32_t type, std::string_view data) {
-  switch (type) {
-    case shp::POINT: DRAWPOINT(data); break;
-    case shp::MULTIPOINT: DRAWMULTIPOINT(data); break;
-    case shp::POLYLINE: DRAWPOLYLINE(data); break;
-    case shp::POLYGON: DRAWPOLYGON(data); break;
-    case shp::MULTIPATCH: DRAWMULTIPATCH(data); break;
-    default: break;
+  try {
+    switch (type) {
+      case shp::POINT: DRAWPOINT(data); break;
+      case shp::MULTIPOINT: DRAWMULTIPOINT(data); break;
+      case shp::POLYLINE: DRAWPOLYLINE(data); break;
+      case shp::POLYGON: DRAWPOLYGON(data); break;
+      case shp::MULTIPATCH: DRAWMULTIPATCH(data); break;
+      default: break;
+    }
+  } catch (const std::bad_alloc&) {
+    // No room for the record's points: it is not drawn, the others are.
   }
 }
 

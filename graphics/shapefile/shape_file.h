@@ -7,10 +7,14 @@
 // A damaged or hostile file never makes the reader read outside a record or allocate from an
 // unchecked count: record lengths are bounded by the header's file length and by the file's real
 // size, a record whose counts do not fit its bytes is indexed as a null shape, and a file cut
-// short fails the scan (what was drawn before the cut stays, nothing is kept).
+// short fails the scan (what was drawn before the cut stays, nothing is kept). No byte of the
+// .shp is read twice in a scan (a .shx whose records overlap or run backwards is set aside), so
+// the work stays linear in the file's size; a file of more records than the memory holds entries
+// is indexed as far as they fit.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "graphics/shapefile/shape_record.h"
@@ -32,6 +36,44 @@ struct SHAPEINDEXENTRY {
 
 inline constexpr uint32_t NOCOLOUR = 0xFFFFFFFFu;
 
+// The record index: one block of entries, zero-filled as the system gives it, reserved for as
+// many entries as a first scan may need and cut back to the entries it found, in place, so that
+// a scan that takes nearly all the memory there is still keeps what it indexed.
+class SHAPEINDEX {
+ public:
+  SHAPEINDEX() = default;
+  ~SHAPEINDEX() { clear(); }
+  SHAPEINDEX(SHAPEINDEX&& other) noexcept { *this = std::move(other); }
+  SHAPEINDEX& operator=(SHAPEINDEX&& other) noexcept;
+  SHAPEINDEX(const SHAPEINDEX&) = delete;
+  SHAPEINDEX& operator=(const SHAPEINDEX&) = delete;
+
+  // A block of `entries` zero-filled entries in place of the present one; false (and empty) when
+  // the system has no room for it.
+  bool reserve(std::size_t entries);
+  // Has the system provide the memory of the entries up to n at once, ahead of their first
+  // writes, which would otherwise ask for it page by page.
+  void prepare(std::size_t n);
+  // Keeps the first n entries (n at most size()) and gives the rest of the block back.
+  void keep(std::size_t n);
+  void clear();
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  SHAPEINDEXENTRY& operator[](std::size_t i) { return data_[i]; }
+  const SHAPEINDEXENTRY& operator[](std::size_t i) const { return data_[i]; }
+  SHAPEINDEXENTRY* begin() { return data_; }
+  SHAPEINDEXENTRY* end() { return data_ + size_; }
+  const SHAPEINDEXENTRY* begin() const { return data_; }
+  const SHAPEINDEXENTRY* end() const { return data_ + size_; }
+
+ private:
+  SHAPEINDEXENTRY* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t bytes_ = 0;     // the length of the block as the system gave it
+  std::size_t prepared_ = 0;  // the bytes of the block the system has provided
+};
+
 class SHAPEFILE : public OBJECT {
  public:
   const char* CLASSNAME() const override { return "SHAPEFILE"; }
@@ -44,7 +86,7 @@ class SHAPEFILE : public OBJECT {
   GRAPHICS* _OCANVAS = nullptr;
   OBJECT* _OREGISTRY = nullptr;
   int _PFILE = -1;                      // the open .shp; -1 when opening failed
-  std::vector<SHAPEINDEXENTRY> _PINDEX;  // the record index
+  SHAPEINDEX _PINDEX;                   // the record index
   int32_t _NSHAPETYPE = 0;
   uint32_t _NRECORDS = 0;               // 0 until a first scan has succeeded
   uint64_t _NFILELENGTH = 0;            // bytes, from the main header
@@ -119,12 +161,18 @@ class SHAPEFILE : public OBJECT {
   // ".SHX"; a path without an extension gets them appended.
   static std::vector<std::string> INDEXCANDIDATES(const std::string& shp);
 
+  // The capacity of the working index of a first scan, from the available physical memory the
+  // platform reports (bytes): a quarter of it in entries, at least 10000; 10000 when it reports
+  // none. A reservation that fails is tried again with half the capacity, down to 500 entries.
+  static std::size_t WORKINGCAPACITY(uint64_t available);
+
  private:
   // Reads exactly n bytes at a position; false on a short read or an error.
   bool readAt(uint64_t position, std::size_t n, std::string& into) const;
-  // The record positions and lengths (in bytes) of a sound .shx; false when there is none or it
-  // is to be set aside.
-  bool loadIndexFile(std::vector<std::pair<uint64_t, int64_t>>& entries) const;
+  // The open .shx of the .shp when there is a sound one (-1 when there is none or it is set
+  // aside): 100 + 8k bytes, its header saying so, and its entries record headers inside the .shp,
+  // in file order and not overlapping (so that no byte of the .shp is read twice).
+  int openIndexFile() const;
   // The drawing decision of one entry.
   bool toBeDrawn(const SHAPEINDEXENTRY& e, uint32_t position) const;
   // Sets the record colour on the canvas and draws the record from its data.

@@ -66,6 +66,8 @@ void DIALOGWINDOW::SHOW(int showMode) {
   // a quit of the program ended the dialog as a Cancel would
   if (QuitPending(nullptr)) ShowWindow(_hwnd, SW_HIDE);
   if (disabled && IsWindow(ownerTop)) EnableWindow(ownerTop, TRUE);
+  // the owner is active again when the dialog's call returns, as the platform's dialogs leave it
+  if (IsWindow(ownerTop)) SetActiveWindow(ownerTop);
 }
 
 void DIALOGWINDOW::ENDDIALOG(intptr_t result) {
@@ -76,6 +78,12 @@ void DIALOGWINDOW::ENDDIALOG(intptr_t result) {
 }
 
 intptr_t DIALOGWINDOW::DISPATCH(EVENT& e) {
+  // the Cancel of a modal dialog that has no Cancel button of its own (Escape) closes it, as the
+  // close box does
+  if (e.MESSAGE == WM_COMMAND && LOWORD(e.WPARAM) == IDCANCEL && e.LPARAM == 0 && _modal) {
+    SendMessageA(_hwnd, WM_CLOSE, 0, 0);
+    return 0;
+  }
   if (e.MESSAGE == WM_CLOSE && _modal) {
     // closing a modal dialog ends it with 0
     if (QUERYCLOSE(e)) ENDDIALOG(0);

@@ -18,8 +18,10 @@
 
 #include "platform/gui/gui_window.h"
 #include "platform/gui/standard_dialog_run.h"
+#include "platform/user/input.h"
 #include "platform/user/message.h"
 #include "platform/user/qt_widgets.h"
+#include "platform/user/window.h"
 
 namespace {
 
@@ -202,7 +204,13 @@ bool RunStandardDialog(QDialog& dialog, DIALOGKIND kind, QWidget* parent,
       if (guard && guard->isVisible()) guard->reject();
     });
   }
-  return dialog.exec() == QDialog::Accepted;
+  // the window that was active (the owner) is active again when the call returns, as the
+  // platform's dialogs leave it; the desktop would tell it only later, after the caller has
+  // placed the focus
+  const user::HWND before = parent != nullptr ? user::WidgetWindow(parent) : user::GetActiveWindow();
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (user::IsWindow(before)) user::SetActiveWindow(before);
+  return accepted;
 }
 
 }  // namespace gui::detail

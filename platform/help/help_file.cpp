@@ -1,6 +1,7 @@
 #include "platform/help/help_file.h"
 
 #include <chm_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/help/chm_check.h"
+#include "platform/sys/file.h"
 
 namespace help {
 namespace {
@@ -49,12 +51,22 @@ bool HELPFILE::OPEN(const std::string& path) {
   _contents.reset();
   _index.reset();
   _alinks.clear();
+  // A FIFO or a device under the name would block the reads below for ever: only a regular file
+  // is read, and only the one found so, through its open descriptor.
+  struct OPENED {
+    int fd;
+    ~OPENED() {
+      if (fd >= 0) ::close(fd);
+    }
+  } opened{sys::OpenRegularFile(path)};
+  if (opened.fd < 0) return false;
+  const std::string file = "/proc/self/fd/" + std::to_string(opened.fd);
   {
     // chmlib trusts what the file states; a damaged file must not reach it
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     if (!in || !ChmFileIsSound(in)) return false;
   }
-  _chm = chm_open(path.c_str());
+  _chm = chm_open(file.c_str());
   return _chm != nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace sys {
@@ -81,41 +82,65 @@ std::optional<std::string> readRest(int f) {
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (f < 0) {
-    failWith(errno);
-    return std::nullopt;
-  }
+int OpenRegularFile(const std::string& path, int flags) {
+  const int f = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (f < 0) return failWith(errno), -1;
   struct stat st {};
   if (::fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) {
-    failWith(S_ISDIR(st.st_mode) ? EISDIR : errno);
+    const int err = errno;
     ::close(f);
-    return std::nullopt;
+    return failWith(S_ISDIR(st.st_mode) ? EISDIR : st.st_mode != 0 ? ENXIO : err), -1;
   }
-  std::optional<std::string> data = readRest(f);
+  const int status = ::fcntl(f, F_GETFL);
+  if (status < 0 || ::fcntl(f, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    const int err = errno;
+    ::close(f);
+    return failWith(err), -1;
+  }
+  return f;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  const int f = OpenRegularFile(path);
+  if (f < 0) return std::nullopt;
+  std::optional<std::string> data;
+  try {
+    data = readRest(f);
+  } catch (const std::bad_alloc&) {
+    failWith(ENOMEM);
+    data.reset();
+  }
   ::close(f);
   return data;
 }
 
 namespace {
 
+// The file a write to `path` replaces: the path itself, or the file a symbolic link points at
+// (renaming over the link would replace the link). A link that points at nothing is refused with
+// ENOENT and kept, a loop of links with ELOOP.
+bool linkTarget(const std::string& path, std::string& target) {
+  target = path;
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return failWith(errno), false;
+  target = real;
+  std::free(real);
+  return true;
+}
+
 // The file a whole-file write goes to: nothing yet (exists false), or an existing regular file
 // we may write, through a symbolic link to it if need be (target is then the link's target).
 bool writeTarget(const std::string& path, struct stat& st, bool& exists, std::string& target) {
-  exists = ::stat(path.c_str(), &st) == 0;
-  target = path;
+  if (!linkTarget(path, target)) return false;
+  exists = ::stat(target.c_str(), &st) == 0;
   if (!exists) return errno == ENOENT ? true : (failWith(errno), false);
   if (!S_ISREG(st.st_mode)) return failWith(S_ISDIR(st.st_mode) ? EISDIR : EINVAL), false;
   // The file must be writable for us, as it would be for an in-place write.
-  int probe = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  int probe = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (probe < 0) return failWith(errno), false;
   ::close(probe);
-  // Rewrite the target of a link, not the link itself.
-  if (char* real = ::realpath(path.c_str(), nullptr)) {
-    target = real;
-    std::free(real);
-  }
   return true;
 }
 
@@ -206,8 +231,8 @@ bool writeThroughTemp(const std::string& target, std::string_view data, const st
 // written; the file is cut to a shorter length only after they are synced. A write that fails
 // half-way puts the old bytes back, so the call fails with the file as it was.
 bool rewriteInPlace(const std::string& target, std::string_view data) {
-  int g = ::open(target.c_str(), O_RDWR | O_CLOEXEC);
-  if (g < 0) return failWith(errno), false;
+  const int g = OpenRegularFile(target, O_RDWR);
+  if (g < 0) return false;
   struct Closer {
     int f;
     ~Closer() { ::close(f); }
@@ -258,12 +283,12 @@ bool WriteWholeFile(const std::string& path, std::string_view data) {
   if (!writeTarget(path, st, exists, target)) return false;
   if (!exists) {
     // A new file: created directly with the usual permissions (umask applies).
-    int f = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int f = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (f < 0) return failWith(errno), false;
     bool ok = writeAll(f, data) == data.size();
     if (ok && ::fsync(f) != 0) ok = (failWith(errno), false);
     if (::close(f) != 0 && ok) ok = (failWith(errno), false);
-    if (!ok) ::unlink(path.c_str());
+    if (!ok) ::unlink(target.c_str());
     return ok;
   }
   bool noTemp = false;
@@ -282,8 +307,7 @@ bool ReplaceWholeFile(const std::string& path, std::string_view data) {
 }
 
 HFILE FCreate(const std::string& path) {
-  int f = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (f < 0) failWith(errno);
+  const int f = OpenRegularFile(path, O_RDWR | O_CREAT | O_TRUNC);
   return f < 0 ? F_ERROR : f;
 }
 
@@ -325,8 +349,7 @@ std::string WriteTestText(const std::string& path) {
 }
 
 HFILE FOpen(const std::string& path) {
-  int f = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (f < 0) failWith(errno);
+  const int f = OpenRegularFile(path, O_RDWR);
   return f < 0 ? F_ERROR : f;
 }
 
@@ -421,18 +444,17 @@ bool IsDirectory(const std::string& path) {
 }
 
 bool CopyFile(const std::string& from, const std::string& to) {
-  int src = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (src < 0) return failWith(errno), false;
+  std::string target;
+  if (!linkTarget(to, target)) return false;
+  const int src = OpenRegularFile(from);
+  if (src < 0) return false;
   struct Closer {
     int f;
     ~Closer() { ::close(f); }
   } closer{src};
   struct stat st {};
-  if (::fstat(src, &st) != 0 || !S_ISREG(st.st_mode)) {
-    failWith(S_ISDIR(st.st_mode) ? EISDIR : errno);
-    return false;
-  }
-  TempBeside copy(to);
+  if (::fstat(src, &st) != 0) return failWith(errno), false;
+  TempBeside copy(target);
   if (!copy.created()) return false;
   std::vector<char> chunk(1 << 16);
   for (;;) {

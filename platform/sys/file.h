@@ -4,6 +4,8 @@
 //
 // Handles are POSIX descriptors. Every failing call records errno as the last error
 // (GetLastError), which stays until the next failure or SetLastError.
+#include <fcntl.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,12 +19,22 @@ inline constexpr HFILE F_ERROR = -1;  // the invalid handle: every operation on 
 uint32_t GetLastError();
 void SetLastError(uint32_t code);
 
-// The whole content of a regular file; nullopt when it cannot be read (missing, a folder, no rights).
+// Opens an existing file without ever waiting on it: a FIFO under the name would block the open
+// (without a writer for ever), a device or socket every read. The file is opened without blocking,
+// refused unless it is a regular file (EISDIR for a folder, ENXIO for anything else), and only
+// then switched back to blocking reads. `flags`: the access and creation flags of open(2).
+// Returns the descriptor (close-on-exec), or -1 with the last error set. Every reader of a file
+// a user names opens it through here.
+int OpenRegularFile(const std::string& path, int flags = O_RDONLY);
+
+// The whole content of a regular file; nullopt when it cannot be read (missing, a folder, a FIFO
+// or device, no rights, more than the memory holds).
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Replaces the content of a file with `data`, or creates it. An existing file is replaced through a
 // temporary file in the same folder and a rename, so a crash never leaves it half written; its mode
-// is kept and a symbolic link keeps pointing at the rewritten file. Where the folder lets no file
+// is kept and a symbolic link keeps pointing at the rewritten file (a link that points at nothing
+// is refused and kept, ENOENT: what it names may be meant to appear there). Where the folder lets no file
 // be created beside it, the file is rewritten in place without ever being shortened before the new
 // content is on disk; a failure there (a full disk, the file-size limit) puts the old bytes back.
 // Fails (false) when the folder does not exist, the file is read-only or the path names a folder,
@@ -34,8 +46,8 @@ bool WriteWholeFile(const std::string& path, std::string_view data);
 // target as it was, also when the folder lets no file be created in it.
 bool ReplaceWholeFile(const std::string& path, std::string_view data);
 
-// Handle-based files, opened for reading and writing. Linux has no share modes: other processes
-// may always open the same file.
+// Handle-based files, opened for reading and writing; only regular files (see OpenRegularFile).
+// Linux has no share modes: other processes may always open the same file.
 HFILE FCreate(const std::string& path);  // creates or empties
 HFILE FOpen(const std::string& path);    // an existing file; fails when it does not exist
 // Opens for writing at the end of the file, creating a missing file (truncate: an existing file
@@ -62,7 +74,8 @@ int64_t FSize(HFILE h);  // the size of the open file, -1 on failure
 
 // Copies a regular file over `to` (created or replaced), keeping the source's time of last change,
 // as a copy of the platform does. The copy is written beside the target and renamed over it only
-// when complete, so a failed copy leaves an existing target as it was.
+// when complete, so a failed copy leaves an existing target as it was. A link as the target is
+// written through, a link that points at nothing refused and kept, as the whole-file writes do.
 bool CopyFile(const std::string& from, const std::string& to);
 
 // Removes a file (not a folder); false when it could not be removed or did not exist.

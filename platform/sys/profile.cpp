@@ -178,7 +178,7 @@ uint32_t GetPrivateProfileString(const char* section, const char* key, const cha
 }
 
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const std::string& file) {
+                               const std::string& file, bool afterEmptyLine) {
   if (!section || hasLineBreak(section) || std::strchr(section, ']')) return false;
   if (key && (hasLineBreak(key) || std::strchr(key, '='))) return false;
   std::string_view trimmedKey = key ? TrimBlanks(key) : std::string_view{};
@@ -230,7 +230,7 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
   } else {
     bool hasSections = std::any_of(p.lines.begin(), p.lines.end(),
                                    [](const Line& l) { return l.kind == Kind::HEADER; });
-    if (hasSections) {
+    if (hasSections && afterEmptyLine) {
       // Exactly one empty line before the new section, however many the file ended with.
       while (p.lines.back().kind == Kind::BLANK) p.lines.pop_back();
       insertLine(p, p.lines.size(), "");

@@ -25,12 +25,14 @@ uint32_t GetPrivateProfileString(const char* section, const char* key, const cha
 
 // section, key and value given: replaces the key's value, or adds the key at the end of its
 // section, or appends the section with the key at the end of the file, creating the file when
-// needed. A section appended to a file that already has sections stands after one empty line.
+// needed. A section appended to a file that already has sections stands after one empty line
+// (the file's empty lines at its end become that one); with afterEmptyLine false it follows the
+// file's last line directly.
 // value null: deletes the key. key null: deletes the section with its keys.
 // Returns false when the file cannot be written (its folder is missing, it is read-only) and for
 // names or values that would break the file's structure (line breaks, "]" in a section name,
 // "=" in a key); nothing is written then.
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const std::string& file);
+                               const std::string& file, bool afterEmptyLine = true);
 
 }  // namespace sys

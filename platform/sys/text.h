@@ -14,7 +14,8 @@ std::size_t CutPoint(std::string_view s, std::size_t maxBytes);
 std::string_view TrimBlanks(std::string_view s);
 
 // A case-folded form of `s` for comparing names without regard to letter case: ASCII letters are
-// folded directly, other UTF-8 text by its Unicode case folding (so "Ä" and "ä" are equal).
+// folded directly, other UTF-8 text by its Unicode case folding (so "Ä" and "ä" are equal); bytes
+// that are not UTF-8 (a name in another code page) are compared as they are.
 std::string FoldCase(std::string_view s);
 bool EqualNoCase(std::string_view a, std::string_view b);
 

@@ -95,7 +95,7 @@ void UserResizeWindow(HWND hwnd, int width, int height) {
   if (w == nullptr || o == nullptr || refusesUser(hwnd)) return;
   if (IsTopLevel(*w)) {
     // only the desktop's frame lies outside the outer widget; a menu bar is inside it
-    const QRect frame = o->isVisible() ? o->frameGeometry() : o->geometry();
+    const QRect frame = OuterRect(*w);
     const int extraX = frame.width() - o->width(), extraY = frame.height() - o->height();
     if (QWindow* win = o->windowHandle())
       win->resize(std::max(1, width - extraX), std::max(1, height - extraY));

@@ -90,6 +90,16 @@ BOOL MapDialogRect(HWND dialog, RECT* r) {
   return TRUE;
 }
 
+bool detail::CancelDialog(HWND hwnd) {
+  const HWND dialog = GetTopLevel(hwnd);
+  detail::Wnd* d = detail::Get(dialog);
+  if (d == nullptr || d->dialogBase.cx == 0) return false;
+  HWND cancel = GetDlgItem(dialog, IDCANCEL);
+  if (cancel != nullptr && !IsWindowEnabled(cancel)) cancel = nullptr;
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
+  return true;
+}
+
 HWND CreateDialogFromTemplate(const DLGTEMPLATE& t, HWND parent, const char* className) {
   detail::EnsureApplication();
   const SIZE b = DialogBaseUnits(t.fontFace, t.pointSize, t.weight);

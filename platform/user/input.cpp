@@ -128,6 +128,34 @@ QStyle::StandardPixmap stockIconPixmap(uintptr_t id) {
 
 }  // namespace
 
+namespace {
+
+void deliverActivationMessages(HWND hwnd, bool active) {
+  SendMessageA(hwnd, WM_NCACTIVATE, active ? TRUE : FALSE, 0);
+  if (IsWindow(hwnd)) SendMessageA(hwnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+}
+
+HWND recordedActive = nullptr;  // the window last told it is active
+
+}  // namespace
+
+HWND ActivatedWindow() { return IsWindow(recordedActive) ? recordedActive : nullptr; }
+
+void DeliverActivation(HWND hwnd, bool active) {
+  HWND& recorded = recordedActive;
+  if (active) {
+    if (recorded == hwnd) return;
+    const HWND old = recorded;
+    recorded = hwnd;
+    if (old != nullptr && IsWindow(old)) deliverActivationMessages(old, false);
+    if (IsWindow(hwnd)) deliverActivationMessages(hwnd, true);
+  } else {
+    if (recorded != hwnd) return;
+    recorded = nullptr;
+    if (IsWindow(hwnd)) deliverActivationMessages(hwnd, false);
+  }
+}
+
 void NoteQtFocusIn(HWND hwnd) {
   if (hwnd != nullptr && hwnd != focusWindow && IsWindow(hwnd)) SetFocus(hwnd);
 }
@@ -157,10 +185,43 @@ void ApplyCursor(Wnd& w) {
 
 using namespace detail;
 
+namespace {
+
+// Whether a widget belongs to a window of ours (a control's inner widgets do; a dialog of Qt's own
+// placed over our window does not).
+bool ownWidget(const QWidget* w) {
+  for (; w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget())
+    if (WindowOfWidget(w) != nullptr) return true;
+  return false;
+}
+
+// The focus record follows Qt's focus out of our windows: when a dialog of Qt's own (a file
+// dialog, a message box) takes the keyboard, no window of ours has the focus any more, and the
+// window that had it learns so. An open menu takes no focus from the window, as the platform's
+// menus do not.
+void followQtFocus() {
+  static bool connected = false;
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (connected || app == nullptr) return;
+  connected = true;
+  QObject::connect(app, &QApplication::focusChanged, [](QWidget*, QWidget* now) {
+    if (now == nullptr || QApplication::activePopupWidget() != nullptr || ownWidget(now)) return;
+    if (focusWindow != nullptr) SetFocus(nullptr);
+  });
+}
+
+}  // namespace
+
 HWND SetFocus(HWND hwnd) {
+  followQtFocus();
   if (hwnd != nullptr && (!IsWindow(hwnd) || !IsWindowEnabled(hwnd))) return nullptr;
   const HWND old = focusWindow;
-  if (old == hwnd) return old;
+  if (old == hwnd) {
+    // the record and Qt's focus agree again (Qt may have moved its focus without us)
+    if (Wnd* w = Get(hwnd); w != nullptr && w->client != nullptr && !w->client->hasFocus())
+      w->client->setFocus(Qt::OtherFocusReason);
+    return old;
+  }
   focusWindow = hwnd;
   if (old != nullptr && IsWindow(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   if (hwnd != nullptr && focusWindow == hwnd && IsWindow(hwnd)) {
@@ -194,7 +255,13 @@ HWND GetActiveWindow() {
 
 HWND SetActiveWindow(HWND hwnd) {
   const HWND old = GetActiveWindow();
-  if (Wnd* w = Get(GetTopLevel(hwnd)); w && w->client) w->client->activateWindow();
+  const HWND top = GetTopLevel(hwnd);
+  Wnd* w = Get(top);
+  if (w == nullptr || w->client == nullptr) return old;
+  // the desktop activates the window when it gets to it; the program hears it at once, as the
+  // platform's activation is done when the call returns
+  w->client->activateWindow();
+  DeliverActivation(top, true);
   return old;
 }
 

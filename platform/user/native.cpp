@@ -57,9 +57,23 @@ void EndSizeMove(HWND hwnd) {
 
 namespace {
 
+// The border the user drags, from the outer rectangle before and after a step: the edges that
+// moved while their opposite edges stayed.
+WPARAM draggedEdge(const QRect& before, const RECT& now) {
+  if (!before.isValid()) return WMSZ_BOTTOMRIGHT;
+  const bool left = now.left != before.left(), right = now.right != before.left() + before.width();
+  const bool top = now.top != before.top(), bottom = now.bottom != before.top() + before.height();
+  const int h = left && !right ? 1 : right && !left ? 2 : 0;
+  const int v = top && !bottom ? 1 : bottom && !top ? 2 : 0;
+  static const WPARAM edges[3][3] = {{WMSZ_BOTTOMRIGHT, WMSZ_LEFT, WMSZ_RIGHT},
+                                     {WMSZ_TOP, WMSZ_TOPLEFT, WMSZ_TOPRIGHT},
+                                     {WMSZ_BOTTOM, WMSZ_BOTTOMLEFT, WMSZ_BOTTOMRIGHT}};
+  return edges[v][h];
+}
+
 // One step of a synthesised drag: the first step starts it, every step restarts the quiet time
-// after which it ends.
-void dragStep(Wnd& w, bool sizing) {
+// after which it ends. `before` is the outer rectangle before the step.
+void dragStep(Wnd& w, bool sizing, const QRect& before) {
   const HWND hwnd = w.handle;
   if (!w.inSizeMove) {
     w.inSizeMove = true;
@@ -71,7 +85,13 @@ void dragStep(Wnd& w, bool sizing) {
   RECT r = screenRectOf(*still);
   if (sizing) {
     still->sizing = true;
-    SendMessageA(hwnd, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&r));
+    const RECT asked = r;
+    SendMessageA(hwnd, WM_SIZING, draggedEdge(before, r), reinterpret_cast<LPARAM>(&r));
+    // the window may hold the rectangle within its limits: it gets the rectangle it returned
+    if (Get(hwnd) != nullptr && (r.left != asked.left || r.top != asked.top || r.right != asked.right ||
+                                 r.bottom != asked.bottom))
+      SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
   } else {
     SendMessageA(hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
   }
@@ -163,10 +183,21 @@ int QtKeyOf(WPARAM vk) {
 
 LRESULT DeliverInput(NativeLink& link, QEvent* e, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (Get(link.hwnd) == nullptr) return 0;
+  if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_MBUTTONDOWN) {
+    // a click into an inactive window activates it first, and only then reaches the control
+    // (which takes the focus the activation gave elsewhere); the desktop's word of the
+    // activation may come after the click
+    const HWND top = GetTopLevel(link.hwnd);
+    if (top != nullptr && top != ActivatedWindow() && IsWindowEnabled(top)) SetActiveWindow(top);
+    if (Get(link.hwnd) == nullptr) return 0;
+  }
   if (msg == WM_KEYDOWN && e != nullptr) {
     const Qt::KeyboardModifiers mods = static_cast<QKeyEvent*>(e)->modifiers();
     if (TranslateWindowAccelerator(link.hwnd, wParam, mods & Qt::ShiftModifier, mods & Qt::ControlModifier,
                                    mods & Qt::AltModifier))
+      return 0;
+    if (wParam == VK_ESCAPE && !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) &&
+        CancelDialog(link.hwnd))
       return 0;
   }
   stashes().push_back({&link, msg, e});
@@ -263,14 +294,45 @@ void OnClose(NativeLink& link) {
   SendMessageA(link.hwnd, WM_CLOSE, 0, 0);
 }
 
+namespace {
+
+// The modal window that blocks a top-level window: a window it owns while it is disabled (the
+// platform's modal dialogs), or a modal dialog of Qt's own above it. Null when none blocks it.
+QWidget* modalOver(const Wnd& w) {
+  if (!w.enabled) {
+    for (auto it = w.owned.rbegin(); it != w.owned.rend(); ++it) {
+      const Wnd* o = Get(*it);
+      if (o == nullptr || o->outer == nullptr || !o->outer->isVisible()) continue;
+      if (QWidget* deeper = modalOver(*o)) return deeper;
+      if (o->enabled) return o->outer;
+    }
+  }
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || w.outer == nullptr || modal->window() == w.outer->window()) return nullptr;
+  if (modal->windowModality() == Qt::ApplicationModal) return modal;
+  // a window-modal dialog blocks the windows it stands over
+  const QWindow* blocked = w.outer->window()->windowHandle();
+  for (const QWindow* p = modal->windowHandle(); p != nullptr; p = p->transientParent())
+    if (p == blocked) return modal;
+  return nullptr;
+}
+
+}  // namespace
+
 void OnChange(NativeLink& link, QEvent* e) {
   Wnd* w = Get(link.hwnd);
   if (w == nullptr || w->destroyed) return;
   if (e->type() == QEvent::ActivationChange && IsTopLevel(*w)) {
     const bool active = link.widget()->isActiveWindow();
-    const HWND hwnd = link.hwnd;
-    SendMessageA(hwnd, WM_NCACTIVATE, active ? TRUE : FALSE, 0);
-    if (Get(hwnd)) SendMessageA(hwnd, WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+    // a click on a window that a modal window blocks brings the modal window up and gives it the
+    // keyboard, as the platform activates a disabled window's modal window in its place
+    if (active)
+      if (QWidget* modal = modalOver(*w)) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+      }
+    DeliverActivation(link.hwnd, active);
   } else if (e->type() == QEvent::WindowStateChange && IsTopLevel(*w)) {
     auto* s = static_cast<QWindowStateChangeEvent*>(e);
     NoteStateChange(*w, s->oldState(), link.widget()->windowState());
@@ -395,6 +457,8 @@ bool refusedUserChange(Wnd& w) {
 }  // namespace
 
 void NoteOuterResize(Wnd& w, bool) {
+  const QRect before = w.seenOuter;
+  if (w.outer != nullptr) w.seenOuter = OuterRect(w);
   if (stateChanged(w)) return;
   if (refusedUserChange(w)) return;
   if (IsTopLevel(w) && w.expectedSize.isValid() && w.outer && w.outer->size() == w.expectedSize) {
@@ -403,17 +467,22 @@ void NoteOuterResize(Wnd& w, bool) {
     return;
   }
   if (!userChange(w)) return;
-  dragStep(w, true);
+  dragStep(w, true, before);
 }
 
 void NoteOuterMove(Wnd& w, bool) {
+  const QRect before = w.seenOuter;
+  // a move that comes with a new size is the moved edge of a border drag: the size's step tells
+  // the edge from the rectangle before both
+  if (w.outer != nullptr)
+    if (const QRect now = OuterRect(w); !before.isValid() || now.size() == before.size()) w.seenOuter = now;
   if (refusedUserChange(w)) return;
   if (IsTopLevel(w) && w.expectingPos && w.outer && w.outer->pos() == w.expectedPos) {
     w.expectingPos = false;
     return;
   }
   if (!userChange(w) || w.sizing) return;
-  dragStep(w, false);
+  dragStep(w, false, before);
 }
 
 void NoteStateChange(Wnd& w, Qt::WindowStates oldState, Qt::WindowStates newState) {

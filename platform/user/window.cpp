@@ -71,8 +71,10 @@ void ResizeImage(Wnd& w, int width, int height) {
   w.image = std::move(img);
 }
 
-Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle) {
-  Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint;
+Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool owned) {
+  // An owned window stands above its owner: the desktop keeps a window above the one it is
+  // transient for, and Qt tells the desktop the transient owner only of dialog-type windows.
+  Qt::WindowFlags f = (owned ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
   if ((style & WS_CAPTION) == WS_CAPTION || (style & WS_DLGFRAME)) f |= Qt::WindowTitleHint;
   else if ((style & WS_CAPTION) == 0) f |= Qt::FramelessWindowHint;
   if (style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -156,7 +158,7 @@ HWND CreateWindowExA(DWORD exStyle, const char* className, const char* text, DWO
   const HWND hwnd = NewHandle(w);
 
   QWidget* parentWidget = child ? p->client.data() : topWidgetOf(parent);
-  const Qt::WindowFlags flags = child ? Qt::WindowFlags() : TopLevelFlags(style, exStyle);
+  const Qt::WindowFlags flags = child ? Qt::WindowFlags() : TopLevelFlags(style, exStyle, p != nullptr);
   if (cls->kind == Kind::PROGRAM || cls->kind == Kind::DIALOG || cls->kind == Kind::MDICLIENT) {
     auto* iw = new ImageWidget(child ? nullptr : parentWidget, flags);
     iw->hwnd = hwnd;
@@ -312,6 +314,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
     case SW_HIDE:
       w->style &= ~WS_VISIBLE;
       o->hide();
+      // the desktop frames the window anew when it shows again
+      w->frameSettled = false;
       if (was) SendMessageA(hwnd, WM_SHOWWINDOW, FALSE, 0);
       return was;
     case SW_MINIMIZE:
@@ -371,7 +375,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       if (top && cmd == SW_SHOW && QGuiApplication::platformName() != "offscreen") o->raise();
       break;
   }
-  if (top) ApplyHiddenOuter(*w);
+  if (top) WatchFrame(*w);
   if (!was) SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
   return was;
 }

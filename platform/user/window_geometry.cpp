@@ -1,6 +1,10 @@
 // Window geometry: outer and client rectangles, moves and sizes the program makes, and the mapping
 // of points between windows and the screen.
+#include <QCoreApplication>
+#include <QTimer>
+#include <QVariant>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/user/native.h"
@@ -14,11 +18,40 @@ using namespace detail;
 
 namespace {
 
-QMargins frameMargins(const Wnd& w) {
-  if (!IsTopLevel(w) || w.outer == nullptr || !w.outer->isVisible()) return {};
-  const QRect f = w.outer->frameGeometry(), g = w.outer->geometry();
-  return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
-                  f.bottom() - g.bottom());
+// The client rectangle of a top-level window on the screen. While the window shows, the native
+// window's: the desktop reports a new position and size together, and Qt tells the widget the
+// size before the position, so a drag of the top border would read the old top with the new
+// height.
+QRect clientRectOf(const Wnd& w) {
+  QWidget* o = w.outer;
+  if (o->isVisible())
+    if (QWindow* win = o->windowHandle()) return win->geometry();
+  return o->geometry();
+}
+
+bool captioned(const Wnd& w) { return (w.style & WS_CAPTION) == WS_CAPTION; }
+
+// The frame the desktop drew around the last captioned window it framed. A captioned window placed
+// before it first shows is given the same, so that it comes up where it was placed instead of
+// moving once the desktop has framed it.
+QMargins& captionedFrame() {
+  static QMargins frame;
+  return frame;
+}
+
+// The frame the desktop draws around a top-level window: as it stands while the window shows
+// framed, as it stood the last time otherwise, and before the window was ever framed, as the
+// desktop frames its like.
+QMargins frameOf(const Wnd& w) {
+  if (w.frameSettled && w.outer->isVisible())
+    if (QWindow* win = w.outer->windowHandle()) return win->frameMargins();
+  if (w.frameKnown || !captioned(w)) return w.frame;
+  return captionedFrame();
+}
+
+QSize clientSizeIn(QSize outer, const QMargins& m) {
+  return QSize(std::max(0, outer.width() - m.left() - m.right()),
+               std::max(0, outer.height() - m.top() - m.bottom()));
 }
 
 void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move, bool size);
@@ -36,32 +69,23 @@ void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move,
   width = std::max(0, width);
   height = std::max(0, height);
   if (IsTopLevel(w)) {
-    const QMargins m = frameMargins(w);
-    const QRect cur = o->geometry();
-    if (!w.client->isVisible()) {
-      // the frame is known only once the window shows: the outer rectangle is kept for then
-      // a window only moved keeps its client size (its outer size is not known yet)
-      if (!w.hiddenOuter.isValid()) w.hiddenKeepsClient = true;
-      QRect outer = w.hiddenOuter.isValid() ? w.hiddenOuter : cur;
-      if (move) outer.moveTo(x, y);
-      if (size) {
-        outer.setSize(QSize(width, height));
-        w.hiddenKeepsClient = false;
-      }
-      w.hiddenOuter = outer;
+    QRect outer = OuterRect(w);
+    if (move) outer.moveTo(x, y);
+    if (size) outer.setSize(QSize(width, height));
+    if (w.frameSettled) {
+      w.pendingOuter = QRect();
     } else {
-      w.hiddenOuter = QRect();
+      // the frame is known only once the window is on the screen: the outer rectangle is kept
+      // for then; a window only moved keeps its client size (its outer size is not known yet)
+      w.pendingKeepsClient = !size && (!w.pendingOuter.isValid() || w.pendingKeepsClient);
+      w.pendingOuter = outer;
     }
-    const int cx = move ? x + m.left() : cur.x();
-    const int cy = move ? y + m.top() : cur.y();
-    const int cw = size ? std::max(0, width - m.left() - m.right()) : cur.width();
-    const int ch = size ? std::max(0, height - m.top() - m.bottom()) : cur.height();
-    if (size) w.expectedSize = QSize(cw, ch);
-    if (move && size) o->setGeometry(cx, cy, cw, ch);
-    // QWidget::move places a window's frame, as the outer position means: the frame's margins
-    // must not be added a second time
-    else if (move) o->move(x, y);
-    else if (size) o->resize(cw, ch);
+    const QMargins m = frameOf(w);
+    QRect client = clientRectOf(w);
+    if (move) client.moveTo(outer.x() + m.left(), outer.y() + m.top());
+    if (size) client.setSize(clientSizeIn(outer.size(), m));
+    if (size) w.expectedSize = client.size();
+    o->setGeometry(client);
     return;
   }
   if (w.childMaximized) w.childMaximized = false;
@@ -71,21 +95,77 @@ void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move,
   SyncChildFrame(w);
 }
 
+// Settles the frame of a top-level window when the desktop has put it on the screen.
+class FrameWatch : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Expose) {
+      const HWND hwnd = reinterpret_cast<HWND>(uintptr_t(watched->property("tsmWindow").toULongLong()));
+      // after Qt has handled the exposure: the window is exposed then
+      QTimer::singleShot(0, this, [hwnd]() {
+        if (Wnd* w = Get(hwnd); w != nullptr && !w->destroyed) SettleFrame(*w);
+      });
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
-void detail::ApplyHiddenOuter(Wnd& w) {
-  if (!w.hiddenOuter.isValid() || !IsTopLevel(w) || w.client == nullptr || !w.client->isVisible()) return;
-  if (w.outer->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) return;
-  const QRect outer = w.hiddenOuter;
-  w.hiddenOuter = QRect();
-  const QMargins m = frameMargins(w);
-  if (m.isNull()) return;
-  const QSize client = w.hiddenKeepsClient ? w.client->size()
-                                           : QSize(std::max(0, outer.width() - m.left() - m.right()),
-                                                   std::max(0, outer.height() - m.top() - m.bottom()));
-  w.hiddenKeepsClient = false;
-  w.expectedSize = client;
-  w.outer->setGeometry(outer.x() + m.left(), outer.y() + m.top(), client.width(), client.height());
+QRect detail::OuterRect(const Wnd& w) {
+  if (!IsTopLevel(w)) {
+    const QPoint tl = w.outer->parentWidget() ? w.outer->parentWidget()->mapToGlobal(w.outer->pos())
+                                              : w.outer->pos();
+    return QRect(tl, w.outer->size());
+  }
+  QRect r = clientRectOf(w).marginsAdded(frameOf(w));
+  if (w.pendingOuter.isValid()) {
+    r.moveTo(w.pendingOuter.topLeft());
+    if (!w.pendingKeepsClient) r.setSize(w.pendingOuter.size());
+  }
+  return r;
+}
+
+void detail::WatchFrame(Wnd& w) {
+  if (!IsTopLevel(w) || w.outer == nullptr) return;
+  QWindow* win = w.outer->windowHandle();
+  if (win == nullptr) return;
+  if (!win->property("tsmWindow").isValid()) {
+    static FrameWatch* watch = new FrameWatch(QCoreApplication::instance());
+    win->setProperty("tsmWindow", qulonglong(reinterpret_cast<uintptr_t>(w.handle)));
+    win->installEventFilter(watch);
+  }
+  SettleFrame(w);
+}
+
+void detail::SettleFrame(Wnd& w) {
+  if (!IsTopLevel(w) || w.outer == nullptr || !w.outer->isVisible()) return;
+  QWindow* win = w.outer->windowHandle();
+  if (win == nullptr) return;
+  // a window manager frames the window before it maps it: its frame is known once the window is
+  // exposed (or at once, where the desktop knows it beforehand)
+  const QMargins frame = win->frameMargins();
+  if (!win->isExposed() && frame.isNull()) return;
+  w.frame = frame;
+  w.frameSettled = true;
+  w.frameKnown = true;
+  if (captioned(w) && !frame.isNull()) captionedFrame() = frame;
+  w.seenOuter = OuterRect(w);
+  if (!w.pendingOuter.isValid() || w.outer->windowState() != Qt::WindowNoState) return;
+  const QRect outer = w.pendingOuter;
+  const bool keepsClient = w.pendingKeepsClient;
+  w.pendingOuter = QRect();
+  w.pendingKeepsClient = false;
+  const QRect now = clientRectOf(w);
+  QRect client(outer.topLeft() + QPoint(w.frame.left(), w.frame.top()),
+               keepsClient ? now.size() : clientSizeIn(outer.size(), w.frame));
+  if (client == now) return;
+  ProgrammaticChange change(w.handle);
+  w.expectedSize = client.size();
+  w.outer->setGeometry(client);
 }
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
@@ -120,15 +200,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   Wnd* w = Get(hwnd);
   if (w == nullptr || rect == nullptr || w->outer == nullptr) return FALSE;
-  QRect r;
-  if (IsTopLevel(*w)) {
-    r = w->outer->isVisible() ? w->outer->frameGeometry() : w->outer->geometry();
-  } else {
-    const QPoint tl = w->outer->parentWidget()
-                          ? w->outer->parentWidget()->mapToGlobal(w->outer->pos())
-                          : w->outer->pos();
-    r = QRect(tl, w->outer->size());
-  }
+  const QRect r = OuterRect(*w);
   *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
   return TRUE;
 }

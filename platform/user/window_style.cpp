@@ -1,6 +1,7 @@
 // Window styles and the other values a window keeps for its program (GetWindowLong): a change of
 // style takes effect at once on the widgets that show the window.
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/user/native.h"
 #include "platform/user/window.h"
@@ -33,19 +34,20 @@ namespace {
 
 void applyTopLevelStyle(Wnd& w) {
   QWidget* o = w.outer;
-  const Qt::WindowFlags f = TopLevelFlags(w.style, w.exStyle);
+  const Qt::WindowFlags f = TopLevelFlags(w.style, w.exStyle, w.parent != nullptr);
   if (o->windowFlags() == f) return;
-  // changing the flags of a shown window takes it off the screen; show it again where it was
-  const bool visible = o->isVisible();
-  const QRect g = o->geometry();
-  const Qt::WindowStates st = o->windowState();
   ProgrammaticChange change(w.handle);
-  o->setWindowFlags(f);
-  if (visible) {
-    o->setGeometry(g);
-    o->setWindowState(st);
-    o->show();
+  QWindow* native = o->windowHandle();
+  if (native == nullptr) {
+    o->setWindowFlags(f);  // nothing on the screen yet
+    return;
   }
+  // QWidget::setWindowFlags hides a shown window and the program would show it again: the desktop
+  // then withdraws the window and must take it back on the new map request, and a window manager
+  // that still has the unmap queued drops that request, so the window is gone for good. The new
+  // caption boxes are given to the window as it stands instead.
+  o->overrideWindowFlags(f);
+  native->setFlags(f);
 }
 
 }  // namespace

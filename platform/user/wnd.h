@@ -72,9 +72,15 @@ struct Wnd {
   // Telling the program's own geometry changes from the user's.
   int programmatic = 0;            // > 0 while the layer itself moves, sizes or changes state
   QSize expectedSize;              // the last size the layer asked for (top-level windows)
-  QRect hiddenOuter;               // the outer rectangle asked for while the top-level window was
-                                   // hidden, its frame not yet known; made exact once it shows
-  bool hiddenKeepsClient = false;  // ... when it was only moved: its client size stays
+  // The desktop's frame around a top-level window: the outer rectangle the program reads and sets
+  // is the frame's, as the desktop shows it. A window manager frames a window only when it maps
+  // it, so the rectangle asked for before is kept until the window is on the screen.
+  QMargins frame;                  // the frame as the desktop last showed it (none before)
+  bool frameSettled = false;       // shown and exposed since it was last shown: the frame is known
+  bool frameKnown = false;         // ... at least once
+  QRect pendingOuter;              // the outer rectangle asked for before the frame was known
+  bool pendingKeepsClient = false; // ... when it was only moved: its client size stays
+  QRect seenOuter;                 // the outer rectangle as the last geometry change left it
   QPoint expectedPos;              // the last position the layer asked for (top-level windows)
   bool expectingPos = false;
   QRect keptFrame;                 // where a disabled top-level window stands (outer pos, size):
@@ -103,19 +109,27 @@ const ClassInfo* FindClass(const std::string& name);
 // The window a widget belongs to (null for widgets of no window).
 HWND WindowOfWidget(const QWidget* widget);
 
-// Qt's window flags for a top-level window of the given styles (caption, frame, boxes).
-Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle);
+// Qt's window flags for a top-level window of the given styles (caption, frame, boxes), owned by
+// another window or not.
+Qt::WindowFlags TopLevelFlags(DWORD style, DWORD exStyle, bool owned);
 
 // True while the window is a top-level window (no WS_CHILD).
 inline bool IsTopLevel(const Wnd& w) { return (w.style & WS_CHILD) == 0; }
 // Child windows with a caption have a frame of their own (the outer widget).
 bool HasChildFrame(const Wnd& w);
-// A top-level window placed while hidden gets the outer rectangle it was given once it shows and
-// its frame is known (the desktop tells the frame only then).
-void ApplyHiddenOuter(Wnd& w);
+// The outer rectangle of a window on the screen (top-level: its frame as the desktop shows it).
+QRect OuterRect(const Wnd& w);
+// A top-level window placed before its frame was known gets the outer rectangle it was given once
+// it is on the screen and the desktop has framed it; ShowWindow starts the watch for that moment.
+void WatchFrame(Wnd& w);
+void SettleFrame(Wnd& w);
 // A control takes the focus by the Tab key only with WS_TABSTOP (so a dialog shown without a tab
 // stop leaves the focus where the program put it); a click still focuses it.
 void ApplyTabStop(Wnd& w);
+// Escape in a dialog built from a template: the dialog hears its Cancel (WM_COMMAND IDCANCEL, from
+// the IDCANCEL button when it has an enabled one), as the platform's dialog keys give it. False
+// when the window is in no such dialog.
+bool CancelDialog(HWND hwnd);
 // Group boxes and static controls draw on their parent.
 bool DrawsOnParent(const Wnd& w);
 // The window's picture, made (or resized) to the client size on demand.
@@ -159,6 +173,12 @@ class ProgrammaticChange {
  private:
   HWND hwnd_;
 };
+
+// Activation as the program hears it (WM_NCACTIVATE, WM_ACTIVATE): told once per change, whether
+// the desktop reports it or the program's own SetActiveWindow makes it.
+void DeliverActivation(HWND hwnd, bool active);
+// The top-level window last told it is active (null when none is).
+HWND ActivatedWindow();
 
 // Focus kept by the layer.
 void NoteQtFocusIn(HWND hwnd);

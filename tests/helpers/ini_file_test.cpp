@@ -87,14 +87,32 @@ TEST(WriteIniString, SectionNamedInOtherLettersIsNotDuplicated) {
   EXPECT_EQ(readFile(f), "[Window]\r\nx=3\r\ny=2\r\n");
 }
 
-TEST(WriteIniString, SectionNamePartOfAnotherCountsAsNew) {
+// Whether a new section stands after an empty line is told by the file's list of section names:
+// a name found in it (letter case counting), as "Export" is in "ExportAll", counts as present and
+// its section follows the last line directly; any other stands after one empty line.
+TEST(WriteIniString, SectionNamePartOfAnotherFollowsWithoutAnEmptyLine) {
   TempDir dir;
   std::string f = dir.file("part.ini");
-  writeFile(f, "[ExportAll]\r\na=1\r\n");
-  ASSERT_TRUE(WRITEINISTRING("Export", "b", "2", f));
-  EXPECT_EQ(readFile(f), "[ExportAll]\r\na=1\r\n\r\n[Export]\r\nb=2\r\n");
-  EXPECT_EQ(GETINISTRING("Export", "b", f), "2");
-  EXPECT_EQ(GETINISTRING("ExportAll", "b", f), "");
+  struct Case {
+    const char* before;
+    const char* section;
+    const char* gap;
+  } cases[] = {
+      {"[ExportAll]\r\na=1\r\n", "Export", ""},
+      {"[ExportAll]\r\na=1\r\n", "All", ""},
+      {"[ExportAll]\r\na=1\r\n\r\n", "Export", ""},  // the file's own empty line stays
+      {"[ExportAll]\r\na=1\r\n", "export", "\r\n"},
+      {"[ExportAll]\r\na=1\r\n", "Import", "\r\n"},
+      {"[ExportAll]\r\na=1\r\n", "ExportAll2", "\r\n"},
+  };
+  for (const Case& c : cases) {
+    writeFile(f, c.before);
+    ASSERT_TRUE(WRITEINISTRING(c.section, "b", "2", f)) << c.section;
+    EXPECT_EQ(readFile(f), std::string(c.before) + c.gap + "[" + c.section + "]\r\nb=2\r\n") << c.section;
+    EXPECT_EQ(GETINISTRING(c.section, "b", f), "2");
+    EXPECT_EQ(GETINISTRING("ExportAll", "b", f), "");
+    EXPECT_EQ(GETINISTRING("ExportAll", "a", f), "1");
+  }
 }
 
 TEST(WriteIniString, ManySectionsBeyondTwoKilobytesAreFoundAgain) {

@@ -140,4 +140,34 @@ std::string roundTrip(const uint8_t* data, size_t size) {
   return compareHeaders(original, back);
 }
 
+std::string asciiRoundTrip(const uint8_t* data, size_t size) {
+  auto toBinary = [](const char* bytes, size_t n, std::string& out) {
+    terrix::MemorySource source(bytes, n);
+    terrix::MemorySink sink;
+    terrix::asciiToBinary(source, sink);
+    out = std::move(sink.bytes);
+  };
+  std::string binary;
+  try {
+    toBinary(reinterpret_cast<const char*>(data), size, binary);
+  } catch (const terrix::Error&) {
+    return {};  // not a file the reader accepts
+  }
+  std::string text, again;
+  try {
+    terrix::MemorySource source(binary.data(), binary.size());
+    terrix::MemorySink sink;
+    terrix::binaryToAscii(source, sink);
+    text = std::move(sink.bytes);
+  } catch (const terrix::Error& e) {
+    return "the binary file made from it does not convert back: " + terrix::messageText(e, terrix::Language::English);
+  }
+  try {
+    toBinary(text.data(), text.size(), again);
+  } catch (const terrix::Error& e) {
+    return "the ASCII file written back is refused: " + terrix::messageText(e, terrix::Language::English);
+  }
+  return again == binary ? std::string() : "the grid changed on its way back";
+}
+
 }  // namespace ntv2fuzz

@@ -18,4 +18,9 @@ void asciiReader(const uint8_t* data, size_t size);
 // empty when the rule holds.
 std::string roundTrip(const uint8_t* data, size_t size);
 
+// The other way: every ASCII file the ASCII reader accepts converts to binary, that binary converts
+// back to ASCII, and that text converts to the same binary again. Returns what failed, empty when
+// the rule holds.
+std::string asciiRoundTrip(const uint8_t* data, size_t size);
+
 }  // namespace ntv2fuzz

@@ -160,4 +160,22 @@ TEST(Fuzz, BinaryFilesConvertToAsciiAndBackUnchangedOrAreRefused) {
   }
 }
 
+TEST(Fuzz, AsciiFilesConvertToBinaryAndBackUnchangedOrAreRefused) {
+  // The seeds of the libFuzzer target, the files that once broke the rule among them, then
+  // mutations, which put tabs, blanks and line ends into text fields.
+  std::vector<std::string> corpus = seeds(true);
+  for (const auto& e : std::filesystem::directory_iterator(TSM_SOURCE_DIR "/fuzz/seeds/ascii"))
+    corpus.push_back(readFile(e.path().string()));
+  ASSERT_GE(corpus.size(), 6u);
+  auto roundTrip = [](const std::string& bytes) {
+    return ntv2fuzz::asciiRoundTrip(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  };
+  for (const std::string& seed : corpus) EXPECT_EQ(roundTrip(seed), "");
+  std::mt19937 rng(20240604);
+  for (int i = 0; i < 800; ++i) {
+    std::string input = mutate(corpus[static_cast<size_t>(i) % corpus.size()], rng, true);
+    ASSERT_EQ(roundTrip(input), "") << "mutant " << i;
+  }
+}
+
 }  // namespace

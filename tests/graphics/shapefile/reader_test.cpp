@@ -10,6 +10,7 @@
 #include "graphics/shapefile/shape_file.h"
 #include "graphics/shapefile/shape_record.h"
 #include "shp_writer.h"
+#include "support/fifo.h"
 #include "support/temp_dir.h"
 
 using namespace shptest;
@@ -92,6 +93,12 @@ std::vector<Expect> damagedSecondExpected() { return {{1, 5, 1}, {2, 0, 0}, {3, 
 
 std::string cut(std::string s, std::size_t n) { return s.substr(0, n); }
 
+// Opens the file, checks its header and scans it without drawing: whether all went well.
+bool scanned(SHAPEFILE& f, const std::string& path, const std::string& name = "MAP") {
+  f.INIT(name, nullptr, nullptr, path);
+  return f.READFILEHEADER() && f.RUNSHAPEFIRST(false);
+}
+
 const std::vector<Case>& cases() {
   static const std::vector<Case> c = {
       {"every_kind_with_shx", [] { return withShx(true); }, true, true, true, everyKindExpected()},
@@ -119,14 +126,16 @@ const std::vector<Case>& cases() {
        },
        true, true, true, {{7, 1, 0}, {2, 1, 0}, {7, 1, 0}}},
       {"shx_length_wins_when_it_fits",
-       [] { return threePoints([](File& f) { f.records[0].shxWords = 12; }); }, true, true, true,
-       threePointsExpected()},
+       [] {
+         return threePoints([](File& f) { f.records[0].headerWords = 8, f.records[0].shxWords = 10; });
+       },
+       true, true, true, threePointsExpected()},
       {"shx_length_that_does_not_fit_gives_way",
        [] { return threePoints([](File& f) { f.records[2].shxWords = 100000; }); }, true, true,
        true, threePointsExpected()},
-      {"shx_in_another_order",
-       [] { return threePoints([](File& f) { f.shxOrder = {2, 0, 1}; }); }, true, true, true,
-       {{3, 1, 0}, {1, 1, 0}, {2, 1, 0}}},
+      {"shx_leaving_out_a_record",
+       [] { return threePoints([](File& f) { f.shxOrder = {0, 2}; }); }, true, true, true,
+       {{1, 1, 0}, {3, 1, 0}}},
       {"shx_upper_case_extension",
        [] { return threePoints([](File& f) { f.shxExtension = ".SHX"; }); }, true, true, true,
        threePointsExpected()},
@@ -148,6 +157,26 @@ const std::vector<Case>& cases() {
        false, threePointsExpected()},
       {"shx_only_header", [] { return threePoints([](File& f) { f.truncateShxTo = 100; }); }, true,
        true, false, threePointsExpected()},
+      // Entries out of file order or overlapping would read bytes of the .shp more than once.
+      {"shx_in_another_order",
+       [] { return threePoints([](File& f) { f.shxOrder = {2, 0, 1}; }); }, true, true, false,
+       threePointsExpected()},
+      {"shx_naming_one_record_twice",
+       [] { return threePoints([](File& f) { f.shxOrder = {0, 1, 1, 2}; }); }, true, true, false,
+       threePointsExpected()},
+      {"shx_length_reaching_into_the_next_record",
+       [] { return threePoints([](File& f) { f.records[0].shxWords = 12; }); }, true, true, false,
+       threePointsExpected()},
+      {"shx_entry_inside_the_record_before",
+       [] { return threePoints([](File& f) { f.records[1].shxOffsetWords = (100 + 16) / 2; }); },
+       true, true, false, threePointsExpected()},
+      // The header's length, taken where the .shx's does not fit, reaches into the next record:
+      // the .shx is set aside, and read one after another the records run out of step.
+      {"header_length_reaching_into_the_next_record",
+       [] {
+         return threePoints([](File& f) { f.records[1].headerWords = 12, f.records[1].shxWords = 100000; });
+       },
+       true, false, false, {}},
       // Records beyond the header's file length are not part of the file.
       {"header_length_ends_the_records",
        [] { return threePoints([](File& f) { f.fileWords = (100 + 28 * 2) / 2; f.shx = false; }); },
@@ -173,6 +202,18 @@ const std::vector<Case>& cases() {
       {"file_cut_at_a_record_boundary",
        [] { return threePoints([](File& f) { f.truncateShpTo = 100 + 28 * 2; f.shx = false; }); },
        true, false, false, {}},
+      {"file_of_empty_records_cut_at_a_record_boundary",
+       [] {
+         return threePoints([](File& f) {
+           for (Record& r : f.records) r.content.clear();
+           f.truncateShpTo = 100 + 8 * 2;
+           f.shx = false;
+         });
+       },
+       true, false, false, {}},
+      {"file_cut_after_its_header",
+       [] { return threePoints([](File& f) { f.truncateShpTo = 100; f.shx = false; }); }, true,
+       false, false, {}},
       {"file_cut_with_shx",
        [] { return threePoints([](File& f) { f.truncateShpTo = 100 + 28 * 2 + 15; }); }, true,
        false, false, {}},
@@ -289,9 +330,7 @@ TEST(ShapeReader, DataOffsetsAndLengthsFollowTheLayout) {
   File file = withShx(false);
   const std::vector<std::size_t> at = write(path, file);
   SHAPEFILE f;
-  f.INIT("MAP", nullptr, nullptr, path);
-  ASSERT_TRUE(f.READFILEHEADER());
-  ASSERT_TRUE(f.RUNSHAPEFIRST(false));
+  ASSERT_TRUE(scanned(f, path));
   for (std::size_t i = 0; i < file.records.size(); ++i) {
     const SHAPEINDEXENTRY& e = f._PINDEX[i];
     if (e.type == 0) continue;
@@ -304,14 +343,13 @@ TEST(ShapeReader, DataOffsetsAndLengthsFollowTheLayout) {
   EXPECT_EQ(f._PINDEX[0].xmax, 1.0);
   EXPECT_EQ(f._PINDEX[0].ymin, 2.0);
   EXPECT_EQ(f._PINDEX[0].ymax, 2.0);
-  // The shx length that fits is the one taken: 12 words of content instead of 10.
-  file = threePoints([](File& g) { g.records[0].shxWords = 12; });
+  // The shx length that fits is the one taken: 10 words of content instead of the header's 8.
+  file = threePoints([](File& g) { g.records[0].headerWords = 8, g.records[0].shxWords = 10; });
   write(path, file);
   SHAPEFILE s;
-  s.INIT("MAP", nullptr, nullptr, path);
-  ASSERT_TRUE(s.READFILEHEADER());
-  ASSERT_TRUE(s.RUNSHAPEFIRST(false));
-  EXPECT_EQ(s._PINDEX[0].length, 24u - 4u);
+  ASSERT_TRUE(scanned(s, path));
+  ASSERT_TRUE(s._LINDEXUSED);
+  EXPECT_EQ(s._PINDEX[0].length, 20u - 4u);
   EXPECT_EQ(s._PINDEX[1].length, 20u - 4u);
 }
 
@@ -360,9 +398,7 @@ TEST(ShapeReader, TheShpIsNeverItsOwnIndex) {
   const std::string own = dir.file("map.shx");
   write(own, file);
   SHAPEFILE f;
-  f.INIT("MAP", nullptr, nullptr, own);
-  ASSERT_TRUE(f.READFILEHEADER());
-  ASSERT_TRUE(f.RUNSHAPEFIRST(false));
+  ASSERT_TRUE(scanned(f, own));
   EXPECT_FALSE(f._LINDEXUSED);
   EXPECT_EQ(f._NRECORDS, 3u);
 
@@ -371,21 +407,18 @@ TEST(ShapeReader, TheShpIsNeverItsOwnIndex) {
   write(shp, file);
   std::filesystem::create_symlink(shp, dir.file("roads.shx"));
   SHAPEFILE g;
-  g.INIT("ROADS", nullptr, nullptr, shp);
-  ASSERT_TRUE(g.READFILEHEADER());
-  ASSERT_TRUE(g.RUNSHAPEFIRST(false));
+  ASSERT_TRUE(scanned(g, shp, "ROADS"));
   EXPECT_FALSE(g._LINDEXUSED);
   EXPECT_EQ(g._NRECORDS, 3u);
 
-  // Without extension: "plain" and "plain.shx" beside it, given in another order.
-  file = threePoints([](File& h) { h.shxOrder = {1, 2, 0}; });
+  // Without extension: "plain" and "plain.shx" beside it, which leaves out the first record.
+  file = threePoints([](File& h) { h.shxOrder = {1, 2}; });
   write(dir.file("plain.shp"), file);
   std::filesystem::rename(dir.file("plain.shp"), dir.file("plain"));
   SHAPEFILE p;
-  p.INIT("PLAIN", nullptr, nullptr, dir.file("plain"));
-  ASSERT_TRUE(p.READFILEHEADER());
-  ASSERT_TRUE(p.RUNSHAPEFIRST(false));
+  ASSERT_TRUE(scanned(p, dir.file("plain"), "PLAIN"));
   EXPECT_TRUE(p._LINDEXUSED);
+  ASSERT_EQ(p._NRECORDS, 2u);
   EXPECT_EQ(p._PINDEX[0].recNo, 2u);
 }
 
@@ -399,6 +432,58 @@ TEST(ShapeReader, FilesThatCannotBeRead) {
   SHAPEFILE folder;
   folder.INIT("X", nullptr, nullptr, dir.path().string());
   EXPECT_FALSE(folder.READFILEHEADER());
+}
+
+// A .shx whose entries all name one polygon of 12,500 points would have the polygon read, checked
+// and drawn once for each entry: such an index is set aside, and the file is read once. 50,000
+// entries make a .shx of twice the .shp's size; 20,000 fit in the .shp's size, so that only their
+// order tells them apart from a sound index.
+TEST(ShapeReader, AnIndexNamingOneRecordOverAndOverIsSetAside) {
+  tsmtest::TempDir dir;
+  std::vector<XY> ring;
+  for (int i = 0; i < 12500; ++i) {
+    const double a = 6.283185307179586 * i / 12499;
+    ring.push_back({std::cos(a), std::sin(a)});
+  }
+  for (const std::size_t entries : {std::size_t(50000), std::size_t(20000)}) {
+    SCOPED_TRACE(entries);
+    File file;
+    file.records = {{poly(5, {0}, ring)}};
+    file.shxOrder.assign(entries, 0);
+    const std::string path = dir.file("map.shp");
+    write(path, file);
+    ASSERT_EQ(std::filesystem::file_size(dir.file("map.shx")), 100u + 8u * entries);
+    SHAPEFILE f;
+    ASSERT_TRUE(scanned(f, path));
+    EXPECT_FALSE(f._LINDEXUSED);
+    ASSERT_EQ(f._NRECORDS, 1u);
+    EXPECT_EQ(f._PINDEX[0].type, 5u);
+    EXPECT_EQ(f._PINDEX[0].length, 8u + 4u + 16u * 12500u);
+  }
+}
+
+// A FIFO under the name of the .shp or of its .shx: the file is refused, the index set aside, at
+// once, where an open of the FIFO would wait for a writer for ever.
+TEST(ShapeReader, AFifoIsNeverWaitedFor) {
+  tsmtest::TempDir dir;
+  const std::string shp = dir.file("map.shp"), shx = dir.file("map.shx");
+  ASSERT_TRUE(tsmtest::makeFifo(shp));
+  SHAPEFILE fifo;
+  EXPECT_TRUE(tsmtest::returnsWithoutWriter(shp, [&] { fifo.INIT("MAP", nullptr, nullptr, shp); }));
+  EXPECT_EQ(fifo._PFILE, -1);
+  EXPECT_FALSE(fifo.READFILEHEADER());
+
+  std::filesystem::remove(shp);
+  write(shp, threePoints([](File& f) { f.shx = false; }));
+  ASSERT_TRUE(tsmtest::makeFifo(shx));
+  SHAPEFILE f;
+  f.INIT("MAP", nullptr, nullptr, shp);
+  ASSERT_TRUE(f.READFILEHEADER());
+  bool scanned = false;
+  EXPECT_TRUE(tsmtest::returnsWithoutWriter(shx, [&] { scanned = f.RUNSHAPEFIRST(false); }));
+  EXPECT_TRUE(scanned);
+  EXPECT_FALSE(f._LINDEXUSED);
+  EXPECT_EQ(f._NRECORDS, 3u);
 }
 
 TEST(ShapeReader, BigEndianHelper) {

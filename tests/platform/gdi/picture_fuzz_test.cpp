@@ -115,23 +115,26 @@ TEST(PictureFuzz, AFileThatCannotHoldTheRowsItStatesIsRefused) {
   const int32_t width = 7;
   const std::size_t stride = (3 * width + 3) / 4 * 4;  // 24 bytes a row
   struct Case {
-    int32_t rows;
+    int32_t width, rows;
     std::size_t pixelBytes;
     bool loads;
   };
   const Case cases[] = {
-      {5, 5 * stride, true},         // whole
-      {-5, 5 * stride, true},        // whole, rows top-down
-      {4000005, 5 * stride, false},  // the fuzzer's file: 4 million rows stated, 5 held
-      {6, 5 * stride, false},        // one row short
+      {width, 5, 5 * stride, true},         // whole
+      {width, -5, 5 * stride, true},        // whole, rows top-down
+      {width, 4000005, 5 * stride, false},  // the fuzzer's file: 4 million rows stated, 5 held
+      {width, 6, 5 * stride, false},        // one row short
+      // rows of 6 GB each, 2^31 of them: the bytes stated do not fit in 64 bits
+      {INT32_MAX, INT32_MAX, 5 * stride, false},
   };
   for (const Case& c : cases) {
-    const Bytes file = Bmp24(width, c.rows, c.pixelBytes);
+    SCOPED_TRACE(c.width);
+    const Bytes file = Bmp24(c.width, c.rows, c.pixelBytes);
     int w = -1, h = -1;
     gdi::HBITMAP b = gdi::LoadPictureData(file.data(), file.size(), &w, &h);
     EXPECT_EQ(b != nullptr, c.loads) << c.rows;
     if (c.loads) {
-      EXPECT_EQ(w, width);
+      EXPECT_EQ(w, c.width);
       EXPECT_EQ(h, c.rows < 0 ? -c.rows : c.rows);
     } else {
       EXPECT_EQ(w, 0);

@@ -10,6 +10,7 @@
 #include "platform/gui/standard_dialog.h"
 #include "platform/user/message.h"
 #include "platform/user/qt_widgets.h"
+#include "platform/user/user.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -79,6 +80,48 @@ TEST_F(ChoiceDialogs, TheFolderDialogGivesTheFolderWithItsCaseOrNothing) {
   STANDARDFOLDERDIALOG cancelled(nullptr, "Tesselmar", mixed.string());
   EXPECT_FALSE(cancelled.SHOW());
   EXPECT_EQ(cancelled.FOLDERNAME(), "");
+}
+
+// A window that puts the focus on its first control whenever it is activated, as a form does.
+using user::HWND;
+HWND firstControl = nullptr;
+int activations = 0;
+
+user::LRESULT formProc(HWND h, user::UINT msg, user::WPARAM wp, user::LPARAM lp) {
+  if (msg == user::WM_ACTIVATE && user::LOWORD(wp) != user::WA_INACTIVE) {
+    ++activations;
+    if (firstControl != nullptr) user::SetFocus(firstControl);
+  }
+  return user::DefWindowProcA(h, msg, wp, lp);
+}
+
+// When a standard dialog's call returns, the window that was active is active again, as the
+// program hears it: the focus its caller then places stays there, and no late activation moves it
+// back to the form's first control.
+TEST_F(ChoiceDialogs, TheFocusPlacedAfterADialogStays) {
+  user::WNDCLASSA c;
+  c.lpfnWndProc = formProc;
+  c.lpszClassName = "TsmFocusAfterDialog";
+  user::RegisterClassA(&c);
+  HWND form = user::CreateWindowExA(0, "TsmFocusAfterDialog", "", user::WS_OVERLAPPEDWINDOW | user::WS_VISIBLE, 40,
+                                    40, 300, 200, nullptr, 0);
+  firstControl = user::CreateWindowExA(0, "BUTTON", "First", user::WS_CHILD | user::WS_VISIBLE | user::BS_PUSHBUTTON,
+                                       10, 10, 80, 24, form, 1);
+  HWND chooser = user::CreateWindowExA(0, "BUTTON", "Chooser", user::WS_CHILD | user::WS_VISIBLE | user::BS_PUSHBUTTON,
+                                       10, 50, 80, 24, form, 2);
+  user::SetActiveWindow(form);
+  ASSERT_TRUE(user::RunEventsUntil([&] { return user::GetActiveWindow() == form; }, 5000));
+  user::SetFocus(chooser);
+  SETDIALOGOBSERVER(DIALOGKIND::COLOR, [](DIALOGUSER& u) { u.KEY(user::VK_RETURN); });
+  PALETTEDIALOG d(nullptr, COLOR(220, 250, 235));
+  const int before = activations;
+  ASSERT_TRUE(d.SHOW());
+  EXPECT_GT(activations, before) << "the form was not active again when the dialog's call returned";
+  user::SetFocus(chooser);
+  user::RunEventsFor(200);
+  EXPECT_EQ(user::GetFocus(), chooser);
+  firstControl = nullptr;
+  user::DestroyWindow(form);
 }
 
 TEST_F(ChoiceDialogs, DialogsSpeakTheDesktopsLanguage) {

@@ -2,12 +2,16 @@
 // modal dialogs, the form surface of a data window.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/gui/app_window.h"
 #include "platform/gui/buttons.h"
 #include "platform/gui/data_window.h"
 #include "platform/gui/dialog_window.h"
 #include "platform/gui/edits.h"
 #include "platform/gui/fixed_controls.h"
+#include "platform/gui/hyper_label.h"
+#include "platform/gui/late_bind.h"
 #include "platform/user/desktop.h"
 #include "platform/user/user.h"
 #include "tests/platform/gui/gui_test_support.h"
@@ -147,6 +151,62 @@ TEST(Dialogs, AQuitOfTheProgramEndsEveryModalDialogAndStaysPending) {
   user::MSG m;
   EXPECT_FALSE(user::GetMessageA(&m, nullptr, 0, 0));
   EXPECT_FALSE(user::QuitPending());
+}
+
+// A modal dialog whose Cancel button is named after its method, and which presses Escape on its
+// first button when told to.
+class CANCELPROBE : public MODALPROBE {
+ public:
+  using MODALPROBE::MODALPROBE;
+  intptr_t DISPATCH(EVENT& e) override {
+    if (e.MESSAGE == user::WM_USER + 7) {
+      user::UserKeyDown(user::GetDlgItem(HANDLE(), 101), user::VK_ESCAPE);
+      user::UserKeyUp(user::GetDlgItem(HANDLE(), 101), user::VK_ESCAPE);
+      // should Escape do nothing, the dialog still ends (with 7), and the test says so
+      if (ISVISIBLE()) ENDDIALOG(7);
+      return 0;
+    }
+    return MODALPROBE::DISPATCH(e);
+  }
+  void BUTCANCEL() {
+    ++cancels;
+    ENDDIALOG(3);
+  }
+  int cancels = 0;
+};
+const bool cancelProbeMethods = DEFINEMETHODS<CANCELPROBE>({{"BUTCANCEL", &CANCELPROBE::BUTCANCEL}});
+
+// Escape in a modal dialog is its Cancel: a dialog with a Cancel button (IDCANCEL) hears that
+// button; one without closes as its close box closes it.
+TEST(Dialogs, EscapeIsTheCancelOfAModalDialog) {
+  (void)cancelProbeMethods;
+  for (const bool withCancel : {false, true}) {
+    SCOPED_TRACE(withCancel ? "with a Cancel button" : "without one");
+    DLGTEMPLATE t = testTemplate("dlgtest");
+    if (withCancel) {
+      DLGITEMTEMPLATE c = t.items.front();
+      c.id = user::IDCANCEL;
+      c.y = 2;
+      c.text = "Abbrechen";
+      t.items.push_back(c);
+    }
+    user::RegisterDialogTemplate(t);
+    TOPAPPWINDOW owner;
+    owner.SHOW();
+    CANCELPROBE dlg(&owner);
+    PUSHBUTTON go(&dlg, RESOURCEID(101));
+    std::unique_ptr<PUSHBUTTON> cancel;
+    if (withCancel) {
+      cancel = std::make_unique<PUSHBUTTON>(&dlg, RESOURCEID(user::IDCANCEL));
+      cancel->SETHYPERLABEL(HYPERLABEL(SYMBOL("BUTCANCEL"), "Abbrechen"));
+    }
+    user::PostMessageA(dlg.HANDLE(), user::WM_USER + 7, 0, 0);
+    dlg.SHOW();
+    EXPECT_EQ(dlg.RESULT, withCancel ? 3 : 0);
+    EXPECT_EQ(dlg.cancels, withCancel ? 1 : 0);
+    EXPECT_FALSE(dlg.ISVISIBLE());
+    settle();
+  }
 }
 
 TEST(Dialogs, ADataWindowsControlsSitOnItsFormSurface) {

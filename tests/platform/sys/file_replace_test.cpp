@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/sys/file.h"
+#include "platform/sys/profile.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged_child.h"
@@ -116,6 +119,57 @@ TEST(ReplaceWholeFile, NeverWritesInPlace) {
   status = tsmtest::runUnprivileged([&] { return sys::ReplaceWholeFile(file, "new") ? 1 : 0; });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a read-only file is not replaced";
   EXPECT_EQ(readFile(file), "in place");
+}
+
+// A symbolic link that points at nothing is kept as it is by every writer: the name it points at
+// may be meant to appear there (a drive not yet mounted), and a file in place of the link would
+// silently cut the user's link. Through a link that points at a file, the file is written.
+TEST(WholeFileWriters, KeepALinkThatPointsAtNothing) {
+  TempDir dir;
+  const std::string source = dir.file("source.txt");
+  writeFile(source, "copied");
+  struct Case {
+    const char* writer;
+    std::function<bool(const std::string&)> write;
+    std::string written;  // what the file behind a sound link holds afterwards
+  } cases[] = {
+      {"ReplaceWholeFile", [](const std::string& p) { return sys::ReplaceWholeFile(p, "new"); }, "new"},
+      {"WriteWholeFile", [](const std::string& p) { return sys::WriteWholeFile(p, "new"); }, "new"},
+      {"CopyFile", [&](const std::string& p) { return sys::CopyFile(source, p); }, "copied"},
+      {"WritePrivateProfileString",
+       [](const std::string& p) { return sys::WritePrivateProfileString("A", "k", "1", p); }, "[A]\r\nk=1\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.writer);
+    const std::string link = dir.file("tsm_Analyse.txt"), missing = dir.file("missing.txt");
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("missing.txt", link);
+    EXPECT_FALSE(c.write(link));
+    EXPECT_EQ(sys::GetLastError(), uint32_t(ENOENT));
+    ASSERT_TRUE(std::filesystem::is_symlink(link)) << "the link is kept";
+    EXPECT_EQ(std::filesystem::read_symlink(link), "missing.txt");
+    EXPECT_FALSE(std::filesystem::exists(missing)) << "nothing appears where it points";
+    EXPECT_EQ(entries(dir), 2u) << "no temporary file is left";
+
+    // A loop of links is refused alike.
+    const std::string other = dir.file("other.txt");
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("other.txt", link);
+    std::filesystem::create_symlink("tsm_Analyse.txt", other);
+    EXPECT_FALSE(c.write(link));
+    EXPECT_EQ(sys::GetLastError(), uint32_t(ELOOP));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    std::filesystem::remove(other);
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("missing.txt", link);
+
+    // Once there is a file where it points, the link leads the write to it.
+    writeFile(missing, "");
+    ASSERT_TRUE(c.write(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFile(missing), c.written);
+    std::filesystem::remove(missing);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/sys/profile.h"
+#include "platform/sys/text.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -187,6 +188,49 @@ TEST(Profile, RewriteKeepsModeAndLinks) {
   ASSERT_EQ(::stat(f.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(readFile(f), "[A]\r\na=2\r\n");
+}
+
+// Names compare without regard to case where they are ASCII or UTF-8; bytes that are not UTF-8
+// (a name in another code page) compare as they are, so two such names are never one.
+TEST(Names, BytesThatAreNotUtf8CompareAsBytes) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool equal;
+  } cases[] = {
+      {"H\xF6he", "H\xE4he", false},            // Höhe, Hähe in Windows-1252
+      {"H\xF6HE", "h\xF6he", true},             // the ASCII letters around them still fold
+      {"H\xD6he", "H\xF6he", false},            // Ö and ö of Windows-1252 are not UTF-8
+      {"\xFF", "\xFE", false},
+      {"\xC3\x84rger", "\xC3\xA4RGER", true},   // Ärger, äRGER in UTF-8
+      {"\xC3\x84\xFF", "\xC3\xA4\xFF", true},   // a UTF-8 letter beside a stray byte
+      {"\xC3\x84\xFF", "\xC3\xA4\xFE", false},
+      {"\xC3", "\xC3\x84", false},              // a character cut short
+      {"\xED\xA0\x80", "\xED\xA0\x81", false},  // encoded surrogates are no characters
+      {"\xE0\x80\xAF", "\xE0\x80\xB0", false},  // nor are overlong forms
+      {"Stra\xC3\x9F" "e", "STRA\xC3\x9F" "E", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sys::EqualNoCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(sys::FoldCase(c.a) == sys::FoldCase(c.b), c.equal) << c.a << " / " << c.b;
+  }
+}
+
+// In a Windows-1252 file, deleting or writing [Hähe] leaves [Höhe] byte for byte as it was.
+TEST(Profile, SectionsNamedInAnotherCodePageStayApart) {
+  TempDir dir;
+  const std::string f = dir.file("cp1252.ini");
+  const std::string hoehe = "[H\xF6he]\r\nA=1\r\n\r\n", haehe = "[H\xE4he]\r\nB=2\r\n";
+  writeFile(f, hoehe + haehe);
+  EXPECT_EQ(get("H\xF6he", "B", f, 256, "none"), "none");
+  EXPECT_EQ(get("H\xE4he", "B", f), "2");
+  ASSERT_TRUE(sys::WritePrivateProfileString("H\xE4he", "B", "3", f));
+  EXPECT_EQ(readFile(f), hoehe + "[H\xE4he]\r\nB=3\r\n");
+  ASSERT_TRUE(sys::WritePrivateProfileString("H\xE4he", "C", "4", f));
+  EXPECT_EQ(readFile(f), hoehe + "[H\xE4he]\r\nB=3\r\nC=4\r\n");
+  ASSERT_TRUE(sys::WritePrivateProfileString("H\xE4he", nullptr, nullptr, f));
+  EXPECT_EQ(readFile(f), hoehe);
+  EXPECT_EQ(get("H\xF6he", "A", f), "1");
 }
 
 }  // namespace

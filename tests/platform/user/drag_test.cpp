@@ -256,4 +256,48 @@ TEST_F(DragTest, ADisabledWindowFollowsTheProgramAndKeepsWhereItWasPut) {
   DestroyWindow(h);
 }
 
+// A window that keeps a minimum height by its lower edge, as the program's windows keep their
+// lower-left corner, and writes down the rectangles of WM_SIZING.
+int minimumHeight = 0;
+std::vector<RECT> sizingRects;
+
+LRESULT minimumHeightProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_SIZING) sizingRects.push_back(*reinterpret_cast<RECT*>(lp));
+  if (msg == WM_SIZE && wp == SIZE_RESTORED) {
+    RECT r;
+    GetWindowRect(h, &r);
+    if (r.bottom - r.top < minimumHeight)
+      SetWindowPos(h, nullptr, r.left, r.bottom - minimumHeight, r.right - r.left, minimumHeight,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return recordingProc(h, msg, wp, lp);
+}
+
+// A drag of the top border below the minimum height: WM_SIZING names the top border and carries
+// the new outer rectangle, and the window keeps the lower edge the user did not drag. The desktop
+// reports the new top and height together; the window reads both at once.
+TEST_F(DragTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowerEdge) {
+  HWND h = makeShown(WS_OVERLAPPEDWINDOW);
+  RECT before;
+  GetWindowRect(h, &before);
+  minimumHeight = before.bottom - before.top;
+  sizingRects.clear();
+  SetWindowLongA(h, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&minimumHeightProc));
+  // the desktop takes the top border 50 pixels down: the client moves and shrinks at once
+  QWindow* native = WindowWidget(h)->windowHandle();
+  native->setGeometry(native->geometry().adjusted(0, 50, 0, 0));
+  ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 1; }, 5000));
+  ASSERT_FALSE(sizingRects.empty());
+  for (const auto& m : log) {
+    if (m.first == WM_SIZING) EXPECT_EQ(m.second, WPARAM(WMSZ_TOP));
+  }
+  EXPECT_EQ(sizingRects.front().top, before.top + 50);
+  EXPECT_EQ(sizingRects.front().bottom, before.bottom);
+  RECT after;
+  GetWindowRect(h, &after);
+  EXPECT_EQ(after.bottom, before.bottom);
+  EXPECT_EQ(after.bottom - after.top, minimumHeight);
+  DestroyWindow(h);
+}
+
 }  // namespace

@@ -1,0 +1,305 @@
+#include "desktop/desktop_fixture.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/shell/dlg_choose_vo.h"
+#include "app/shell/globals.h"
+#include "app/toolform/dta_calc_tools_vo.h"
+#include "helpers/ini_file.h"
+#include "platform/user/dialog.h"
+#include "platform/user/system.h"
+#include "support/unprivileged_child.h"
+
+namespace tsmtest {
+
+namespace {
+
+// The form's functions offered by an unlocked main window: its minimise and close boxes
+// (_MOTIF_WM_HINTS functions MINIMIZE and CLOSE).
+constexpr long kMinimizeAndClose = 0x08 | 0x20;
+
+std::string mainWindowName() { return GCTITEL + " " + GCVERSION; }
+
+// The centre of a template item on the screen, given where the template's client area begins.
+std::pair<int, int> itemCentre(const user::DLGTEMPLATE& t, int id, int originX, int originY) {
+  for (const user::DLGITEMTEMPLATE& it : t.items) {
+    if (it.id != id) continue;
+    const user::RECT px = user::MapDialogUnits(t, user::RECT{it.x, it.y, it.x + it.cx, it.y + it.cy});
+    return {originX + (px.left + px.right) / 2, originY + (px.top + px.bottom) / 2};
+  }
+  ADD_FAILURE() << "no item " << id << " in the template " << t.name;
+  return {originX, originY};
+}
+
+}  // namespace
+
+std::string languageText(const std::string& language, const std::string& section, const std::string& key) {
+  return GETINISTRING(section, key, std::string(TSM_SOURCE_DIR) + "/resources/lang/tsm_" + language + ".lng");
+}
+
+std::string positionString(int x, int yUp, int width, int height) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%05d%05d%05d%05d", x, yUp, width, height);
+  return s;
+}
+
+XRect rectOfPosition(const std::string& stored, int screenHeight) {
+  if (stored.size() < 20) return {};
+  auto field = [&](int n) { return std::atoi(stored.substr(std::size_t(n) * 5, 5).c_str()); };
+  const int x = field(0), yUp = field(1), w = field(2), h = field(3);
+  return {x, screenHeight - yUp - h, w, h};
+}
+
+std::string screenshotFolder() {
+  const std::string dir = std::string(TSM_TEST_OUTPUT_DIR) + "/desktop";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+DesktopTest::~DesktopTest() {
+  // what the screen showed when the test failed, for the one who reads the report
+  if (HasFailure() && desktop_ != nullptr && desktop_->ok()) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "desktop";
+    for (char& c : name)
+      if (c == '/') c = '_';
+    const std::string dir = screenshotFolder();
+    desktop_->screenshot(dir + "/" + name + ".failed.png");
+    std::error_code ec;
+    std::filesystem::copy_file(folder_.file("program.log"), dir + "/" + name + ".program.log",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  if (program_ > 0) {
+    ::kill(program_, SIGKILL);
+    ::waitpid(program_, nullptr, 0);
+  }
+  desktop_.reset();
+  // a folder the test made read-only is removed with the rest
+  std::error_code ec;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder_.path(), ec))
+    std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+}
+
+void DesktopTest::startDesktop(bool windowManager) {
+  const std::string missing = XDesktop::missing(windowManager);
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  if (::access((std::string(TSM_BIN_DIR) + "/tesselmar").c_str(), X_OK) != 0)
+    GTEST_SKIP() << "the program is not built: " << TSM_BIN_DIR << "/tesselmar";
+  // the templates the clicks are placed by
+  DTACALCTOOLSVORLAGE();
+  DLGCHOOSEVORLAGE();
+  desktop_ = std::make_unique<XDesktop>(windowManager, folder_.file("desktop"));
+  ASSERT_TRUE(desktop_->ok()) << desktop_->error();
+}
+
+std::string DesktopTest::userFolder() const { return folder_.file("home/.config/tesselmar/"); }
+
+std::string DesktopTest::iniText() const { return readFile(userFolder() + "tesselmar.ini"); }
+
+std::string DesktopTest::protocolText() const { return readFile(userFolder() + "UserData/protocol.log"); }
+
+void DesktopTest::writeSettings(const std::string& moreLines) {
+  std::filesystem::create_directories(userFolder());
+  // the file of this version (a file of no version is reset as one of an older major version)
+  writeFile(userFolder() + "tesselmar.ini", "[Copyright]\nVersion=" + mainWindowName() +
+                                                "\n\n[Config]\nSprache=eng\nBegruessung=F\nEndeNachfrage=F\n" +
+                                                moreLines);
+}
+
+void DesktopTest::startProgram(bool withoutFileRights) {
+  ASSERT_TRUE(desktop_ != nullptr);
+  const std::string home = folder_.file("home");
+  const std::string runtime = folder_.file("runtime");
+  std::filesystem::create_directories(home);
+  std::filesystem::create_directories(runtime);
+  std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+  const std::string program = std::string(TSM_BIN_DIR) + "/tesselmar";
+  const std::string log = folder_.file("program.log");
+  const std::string display = x().displayName();
+  program_ = ::fork();
+  if (program_ == 0) {
+    const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (out >= 0) {
+      ::dup2(out, 1);
+      ::dup2(out, 2);
+    }
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("APPDATA");
+    ::unsetenv("WAYLAND_DISPLAY");
+    if (withoutFileRights && !giveUpFileRightsForGood()) ::_exit(kChildSetUpFailed);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(program_, 0);
+  main_ = waitWindowNamed(mainWindowName(), 60000);
+  ASSERT_NE(main_, 0u) << "no main window came up; the program says: " << readFile(log);
+  x().watch(main_);
+  // the form is on the screen once the analysis slot shows its colour (the user's colour 2)
+  // where the greeting was
+  DTACALCTOOLSVORLAGE();
+  const user::DLGTEMPLATE* t = user::FindDialogTemplate("DTACALCTOOLS_VO");
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(x().waitUntil(
+      [&] {
+        const XRect c = x().clientRect(main_);
+        const auto [px, py] = itemCentre(*t, 110, c.x, c.y + user::GetSystemMetrics(user::SM_CYMENU));
+        return x().pixel(px, py) == 0xFFE1E1;
+      },
+      60000))
+      << "the tool form did not come up";
+}
+
+bool DesktopTest::programRunning() {
+  if (program_ <= 0) return false;
+  if (::waitpid(program_, nullptr, WNOHANG) == program_) {
+    program_ = -1;
+    return false;
+  }
+  return true;
+}
+
+void DesktopTest::quitProgram() {
+  x().requestClose(main_);
+  ASSERT_TRUE(x().waitUntil([&] { return !programRunning(); }, 60000)) << "the program did not end";
+  main_ = 0;
+}
+
+XWindow DesktopTest::waitWindow(const std::function<bool(XWindow)>& test, int timeoutMs) {
+  XWindow found = 0;
+  x().waitUntil(
+      [&] {
+        for (XWindow w : x().stacking())
+          if (x().pid(w) == int(program_) && x().viewable(w) && test(w)) {
+            found = w;
+            return true;
+          }
+        return false;
+      },
+      timeoutMs);
+  if (found != 0) x().watch(found);
+  return found;
+}
+
+XWindow DesktopTest::waitWindowNamed(const std::string& name, int timeoutMs) {
+  return waitWindow([&](XWindow w) { return x().name(w) == name; }, timeoutMs);
+}
+
+bool DesktopTest::waitGone(XWindow w, int timeoutMs) {
+  return x().waitUntil([&] { return !x().viewable(w); }, timeoutMs);
+}
+
+bool DesktopTest::mainUnlocked() {
+  return (x().motifFunctions(main_) & kMinimizeAndClose) == kMinimizeAndClose;
+}
+
+bool DesktopTest::screenshot(const std::string& fileName) {
+  for (int round = 0; round < 2; ++round)
+    if (!x().syncWithProgram(main_)) ADD_FAILURE() << "the program does not answer";
+  return x().screenshot(screenshotFolder() + "/" + fileName);
+}
+
+void DesktopTest::clickOn(XWindow w) {
+  const XRect c = x().clientRect(w);
+  if (w == main_) x().click(c.right() - 30, c.y + user::GetSystemMetrics(user::SM_CYMENU) / 2);
+  else x().click(c.x + 6, c.y + 6);
+}
+
+void DesktopTest::clickForm(int id) {
+  DTACALCTOOLSVORLAGE();
+  const user::DLGTEMPLATE* t = user::FindDialogTemplate("DTACALCTOOLS_VO");
+  ASSERT_NE(t, nullptr);
+  // the form fills the main window's client area below the menu bar
+  const XRect c = x().clientRect(main_);
+  const auto [px, py] = itemCentre(*t, id, c.x, c.y + user::GetSystemMetrics(user::SM_CYMENU));
+  x().click(px, py);
+}
+
+void DesktopTest::clickDialogItem(XWindow dialog, const std::string& templateName, int id) {
+  const user::DLGTEMPLATE* t = user::FindDialogTemplate(templateName);
+  ASSERT_NE(t, nullptr) << templateName;
+  const XRect c = x().clientRect(dialog);
+  const auto [px, py] = itemCentre(*t, id, c.x, c.y);
+  x().click(px, py);
+}
+
+void DesktopTest::openLanguageDialog() {
+  const XRect c = x().clientRect(main_);
+  x().click(c.x + 20, c.y + user::GetSystemMetrics(user::SM_CYMENU) / 2);
+  // the keys reach the menu once it shows (a menu, not a tooltip: taller than a line)
+  ASSERT_TRUE(x().waitUntil([&] {
+    for (XWindow p : x().popups())
+      if (x().pid(p) == int(program_) && x().clientRect(p).height > 60) return true;
+    return false;
+  })) << "the menu did not open";
+  x().key("Down");
+  x().key("Return");
+}
+
+void DesktopTest::answerQuestion(XWindow question) {
+  // the keys go to the question once the desktop has made it the active window
+  if (!x().waitUntil([&] { return x().hasKeyboard(question); }, 5000)) {
+    const XRect r = x().clientRect(question);
+    x().click(r.x + 8, r.y + 8);
+  }
+  x().key("Return");
+  ASSERT_TRUE(waitGone(question)) << "the question did not close";
+}
+
+void DesktopTest::chooseFile(int chooserId, const std::string& typedName) {
+  const std::size_t before = protocolText().size();
+  clickForm(chooserId);
+  const std::string prefix = GCTITEL + " -- ";
+  const XWindow dialog = waitWindow([&](XWindow w) { return x().name(w).rfind(prefix, 0) == 0; });
+  ASSERT_NE(dialog, 0u) << "no file dialog for chooser " << chooserId;
+  ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(dialog); }, 20000)) << "the file dialog has no focus";
+  if (!typedName.empty()) {
+    x().key("a", {"ctrl"});
+    x().type(typedName);
+  }
+  x().key("Return");
+  ASSERT_TRUE(waitGone(dialog)) << "the file dialog did not close";
+  // the keyboard is back with the main window (a key typed before the desktop has moved it there
+  // would go nowhere)
+  ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(main_); })) << "the main window did not get the keyboard back";
+  // a successful choice writes its protocol line
+  ASSERT_TRUE(x().waitUntil([&] { return protocolText().size() > before; }))
+      << "the choice of " << typedName << " was not taken";
+}
+
+void DesktopTest::runOperation(const std::function<void()>& start) {
+  const int before = lockChanges();
+  start();
+  auto question = [&] {
+    return waitWindow(
+        [&](XWindow w) {
+          const std::vector<std::string> s = x().netState(w);
+          return x().name(w) == GCTITEL &&
+                 std::find(s.begin(), s.end(), "_NET_WM_STATE_MODAL") != s.end();
+        },
+        0);
+  };
+  XWindow asked = 0;
+  auto ended = [&] { return lockChanges() > before && mainUnlocked(); };
+  ASSERT_TRUE(x().waitUntil([&] { return (asked = question()) != 0 || ended(); }, 30000))
+      << "the run neither asked nor ran";
+  if (asked != 0) {
+    answerQuestion(asked);
+    ASSERT_TRUE(x().waitUntil(ended, 30000)) << "the run did not end";
+  }
+}
+
+}  // namespace tsmtest

@@ -1,0 +1,94 @@
+#pragma once
+// The built program on a desktop of its own, driven from outside as a user drives it: a fresh
+// home per test, the program started as a separate process on the test's X server (with or
+// without a window manager), and the user's actions on its windows at the places the dialog
+// templates give them. Everything is checked through what the X server says.
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "desktop/x_desktop.h"
+#include "support/temp_dir.h"
+
+namespace tsmtest {
+
+// The program's texts as its language files give them ("eng", "ger").
+std::string languageText(const std::string& language, const std::string& section, const std::string& key);
+
+// A window position as the program stores it (x and y of the lower-left corner counted upward from
+// the screen's lower-left corner, width, height; five digits each) and the screen rectangle it
+// stands for.
+std::string positionString(int x, int yUp, int width, int height);
+XRect rectOfPosition(const std::string& stored, int screenHeight);
+
+// The folder in the build tree the desktop tests leave their screenshots in (made on demand).
+std::string screenshotFolder();
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  ~DesktopTest() override;
+
+  // Starts the desktop (skips the test when it cannot be had).
+  void startDesktop(bool windowManager = true);
+  // Lines of the INI file the program starts with (its [Config] section among them); the test's
+  // defaults first: English, no long greeting, no question before quitting.
+  void writeSettings(const std::string& moreLines = "");
+  // Starts the program and waits for its main window. Without file rights, a read-only folder
+  // refuses the program also when the tests run as root.
+  void startProgram(bool withoutFileRights = false);
+  // Closes the main window as the close box does and waits until the program has ended.
+  void quitProgram();
+  bool programRunning();
+
+  XDesktop& x() { return *desktop_; }
+  XWindow mainWindow() const { return main_; }
+  int programId() const { return int(program_); }
+  const TempDir& folder() const { return folder_; }
+  std::string userFolder() const;  // the program's user folder (INI file, UserData/)
+  std::string iniText() const;
+  std::string protocolText() const;
+
+  // ---- windows
+  // Waits for a viewable top-level window of the program satisfying the test; 0 after the time.
+  XWindow waitWindow(const std::function<bool(XWindow)>& test, int timeoutMs = 20000);
+  XWindow waitWindowNamed(const std::string& name, int timeoutMs = 20000);
+  bool waitGone(XWindow w, int timeoutMs = 20000);
+  // The main window offers its minimise and close boxes (the form is not locked by a run).
+  bool mainUnlocked();
+  int lockChanges() { return x().propertyChanges(main_, "_MOTIF_WM_HINTS"); }
+
+  // A screenshot into the screenshot folder once the program has drawn what the server sent it
+  // (an exposed window paints in the round after the one that answers the first ping).
+  bool screenshot(const std::string& fileName);
+
+  // ---- the user's actions
+  // A click on an empty part of a window's client area (the main window: its menu bar right of
+  // the menus; others: the top-left corner of the client area).
+  void clickOn(XWindow w);
+  // A click on a control of the tool form, by its id in the form's template.
+  void clickForm(int id);
+  // A click on a control of a dialog made from the named template.
+  void clickDialogItem(XWindow dialog, const std::string& templateName, int id);
+  // The first menu of the main window's bar opened by a click, then its first entry chosen with
+  // the keys: "Language..." (the same place in every language).
+  void openLanguageDialog();
+  // The file dialog of a chooser: the button clicked, the name typed (nothing typed keeps the
+  // proposed name), the dialog confirmed; waits until the choice is done.
+  void chooseFile(int chooserId, const std::string& typedName);
+  // A run started by a Start button (or anything else that runs an operation): a repeat question
+  // is answered Yes; returns when the form is unlocked again after the run.
+  void runOperation(const std::function<void()>& start);
+  // Answers the question that is open with its default button (Yes).
+  void answerQuestion(XWindow question);
+
+ private:
+  TempDir folder_;
+  std::unique_ptr<XDesktop> desktop_;
+  pid_t program_ = -1;
+  XWindow main_ = 0;
+};
+
+}  // namespace tsmtest

@@ -1,0 +1,145 @@
+#pragma once
+// A desktop of the test's own: an X server (Xvfb) on a free display, with or without a real window
+// manager (openbox), and a connection to it through which the test looks at windows as the X
+// server knows them (mapped, transient for, geometry, stacking order, properties) and acts as a
+// user does (pointer and keys through the XTEST extension).
+//
+// Waiting is for X events: a wait returns as soon as the condition holds, and the condition is
+// checked again whenever the server reports something (or, for conditions outside the server
+// such as a file, at a short interval) until the time limit.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct _XDisplay;
+
+namespace tsmtest {
+
+using XWindow = unsigned long;
+
+struct XRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  int right() const { return x + width; }
+  int bottom() const { return y + height; }
+  bool operator==(const XRect& o) const {
+    return x == o.x && y == o.y && width == o.width && height == o.height;
+  }
+};
+std::string describe(const XRect& r);
+
+// The frame a window manager draws around a client window (_NET_FRAME_EXTENTS).
+struct XExtents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class XDesktop {
+ public:
+  // Why a desktop cannot be had here ("" when it can): Xvfb or openbox missing.
+  static std::string missing(bool windowManager);
+
+  // Starts the server and, when asked, the window manager, and connects. ok() tells whether
+  // everything came up; error() says what did not.
+  explicit XDesktop(bool windowManager, const std::string& workFolder);
+  ~XDesktop();
+  XDesktop(const XDesktop&) = delete;
+  XDesktop& operator=(const XDesktop&) = delete;
+
+  bool ok() const { return display_ != nullptr && error_.empty(); }
+  const std::string& error() const { return error_; }
+  const std::string& displayName() const { return name_; }
+  bool hasWindowManager() const { return wm_ > 0; }
+  int screenWidth() const;
+  int screenHeight() const;
+
+  // ---- waiting
+  // Waits until the condition holds; false after timeoutMs.
+  bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20000);
+  // Property changes the server reported for a window since it was watched (its client window's
+  // properties, by atom name).
+  int propertyChanges(XWindow w, const std::string& atomName);
+  // Returns once the window manager has dealt with everything the server sent it so far (a click
+  // it holds to decide on the focus first, for one): it answers a request for frame extents of a
+  // window of the test's own, after the events before it.
+  void syncWithWindowManager();
+  // Returns once the program that shows the window has dealt with everything the server sent it
+  // so far: it answers the desktop's ping (_NET_WM_PING) after the events before it. False when
+  // no answer came.
+  bool syncWithProgram(XWindow w);
+  // Starts listening to a window's property and structure changes.
+  void watch(XWindow w);
+
+  // ---- what the server says
+  // The top-level client windows, bottom to top (the window manager's stacking list, or the
+  // root's children without one).
+  std::vector<XWindow> stacking();
+  // The windows that pass the window manager by (menus, tooltips) that show now, bottom to top.
+  std::vector<XWindow> popups();
+  std::string name(XWindow w);
+  int pid(XWindow w);
+  bool viewable(XWindow w);
+  bool exists(XWindow w);
+  XWindow transientFor(XWindow w);
+  XRect clientRect(XWindow w);
+  XExtents frameExtents(XWindow w);
+  // The client rectangle with the window manager's frame around it.
+  XRect frameRect(XWindow w);
+  // The window's _NET_WM_STATE atoms, by name.
+  std::vector<std::string> netState(XWindow w);
+  // The functions word of _MOTIF_WM_HINTS (the boxes and actions the window offers), -1 without.
+  long motifFunctions(XWindow w);
+  XWindow activeWindow();
+  // Whether the keyboard goes to the window: the window manager's active window, or without one
+  // the X input focus.
+  bool hasKeyboard(XWindow w);
+  // Whether a is above b in the stacking order (both top-level client windows).
+  bool above(XWindow a, XWindow b);
+  // The first top-level client window of the process whose name satisfies the test.
+  XWindow findWindow(int processId, const std::function<bool(const std::string&)>& nameTest);
+  // The colour of a screen pixel, 0xRRGGBB.
+  unsigned long pixel(int x, int y);
+  // A PNG picture of the whole screen; false when it could not be written.
+  bool screenshot(const std::string& pngFile);
+  // A PNG picture of a part of the screen; false when it could not be written.
+  bool screenshot(const std::string& pngFile, const XRect& part);
+
+  // ---- what the user does
+  void moveTo(int x, int y);
+  void press(int button = 1);
+  void release(int button = 1);
+  // A click; returns once the window manager has let it through to the window.
+  void click(int x, int y, int button = 1);
+  // A key by its X name ("Return", "Escape", "Down", "b"), with modifiers held
+  // ("ctrl", "alt", "shift").
+  void key(const std::string& keyName, const std::vector<std::string>& modifiers = {});
+  // Types plain text (letters, digits, punctuation of the US keyboard).
+  void type(const std::string& text);
+  // Sends the close request of the window manager's close box (WM_DELETE_WINDOW).
+  void requestClose(XWindow w);
+
+ private:
+  unsigned long atom(const std::string& name);
+  std::vector<unsigned long> cardinals(XWindow w, const std::string& property, const std::string& type);
+  void drain();
+  // A WM_PROTOCOLS message to a client window, as the window manager sends it.
+  void sendProtocol(XWindow w, const std::string& protocol, long argument);
+  void keyCode(unsigned keysym, bool down);
+
+  std::string error_;
+  std::string name_;
+  pid_t server_ = -1;
+  pid_t wm_ = -1;
+  struct _XDisplay* display_ = nullptr;
+  XWindow root_ = 0;
+  std::map<std::string, unsigned long> atoms_;
+  std::map<std::pair<XWindow, unsigned long>, int> changes_;
+  XWindow probe_ = 0;  // a window of the test's own, never shown
+  long pingStamp_ = 0;
+  std::vector<long> pongs_;  // the stamps of the pings answered
+};
+
+}  // namespace tsmtest
