@@ -229,7 +229,7 @@ void WINDOW::DRAW(DRAWOBJECT& object) {
     ReleaseDC(h, dc);
   } else {
     drawingDCs().erase(dc);
-    ShowOwnDCDrawing(h);
+    ShowOwnDCDrawing(h, dc);
   }
 }
 

@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
@@ -82,8 +84,19 @@ void ShowImageChange(Wnd& w) {
   if (w.client != nullptr) w.client->update();
 }
 
+namespace {
+// The kept contexts a drawing runs on just now, with the window whose picture each draws into:
+// a drawing that lets the application run is shown as it grows, as one on a handed-out context.
+std::vector<std::pair<gdi::HDC, HWND>>& ownDrawings() {
+  static std::vector<std::pair<gdi::HDC, HWND>> v;
+  return v;
+}
+}  // namespace
+
 void ShowHeldImageChanges() {
   for (const auto& [dc, hwnd] : windowDCs())
+    if (Wnd* w = Get(hwnd)) ShowImageChange(*w);
+  for (const auto& [dc, hwnd] : ownDrawings())
     if (Wnd* w = Get(hwnd)) ShowImageChange(*w);
 }
 
@@ -251,10 +264,19 @@ gdi::HDC GetOwnDC(HWND hwnd, gdi::HDC kept) {
     if (kept == nullptr) return nullptr;
   }
   aimAt(kept, *target, offset);
+  ownDrawings().emplace_back(kept, target->handle);
   return kept;
 }
 
-void ShowOwnDCDrawing(HWND hwnd) {
+void ShowOwnDCDrawing(HWND hwnd, gdi::HDC dc) {
+  // the latest entry of the context: a drawing nested in this one has ended before it
+  auto& own = ownDrawings();
+  for (auto it = own.rbegin(); it != own.rend(); ++it) {
+    if (it->first == dc) {
+      own.erase(std::next(it).base());
+      break;
+    }
+  }
   Wnd* w = Get(hwnd);
   if (w == nullptr || w->destroyed) return;
   QPoint offset;

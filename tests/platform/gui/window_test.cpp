@@ -2,6 +2,10 @@
 // count y upward, closing asks QUERYCLOSE, button clicks call the owner's method by name.
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "platform/gui/fixed_controls.h"
 #include "platform/gui/late_bind.h"
 #include "platform/user/desktop.h"
+#include "platform/user/qt_widgets.h"
 #include "platform/user/user.h"
 #include "tests/platform/gui/gui_test_support.h"
 
@@ -386,6 +391,61 @@ TEST(GuiWindow, EveryDrawingStartsWithAFreshContextWhateverTheLastOneLeft) {
     w.DESTROY();
   }
   EXPECT_EQ(gdi::GetLiveObjects().dcs, dcsBefore) << "the window's contexts go with it";
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the paints of a widget and of everything inside it.
+class PAINTCOUNTER : public QObject {
+ public:
+  explicit PAINTCOUNTER(QWidget* top) {
+    top->installEventFilter(this);
+    for (QWidget* c : top->findChildren<QWidget*>()) c->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// Sets a pixel, then lets the application run as a long drawing does between its parts, until
+// the window is painted or a few seconds have gone by.
+struct PUMPING : DRAWOBJECT {
+  PAINTCOUNTER* counter = nullptr;
+  int paintsWhileDrawing = 0;
+  DRAWOBJECT& DRAW() override {
+    gdi::SetPixel(HANDLE(), 0, 0, gdi::RGB(255, 0, 0));
+    const int before = counter->paints;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (counter->paints == before && std::chrono::steady_clock::now() < until) user::PumpEvents();
+    paintsWhileDrawing = counter->paints - before;
+    return *this;
+  }
+};
+
+// A drawing that lets the application run shows what it has drawn so far while it goes on, not
+// only when it ends.
+TEST(GuiWindow, ALongDrawingThatLetsTheApplicationRunIsShownAsItGrows) {
+  PROBEWINDOW w;
+  user::MoveWindow(w.HANDLE(), 50, 50, 200, 100, user::FALSE);
+  w.SHOW();
+  ASSERT_TRUE(waitFor([&] { return w.exposes >= 1; }));
+  settle();
+  QWidget* widget = user::WindowWidget(w.HANDLE());
+  ASSERT_NE(widget, nullptr);
+  PAINTCOUNTER counter(widget);
+  // twice: the second drawing follows one that asked to be shown already
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    PUMPING drawing;
+    drawing.counter = &counter;
+    w.DRAW(drawing);
+    EXPECT_GT(drawing.paintsWhileDrawing, 0);
+  }
+  w.DESTROY();
 }
 
 }  // namespace
