@@ -11,6 +11,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/pen.h"
+#include "platform/gdi/recent.h"
 #include "platform/gdi/region.h"
 
 namespace gdi {
@@ -157,37 +158,19 @@ void DC::record(const CALL& call) {
 }
 
 namespace {
-
-// Drawing code names a few contexts many times in a row (a window's and its backing bitmap's,
-// pass by pass): the ones looked up last are kept at hand, a few slots chosen by the handle. A
-// slot keeps its context alive, so no new context can take its address while it is kept, and
-// the context tells whether it was deleted since.
-struct LASTDC {
-  const DC* key = nullptr;
-  std::shared_ptr<DC> dc;
-};
-constexpr std::size_t DC_SLOTS = 8;
-thread_local LASTDC lastDCs[DC_SLOTS];
-LASTDC& slotOf(const DC* dc) {
-  // contexts lie a few hundred bytes apart: the bits above the allocation's alignment choose
-  const uintptr_t a = reinterpret_cast<uintptr_t>(dc);
-  return lastDCs[((a >> 4) ^ (a >> 9)) % DC_SLOTS];
-}
-
+thread_local detail::RECENT<DC, 8> recentDCs;
 }  // namespace
 
 DC* FindDC(HDC dc) {
-  LASTDC& slot = slotOf(dc);
-  if (dc != nullptr && slot.key == dc && !slot.dc->deleted) return slot.dc.get();
+  if (DC* d = recentDCs.find(dc)) return d;
   auto it = dcs().find(dc);
   if (it == dcs().end()) return nullptr;
-  slot = LASTDC{dc, it->second};
+  recentDCs.keep(dc, it->second);
   return it->second.get();
 }
 
 std::shared_ptr<DC> LookupDC(HDC dc) {
-  DC* d = FindDC(dc);
-  return d != nullptr ? slotOf(dc).dc : nullptr;
+  return FindDC(dc) != nullptr ? recentDCs.kept(dc) : nullptr;
 }
 
 namespace {
@@ -235,7 +218,7 @@ BOOL DeleteDC(HDC dc) {
   if (it == dcs().end()) return FALSE;
   if (it->second->bitmap) it->second->bitmap->selectedIn = nullptr;
   it->second->deleted = true;
-  if (slotOf(dc).key == dc) slotOf(dc) = LASTDC{};
+  recentDCs.forget(dc);
   dcs().erase(it);
   detail::NoteDCDeleted();
   return TRUE;

@@ -8,6 +8,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/palette.h"
 #include "platform/gdi/pen.h"
+#include "platform/gdi/recent.h"
 #include "platform/gdi/region.h"
 
 namespace gdi {
@@ -98,33 +99,16 @@ HGDIOBJ RegisterObject(std::shared_ptr<Object> object) {
 }
 
 namespace {
-
-// Drawing code names a few objects many times in a row (a pen, a brush and the stock objects
-// they replace): the ones looked up last are kept at hand, a few slots chosen by the handle. A
-// slot keeps its object alive, so no new object can take its address while it is kept, and the
-// object tells whether it was deleted since.
-struct LASTOBJECT {
-  const void* key = nullptr;
-  std::shared_ptr<Object> object;
-};
-constexpr std::size_t OBJECT_SLOTS = 16;
-thread_local LASTOBJECT lastObjects[OBJECT_SLOTS];
-LASTOBJECT& slotOf(const void* handle) {
-  // objects lie some ten bytes apart: the bits above the allocation's alignment choose
-  const uintptr_t a = reinterpret_cast<uintptr_t>(handle);
-  return lastObjects[((a >> 4) ^ (a >> 9)) % OBJECT_SLOTS];
-}
-
+thread_local detail::RECENT<Object, 16> recentObjects;
 }  // namespace
 
 std::shared_ptr<Object> LookupObject(const void* handle) {
   if (handle == nullptr) return nullptr;
-  LASTOBJECT& slot = slotOf(handle);
-  if (slot.key == handle && !slot.object->deleted) return slot.object;
+  if (recentObjects.find(handle) != nullptr) return recentObjects.kept(handle);
   const Table& t = table();
   auto it = t.objects.find(handle);
   if (it == t.objects.end()) return nullptr;
-  slot = LASTOBJECT{handle, it->second};
+  recentObjects.keep(handle, it->second);
   return it->second;
 }
 
@@ -134,7 +118,7 @@ BOOL DeleteObject(HGDIOBJ object) {
   if (it == t.objects.end()) return FALSE;
   if (it->second->stock) return TRUE;  // stock objects are never deleted
   it->second->deleted = true;
-  if (slotOf(object).key == object) slotOf(object) = LASTOBJECT{};
+  recentObjects.forget(object);
   --counter(t.live, it->second->kind);
   // A context that still has the object selected keeps it alive until it lets it go.
   t.objects.erase(it);
