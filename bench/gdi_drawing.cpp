@@ -1,6 +1,8 @@
 // Times the drawing layer on a 1000 x 1000 memory surface (GMEMORY's bitmap context, mapped
 // y-up) against the same work done with QPainter on a QImage, in the same run: a full-surface
-// fill, 10,000 lines and 10,000 filled polygons. Prints milliseconds and ratios.
+// fill, 10,000 lines and 10,000 filled polygons. Prints the minimum and the median of the runs
+// in milliseconds and the ratios of the minima. An argument names the one part to run
+// ("fill", "lines" or "polygons"), for a profiler.
 //
 // QPainter is the yardstick, so this one file outside platform/ includes Qt directly.
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "graphics/windows/g_memory.h"
@@ -20,7 +23,7 @@ constexpr int SIZE = 1000;
 constexpr int LINES = 10000;
 constexpr int POLYGONS = 10000;
 constexpr int FILLS = 200;
-constexpr int REPEAT = 5;  // best of
+constexpr int REPEAT = 7;  // runs of each part
 
 struct Work {
   std::vector<gdi::POINT> lines;     // pairs
@@ -44,16 +47,21 @@ Work makeWork() {
   return w;
 }
 
+struct Times {
+  double min = 0, median = 0;
+};
+
 template <class F>
-double bestMs(F&& f) {
-  double best = 1e300;
+Times timesMs(F&& f) {
+  std::vector<double> t;
   for (int r = 0; r < REPEAT; ++r) {
     const auto t0 = std::chrono::steady_clock::now();
     f();
     const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    t.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
   }
-  return best;
+  std::sort(t.begin(), t.end());
+  return {t.front(), t[t.size() / 2]};
 }
 
 // The memory surface of the program, without a first painting.
@@ -62,8 +70,9 @@ struct GdiSurface {
   gdi::HDC dc = memory.GETMEMORYDC();
 };
 
-void report(const char* what, double ours, double qt) {
-  std::printf("%-28s gdi %9.2f ms   QPainter %9.2f ms   ratio %5.2f\n", what, ours, qt, ours / qt);
+void report(const char* what, Times ours, Times qt) {
+  std::printf("%-24s gdi min %8.2f median %8.2f ms   QPainter min %8.2f median %8.2f ms   ratio %5.2f\n",
+              what, ours.min, ours.median, qt.min, qt.median, ours.min / qt.min);
 }
 
 }  // namespace
@@ -74,9 +83,12 @@ int main(int argc, char** argv) {
   const Work w = makeWork();
   GdiSurface g;
   QImage img(SIZE, SIZE, QImage::Format_RGB32);
+  const std::string only = argc > 1 ? argv[1] : "";
+  auto runs = [&](const char* part) { return only.empty() || only == part; };
 
   // full-surface fill
-  const double gFill = bestMs([&] {
+  if (runs("fill")) {
+  const Times gFill = timesMs([&] {
     for (int i = 0; i < FILLS; ++i) {
       gdi::HBRUSH b = gdi::CreateSolidBrush(gdi::RGB(i, 255 - i, 128));
       gdi::RECT r{0, -1, SIZE, SIZE - 1};
@@ -84,14 +96,16 @@ int main(int argc, char** argv) {
       gdi::DeleteObject(b);
     }
   });
-  const double qFill = bestMs([&] {
+  const Times qFill = timesMs([&] {
     QPainter p(&img);
     for (int i = 0; i < FILLS; ++i) p.fillRect(0, 0, SIZE, SIZE, QColor(i % 256, 255 - i % 256, 128));
   });
   report("full fill x200", gFill, qFill);
+  }
 
   // lines
-  const double gLines = bestMs([&] {
+  if (runs("lines")) {
+  const Times gLines = timesMs([&] {
     gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 1, gdi::RGB(0, 0, 0));
     gdi::HPEN old = gdi::SelectObject(g.dc, pen);
     for (int i = 0; i < LINES; ++i) {
@@ -101,7 +115,7 @@ int main(int argc, char** argv) {
     gdi::SelectObject(g.dc, old);
     gdi::DeleteObject(pen);
   });
-  const double qLines = bestMs([&] {
+  const Times qLines = timesMs([&] {
     QPainter p(&img);
     p.setPen(QPen(Qt::black, 0));
     for (int i = 0; i < LINES; ++i)
@@ -109,9 +123,11 @@ int main(int argc, char** argv) {
                  SIZE - 1 - w.lines[2 * i + 1].y);
   });
   report("10,000 lines", gLines, qLines);
+  }
 
   // filled polygons, each with its own brush, outlined with a one-pixel pen
-  const double gPolys = bestMs([&] {
+  if (runs("polygons")) {
+  const Times gPolys = timesMs([&] {
     gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 1, gdi::RGB(0, 0, 0));
     gdi::HPEN oldPen = gdi::SelectObject(g.dc, pen);
     for (int i = 0; i < POLYGONS; ++i) {
@@ -124,7 +140,7 @@ int main(int argc, char** argv) {
     gdi::SelectObject(g.dc, oldPen);
     gdi::DeleteObject(pen);
   });
-  const double qPolys = bestMs([&] {
+  const Times qPolys = timesMs([&] {
     QPainter p(&img);
     p.setPen(QPen(Qt::black, 0));
     QPolygon poly(6);
@@ -136,5 +152,6 @@ int main(int argc, char** argv) {
     }
   });
   report("10,000 filled polygons", gPolys, qPolys);
+  }
   return 0;
 }

@@ -55,8 +55,11 @@ OBJECTRECTANGLE& OBJECTRECTANGLE::DRAW() {
   }
   const FILLRULE rule = FILLRULEOF(g, _WFILL == 1, true);
   if (!rule.filled) _WFILL = 0;
+  // a map draws hundreds of thousands of rectangles, each on a window and its backing bitmap:
+  // one brush and pen for both passes
+  const AREAOBJECTS made(g, rule);
   EACHPASS(*this, [&](gdi::HDC dc) {
-    const AREAPASS state(dc, g, rule);
+    const AREAPASS state(dc, g, rule, made);
     // The platform leaves out the right column and the lowest row of the rectangle it is given:
     // one more column and one more row below make it cover both corners.
     gdi::Rectangle(dc, DEVICESUM(x1), DEVICESUM(y1 - 1), DEVICESUM(x2 + 1), DEVICESUM(y2));

@@ -45,9 +45,27 @@ gdi::HPEN CREATELINEPEN(const CANVASSTATE& g) {
 
 AREAPASS::AREAPASS(gdi::HDC dc, const CANVASSTATE& g, const FILLRULE& rule) : DCSCOPE(dc) {
   const gdi::HBRUSH brush = rule.filled ? CREATEFILLBRUSH(g, rule.style) : nullptr;
-  SELECT(brush != nullptr ? brush : stockBrush(), brush != nullptr);
   const gdi::HPEN pen = CREATEPLAINPEN(g);
-  SELECT(pen != nullptr ? pen : stockPen(), pen != nullptr);
+  SETUP(g, rule, brush, true, pen, true);
+}
+
+AREAPASS::AREAPASS(gdi::HDC dc, const CANVASSTATE& g, const FILLRULE& rule, const AREAOBJECTS& made)
+    : DCSCOPE(dc) {
+  SETUP(g, rule, made.brush, false, made.pen, false);
+}
+
+AREAOBJECTS::AREAOBJECTS(const CANVASSTATE& g, const FILLRULE& rule)
+    : brush(rule.filled ? CREATEFILLBRUSH(g, rule.style) : nullptr), pen(CREATEPLAINPEN(g)) {}
+
+AREAOBJECTS::~AREAOBJECTS() {
+  if (brush != nullptr) gdi::DeleteObject(brush);
+  if (pen != nullptr) gdi::DeleteObject(pen);
+}
+
+void AREAPASS::SETUP(const CANVASSTATE& g, const FILLRULE& rule, gdi::HBRUSH brush, bool ownBrush,
+                     gdi::HPEN pen, bool ownPen) {
+  SELECT(brush != nullptr ? brush : stockBrush(), ownBrush && brush != nullptr);
+  SELECT(pen != nullptr ? pen : stockPen(), ownPen && pen != nullptr);
   if (rule.filled && rule.opaque) {
     BKCOLOR(g._NFILLCOLOR);
     BKMODE(gdi::OPAQUE);

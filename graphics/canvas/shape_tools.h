@@ -56,9 +56,30 @@ gdi::HPEN CREATELINEPEN(const CANVASSTATE& g);
 // background set by the rule, the raster operation set; the end of the pass restores the raster
 // operation, the background mode and colour, the pen and the brush, and deletes what it made. A
 // pen or brush the platform refuses draws nothing (the stock null pen or brush stands in).
+class AREAOBJECTS;
 class AREAPASS : public DCSCOPE {
  public:
   AREAPASS(gdi::HDC dc, const CANVASSTATE& g, const FILLRULE& rule);
+  // The same with the brush and pen made once for all passes of a drawing (the pass only selects
+  // them and puts back what they replaced).
+  AREAPASS(gdi::HDC dc, const CANVASSTATE& g, const FILLRULE& rule, const AREAOBJECTS& made);
+
+ private:
+  void SETUP(const CANVASSTATE& g, const FILLRULE& rule, gdi::HBRUSH brush, bool ownBrush, gdi::HPEN pen,
+             bool ownPen);
+};
+
+// The brush of the rule and the plain pen of an area shape, made once for both passes of a
+// drawing on a window and its backing bitmap, and deleted at the drawing's end.
+class AREAOBJECTS {
+ public:
+  AREAOBJECTS(const CANVASSTATE& g, const FILLRULE& rule);
+  ~AREAOBJECTS();
+  AREAOBJECTS(const AREAOBJECTS&) = delete;
+  AREAOBJECTS& operator=(const AREAOBJECTS&) = delete;
+
+  gdi::HBRUSH brush = nullptr;  // null: none asked for, or refused
+  gdi::HPEN pen = nullptr;      // null: refused
 };
 
 // One pass of a line object: the line pen, a transparent background and the raster operation.

@@ -184,6 +184,35 @@ Contour LoopArcBetween(const Contour& loop, const EllipseGeometry& e, double a0,
   return arc;
 }
 
+Contour LoopArcWithin(const Contour& loop, const EllipseGeometry& e, PointD from, PointD to,
+                      bool flipX, bool flipY) {
+  const std::size_t n = loop.size();
+  if (n == 0) return {};
+  // The rays and the pixels are compared in the logical plane of the box: pixel x is the square
+  // [x, x + 1) with its middle at x + 1/2, the box [l, r) has its middle at (l + r) / 2, and the
+  // radial points are points of that plane. Along an axis the mapping turns, the logical square
+  // lies the other way round: [x - 1, x) in device pixels, middle x - 1/2.
+  const double hx = flipX ? -0.5 : 0.5, hy = flipY ? -0.5 : 0.5;
+  const double mx = e.cx + hx, my = e.cy + hy;
+  auto angleOf = [&](double x, double y) { return std::atan2(my - y, x - mx); };
+  const double r0 = angleOf(from.x, from.y);
+  double span = std::fmod(angleOf(to.x, to.y) - r0, 2 * PI);
+  if (span <= 0) span += 2 * PI;
+  auto turnOf = [&](std::size_t i) {
+    const PointD& q = loop[i % n];
+    const double turn = std::fmod(angleOf(q.x + hx, q.y + hy) - r0, 2 * PI);
+    return turn < 0 ? turn + 2 * PI : turn;
+  };
+  auto within = [&](std::size_t i) { return turnOf(i) <= span; };
+  std::size_t first = n;
+  for (std::size_t i = 0; i < n && first == n; ++i)
+    if (within(i) && !within(i + n - 1)) first = i;
+  if (first == n) return {};
+  Contour arc;
+  for (std::size_t k = 0; k < n && within(first + k); ++k) arc.push_back(loop[(first + k) % n]);
+  return arc;
+}
+
 Contour ArcContour(const EllipseGeometry& e, double a0, double a1) {
   double sweep = a1 - a0;
   while (sweep <= 0) sweep += 2 * PI;

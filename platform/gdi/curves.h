@@ -40,6 +40,11 @@ Contour LoopArc(const Contour& loop, const EllipseGeometry& e, double a0, double
 // Empty when no pixel lies between the two rays; the whole loop, open, from the pixel nearest
 // past the start ray when every pixel does.
 Contour LoopArcBetween(const Contour& loop, const EllipseGeometry& e, double a0, double a1);
+// The stretch of an ellipse's loop a pie or chord runs along: its pixels from the first whose
+// ray from the centre lies at or past the ray towards from, counterclockwise, to the last whose
+// ray lies at or short of the ray towards to. Empty when no pixel lies between the rays.
+Contour LoopArcWithin(const Contour& loop, const EllipseGeometry& e, PointD from, PointD to,
+                      bool flipX, bool flipY);
 // Vertices of a rounded rectangle in box with corner ellipses of width x height pixels.
 Contour RoundRectContour(const RECT& box, int width, int height, double inset = 0);
 // Appends the vertices of the cubic Bezier p0..p3 after p0 (p0 itself is not appended). Halves

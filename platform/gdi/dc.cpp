@@ -11,6 +11,7 @@
 #include "platform/gdi/brush.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/pen.h"
+#include "platform/gdi/recent.h"
 #include "platform/gdi/region.h"
 
 namespace gdi {
@@ -156,20 +157,39 @@ void DC::record(const CALL& call) {
   if (recorder) recorder->Record(this, call);
 }
 
-std::shared_ptr<DC> LookupDC(HDC dc) {
+namespace {
+thread_local detail::RECENT<DC, 8> recentDCs;
+}  // namespace
+
+DC* FindDC(HDC dc) {
+  if (DC* d = recentDCs.find(dc)) return d;
   auto it = dcs().find(dc);
-  return it == dcs().end() ? nullptr : it->second;
+  if (it == dcs().end()) return nullptr;
+  recentDCs.keep(dc, it->second);
+  return it->second.get();
+}
+
+std::shared_ptr<DC> LookupDC(HDC dc) {
+  return FindDC(dc) != nullptr ? recentDCs.kept(dc) : nullptr;
 }
 
 namespace {
+
+// The settings every new context starts with: the stock pen, brush and font.
+void startingObjects(DC& d) {
+  static const std::shared_ptr<Pen> pen = Lookup<Pen>(GetStockObject(BLACK_PEN));
+  static const std::shared_ptr<Brush> brush = Lookup<Brush>(GetStockObject(WHITE_BRUSH));
+  static const std::shared_ptr<Font> font = Lookup<Font>(GetStockObject(SYSTEM_FONT));
+  d.pen = pen;
+  d.brush = brush;
+  d.font = font;
+}
 
 HDC makeDC(DWORD type, const DEVICECAPS& caps) {
   auto d = std::make_shared<DC>();
   d->type = type;
   d->caps = caps;
-  d->pen = Lookup<Pen>(GetStockObject(BLACK_PEN));
-  d->brush = Lookup<Brush>(GetStockObject(WHITE_BRUSH));
-  d->font = Lookup<Font>(GetStockObject(SYSTEM_FONT));
+  startingObjects(*d);
   DC* raw = d.get();
   dcs()[raw] = std::move(d);
   detail::NoteDCCreated();
@@ -197,9 +217,22 @@ BOOL DeleteDC(HDC dc) {
   auto it = dcs().find(dc);
   if (it == dcs().end()) return FALSE;
   if (it->second->bitmap) it->second->bitmap->selectedIn = nullptr;
+  it->second->deleted = true;
+  recentDCs.forget(dc);
   dcs().erase(it);
   detail::NoteDCDeleted();
   return TRUE;
+}
+
+void ClearState(HDC dc) {
+  auto d = LookupDC(dc);
+  if (!d) return;
+  DC fresh;
+  fresh.type = d->type;
+  fresh.caps = d->caps;
+  fresh.bitmap = std::move(d->bitmap);
+  startingObjects(fresh);
+  *d = std::move(fresh);
 }
 
 void SetRecorder(HDC dc, std::shared_ptr<Recorder> recorder) {
@@ -255,35 +288,40 @@ BOOL RestoreDC(HDC dc, int level) {
 }
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  auto d = LookupDC(dc);
+  DC* d = FindDC(dc);
+  if (d == nullptr) return nullptr;
+  // a pen or brush selected again changes nothing (a drawing pass puts back what it replaced)
+  if (object != nullptr && !d->recording() &&
+      ((object == d->pen.get() && !d->pen->deleted) || (object == d->brush.get() && !d->brush->deleted)))
+    return object;
   auto o = LookupObject(object);
-  if (!d || !o) return nullptr;
+  if (!o) return nullptr;
   HGDIOBJ old = nullptr;
   switch (o->kind) {
     case Object::KIND::PEN:
       old = d->pen.get();
-      d->pen = std::static_pointer_cast<Pen>(o);
+      d->pen = std::static_pointer_cast<Pen>(std::move(o));
       break;
     case Object::KIND::BRUSH:
       old = d->brush.get();
-      d->brush = std::static_pointer_cast<Brush>(o);
+      d->brush = std::static_pointer_cast<Brush>(std::move(o));
       break;
     case Object::KIND::FONT:
       old = d->font.get();
-      d->font = std::static_pointer_cast<Font>(o);
+      d->font = std::static_pointer_cast<Font>(std::move(o));
       break;
     case Object::KIND::BITMAP: {
       auto b = std::static_pointer_cast<Bitmap>(o);
       const bool isDefault = object == DefaultBitmap();
       if (d->type == OBJ_ENHMETADC) return nullptr;  // a metafile records; it has no pixels
-      if (!isDefault && b->selectedIn != nullptr && b->selectedIn != d.get()) return nullptr;
+      if (!isDefault && b->selectedIn != nullptr && b->selectedIn != d) return nullptr;
       old = d->bitmap ? static_cast<HGDIOBJ>(d->bitmap.get()) : DefaultBitmap();
       if (d->bitmap) d->bitmap->selectedIn = nullptr;
       if (isDefault) {
         d->bitmap.reset();
       } else {
         d->bitmap = b;
-        b->selectedIn = d.get();
+        b->selectedIn = d;
       }
       break;
     }
@@ -406,7 +444,7 @@ namespace {
 // Sets one whole-number field of the context and returns the old value (fail on a bad handle).
 template <class V>
 V setField(HDC dc, V DC::*field, V value, V failure, CALLKIND kind) {
-  auto d = LookupDC(dc);
+  DC* d = FindDC(dc);
   if (!d) return failure;
   const V old = (*d).*field;
   (*d).*field = value;
@@ -416,7 +454,7 @@ V setField(HDC dc, V DC::*field, V value, V failure, CALLKIND kind) {
 
 template <class V>
 V getField(HDC dc, V DC::*field, V failure) {
-  auto d = LookupDC(dc);
+  const DC* d = FindDC(dc);
   return d ? (*d).*field : failure;
 }
 
@@ -504,7 +542,7 @@ int SelectClipRgn(HDC dc, HRGN region) {
   auto r = Lookup<Region>(region);
   if (!r) return ERROR;
   d->clip = r->area;
-  d->clipIsRect = r->area.empty() || r->area.isRect();
+  d->clipIsRect = d->clip->empty() || d->clip->isRect();
   if (d->recording()) d->record({CALLKIND::SELECTCLIPRGN, {}, {}, {}, region});
   return RegionKind(r->area);
 }

@@ -66,6 +66,7 @@ class Recorder {
 class DC {
  public:
   DWORD type = OBJ_MEMDC;
+  bool deleted = false;  // out of the table (a lookup may still hold it)
   DEVICECAPS caps;
   std::shared_ptr<Bitmap> bitmap;  // null: the default one-pixel bitmap, nothing drawn
   std::shared_ptr<Pen> pen;
@@ -142,12 +143,19 @@ class DC {
 };
 
 std::shared_ptr<DC> LookupDC(HDC dc);
+// The same without a share in it: for the length of one call on the drawing thread, where no
+// context is deleted meanwhile.
+DC* FindDC(HDC dc);
 
 HDC CreateCompatibleDC(HDC dc);
 // "DISPLAY": a context of the screen (it draws nowhere; it serves as the reference of memory
 // contexts and bitmaps). Other drivers are not supported.
 HDC CreateDCA(const char* driver, const char* device, const char* output, const void* init);
 BOOL DeleteDC(HDC dc);
+// Puts a context back into the state a new one starts with (stock pen, brush and font, MM_TEXT,
+// no clip, no path, default colours and modes, nothing saved, no recorder), keeping its bitmap
+// and capabilities: a context kept for many drawings starts each of them afresh.
+void ClearState(HDC dc);
 // Attaches a recorder to a context (null detaches it).
 void SetRecorder(HDC dc, std::shared_ptr<Recorder> recorder);
 // Sets what GetDeviceCaps answers (a printer page, a metafile's reference device).

@@ -68,6 +68,42 @@ bool closedStrokes(const ShapeJob& job) {
 
 }  // namespace
 
+bool DrawBox(DC& dc, const RECT& box) {
+  if (!dc.drawable()) return true;
+  const PenSpec pen = ResolvePen(dc, dc.pen.get());
+  const int rop = dc.rop2;
+  if (!pen.null && !(pen.thin && pen.solid() && overwrites(rop))) return false;
+  const bool outline = !pen.null;
+  // a pen's outline leaves out nothing only from two pixels each way on
+  if (outline && (box.right - box.left < 2 || box.bottom - box.top < 2)) return false;
+  const Target t = dc.target();
+  const Clip clip = dc.clipArea();
+  if (clip.box.left >= clip.box.right || clip.box.top >= clip.box.bottom) return true;
+  Ink brush;
+  if (dc.brush) brush = dc.brush->ink(dc.bkColor, dc.bkMode);
+  auto run = [&](int y, int x0, int x1, const Ink& ink) {
+    clip.each(y, x0, x1, [&](int a, int b) { PaintRun(t, y, a, b, ink, rop); });
+  };
+  if (!outline) {
+    // the inside of the box's outline: one column and one row less
+    if (brush.kind != Ink::NONE)
+      for (int y = box.top; y < box.bottom - 1; ++y) run(y, box.left, box.right - 1, brush);
+    return true;
+  }
+  // the brush inside the outline, the pen's pixels over the box's edge (an overwriting mix
+  // leaves each pixel as its last paint made it)
+  if (brush.kind != Ink::NONE)
+    for (int y = box.top + 1; y < box.bottom - 1; ++y) run(y, box.left + 1, box.right - 1, brush);
+  const Ink ink = Ink::solid(pen.color);
+  run(box.top, box.left, box.right, ink);
+  run(box.bottom - 1, box.left, box.right, ink);
+  for (int y = box.top + 1; y < box.bottom - 1; ++y) {
+    run(y, box.left, box.left + 1, ink);
+    run(y, box.right - 1, box.right, ink);
+  }
+  return true;
+}
+
 void DrawShape(DC& dc, const ShapeJob& job) {
   if (!dc.drawable()) return;
   const Target t = dc.target();
@@ -87,16 +123,37 @@ void DrawShape(DC& dc, const ShapeJob& job) {
     // twice (an XOR line that crosses itself restores the crossing).
     if (hasFill) {
       if (strokesTheCover(job)) {
-        ScanContoursEach(job.cover, job.fillMode, clip.box, [&](int y, int x0, int x1) {
-          clip.each(y, x0, x1, [&](int a, int b) { PaintRun(t, y, a, b, brush, rop); });
-        });
+        // the runs keep to the clip's box: without a clip region a copied solid brush only stores
+        if (clip.region == nullptr && brush.kind == Ink::SOLID &&
+            (rop == R2_COPYPEN || rop < R2_BLACK || rop > R2_WHITE)) {
+          const uint32_t colour = brush.color & 0xFFFFFF;
+          ScanContoursEach(job.cover, job.fillMode, clip.box, [&](int y, int x0, int x1) {
+            FillRun(t.row(y) + x0, std::size_t(x1 - x0), colour);
+          });
+        } else {
+          ScanContoursEach(job.cover, job.fillMode, clip.box, [&](int y, int x0, int x1) {
+            clip.each(y, x0, x1, [&](int a, int b) { PaintRun(t, y, a, b, brush, rop); });
+          });
+        }
       } else {
         SpanList area;
         coverArea(job, clip.box, area);
         PaintSpans(t, clip, area, brush, rop);
       }
     }
+    // the line walk keeps to the clip's box: without a clip region a copying pen only stores
+    const bool store = clip.region == nullptr && (rop == R2_COPYPEN || rop < R2_BLACK || rop > R2_WHITE);
     for (const Figure& f : job.stroke) {
+      if (store) {
+        WalkThinFigure(pen, f, clip.box, [&](int x, int y, bool on) {
+          if (on) {
+            t.row(y)[x] = pen.color;
+          } else if (pen.paintGaps) {
+            t.row(y)[x] = pen.back;
+          }
+        });
+        continue;
+      }
       WalkThinFigure(pen, f, clip.box, [&](int x, int y, bool on) {
         if (on) {
           PaintPixel(t, clip, x, y, pen.color, rop);

@@ -25,6 +25,11 @@ struct ShapeJob {
 
 void DrawShape(DC& dc, const ShapeJob& job);
 
+// Draws a rectangle of a device box row by row where that gives DrawShape's pixels without its
+// general machinery (no pen, or a one-pixel solid pen with a mix that overwrites); false when
+// it cannot, and nothing was drawn.
+bool DrawBox(DC& dc, const RECT& box);
+
 // Rounds logical points through the context's mapping to device pixels.
 Contour DevicePoints(const DC& dc, const POINT* points, int count);
 

@@ -8,6 +8,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/palette.h"
 #include "platform/gdi/pen.h"
+#include "platform/gdi/recent.h"
 #include "platform/gdi/region.h"
 
 namespace gdi {
@@ -52,7 +53,8 @@ HGDIOBJ makeStock(int index) {
   auto pen = [](UINT style, COLORREF c) {
     auto p = std::make_shared<Pen>();
     p->style = style;
-    p->width = 1;
+    // the stock pens are zero wide: one pixel under every mapping, a scaled one too
+    p->width = 0;
     p->color = c;
     return stockObject(std::move(p));
   };
@@ -96,11 +98,18 @@ HGDIOBJ RegisterObject(std::shared_ptr<Object> object) {
   return raw;
 }
 
+namespace {
+thread_local detail::RECENT<Object, 16> recentObjects;
+}  // namespace
+
 std::shared_ptr<Object> LookupObject(const void* handle) {
   if (handle == nullptr) return nullptr;
+  if (recentObjects.find(handle) != nullptr) return recentObjects.kept(handle);
   const Table& t = table();
   auto it = t.objects.find(handle);
-  return it == t.objects.end() ? nullptr : it->second;
+  if (it == t.objects.end()) return nullptr;
+  recentObjects.keep(handle, it->second);
+  return it->second;
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
@@ -108,6 +117,8 @@ BOOL DeleteObject(HGDIOBJ object) {
   auto it = t.objects.find(object);
   if (it == t.objects.end()) return FALSE;
   if (it->second->stock) return TRUE;  // stock objects are never deleted
+  it->second->deleted = true;
+  recentObjects.forget(object);
   --counter(t.live, it->second->kind);
   // A context that still has the object selected keeps it alive until it lets it go.
   t.objects.erase(it);

@@ -23,6 +23,7 @@ class Object : public std::enable_shared_from_this<Object> {
 
   const KIND kind;
   bool stock = false;
+  bool deleted = false;  // out of the table (a context or a lookup may still hold it)
 };
 
 // Enters a new object in the table and returns its handle. Every kind derives from Object alone,

@@ -176,6 +176,18 @@ void ScanContours(const std::vector<Contour>& contours, int fillMode, const RECT
 
 void FillRun(uint32_t* p, std::size_t n, uint32_t v) {
 #if defined(__SSE2__)
+  if (n >= 4 && n < 64) {
+    // a short run (a row of a shape): unaligned 16-byte stores, the last one ending at the run's
+    // end over what the others stored, so a run of any length costs few branches
+    const __m128i w = _mm_set1_epi32(int(v));
+    uint32_t* const end = p + n;
+    while (end - p > 4) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p), w);
+      p += 4;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), w);
+    return;
+  }
   // aligned 16-byte stores: plain loops of 32-bit stores are not vectorised at -O2
   while (n > 0 && (reinterpret_cast<uintptr_t>(p) & 15) != 0) {
     *p++ = v;

@@ -156,10 +156,10 @@ void WalkLine(int x0, int y0, int x1, int y1, bool withLast, const RECT& box, F&
     }
     mj += smaj;
     err += 2 * minor;
-    if (err >= 2 * major) {
-      mn += smin;
-      err -= 2 * major;
-    }
+    // the minor step without a branch: it comes as the error wills, which no predictor can guess
+    const long long step = err >= 2 * major ? 1 : 0;
+    mn += smin * step;
+    err -= 2 * major * step;
   }
 }
 
@@ -181,40 +181,68 @@ void BuildEdges(const std::vector<Contour>& contours, const RECT& limit, std::ve
 
 }  // namespace detail
 
+// The smallest whole number not below v, for v well inside the range of int (the edges are cut
+// to the limit first): std::ceil is a library call on the baseline instruction set.
+inline int CeilInt(double v) {
+  const int i = int(v);
+  return i + (double(i) < v ? 1 : 0);
+}
+
 template <class F>
 void ScanContoursEach(const std::vector<Contour>& contours, int fillMode, const RECT& limit,
                       F&& span) {
   thread_local std::vector<detail::Edge> edges;
-  thread_local std::vector<const detail::Edge*> active;
-  thread_local std::vector<detail::Crossing> xs;
+  thread_local std::vector<const detail::Edge*> act;  // the edges that cross the current row
+  thread_local std::vector<detail::Crossing> xs;      // where they cross it, in order
   edges.clear();
-  active.clear();
+  act.clear();
   detail::BuildEdges(contours, limit, edges);
   if (edges.empty()) return;
   int yMax = edges.front().yEnd;
   for (const detail::Edge& e : edges) yMax = std::max(yMax, e.yEnd);
   yMax = std::min(yMax, int(limit.bottom));
   std::size_t next = 0;
+  int nextEnd = INT32_MAX;  // the first row where an active edge has ended
   for (int y = std::max(edges.front().yStart, int(limit.top)); y < yMax; ++y) {
-    while (next < edges.size() && edges[next].yStart <= y) active.push_back(&edges[next++]);
-    active.erase(std::remove_if(active.begin(), active.end(),
-                                [y](const detail::Edge* e) { return e->yEnd <= y; }),
-                 active.end());
-    if (active.empty()) {
+    while (next < edges.size() && edges[next].yStart <= y) {
+      act.push_back(&edges[next++]);
+      nextEnd = std::min(nextEnd, act.back()->yEnd);
+    }
+    if (nextEnd <= y) {
+      nextEnd = INT32_MAX;
+      std::size_t out = 0;
+      for (const detail::Edge* e : act)
+        if (e->yEnd > y) {
+          act[out++] = e;
+          nextEnd = std::min(nextEnd, e->yEnd);
+        }
+      act.resize(out);
+    }
+    if (act.empty()) {
       if (next < edges.size()) y = std::max(y, edges[next].yStart - 1);
       continue;
     }
-    xs.clear();
-    for (const detail::Edge* e : active) xs.push_back({e->x0 + (y - e->y0) * e->slope, e->dir});
-    std::sort(xs.begin(), xs.end(),
-              [](const detail::Crossing& a, const detail::Crossing& b) { return a.x < b.x; });
+    // the crossings of the row, in order (a few edges: insertion sort)
+    const std::size_t n = act.size();
+    if (xs.size() < n) xs.resize(n);
+    detail::Crossing* c = xs.data();
+    for (std::size_t i = 0; i < n; ++i) {
+      const detail::Edge* e = act[i];
+      const double x = e->x0 + (y - e->y0) * e->slope;
+      std::size_t j = i;
+      while (j > 0 && c[j - 1].x > x) {
+        c[j] = c[j - 1];
+        --j;
+      }
+      c[j] = detail::Crossing{x, e->dir};
+    }
     int wind = 0;
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-      wind += fillMode == WINDING ? xs[i].dir : 1;
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+      wind += fillMode == WINDING ? c[i].dir : 1;
       const bool inside = fillMode == WINDING ? wind != 0 : (wind & 1) != 0;
       if (!inside) continue;
-      const int a = std::max(int(std::ceil(xs[i].x)), int(limit.left));
-      const int b = std::min(int(std::ceil(xs[i + 1].x)), int(limit.right));
+      const int a = std::max(CeilInt(c[i].x), int(limit.left));
+      const int b = std::min(CeilInt(c[i + 1].x), int(limit.right));
       if (a < b) span(y, a, b);
     }
   }

@@ -54,9 +54,13 @@ BOOL ellipsePart(HDC dc, CALLKIND kind, int l, int t, int r, int b, int xs, int 
   // the pixels of the ellipse from the one where the ray from the centre through the start
   // point meets it to the one where the ray through the end point does
   const Contour loop = EllipseLoop(box);
-  Contour arc = loop.empty()
-                    ? RoundContour(ArcContour(e, a0, a1), false)
-                    : LoopArc(loop, e, a0, a1);
+  Contour arc = loop.empty() ? RoundContour(ArcContour(e, a0, a1), false) : LoopArc(loop, e, a0, a1);
+  if (kind != CALLKIND::ARC && !loop.empty() && a0 != a1) {
+    // A pie or chord runs from the first pixel at or past its start ray to the last one at or
+    // short of its end ray, so its straight edges start inside the arc, never outside.
+    Contour within = LoopArcWithin(loop, e, s, z, d->scaleX() < 0, d->scaleY() < 0);
+    if (within.size() >= 2) arc = std::move(within);
+  }
   Contour arcStroke = inset > 0 ? ArcContour(ei, a0, a1) : arc;
   const PenSpec pen = ResolvePen(*d, d->pen.get());
   // a thin pen walks an arc as it walks a line, leaving out its last pixel
@@ -83,6 +87,10 @@ BOOL ellipsePart(HDC dc, CALLKIND kind, int l, int t, int r, int b, int xs, int 
     job.cover.push_back(RoundContour(shape));
     job.stroke.push_back({stroke, true});
     job.fill = true;
+    // Without a pen a pie or chord fills only the inside of its outline, as a polygon does:
+    // the ring's pixels on its right and lower sides and the straight edges' right pixels stay
+    // (a whole ellipse keeps its ring).
+    job.insideWithoutPen = true;
   }
   drawOrKeep(*d, job);
   return TRUE;
@@ -130,11 +138,12 @@ BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polyli
 }
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
-  auto d = LookupDC(dc);
+  DC* d = FindDC(dc);
   if (!d) return FALSE;
   if (d->recording()) d->record({CALLKIND::RECTANGLE, {left, top, right, bottom}});
   const RECT box = d->deviceRect(left, top, right, bottom);
   if (emptyBox(box)) return TRUE;
+  if (!d->path.open && DrawBox(*d, box)) return TRUE;
   ShapeJob job;
   job.cover.push_back(boxContour(box, 0));
   job.stroke.push_back({boxContour(box, frameInset(*d)), true});
@@ -173,7 +182,18 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   Contour c = EllipseLoop(box);
   if (c.empty()) c = RoundContour(EllipseContour(EllipseGeometry::ofBox(box)));
   job.cover.push_back(c);
-  job.stroke.push_back({inset > 0 ? EllipseContour(EllipseGeometry::ofBox(box, inset)) : c, true});
+  Contour line = c;
+  if (inset > 0) {
+    // An inside-frame pen runs along the pixel ring of the box shrunk so that the pen's own
+    // pixels ([x - w/2, x - w/2 + w) about each ring pixel, halves rounded down) just fill it:
+    // by floor(w/2) at the left and top, by ceil(w/2) - 1 at the right and bottom.
+    const LONG w = LONG(2 * inset + 1.5);
+    const LONG lt = w / 2, rb = (w + 1) / 2 - 1;
+    const RECT inner{box.left + lt, box.top + lt, box.right - rb, box.bottom - rb};
+    line = emptyBox(inner) ? Contour{} : EllipseLoop(inner);
+    if (line.empty()) line = EllipseContour(EllipseGeometry::ofBox(box, inset));
+  }
+  job.stroke.push_back({line, true});
   job.fill = true;
   drawOrKeep(*d, job);
   return TRUE;
@@ -201,19 +221,22 @@ BOOL PolyPolygon(HDC dc, const POINT* points, const int* counts, int polygons) {
   job.fill = true;
   job.fillMode = d->polyFillMode;
   job.insideWithoutPen = true;
-  std::vector<POINT> all;
-  const POINT* p = points;
+  std::size_t total = 0;
   for (int i = 0; i < polygons; ++i) {
     if (counts[i] < 2) return FALSE;
-    Contour c = DevicePoints(*d, p, counts[i]);
-    job.cover.push_back(c);
-    job.stroke.push_back({c, true});
-    all.insert(all.end(), p, p + counts[i]);
+    total += std::size_t(counts[i]);
+  }
+  job.cover.reserve(std::size_t(polygons));
+  job.stroke.reserve(std::size_t(polygons));
+  const POINT* p = points;
+  for (int i = 0; i < polygons; ++i) {
+    job.cover.push_back(DevicePoints(*d, p, counts[i]));
+    job.stroke.push_back({job.cover.back(), true});
     p += counts[i];
   }
   if (d->recording())
     d->record({polygons == 1 ? CALLKIND::POLYGON : CALLKIND::POLYPOLYGON,
-               std::vector<long long>(counts, counts + polygons), all});
+               std::vector<long long>(counts, counts + polygons), std::vector<POINT>(points, points + total)});
   drawOrKeep(*d, job);
   return TRUE;
 }

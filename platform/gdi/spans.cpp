@@ -4,35 +4,47 @@
 
 namespace gdi {
 
+std::vector<Span>& SpanList::ownShared() {
+  spans_ = spans_ ? std::make_shared<std::vector<Span>>(*spans_) : std::make_shared<std::vector<Span>>();
+  return *spans_;
+}
+
+const std::vector<Span>& SpanList::spans() const {
+  static const std::vector<Span> none;
+  return spans_ ? *spans_ : none;
+}
+
 void SpanList::addRect(const RECT& r) {
-  if (r.left >= r.right) return;
-  for (int y = r.top; y < r.bottom; ++y) spans_.push_back({y, r.left, r.right});
-  boundsKnown_ = false;
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  std::vector<Span>& v = own();
+  for (int y = r.top; y < r.bottom; ++y) v.push_back({y, r.left, r.right});
 }
 
 void SpanList::normalize() {
-  std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
+  if (!spans_ || spans_->empty()) return;
+  std::vector<Span>& v = own();
+  std::sort(v.begin(), v.end(), [](const Span& a, const Span& b) {
     return a.y != b.y ? a.y < b.y : a.x0 < b.x0;
   });
   std::size_t out = 0;
-  for (std::size_t i = 0; i < spans_.size(); ++i) {
-    const Span s = spans_[i];
-    if (out > 0 && spans_[out - 1].y == s.y && s.x0 <= spans_[out - 1].x1) {
-      spans_[out - 1].x1 = std::max(spans_[out - 1].x1, s.x1);
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const Span s = v[i];
+    if (out > 0 && v[out - 1].y == s.y && s.x0 <= v[out - 1].x1) {
+      v[out - 1].x1 = std::max(v[out - 1].x1, s.x1);
     } else {
-      spans_[out++] = s;
+      v[out++] = s;
     }
   }
-  spans_.resize(out);
-  boundsKnown_ = false;
+  v.resize(out);
 }
 
 RECT SpanList::bounds() const {
   if (boundsKnown_) return bounds_;
   RECT r{};
-  if (!spans_.empty()) {
-    r = RECT{spans_.front().x0, spans_.front().y, spans_.front().x1, spans_.back().y + 1};
-    for (const Span& s : spans_) {
+  const std::vector<Span>& v = spans();
+  if (!v.empty()) {
+    r = RECT{v.front().x0, v.front().y, v.front().x1, v.back().y + 1};
+    for (const Span& s : v) {
       r.left = std::min(r.left, s.x0);
       r.right = std::max(r.right, s.x1);
     }
@@ -43,24 +55,27 @@ RECT SpanList::bounds() const {
 }
 
 bool SpanList::isRect() const {
-  if (spans_.empty()) return false;
+  if (empty()) return false;
   const RECT b = bounds();
   return area() == (long long)(b.right - b.left) * (b.bottom - b.top);
 }
 
 long long SpanList::area() const {
+  if (areaKnown_) return area_;
   long long a = 0;
-  for (const Span& s : spans_) a += s.x1 - s.x0;
+  for (const Span& s : spans()) a += s.x1 - s.x0;
+  area_ = a;
+  areaKnown_ = true;
   return a;
 }
 
 std::pair<const Span*, const Span*> SpanList::row(int y) const {
-  auto lo = std::lower_bound(spans_.begin(), spans_.end(), y,
-                             [](const Span& s, int v) { return s.y < v; });
+  const std::vector<Span>& v = spans();
+  auto lo = std::lower_bound(v.begin(), v.end(), y, [](const Span& s, int w) { return s.y < w; });
   auto hi = lo;
-  while (hi != spans_.end() && hi->y == y) ++hi;
-  const Span* base = spans_.data();
-  return {base + (lo - spans_.begin()), base + (hi - spans_.begin())};
+  while (hi != v.end() && hi->y == y) ++hi;
+  const Span* base = v.data();
+  return {base + (lo - v.begin()), base + (hi - v.begin())};
 }
 
 bool SpanList::contains(int x, int y) const {
@@ -71,8 +86,8 @@ bool SpanList::contains(int x, int y) const {
 }
 
 void SpanList::offset(int dx, int dy) {
-  boundsKnown_ = false;
-  for (Span& s : spans_) {
+  if (!spans_ || spans_->empty()) return;
+  for (Span& s : own()) {
     s.y += dy;
     s.x0 += dx;
     s.x1 += dx;
@@ -118,8 +133,9 @@ void combineRow(int y, const Span* a, const Span* ae, const Span* b, const Span*
 
 SpanList SpanList::combine(const SpanList& a, const SpanList& b, int mode) {
   SpanList r;
-  const auto& A = a.spans_;
-  const auto& B = b.spans_;
+  const auto& A = a.spans();
+  const auto& B = b.spans();
+  std::vector<Span> out;
   std::size_t i = 0, j = 0;
   while (i < A.size() || j < B.size()) {
     int y;
@@ -131,10 +147,11 @@ SpanList SpanList::combine(const SpanList& a, const SpanList& b, int mode) {
     std::size_t ie = i, je = j;
     while (ie < A.size() && A[ie].y == y) ++ie;
     while (je < B.size() && B[je].y == y) ++je;
-    combineRow(y, A.data() + i, A.data() + ie, B.data() + j, B.data() + je, mode, r.spans_);
+    combineRow(y, A.data() + i, A.data() + ie, B.data() + j, B.data() + je, mode, out);
     i = ie;
     j = je;
   }
+  if (!out.empty()) r.spans_ = std::make_shared<std::vector<Span>>(std::move(out));
   return r;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Sets of device pixels as horizontal runs: the shape of regions, of clip areas and of everything
 // one drawing call covers before it is painted.
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,8 +19,7 @@ class SpanList {
  public:
   // Adds a run; the list is unordered until normalize().
   void add(int y, int x0, int x1) {
-    if (x0 < x1) spans_.push_back({y, x0, x1});
-    boundsKnown_ = false;
+    if (x0 < x1) own().push_back({y, x0, x1});
   }
   // Adds the half-open rectangle [left, right) x [top, bottom).
   void addRect(const RECT& r);
@@ -27,7 +27,7 @@ class SpanList {
   void normalize();
 
   // The operations below expect normalized lists.
-  bool empty() const { return spans_.empty(); }
+  bool empty() const { return spans().empty(); }
   // empty rectangle when the list is empty; kept once computed (every clipped drawing call asks
   // for the clip's bounds, a drawing that fills pixel by pixel once per pixel)
   RECT bounds() const;
@@ -35,18 +35,30 @@ class SpanList {
   bool contains(int x, int y) const;
   std::pair<const Span*, const Span*> row(int y) const;  // the runs of row y
   void offset(int dx, int dy);
-  long long area() const;
+  long long area() const;        // kept once computed, as the bounds are
 
   // Combination by one of RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF (a minus b).
   static SpanList combine(const SpanList& a, const SpanList& b, int mode);
 
-  const std::vector<Span>& spans() const { return spans_; }
-  bool operator==(const SpanList& o) const { return spans_ == o.spans_; }
+  const std::vector<Span>& spans() const;
+  bool operator==(const SpanList& o) const { return spans() == o.spans(); }
 
  private:
-  std::vector<Span> spans_;
+  // The runs are shared between copies until one of them changes (a window's clip is handed to
+  // a new context for every drawing): copying a list costs nothing, changing a shared one copies.
+  std::vector<Span>& own() {
+    boundsKnown_ = false;
+    areaKnown_ = false;
+    if (spans_ && spans_.use_count() == 1) return *spans_;
+    return ownShared();
+  }
+  std::vector<Span>& ownShared();
+
+  std::shared_ptr<std::vector<Span>> spans_;
   mutable RECT bounds_{};
+  mutable long long area_ = 0;
   mutable bool boundsKnown_ = false;
+  mutable bool areaKnown_ = false;
 };
 
 }  // namespace gdi

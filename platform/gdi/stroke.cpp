@@ -15,7 +15,9 @@ PenSpec ResolvePen(const DC& dc, const Pen* pen) {
   s.null = false;
   s.color = SwapRB(pen->color);
   s.back = SwapRB(dc.bkColor);
-  const double width = pen->width * std::abs(dc.scaleX());
+  // the width through the mapping, in whole device pixels (halves up), as GDI keeps a pen's
+  // device width: a pen three units wide under a half scale is two pixels wide
+  const double width = std::round(pen->width * std::abs(dc.scaleX()));
   const UINT dash = pen->dash();
   if (!pen->geometric()) {
     // the width counts in logical units like a geometric pen's; width 0 is one pixel always
@@ -75,7 +77,9 @@ double cross(Vec a, Vec b) { return a.x * b.y - a.y * b.x; }
 // that covers the same there.
 struct Pieces {
   std::vector<Contour> polys;
+  SpanList pixels;  // discs set pixel by pixel, limited to limit
   RECT reach{};
+  RECT limit{};
   void add(Contour c) {
     if (c.size() < 3) return;
     double area = 0;
@@ -100,6 +104,18 @@ struct Pieces {
       return;
     }
     const double span = std::hypot(rr - l, b - t);
+    const double w = 2 * r;
+    if (p.x == std::round(p.x) && p.y == std::round(p.y) && w == std::round(w) && w <= 4 * span &&
+        w < double(LOOP_LIMIT)) {
+      // A round cap or join of a pen a whole number of pixels wide on a whole pixel is the
+      // pixel ellipse of the pen's square there, [x - w / 2, x - w / 2 + w) each way (halves
+      // rounded down): centred for an odd width, half a pixel up and left for an even one, as
+      // the sides of an even-width line are.
+      const long long iw = (long long)w, half = iw / 2;
+      const long long x0 = (long long)p.x - half, y0 = (long long)p.y - half;
+      CoverPolygon(EllipseLoop(RECT{LONG(x0), LONG(y0), LONG(x0 + iw), LONG(y0 + iw)}), limit, pixels);
+      return;
+    }
     if (r <= 4 * span) {
       add(EllipseContour(EllipseGeometry{p.x, p.y, r, r}));
       return;
@@ -147,15 +163,36 @@ Vec sideOffset(PointD a, PointD b, double h, double sign) {
   return {outwards(-nd.x * h), outwards(-nd.y * h)};
 }
 
-void segmentBand(Pieces& pc, PointD a, PointD b, double h, double extendA, double extendB) {
-  const Vec d = unit(sub(b, a));
-  const PointD a2 = add(a, d, -extendA), b2 = add(b, d, extendB);
-  const Vec o1 = sideOffset(a, b, h, 1), o2 = sideOffset(a, b, h, -1);
+// How far a square cap reaches past a segment's end, extend along its direction d. Between
+// whole pixels GDI moves the end by whole pixels too: each component rounded to the nearest,
+// halves towards the end itself, so a pen three pixels wide reaches one pixel past the end of a
+// line along an axis and its slanted ends stay on whole pixels.
+Vec capReach(PointD a, PointD b, Vec d, double extend) {
+  const bool whole = a.x == std::round(a.x) && a.y == std::round(a.y) && b.x == std::round(b.x) &&
+                     b.y == std::round(b.y);
+  const Vec v{d.x * extend, d.y * extend};
+  if (!whole || extend == 0) return v;
+  auto nearestDown = [](double c) { return c < 0 ? -std::ceil(-c - 0.5) : std::ceil(c - 0.5); };
+  return {nearestDown(v.x), nearestDown(v.y)};
+}
+
+// The whole segment a piece of a stroke lies on: a dash takes the sides, the square caps and
+// the joins of the segment it is cut from.
+struct Along {
+  PointD a, b;
+};
+
+void segmentBand(Pieces& pc, PointD a, PointD b, const Along& on, double h, double extendA,
+                 double extendB) {
+  const Vec d = unit(sub(on.b, on.a));
+  const Vec ea = capReach(on.a, on.b, d, extendA), eb = capReach(on.a, on.b, d, extendB);
+  const PointD a2{a.x - ea.x, a.y - ea.y}, b2{b.x + eb.x, b.y + eb.y};
+  const Vec o1 = sideOffset(on.a, on.b, h, 1), o2 = sideOffset(on.a, on.b, h, -1);
   pc.add({add(a2, o1, 1), add(b2, o1, 1), add(b2, o2, 1), add(a2, o2, 1)});
 }
 
-void joinAt(Pieces& pc, const PenSpec& pen, PointD prev, PointD v, PointD next, double h) {
-  const Vec d1 = unit(sub(v, prev)), d2 = unit(sub(next, v));
+void joinAt(Pieces& pc, const PenSpec& pen, const Along& in, PointD v, const Along& out, double h) {
+  const Vec d1 = unit(sub(in.b, in.a)), d2 = unit(sub(out.b, out.a));
   const double turn = cross(d1, d2);
   if (pen.join == PS_JOIN_ROUND) {
     pc.disc(v, h);
@@ -164,12 +201,12 @@ void joinAt(Pieces& pc, const PenSpec& pen, PointD prev, PointD v, PointD next, 
   if (std::abs(turn) < 1e-12 && d1.x * d2.x + d1.y * d2.y > 0) return;  // straight on
   // the vertex with each segment's end: where the sides are on whole pixels the end need not
   // pass through the vertex, and the sliver between them belongs to the stroke
-  pc.add({v, add(v, sideOffset(prev, v, h, 1), 1), add(v, sideOffset(prev, v, h, -1), 1)});
-  pc.add({v, add(v, sideOffset(v, next, h, 1), 1), add(v, sideOffset(v, next, h, -1), 1)});
+  pc.add({v, add(v, sideOffset(in.a, in.b, h, 1), 1), add(v, sideOffset(in.a, in.b, h, -1), 1)});
+  pc.add({v, add(v, sideOffset(out.a, out.b, h, 1), 1), add(v, sideOffset(out.a, out.b, h, -1), 1)});
   const double side = turn > 0 ? -1.0 : 1.0;  // the outer side of the turn
   // the corners of the two segments' outer sides at the vertex
-  const PointD o1 = add(v, sideOffset(prev, v, h, side), 1);
-  const PointD o2 = add(v, sideOffset(v, next, h, side), 1);
+  const PointD o1 = add(v, sideOffset(in.a, in.b, h, side), 1);
+  const PointD o2 = add(v, sideOffset(out.a, out.b, h, side), 1);
   if (pen.join == PS_JOIN_MITER) {
     const Vec n1 = normal(d1), n2 = normal(d2);
     const Vec bis{n1.x + n2.x, n1.y + n2.y};
@@ -185,23 +222,39 @@ void joinAt(Pieces& pc, const PenSpec& pen, PointD prev, PointD v, PointD next, 
   pc.add({v, o1, o2});
 }
 
-// Strokes one open or closed polyline (no dashes) into the pieces.
-void strokePolyline(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
-  // drop repeated points
+// Strokes one open or closed polyline (no dashes) into the pieces. along, when given, names for
+// each piece (pts[i] to pts[i + 1]) the segment it is cut from; otherwise each piece is a
+// segment of its own.
+void strokePolyline(Pieces& pc, const PenSpec& pen, const Contour& pts, bool closed,
+                    const std::vector<Along>* along = nullptr) {
+  // drop repeated points (and the pieces of no length between them)
   Contour p;
-  for (const PointD& q : pts)
-    if (p.empty() || std::hypot(q.x - p.back().x, q.y - p.back().y) > 1e-9) p.push_back(q);
+  std::vector<Along> on;
+  for (std::size_t i = 0; i < pts.size(); ++i) {
+    const PointD& q = pts[i];
+    if (!p.empty() && std::hypot(q.x - p.back().x, q.y - p.back().y) <= 1e-9) continue;
+    if (!p.empty()) on.push_back(along != nullptr ? (*along)[i - 1] : Along{p.back(), q});
+    p.push_back(q);
+  }
   if (closed && p.size() > 1 &&
-      std::hypot(p.back().x - p.front().x, p.back().y - p.front().y) <= 1e-9)
+      std::hypot(p.back().x - p.front().x, p.back().y - p.front().y) <= 1e-9) {
     p.pop_back();
+    on.pop_back();
+  }
+  if (closed && p.size() > 1) on.push_back({p.back(), p.front()});
   const double h = pen.width / 2.0;
   if (p.size() == 1) {
     // a dash or line of no length: round and square caps still show
     if (closed || pen.cap == PS_ENDCAP_ROUND) {
       pc.disc(p[0], h);
     } else if (pen.cap == PS_ENDCAP_SQUARE) {
-      pc.add({{p[0].x - h, p[0].y - h}, {p[0].x + h, p[0].y - h}, {p[0].x + h, p[0].y + h},
-              {p[0].x - h, p[0].y + h}});
+      if (along != nullptr && !along->empty()) {
+        // the two caps of a dash of no length on its segment, back to back
+        segmentBand(pc, p[0], p[0], along->front(), h, h, h);
+      } else {
+        pc.add({{p[0].x - h, p[0].y - h}, {p[0].x + h, p[0].y - h}, {p[0].x + h, p[0].y + h},
+                {p[0].x - h, p[0].y + h}});
+      }
     }
     return;
   }
@@ -212,12 +265,12 @@ void strokePolyline(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
   for (std::size_t i = 0; i < segments; ++i) {
     const double ea = square && i == 0 ? h : 0;
     const double eb = square && i + 1 == segments ? h : 0;
-    segmentBand(pc, p[i], p[(i + 1) % n], h, ea, eb);
+    segmentBand(pc, p[i], p[(i + 1) % n], on[i], h, ea, eb);
   }
   if (closed) {
-    for (std::size_t i = 0; i < n; ++i) joinAt(pc, pen, p[(i + n - 1) % n], p[i], p[(i + 1) % n], h);
+    for (std::size_t i = 0; i < n; ++i) joinAt(pc, pen, on[(i + n - 1) % n], p[i], on[i], h);
   } else {
-    for (std::size_t i = 1; i + 1 < n; ++i) joinAt(pc, pen, p[i - 1], p[i], p[i + 1], h);
+    for (std::size_t i = 1; i + 1 < n; ++i) joinAt(pc, pen, on[i - 1], p[i], on[i], h);
     if (pen.cap == PS_ENDCAP_ROUND) {
       pc.disc(p.front(), h);
       pc.disc(p.back(), h);
@@ -244,6 +297,32 @@ void segmentInside(PointD a, PointD b, const RECT& box, double margin, double& t
   }
 }
 
+// Where a dash of a segment a -> b begins or ends, u along it by arc length. Between whole
+// pixels GDI cuts a wide line at the pixels of its one-pixel line: the cut moves back to the last
+// step of the line's longer axis that u reaches (steps of len / major each) and takes the pixel
+// the one-pixel line rule sets there, so the dashes of a slanted line start and end on whole
+// pixels and keep the sides the whole line has.
+PointD cutAt(PointD a, PointD b, double u) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double len = std::hypot(dx, dy);
+  const bool whole = a.x == std::round(a.x) && a.y == std::round(a.y) && b.x == std::round(b.x) &&
+                     b.y == std::round(b.y);
+  if (len <= 0) return a;
+  if (!whole) return {a.x + dx * u / len, a.y + dy * u / len};
+  const long long adx = std::llabs((long long)dx), ady = std::llabs((long long)dy);
+  const bool xMajor = adx >= ady;
+  const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+  // the tolerance keeps a cut that falls on a step there despite the rounding of u
+  const long long k = std::clamp((long long)std::floor(u * double(major) / len + 1e-7), 0LL, major);
+  // the minor offset of step k as WalkLine rounds it (halves by the line's octant)
+  const bool towardsEnd = xMajor ? dy < 0 : dx < 0;
+  const long long m = (long long)((__int128(k) * minor) / major);
+  (void)towardsEnd;
+  const double sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  return xMajor ? PointD{a.x + sx * double(k), a.y + sy * double(m)}
+                : PointD{a.x + sx * double(m), a.y + sy * double(k)};
+}
+
 // Cuts a polyline into its dashes by arc length and strokes each dash with caps at both ends.
 // Stretches of the line farther from reach than the pen's half width cannot show: the pattern
 // is moved on over them by arithmetic, so a line billions of pixels long costs what its part
@@ -259,33 +338,44 @@ void strokeDashed(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
   std::size_t k = 0;       // current dash entry
   double left = pen.wideDashes[0];  // length left in it
   Contour dash{pts[0]};
+  std::vector<Along> dashOn;  // the segment each piece of the dash in hand is cut from
+  Along segment{pts[0], pts[1]};
   bool on = true;
   auto next = [&] {
     on = !on;
     k = (k + 1) % entries;
     left = pen.wideDashes[k];
   };
-  // moves the pattern on by length, drawing what comes up on the way
-  auto walk = [&](PointD a, PointD b) {
-    double seg = std::hypot(b.x - a.x, b.y - a.y);
-    const Vec d = unit(sub(b, a));
-    while (seg >= left) {
-      const PointD cut = add(a, d, left);
-      seg -= left;
-      a = cut;
+  auto extend = [&](PointD p) {
+    dash.push_back(p);
+    dashOn.push_back(segment);
+  };
+  auto stroke = [&] {
+    if (on && dash.size() > 1) strokePolyline(pc, pen, dash, false, &dashOn);
+  };
+  auto restart = [&](PointD p) {
+    dash = {p};
+    dashOn.clear();
+  };
+  // moves the pattern on over [u0, u1] of the segment a -> b, drawing what comes up on the way
+  auto walk = [&](PointD a, PointD b, double u0, double u1, bool toEnd) {
+    double u = u0;
+    while (u1 - u >= left) {
+      u += left;
+      const PointD cut = cutAt(a, b, u);
       if (on) {
-        dash.push_back(cut);
-        strokePolyline(pc, pen, dash, false);
+        extend(cut);
+        stroke();
       }
       next();
-      dash = {cut};
+      restart(cut);
     }
-    left -= seg;
-    if (on) dash.push_back(b);
+    left -= u1 - u;
+    if (on) extend(toEnd ? b : cutAt(a, b, u1));
   };
   // moves the pattern on by length without drawing; the dash in hand ends here
   auto skip = [&](PointD to, double length) {
-    if (on && dash.size() > 1) strokePolyline(pc, pen, dash, false);
+    stroke();
     if (length >= left) {
       length -= left;
       next();
@@ -296,27 +386,31 @@ void strokeDashed(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
       }
     }
     left -= length;
-    dash = {to};
+    restart(to);
   };
   const double margin = pen.width / 2 + 2;
   for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
     const PointD a = pts[i], b = pts[i + 1];
     const double seg = std::hypot(b.x - a.x, b.y - a.y);
+    if (seg > 0) segment = {a, b};
+    // Between whole pixels the pattern moves on by the segment's length in whole pixels, rounded
+    // down: a slanted segment hands the next one the phase its whole length leaves.
+    const bool whole = a.x == std::round(a.x) && a.y == std::round(a.y) &&
+                       b.x == std::round(b.x) && b.y == std::round(b.y);
+    const double run = whole ? std::floor(seg + 1e-9) : seg;
     double t0 = 0, t1 = 0;
     segmentInside(a, b, pc.reach, margin, t0, t1);
     if (t0 > t1) {
-      skip(b, seg);
+      skip(b, run);
       continue;
     }
     // whole lengths skipped, so a line along an axis keeps its dashes on whole pixels
-    const double s0 = std::floor(seg * t0), s1 = std::min(seg, std::ceil(seg * t1));
-    const Vec d = unit(sub(b, a));
-    const PointD in = s0 > 0 ? add(a, d, s0) : a, out = s1 < seg ? add(a, d, s1) : b;
-    if (s0 > 0) skip(in, s0);
-    walk(in, out);
-    if (s1 < seg) skip(b, seg - s1);
+    const double s0 = std::min(run, std::floor(seg * t0)), s1 = std::min(run, std::ceil(seg * t1));
+    if (s0 > 0) skip(cutAt(a, b, s0), s0);
+    walk(a, b, s0, s1, s1 >= run);
+    if (s1 < run) skip(b, run - s1);
   }
-  if (on && dash.size() > 1) strokePolyline(pc, pen, dash, false);
+  stroke();
 }
 
 }  // namespace
@@ -325,12 +419,14 @@ void WidenFigure(const PenSpec& pen, const Figure& f, const RECT& limit, SpanLis
   if (pen.null || f.points.empty()) return;
   Pieces pc;
   pc.reach = RECT{limit.left - 2, limit.top - 2, limit.right + 2, limit.bottom + 2};
+  pc.limit = limit;
   if (pen.wideDashes.empty()) {
     strokePolyline(pc, pen, f.points, f.closed);
   } else {
     strokeDashed(pc, pen, f.points, f.closed);
   }
   ScanContours(pc.polys, WINDING, limit, out);
+  for (const Span& sp : pc.pixels.spans()) out.add(sp.y, sp.x0, sp.x1);
 }
 
 }  // namespace gdi

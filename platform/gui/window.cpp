@@ -60,6 +60,7 @@ void WINDOW::CREATE(const char* className, uint32_t style, uint32_t exStyle, OBJ
 }
 
 void WINDOW::DESTROY() {
+  FREEDRAWDC();
   if (_hwnd != nullptr) {
     KillTimer(_hwnd, REGISTEREDTIMER);
     if (GetFocus() != nullptr && GetTopLevel(GetFocus()) == _hwnd) SetFocus(nullptr);
@@ -190,19 +191,52 @@ intptr_t WINDOW::DISPATCH(EVENT& e) {
   }
 }
 
+namespace {
+// The own contexts of windows a drawing runs on just now: a drawing that lets the application
+// run may see another drawing of the same window begin, which takes a context of its own.
+std::set<gdi::HDC>& drawingDCs() {
+  static std::set<gdi::HDC> s;
+  return s;
+}
+}  // namespace
+
 void WINDOW::DRAW(DRAWOBJECT& object) {
   const HWND h = CANVASHANDLE();
   if (h == nullptr) return;
-  gdi::HDC dc = GetDC(h);
+  // one context of the canvas's own for all drawings, each starting afresh: a map draws a
+  // quarter of a million cells, each of them an object
+  if (h != _drawWindow) FREEDRAWDC();
+  const bool nested = _drawDC != nullptr && drawingDCs().count(_drawDC) != 0;
+  gdi::HDC dc = nullptr;
+  if (nested) {
+    dc = GetDC(h);
+  } else {
+    _drawDC = GetOwnDC(h, _drawDC);
+    _drawWindow = h;
+    dc = _drawDC;
+  }
   if (dc == nullptr) return;
   const BOUNDINGBOX ca = CANVASAREA();
   const int w = std::max(1, ca.WIDTH()), ht = std::max(1, ca.HEIGHT());
   gdi::SetYUpMapping(dc, w, ht);
+  if (!nested) drawingDCs().insert(dc);
   {
     DRAWOBJECT::DRAWING d(object, dc);
     object.DRAW();
   }
-  ReleaseDC(h, dc);
+  // the window may be gone now (the drawing let the application run): only local values serve
+  if (nested) {
+    ReleaseDC(h, dc);
+  } else {
+    drawingDCs().erase(dc);
+    ShowOwnDCDrawing(h, dc);
+  }
+}
+
+void WINDOW::FREEDRAWDC() {
+  if (_drawDC != nullptr) gdi::DeleteDC(_drawDC);
+  _drawDC = nullptr;
+  _drawWindow = nullptr;
 }
 
 void WINDOW::REGISTERTIMER(int seconds, bool oneTime) {

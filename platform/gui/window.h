@@ -83,8 +83,13 @@ class WINDOW : public GUIWINDOW {
               user::HWND parent, int x, int y, int width, int height, const std::string& caption = {});
 
  private:
+  // The canvas's own context of DRAW and the window it belongs to.
+  void FREEDRAWDC();
+
   std::shared_ptr<::ICON> _icon;
   bool _timerOnce = false;
+  user::HWND _drawWindow = nullptr;
+  gdi::HDC _drawDC = nullptr;
 };
 
 // The library's window classes, registered on first use: "TsmTopAppWindow",

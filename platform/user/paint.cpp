@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/dc.h"
@@ -43,23 +45,35 @@ QRegion regionOf(const gdi::SpanList& area) {
   return r;
 }
 
-gdi::HDC makeWindowDC(Wnd& w) {
-  Wnd* target = &w;
-  QPoint offset;
+// The window whose picture a context of w draws into (a control that draws on its parent draws
+// into the parent's), and where w's top-left corner lies in it.
+Wnd* pictureOf(Wnd& w, QPoint& offset) {
+  offset = QPoint();
   if (DrawsOnParent(w)) {
     if (Wnd* p = Get(w.parent); p != nullptr && p->client != nullptr) {
-      target = p;
       offset = w.outer->pos();
+      return p;
     }
   }
-  gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
-  if (dc == nullptr) return nullptr;
+  return &w;
+}
+
+// Points a context (a new one, or one put back to its starting state) at the window's picture.
+void aimAt(gdi::HDC dc, Wnd& target, QPoint offset) {
   auto d = gdi::LookupDC(dc);
   // the context draws straight into the window's picture; the picture is not selected into it,
   // so any number of contexts of one window may draw at the same time
-  d->bitmap = Image(*target);
+  d->bitmap = Image(target);
   d->type = gdi::OBJ_DC;
   if (!offset.isNull()) gdi::SetViewportOrgEx(dc, offset.x(), offset.y(), nullptr);
+}
+
+gdi::HDC makeWindowDC(Wnd& w) {
+  QPoint offset;
+  Wnd* target = pictureOf(w, offset);
+  gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
+  if (dc == nullptr) return nullptr;
+  aimAt(dc, *target, offset);
   windowDCs()[dc] = target->handle;
   return dc;
 }
@@ -70,12 +84,30 @@ void ShowImageChange(Wnd& w) {
   if (w.client != nullptr) w.client->update();
 }
 
+namespace {
+// The kept contexts a drawing runs on just now, with the window whose picture each draws into:
+// a drawing that lets the application run is shown as it grows, as one on a handed-out context.
+std::vector<std::pair<gdi::HDC, HWND>>& ownDrawings() {
+  static std::vector<std::pair<gdi::HDC, HWND>> v;
+  return v;
+}
+}  // namespace
+
 void ShowHeldImageChanges() {
   for (const auto& [dc, hwnd] : windowDCs())
     if (Wnd* w = Get(hwnd)) ShowImageChange(*w);
+  for (const auto& [dc, hwnd] : ownDrawings())
+    if (Wnd* w = Get(hwnd)) ShowImageChange(*w);
 }
 
+namespace {
+// The window whose whole picture is asked to be shown and not painted yet: a run of drawings on
+// a kept context asks once, not once a drawing.
+HWND showPending = nullptr;
+}  // namespace
+
 void PaintImage(NativeLink& link, QWidget* widget, QPaintEvent* e) {
+  if (link.hwnd == showPending) showPending = nullptr;
   QPainter p(widget);
   Wnd* w = Get(link.hwnd);
   if (w == nullptr) {
@@ -218,6 +250,40 @@ int ReleaseDC(HWND, gdi::HDC dc) {
   gdi::DeleteDC(dc);
   if (Wnd* w = Get(target)) ShowImageChange(*w);
   return 1;
+}
+
+gdi::HDC GetOwnDC(HWND hwnd, gdi::HDC kept) {
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->destroyed) return nullptr;
+  QPoint offset;
+  Wnd* target = pictureOf(*w, offset);
+  if (kept != nullptr && gdi::LookupDC(kept)) {
+    gdi::ClearState(kept);
+  } else {
+    kept = gdi::CreateCompatibleDC(nullptr);
+    if (kept == nullptr) return nullptr;
+  }
+  aimAt(kept, *target, offset);
+  ownDrawings().emplace_back(kept, target->handle);
+  return kept;
+}
+
+void ShowOwnDCDrawing(HWND hwnd, gdi::HDC dc) {
+  // the latest entry of the context: a drawing nested in this one has ended before it
+  auto& own = ownDrawings();
+  for (auto it = own.rbegin(); it != own.rend(); ++it) {
+    if (it->first == dc) {
+      own.erase(std::next(it).base());
+      break;
+    }
+  }
+  Wnd* w = Get(hwnd);
+  if (w == nullptr || w->destroyed) return;
+  QPoint offset;
+  Wnd* target = pictureOf(*w, offset);
+  if (target->handle == showPending || target->client == nullptr) return;
+  ShowImageChange(*target);
+  showPending = target->handle;
 }
 
 int SetWindowRgn(HWND hwnd, gdi::HRGN region, BOOL redraw) {

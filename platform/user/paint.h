@@ -34,6 +34,15 @@ gdi::HDC GetDC(HWND hwnd);
 gdi::HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, gdi::HDC dc);
 
+// A context of the client area that the caller keeps for a run of drawings (as a window of a
+// class with its own context has): each call hands back kept (or a new context when kept is null
+// or gone) in the state a new context starts with, drawing into the window's picture as it is
+// now. It is not counted among the contexts handed out; the caller deletes it with DeleteDC.
+// ShowOwnDCDrawing(hwnd, dc) ends the drawing on it and shows what was drawn, as ReleaseDC does;
+// until then the window is shown as the drawing grows whenever the application runs.
+gdi::HDC GetOwnDC(HWND hwnd, gdi::HDC kept);
+void ShowOwnDCDrawing(HWND hwnd, gdi::HDC dc);
+
 // The window's shape: the system owns the region from then on (it is deleted with the window or
 // the next region). Mouse input outside it goes to what lies beneath; null removes the shape.
 int SetWindowRgn(HWND hwnd, gdi::HRGN region, BOOL redraw);

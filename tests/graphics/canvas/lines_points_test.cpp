@@ -12,12 +12,13 @@ class LinesAndPoints : public CANVASTEST {};
 
 TEST_F(LinesAndPoints, EndCapsOfAWideLine) {
   // width 5 from (20, 30) to (60, 30): the band covers rows 28 to 32; a flat end ends at the end
-  // points (the last column left out as by every line), square and round ends reach half the
-  // width, 2.5 pixels, beyond them
+  // points (the last column left out as by every line), a square end reaches half the width
+  // beyond them in whole pixels (2.5 -> 2: columns 18 to 61), a round one is the pen's pixel
+  // ellipse about each end (columns 18 to 62)
   struct Case {
     int cap;
     Pixels want;
-  } cases[] = {{0, Block(20, 28, 59, 32)}, {3, Block(20, 28, 59, 32)}, {2, Block(18, 28, 62, 32)}};
+  } cases[] = {{0, Block(20, 28, 59, 32)}, {3, Block(20, 28, 59, 32)}, {2, Block(18, 28, 61, 32)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "end code " << c.cap);
     TESTSURFACE s(2, 100, 60);
@@ -33,7 +34,7 @@ TEST_F(LinesAndPoints, EndCapsOfAWideLine) {
   g.SETLINEWIDTH(5).SETLINECAP(1);
   PAINTS(s, g, [&] { g.PAINTLINE(20, 30, 60, 30); });
   const Pixels round = PAINTEDPIXELS(s, WHITE);
-  EXPECT_EQ(BOUNDS(round), (gdi::RECT{18, 28, 63, 33})) << "as far as the square end";
+  EXPECT_EQ(BOUNDS(round), (gdi::RECT{18, 28, 63, 33})) << "half the width beyond each end";
   EXPECT_EQ(round.count({18, 28}) + round.count({18, 32}) + round.count({62, 28}) +
                 round.count({62, 32}),
             0u)

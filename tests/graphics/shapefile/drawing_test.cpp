@@ -390,11 +390,12 @@ TEST(ShapeDrawing, LinesUseTheEndCapsPolygonsDoNot) {
     });
     outlines[cap / 2] = PAINTEDPIXELS(s, WHITE);
   }
-  // Flat ends stop at the end points; square ends reach half the width (3 pixels) beyond them.
+  // Flat ends stop at the end points; square ends reach half the width beyond them in whole
+  // pixels (3.5 -> 3).
   EXPECT_EQ(BOUNDS(lines[0]).left, 10);
   EXPECT_EQ(BOUNDS(lines[1]).left, 7);
   EXPECT_EQ(BOUNDS(lines[0]).right, 30);
-  EXPECT_EQ(BOUNDS(lines[1]).right, 34) << "through column 33";
+  EXPECT_EQ(BOUNDS(lines[1]).right, 33) << "through column 32";
   EXPECT_FALSE(outlines[0].empty());
   EXPECT_EQ(outlines[0], outlines[1]);
 }

@@ -112,6 +112,32 @@ TEST_F(Clipping, TheClipCanBeReadBackAsARegion) {
   for (HRGN r : {copy, a, b, both, again}) DeleteObject(r);
 }
 
+TEST_F(Clipping, AClipIsACopyOfItsRegionWhicheverSideChanges) {
+  // the region changed after it was selected, and the clip read back changed, leave the clip alone
+  Surface s(30, 30);
+  HRGN a = CreateRectRgn(2, 2, 8, 8), b = CreateRectRgn(20, 2, 26, 8);
+  HRGN both = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(both, a, b, RGN_OR);
+  SelectClipRgn(s.dc, both);
+  CombineRgn(both, both, a, RGN_DIFF);
+  OffsetRgn(both, 0, 10);
+  HRGN read = CreateRectRgn(0, 0, 0, 0);
+  GetClipRgn(s.dc, read);
+  OffsetRgn(read, 1, 1);
+  HDC other = CreateCompatibleDC(s.dc);
+  SelectClipRgn(other, read);
+  CombineRgn(read, read, b, RGN_AND);
+  DeleteDC(other);
+  HBRUSH br = CreateSolidBrush(INK);
+  RECT all{0, 0, 30, 30};
+  FillRect(s.dc, &all, br);
+  DeleteObject(br);
+  auto expected = Surface::Box(2, 2, 8, 8);
+  for (const auto& p : Surface::Box(20, 2, 26, 8)) expected.insert(p);
+  EXPECT_EQ(s.Where(INK), expected);
+  for (HRGN r : {a, b, both, read}) DeleteObject(r);
+}
+
 TEST_F(Clipping, RegionsWithFarCoordinatesAreCutNotExhausting) {
   HRGN r = CreateRectRgn(-2000000000, -2000000000, 2000000000, 5);
   RECT box;

@@ -156,8 +156,11 @@ TEST_F(Mapping, EllipseAndArcBoxesAreHalfOpenToo) {
           op.draw(s.dc, x1, H - 1 - y2, x2 + 1, H - y1);
         }
         if (filled && std::string(op.name) == "Arc") continue;  // an arc has no interior
+        // without a pen a pie or chord fills only the inside of its outline, as a rectangle
+        // does: the device box's right column and lowest row stay out
+        const bool inside = filled && (std::string(op.name) == "Pie" || std::string(op.name) == "Chord");
         EXPECT_EQ(Surface::Bounds(s.NotColour(RGB(255, 255, 255))),
-                  (RECT{x1, H - 1 - y2, x2 + 1, H - y1}))
+                  inside ? (RECT{x1, H - 1 - y2, x2, H - 1 - y1}) : (RECT{x1, H - 1 - y2, x2 + 1, H - y1}))
             << op.name << (filled ? " filled" : " outlined") << (yUp ? " y-up" : "");
       }
     }

@@ -156,7 +156,7 @@ TEST_F(Pens, GeometricCapsEndAtReachBeyondOrRoundTheEndPoints) {
   };
   const Case cases[] = {
       {PS_ENDCAP_FLAT, 10, 49, true},    // the band ends at the end points
-      {PS_ENDCAP_SQUARE, 8, 52, true},   // w/2 = 2.5 beyond: columns 7.5 to 52.5
+      {PS_ENDCAP_SQUARE, 8, 51, true},   // w/2 = 2.5 beyond, in whole pixels 2: columns 8 to 51
       {PS_ENDCAP_ROUND, 8, 52, false},   // a disc of radius 2.5 does not reach (8, 13)
   };
   for (const Case& c : cases) {

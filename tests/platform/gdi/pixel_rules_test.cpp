@@ -68,6 +68,77 @@ TEST_F(PixelRules, WithoutAPenTheBrushFillsOnlyTheInsideOfTheOutline) {
   }
 }
 
+// A one-pixel solid pen and the brush of a rectangle each mix with the surface by the raster
+// operation: the pen on the device box's edge pixels, the brush inside them (without a pen, on
+// the box less its right column and lowest row); a clip of several pieces cuts both.
+TEST_F(PixelRules, ABoxMixesItsPenAndBrushByTheRasterOperationThroughAnyClip) {
+  auto mix = [](int rop, COLORREF p, COLORREF d) -> COLORREF {
+    switch (rop) {
+      case R2_COPYPEN: return p;
+      case R2_NOTCOPYPEN: return ~p & 0xFFFFFF;
+      case R2_BLACK: return 0;
+      case R2_WHITE: return 0xFFFFFF;
+      case R2_XORPEN: return (p ^ d) & 0xFFFFFF;
+      case R2_MASKPEN: return p & d;
+    }
+    return CLR_INVALID;
+  };
+  const RECT boxes[] = {{5, 7, 30, 22}, {40, 50, 42, 52}, {33, 3, 36, 60}, {10, 40, 11, 60}};
+  const std::vector<RECT> clips[] = {{}, {{0, 0, 20, 64}, {35, 0, 64, 64}}, {{0, 0, 64, 12}, {8, 30, 64, 55}}};
+  int checked = 0;
+  for (bool yUp : {false, true})
+    for (const RECT& r : boxes)
+      for (std::size_t c = 0; c < std::size(clips); ++c)
+        for (int rop : {R2_COPYPEN, R2_NOTCOPYPEN, R2_BLACK, R2_WHITE, R2_XORPEN, R2_MASKPEN})
+          for (bool pen : {false, true})
+            for (bool brush : {false, true}) {
+              const RECT d = DeviceBox(yUp, r.left, r.top, r.right, r.bottom);
+              // the outline of a box narrower than two pixels follows rules of its own
+              if (pen && (d.right - d.left < 2 || d.bottom - d.top < 2)) continue;
+              SCOPED_TRACE(::testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom
+                                                << " clip " << c << " rop " << rop << " pen " << pen << " brush "
+                                                << brush << (yUp ? " y-up" : ""));
+              Surface s(64, 64, yUp, BACK);
+              HRGN clip = nullptr;
+              for (const RECT& piece : clips[c]) {
+                HRGN p = CreateRectRgn(piece.left, piece.top, piece.right, piece.bottom);
+                if (clip == nullptr) {
+                  clip = p;
+                } else {
+                  CombineRgn(clip, clip, p, RGN_OR);
+                  DeleteObject(p);
+                }
+              }
+              SelectClipRgn(s.dc, clip);
+              if (clip != nullptr) DeleteObject(clip);
+              Selected<HPEN> p(s.dc, pen ? CreatePen(PS_SOLID, 1, INK) : CreatePen(PS_NULL, 0, 0));
+              const LOGBRUSH hollow{BS_NULL, 0, 0};
+              Selected<HBRUSH> b(s.dc, brush ? CreateSolidBrush(FILL) : CreateBrushIndirect(&hollow));
+              SetROP2(s.dc, rop);
+              Rectangle(s.dc, r.left, r.top, r.right, r.bottom);
+              for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                  bool inClip = clips[c].empty();
+                  for (const RECT& piece : clips[c])
+                    inClip |= x >= piece.left && x < piece.right && y >= piece.top && y < piece.bottom;
+                  COLORREF want = BACK;
+                  const bool inBox = x >= d.left && x < d.right && y >= d.top && y < d.bottom;
+                  const bool edge = inBox && (x == d.left || x == d.right - 1 || y == d.top || y == d.bottom - 1);
+                  if (inClip && pen && edge) want = mix(rop, INK, BACK);
+                  else if (inClip && pen && inBox && brush) want = mix(rop, FILL, BACK);
+                  else if (inClip && !pen && brush && x >= d.left && x < d.right - 1 && y >= d.top && y < d.bottom - 1)
+                    want = mix(rop, FILL, BACK);
+                  if (s.At(x, y) != want) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << s.At(x, y) << ", the rule gives "
+                                  << want;
+                    x = y = 64;
+                  }
+                }
+              ++checked;
+            }
+  EXPECT_GT(checked, 300);
+}
+
 TEST_F(PixelRules, ABoxOnePixelSmallHasNoOutline) {
   Surface s(20, 20);
   Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, INK));

@@ -400,13 +400,16 @@ TEST_F(Shapes, WideArcsRunAlongTheRingBetweenTheirRays) {
       return best;
     };
     const double half = c.width / 2.0;
+    // an even pen's pixels about a pixel of the ring lie half a pixel up and left ([x - w/2,
+    // x + w/2)), so on its lower right it may leave out a pixel one step nearer
+    const double reach = c.width % 2 == 0 ? half - 1 : half - 0.5;
     const auto ends = {stretch.front().second, stretch.back().second};
     int drawn = 0;
     for (int y = 0; y < 64; ++y)
       for (int x = 0; x < 64; ++x) {
         const double d = fromPolyline(x, y);
         if (s.At(x, y) != LINE) {
-          EXPECT_GT(d, half - 0.5) << "left out within the stretch at " << x << "," << y;
+          EXPECT_GT(d, reach) << "left out within the stretch at " << x << "," << y;
           continue;
         }
         ++drawn;

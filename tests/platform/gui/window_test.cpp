@@ -2,6 +2,10 @@
 // count y upward, closing asks QUERYCLOSE, button clicks call the owner's method by name.
 #include <gtest/gtest.h>
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -11,6 +15,7 @@
 #include "platform/gui/fixed_controls.h"
 #include "platform/gui/late_bind.h"
 #include "platform/user/desktop.h"
+#include "platform/user/qt_widgets.h"
 #include "platform/user/user.h"
 #include "tests/platform/gui/gui_test_support.h"
 
@@ -307,6 +312,140 @@ TEST(GuiWindow, AControlShowsOnlyWhenItIsShownNotWithItsWindow) {
   settle();
   EXPECT_TRUE(t.ISVISIBLE());
   EXPECT_EQ(pixelOf(user::CaptureWindow(w.HANDLE()), 100, 50), gdi::RGB(255, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// What a drawing finds in its context when it starts, and what it leaves behind.
+struct SEEN {
+  int rop = 0;
+  gdi::HGDIOBJ pen = nullptr;
+  int clip = -1;
+  gdi::COLORREF back = 0;
+};
+
+SEEN seenIn(gdi::HDC dc) {
+  SEEN s;
+  s.rop = gdi::GetROP2(dc);
+  s.pen = gdi::GetCurrentObject(dc, gdi::OBJ_PEN);
+  gdi::HRGN r = gdi::CreateRectRgn(0, 0, 0, 0);
+  s.clip = gdi::GetClipRgn(dc, r);
+  gdi::DeleteObject(r);
+  s.back = gdi::GetBkColor(dc);
+  return s;
+}
+
+// Draws a red dot at the canvas's lower left corner after noting what it found, and leaves its
+// context changed as careless drawing code might: an XOR mix, a pen of its own, a clip, a colour.
+// With an inner object it draws that one on the same window in between.
+struct CARELESS : DRAWOBJECT {
+  WINDOW* window = nullptr;
+  DRAWOBJECT* inner = nullptr;
+  SEEN before, after;
+  DRAWOBJECT& DRAW() override {
+    const gdi::HDC dc = HANDLE();
+    before = seenIn(dc);
+    gdi::SetPixel(dc, 0, 0, gdi::RGB(255, 0, 0));
+    gdi::SetROP2(dc, gdi::R2_XORPEN);
+    gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 3, gdi::RGB(0, 255, 0));
+    gdi::SelectObject(dc, pen);
+    gdi::DeleteObject(pen);
+    gdi::HRGN clip = gdi::CreateRectRgn(0, 0, 2, 2);
+    gdi::SelectClipRgn(dc, clip);
+    gdi::DeleteObject(clip);
+    gdi::SetBkColor(dc, gdi::RGB(1, 2, 3));
+    if (inner != nullptr && window != nullptr) window->DRAW(*inner);
+    after = seenIn(dc);
+    return *this;
+  }
+};
+
+TEST(GuiWindow, EveryDrawingStartsWithAFreshContextWhateverTheLastOneLeft) {
+  const std::size_t dcsBefore = gdi::GetLiveObjects().dcs;
+  {
+    PROBEWINDOW w;
+    user::MoveWindow(w.HANDLE(), 0, 0, 200, 100, user::FALSE);
+    const gdi::HGDIOBJ blackPen = gdi::GetStockObject(gdi::BLACK_PEN);
+    CARELESS first, second, inner, outer;
+    outer.window = &w;
+    outer.inner = &inner;
+    for (CARELESS* o : {&first, &second, &outer}) {
+      w.DRAW(*o);
+      SCOPED_TRACE(o == &first ? "first" : o == &second ? "second" : "outer");
+      EXPECT_EQ(o->before.rop, gdi::R2_COPYPEN);
+      EXPECT_EQ(o->before.pen, blackPen);
+      EXPECT_EQ(o->before.clip, 0) << "no clip";
+      EXPECT_EQ(o->before.back, gdi::RGB(255, 255, 255));
+    }
+    // a drawing on the same window while one is under way has a context of its own: it starts
+    // afresh and leaves the outer drawing's settings alone
+    EXPECT_EQ(inner.before.rop, gdi::R2_COPYPEN);
+    EXPECT_EQ(inner.before.clip, 0);
+    EXPECT_EQ(outer.after.rop, gdi::R2_XORPEN);
+    EXPECT_EQ(outer.after.clip, 1);
+    EXPECT_EQ(outer.after.back, gdi::RGB(1, 2, 3));
+    // every drawing reached the window's picture, mapped upward
+    EXPECT_EQ(pixelOf(user::CopyWindowImage(w.HANDLE()), 0, w.CANVASAREA().HEIGHT() - 1), gdi::RGB(255, 0, 0));
+    w.DESTROY();
+  }
+  EXPECT_EQ(gdi::GetLiveObjects().dcs, dcsBefore) << "the window's contexts go with it";
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the paints of a widget and of everything inside it.
+class PAINTCOUNTER : public QObject {
+ public:
+  explicit PAINTCOUNTER(QWidget* top) {
+    top->installEventFilter(this);
+    for (QWidget* c : top->findChildren<QWidget*>()) c->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// Sets a pixel, then lets the application run as a long drawing does between its parts, until
+// the window is painted or a few seconds have gone by.
+struct PUMPING : DRAWOBJECT {
+  PAINTCOUNTER* counter = nullptr;
+  int paintsWhileDrawing = 0;
+  DRAWOBJECT& DRAW() override {
+    gdi::SetPixel(HANDLE(), 0, 0, gdi::RGB(255, 0, 0));
+    const int before = counter->paints;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (counter->paints == before && std::chrono::steady_clock::now() < until) user::PumpEvents();
+    paintsWhileDrawing = counter->paints - before;
+    return *this;
+  }
+};
+
+// A drawing that lets the application run shows what it has drawn so far while it goes on, not
+// only when it ends.
+TEST(GuiWindow, ALongDrawingThatLetsTheApplicationRunIsShownAsItGrows) {
+  PROBEWINDOW w;
+  user::MoveWindow(w.HANDLE(), 50, 50, 200, 100, user::FALSE);
+  w.SHOW();
+  ASSERT_TRUE(waitFor([&] { return w.exposes >= 1; }));
+  settle();
+  QWidget* widget = user::WindowWidget(w.HANDLE());
+  ASSERT_NE(widget, nullptr);
+  PAINTCOUNTER counter(widget);
+  // twice: the second drawing follows one that asked to be shown already
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    PUMPING drawing;
+    drawing.counter = &counter;
+    w.DRAW(drawing);
+    EXPECT_GT(drawing.paintsWhileDrawing, 0);
+  }
+  w.DESTROY();
 }
 
 }  // namespace

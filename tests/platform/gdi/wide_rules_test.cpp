@@ -1,0 +1,336 @@
+// Rules of wide pens and ellipse parts that GDI keeps in whole pixels: round caps as the pixel
+// ellipse of the pen's square, square caps and device widths in whole pixels, dashes cut and
+// carried on in whole pixels, inside-frame ellipses on the ring of the box the pen just fills,
+// pies and chords between the ring pixels within their rays, and without a pen only inside
+// their outline. Each expectation is built from the rule with other calls (thin rings, filled
+// ellipses), not from the drawing under test.
+#include "surface.h"
+
+#include <cmath>
+#include <vector>
+
+namespace gdi_test {
+namespace {
+
+class WideRules : public GdiTest {};
+
+constexpr COLORREF INK = RGB(0, 0, 255);
+constexpr COLORREF FILL = RGB(250, 230, 40);
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr double PI = 3.141592653589793;
+
+using Pixels = std::set<std::pair<int, int>>;
+
+HPEN Geometric(DWORD style, DWORD width) {
+  LOGBRUSH lb{BS_SOLID, INK, 0};
+  return ExtCreatePen(PS_GEOMETRIC | style, width, &lb, 0, nullptr);
+}
+
+// The pixels of the thin ring of a device box.
+Pixels Ring(const RECT& box) {
+  Surface s(128, 128);
+  Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, INK));
+  SelectObject(s.dc, GetStockObject(NULL_BRUSH));
+  Ellipse(s.dc, box.left, box.top, box.right, box.bottom);
+  SelectObject(s.dc, GetStockObject(WHITE_BRUSH));
+  return s.Where(INK);
+}
+
+// The pixel ellipse of a pen w wide about (x, y): the filled ellipse of [x - w/2, x - w/2 + w)
+// each way (halves rounded down).
+Pixels PenDisc(int x, int y, int w) {
+  Surface s(128, 128);
+  SelectObject(s.dc, GetStockObject(NULL_PEN));
+  Selected<HBRUSH> brush(s.dc, CreateSolidBrush(INK));
+  const int l = 40 - w / 2, t = 40 - w / 2;
+  Ellipse(s.dc, l, t, l + w, t + w);
+  SelectObject(s.dc, GetStockObject(BLACK_PEN));
+  Pixels d;
+  for (auto [px, py] : s.Where(INK)) d.insert({px - 40 + x, py - 40 + y});
+  return d;
+}
+
+// A round-capped line along an axis is its band between the end points with the pen's pixel
+// ellipse about each end.
+TEST_F(WideRules, RoundCapsAreThePixelEllipseOfThePensSquare) {
+  for (int w : {2, 3, 4, 5, 6, 7}) {
+    for (bool across : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << "width " << w << (across ? " across" : " down"));
+      Surface s(64, 64);
+      Selected<HPEN> pen(s.dc, Geometric(PS_ENDCAP_ROUND | PS_JOIN_ROUND, DWORD(w)));
+      const POINT a{20, 24}, b = across ? POINT{40, 24} : POINT{20, 44};
+      MoveToEx(s.dc, a.x, a.y, nullptr);
+      LineTo(s.dc, b.x, b.y);
+      // the band along an axis: w pixels across, from half the width before the line
+      Pixels expected = across ? Surface::Box(a.x, a.y - w / 2, b.x, a.y - w / 2 + w)
+                               : Surface::Box(a.x - w / 2, a.y, a.x - w / 2 + w, b.y);
+      for (POINT p : {a, b})
+        for (auto q : PenDisc(p.x, p.y, w)) expected.insert(q);
+      EXPECT_EQ(s.Where(INK), expected);
+    }
+  }
+}
+
+// A square cap reaches half the width past each end in whole pixels (halves towards the end),
+// each dash of a capped pattern too; a dash of no length is its two caps back to back.
+TEST_F(WideRules, SquareCapsReachHalfTheWidthInWholePixels) {
+  struct Case {
+    UINT dash;
+    int w;
+  } cases[] = {{PS_SOLID, 3}, {PS_SOLID, 4}, {PS_SOLID, 5}, {PS_DASH, 2}, {PS_DASH, 3},
+               {PS_DASH, 5},  {PS_DOT, 3},   {PS_DOT, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "dash " << c.dash << " width " << c.w);
+    Surface s(80, 24);
+    Selected<HPEN> pen(s.dc, Geometric(c.dash | PS_ENDCAP_SQUARE, DWORD(c.w)));
+    const int x0 = 6, x1 = 70, y = 12, reach = c.w / 2;
+    MoveToEx(s.dc, x0, y, nullptr);
+    LineTo(s.dc, x1, y);
+    // the pattern in widths (dash 3 on 1 off, dot 1 on 1 off), each dash shortened by a width
+    // and each gap lengthened by one for the caps
+    std::vector<int> runs;
+    if (c.dash == PS_DASH) runs = {3 * c.w - c.w, c.w + c.w};
+    if (c.dash == PS_DOT) runs = {c.w - c.w, c.w + c.w};
+    std::vector<bool> on(80, false);
+    auto dash = [&](int from, int to) {
+      for (int x = from - reach; x < to + reach; ++x)
+        if (x >= 0 && x < 80) on[std::size_t(x)] = true;
+    };
+    if (runs.empty()) {
+      dash(x0, x1);
+    } else {
+      for (int at = x0; at <= x1; at += runs[0] + runs[1]) dash(at, std::min(at + runs[0], x1));
+    }
+    for (int x = 0; x < 80; ++x) EXPECT_EQ(s.At(x, y) == INK, on[std::size_t(x)]) << "column " << x;
+  }
+}
+
+// The pattern moves on by a segment's length in whole pixels, rounded down: on the diagonal
+// segment after a slanted one the dashes keep the phase the slanted one's whole length leaves,
+// cut at the diagonal's own pixels (step floor(u / sqrt 2) for u along it).
+TEST_F(WideRules, DashesCarryOnThePhaseOfASegmentsWholeLength) {
+  struct Case {
+    int dx, dy, w;
+  } cases[] = {{20, 10, 2}, {20, 7, 2}, {13, 11, 3}, {17, 3, 2}, {9, 9, 3}, {15, 8, 3}, {11, 4, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.dx << "," << c.dy << " width " << c.w);
+    Surface s(100, 80);
+    Selected<HPEN> pen(s.dc, Geometric(PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_BEVEL, DWORD(c.w)));
+    const int n = 40;
+    const POINT v{4 + c.dx, 6 + c.dy};
+    const POINT pts[] = {{4, 6}, v, {v.x + n, v.y + n}};
+    Polyline(s.dc, pts, 3);
+    const int period = 4 * c.w, phase = int(std::floor(std::hypot(c.dx, c.dy))) % period;
+    const double length = n * std::sqrt(2.0);
+    auto step = [](double u) { return int(std::floor(u / std::sqrt(2.0) + 1e-9)); };
+    std::vector<bool> on(std::size_t(n) + 1, false);
+    // the dashes on the diagonal, u along it from the vertex, the first one begun before it
+    for (double u0 = -phase; u0 < length; u0 += period) {
+      const double u1 = u0 + 3 * c.w;
+      if (u1 <= 0) continue;
+      const int k0 = u0 <= 0 ? 0 : step(u0), k1 = u1 >= length ? n : step(u1);
+      for (int k = k0; k < k1; ++k) on[std::size_t(k)] = true;
+    }
+    // clear of the vertex's join and of the last pixel
+    for (int k = c.w + 1; k < n; ++k)
+      EXPECT_EQ(s.At(v.x + k, v.y + k) == INK, bool(on[std::size_t(k)])) << "step " << k;
+  }
+}
+
+// A slanted line is cut into its dashes at its own pixels: a dash that ends u along the line
+// ends at the step floor(u * major / length) of its longer axis, so on a diagonal the dashes
+// start and end on the line's pixels (the cap through a cut pixel keeps it on the side it
+// faces: a dash running right holds its first pixel, one running left its last).
+TEST_F(WideRules, DashesOfASlantedLineStartAndEndOnItsPixels) {
+  for (int w : {2, 3}) {
+    for (POINT dir : {POINT{1, 1}, POINT{-1, 1}, POINT{1, -1}, POINT{-1, -1}}) {
+      SCOPED_TRACE(::testing::Message() << "width " << w << " towards " << dir.x << "," << dir.y);
+      Surface s(64, 64);
+      Selected<HPEN> pen(s.dc, Geometric(PS_DASH | PS_ENDCAP_FLAT, DWORD(w)));
+      const int n = 28;
+      MoveToEx(s.dc, 32 - dir.x * n / 2, 32 - dir.y * n / 2, nullptr);
+      LineTo(s.dc, 32 + dir.x * n / 2, 32 + dir.y * n / 2);
+      const double length = n * std::sqrt(2.0);
+      std::vector<bool> on(std::size_t(n) + 1, false);
+      for (double u0 = 0; u0 < length; u0 += 4 * w) {
+        const int k0 = int(std::floor(u0 / std::sqrt(2.0) + 1e-9));
+        const int k1 = u0 + 3 * w >= length ? n : int(std::floor((u0 + 3 * w) / std::sqrt(2.0) + 1e-9));
+        for (int k = k0; k <= k1; ++k)
+          if (dir.x > 0 ? k < k1 : k > k0) on[std::size_t(k)] = true;
+      }
+      for (int k = 1; k < n; ++k) {
+        const int x = 32 - dir.x * n / 2 + dir.x * k, y = 32 - dir.y * n / 2 + dir.y * k;
+        EXPECT_EQ(s.At(x, y) == INK, bool(on[std::size_t(k)])) << "step " << k;
+      }
+    }
+  }
+}
+
+// A pen's width goes through the mapping to whole device pixels (halves up); the stock pens are
+// zero wide, one pixel under any mapping.
+TEST_F(WideRules, PenWidthsThroughAScaledMappingAreWholePixels) {
+  struct Case {
+    int width;  // -1: the stock black pen
+    int window, viewport;
+    int rows;   // rows the level line covers
+  } cases[] = {{3, 2, 1, 2}, {5, 2, 1, 3}, {1, 1, 2, 2}, {2, 1, 2, 4},
+               {-1, 1, 2, 1}, {-1, 1, 3, 1}, {2, 3, 2, 1}, {3, 3, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "width " << c.width << " scale " << c.viewport << "/" << c.window);
+    Surface s(64, 64);
+    SetMapMode(s.dc, MM_ANISOTROPIC);
+    SetWindowExtEx(s.dc, c.window, c.window, nullptr);
+    SetViewportExtEx(s.dc, c.viewport, c.viewport, nullptr);
+    HPEN pen = c.width < 0 ? static_cast<HPEN>(GetStockObject(BLACK_PEN)) : CreatePen(PS_SOLID, c.width, INK);
+    HPEN old = SelectObject(s.dc, pen);
+    POINT p[2] = {{8, 32}, {56, 32}};
+    DPtoLP(s.dc, p, 2);
+    MoveToEx(s.dc, p[0].x, p[0].y, nullptr);
+    LineTo(s.dc, p[1].x, p[1].y);
+    SelectObject(s.dc, old);
+    DeleteObject(pen);
+    int rows = 0;
+    for (int y = 0; y < 64; ++y) rows += s.At(32, y) != WHITE;
+    EXPECT_EQ(rows, c.rows);
+  }
+}
+
+// An inside-frame pen w wide runs along the ring of its box shrunk by floor(w/2) at the left and
+// top and ceil(w/2) - 1 at the right and bottom: its pixel ellipses about that ring fill the box
+// out to every edge and no further.
+TEST_F(WideRules, InsideFrameEllipsesRunAlongTheRingOfTheBoxThePenFills) {
+  struct Case {
+    RECT box;
+    int w;
+    bool yUp;
+  } cases[] = {{{3, 3, 30, 26}, 6, false},   {{34, 2, 62, 30}, 7, false}, {{2, 33, 31, 62}, 7, false},
+               {{35, 36, 61, 60}, 6, false}, {{3, 3, 30, 26}, 2, false},  {{34, 2, 62, 30}, 3, false},
+               {{2, 33, 31, 62}, 4, true},   {{35, 36, 61, 60}, 5, true}, {{10, 10, 22, 17}, 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "box " << c.box.left << "," << c.box.top << " width " << c.w
+                                      << (c.yUp ? " y-up" : ""));
+    Surface s(64, 64, c.yUp);
+    Selected<HPEN> pen(s.dc, CreatePen(PS_INSIDEFRAME, c.w, INK));
+    Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+    const RECT& b = c.box;  // device pixels
+    if (c.yUp) {
+      Ellipse(s.dc, b.left, 63 - b.bottom, b.right, 63 - b.top);
+    } else {
+      Ellipse(s.dc, b.left, b.top, b.right, b.bottom);
+    }
+    const Pixels ink = s.Where(INK);
+    EXPECT_EQ(Surface::Bounds(ink), b);
+    const int lt = c.w / 2, rb = (c.w + 1) / 2 - 1;
+    const Pixels ring = Ring(RECT{b.left + lt, b.top + lt, b.right - rb, b.bottom - rb});
+    ASSERT_FALSE(ring.empty());
+    for (auto [x, y] : ring)
+      for (auto q : PenDisc(x, y, c.w)) EXPECT_EQ(ink.count(q), 1u) << "left out " << q.first << "," << q.second;
+  }
+}
+
+// The ring pixels whose rays lie from the start ray counterclockwise to the end ray, rays and
+// pixels in the logical plane: pixel x is [x, x + 1) with its middle at x + 1/2 ([x - 1, x) along
+// an axis the mapping turns), the box's middle is halfway between its edges.
+Pixels Within(const Pixels& ring, const RECT& box, double fx, double fy, double tx, double ty,
+              bool flipY) {
+  const double hy = flipY ? -0.5 : 0.5;
+  const double mx = (box.left + box.right) / 2.0, my = (box.top + box.bottom - 1) / 2.0 + hy;
+  auto angle = [&](double x, double y) { return std::atan2(my - y, x - mx); };
+  const double r0 = angle(fx, fy);
+  double span = std::fmod(angle(tx, ty) - r0, 2 * PI);
+  if (span <= 0) span += 2 * PI;
+  Pixels out;
+  for (auto [x, y] : ring) {
+    double turn = std::fmod(angle(x + 0.5, y + hy) - r0, 2 * PI);
+    if (turn < 0) turn += 2 * PI;
+    if (turn <= span) out.insert({x, y});
+  }
+  return out;
+}
+
+struct Part {
+  RECT box;           // device pixels
+  POINT from, to;     // device pixels
+  bool yUp;
+};
+const Part kParts[] = {
+    {{5, 5, 55, 45}, {55, 5}, {5, 5}, false},     {{10, 46, 40, 62}, {10, 62}, {40, 62}, false},
+    {{44, 44, 62, 62}, {62, 53}, {53, 44}, false}, {{2, 2, 31, 31}, {31, 16}, {16, 31}, false},
+    {{33, 2, 63, 30}, {63, 0}, {33, 0}, false},    {{6, 1, 58, 17}, {6, 13}, {58, 13}, true},
+    {{5, 18, 55, 58}, {55, 23}, {5, 53}, true},    {{2, 32, 31, 61}, {31, 47}, {16, 61}, true},
+};
+
+// Device (x, y) as the logical point of a y-up surface 64 high.
+POINT Logical(POINT d, bool yUp) { return yUp ? POINT{d.x, 63 - d.y} : d; }
+
+void DrawPart(HDC dc, const Part& p, bool chord) {
+  // a y-up surface shows the logical box (l, 63 - b, r, 63 - t) as the device box [l, r) x [t, b)
+  const RECT& d = p.box;
+  const int top = p.yUp ? 63 - d.bottom : d.top, bottom = p.yUp ? 63 - d.top : d.bottom;
+  const POINT f = Logical(p.from, p.yUp), t = Logical(p.to, p.yUp);
+  if (chord) {
+    Chord(dc, d.left, top, d.right, bottom, f.x, f.y, t.x, t.y);
+  } else {
+    Pie(dc, d.left, top, d.right, bottom, f.x, f.y, t.x, t.y);
+  }
+}
+
+// The turn from the ray towards from counterclockwise to the ray towards to, about the box's
+// middle.
+double Sweep(const Part& p) {
+  const double mx = (p.box.left + p.box.right - 1) / 2.0, my = (p.box.top + p.box.bottom - 1) / 2.0;
+  double s = std::atan2(my - p.to.y, p.to.x - mx) - std::atan2(my - p.from.y, p.from.x - mx);
+  while (s <= 0) s += 2 * PI;
+  return s;
+}
+
+TEST_F(WideRules, PiesRunAlongTheRingPixelsWithinTheirRays) {
+  for (const Part& p : kParts) {
+    SCOPED_TRACE(::testing::Message() << "box " << p.box.left << "," << p.box.top << (p.yUp ? " y-up" : ""));
+    Surface s(64, 64, p.yUp);
+    Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, INK));
+    Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+    DrawPart(s.dc, p, false);
+    const Pixels ring = Ring(p.box);
+    const Pixels within = Within(ring, p.box, p.from.x, p.from.y, p.to.x, p.to.y, p.yUp);
+    ASSERT_GE(within.size(), 2u);
+    Pixels drawn;
+    for (auto q : ring)
+      if (s.At(q.first, q.second) == INK) drawn.insert(q);
+    EXPECT_EQ(drawn, within);
+  }
+}
+
+// Without a pen a pie or chord fills the inside of the outline it has with a pen: some of the
+// outline's pixels (those on its right and lower rim) stay out, every pixel whose four neighbours
+// lie in the outline stays in, nothing is filled beyond it. Checked on convex parts (a pie of
+// more than half a turn has a corner inwards, whose pixel is inside the outline but not the
+// shape).
+TEST_F(WideRules, PiesAndChordsWithoutAPenFillOnlyTheInsideOfTheirOutline) {
+  for (bool chord : {false, true}) {
+    for (const Part& p : kParts) {
+      if (!chord && Sweep(p) > PI) continue;
+      SCOPED_TRACE(::testing::Message() << (chord ? "chord" : "pie") << " box " << p.box.left << ","
+                                        << p.box.top << (p.yUp ? " y-up" : ""));
+      Pixels with, without;
+      for (bool withPen : {true, false}) {
+        Surface s(64, 64, p.yUp);
+        Selected<HPEN> pen(s.dc, CreatePen(withPen ? PS_SOLID : PS_NULL, 1, INK));
+        Selected<HBRUSH> brush(s.dc, CreateSolidBrush(INK));
+        DrawPart(s.dc, p, chord);
+        (withPen ? with : without) = s.Where(INK);
+      }
+      ASSERT_FALSE(with.empty());
+      for (auto q : without) EXPECT_EQ(with.count(q), 1u) << "beyond the outline " << q.first << "," << q.second;
+      for (auto [x, y] : with) {
+        const bool deep = with.count({x + 1, y}) && with.count({x - 1, y}) && with.count({x, y + 1}) &&
+                          with.count({x, y - 1});
+        if (deep) EXPECT_EQ(without.count({x, y}), 1u) << "an inner pixel left out at " << x << "," << y;
+      }
+      EXPECT_LT(without.size(), with.size());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace gdi_test
