@@ -1,7 +1,9 @@
 // Times the three map views on real grids (CHENYX06, BETA2007 from /usr/share/proj, or the files
 // given as arguments): each map drawn into a 1000 x 1000 memory picture (the view's PAINT with the
-// picture's canvas) and on a view whose canvas is 1000 x 1000 pixels, with the cells per second;
-// and the engine's coordtrans4 calls of the same cells alone, the limit of what drawing can reach.
+// picture's canvas) and on a view whose canvas is 1000 x 1000 pixels, the shortest and the median
+// of several runs of each and the window's time as a multiple of the picture's, with the cells per
+// second; and the engine's coordtrans4 calls of the same cells alone, the limit of what drawing can
+// reach.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -23,7 +25,8 @@
 
 namespace {
 
-constexpr int REPEAT = 3;  // best of
+constexpr int REPEAT = 3;  // best of, for the engine alone
+constexpr int RUNS = 7;    // runs of each drawing, for the shortest and the median
 
 double best(const std::function<void()>& f) { return bench::best(f, REPEAT); }
 
@@ -62,12 +65,13 @@ void measure(const char* what, const std::string& path) {
     return;
   }
   GMEMORY m(2, 1000, 1000, false);
-  const double tMemory = best([&] { v.PAINT(m._OGRAPHICS); });
-  const double tWindow = best([&] { v.PAINTNEW(); });
+  const bench::SPREAD tMemory = bench::spread([&] { v.PAINT(m._OGRAPHICS); }, RUNS);
+  const bench::SPREAD tWindow = bench::spread([&] { v.PAINTNEW(); }, RUNS);
   const long long drawn = v._ACONTROLS.size() >= 5 ? std::atoll(v._ACONTROLS[4].oControl->TEXTVALUE().c_str()) : 0;
-  std::printf("  %-14s memory picture %8.3f s   window %8.3f s", what, tMemory, tWindow);
-  if (drawn > 0) std::printf("   %lld cells, %.0f cells/s (picture)", drawn, drawn / tMemory);
-  std::printf("\n");
+  std::printf("  %-14s memory picture min %7.3f s  median %7.3f s", what, tMemory.min, tMemory.median);
+  if (drawn > 0) std::printf("   %lld cells, %.0f cells/s", drawn, drawn / tMemory.min);
+  std::printf("\n  %-14s window         min %7.3f s  median %7.3f s   window / picture %.2f min  %.2f median\n", "",
+              tWindow.min, tWindow.median, tWindow.min / tMemory.min, tWindow.median / tMemory.median);
   if (drawn > 0 && std::string(what) == "validity map") {
     long long cells = 0;
     const double t = transformsAlone(v, cells);
