@@ -78,6 +78,7 @@ struct Axis {
   // but one.
   // (Blocks of billions of pixels: the products need more than 64 bits.)
   long long step(long long j) const {
+    if (sn == dn) return j;  // what the rule gives for blocks of one size, without the division
     const __int128 S = sn, D = dn, J = j;
     if (S <= D) return (long long)((2 * J * S + S - 1) / (2 * D));
     if (!horizontal) return (long long)((2 * J * S + D) / (2 * D));
@@ -137,11 +138,21 @@ BOOL transfer(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int
   if (usesPattern(table) && d->brush) pattern = d->brush->ink(d->bkColor, needSource ? OPAQUE : d->bkMode);
   const bool keepGaps = pattern.kind == Ink::HATCH && !pattern.opaqueBack;
   const bool plainCopy = rop == SRCCOPY;
+  // a copy of a block of the source's size in the source's direction moves whole runs of pixels
+  const bool runCopy = plainCopy && needSource && ax.sn == ax.dn && ax.sStep == ax.dStep;
+  const long long runShift = (long long)ax.sStart - ax.dStart;
   for (int j = std::max(ay.d0, int(clip.box.top)); j < std::min(ay.d1, int(clip.box.bottom)); ++j) {
     const int sy = needSource ? ay.source(j) : 0;
     if (needSource && (sy < 0 || sy >= sHeight)) continue;
     const uint32_t* srow = needSource ? sbits + std::size_t(sy) * sWidth : nullptr;
     uint32_t* drow = t.row(j);
+    if (runCopy) {
+      clip.each(j, ax.d0, ax.d1, [&](int a, int z) {
+        const long long lo = std::max<long long>(a, -runShift), hi = std::min<long long>(z, sWidth - runShift);
+        if (lo < hi) std::copy(srow + (lo + runShift), srow + (hi + runShift), drow + lo);
+      });
+      continue;
+    }
     clip.each(j, ax.d0, ax.d1, [&](int a, int z) {
       for (int i = a; i < z; ++i) {
         uint32_t sp = 0;

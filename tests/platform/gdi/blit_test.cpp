@@ -84,6 +84,46 @@ TEST_F(Blits, TheDestinationClipLimitsAndTernaryOperationsCombine) {
   EXPECT_FALSE(BitBlt(dst.dc, 0, 0, 10, 10, nullptr, 0, 0, SRCCOPY)) << "a source is needed";
 }
 
+// A plain copy of a block of its source's size: each destination pixel inside the block and the
+// destination's clip takes the source pixel at the same offset in the source block, where that
+// lies inside the source bitmap; every other pixel stays as it was.
+TEST_F(Blits, APlainCopyTakesThePixelsInsideTheClipAndTheSourceAndNoOthers) {
+  struct BLOCK {
+    const char* name;
+    int x, y, w, h, xs, ys;
+  };
+  const BLOCK blocks[] = {
+      {"inside both", 3, 2, 9, 7, 4, 3},
+      {"source left of and above its bitmap", 0, 0, 12, 9, -5, -3},
+      {"source right of and below its bitmap", 6, 5, 14, 9, 8, 6},
+      {"destination over its edges", -4, -2, 30, 20, 0, 0},
+  };
+  Surface src(16, 12);
+  Noise(src, 11);
+  for (const BLOCK& b : blocks) {
+    SCOPED_TRACE(b.name);
+    Surface dst(20, 14);
+    Noise(dst, 13);
+    const auto before = Lookup<Bitmap>(dst.bmp)->pixels;
+    // a clip of two pieces, so that a row may hold two runs
+    HRGN clip = CreateRectRgn(0, 0, 9, 14), right = CreateRectRgn(12, 3, 20, 11);
+    CombineRgn(clip, clip, right, RGN_OR);
+    SelectClipRgn(dst.dc, clip);
+    DeleteObject(clip);
+    DeleteObject(right);
+    BitBlt(dst.dc, b.x, b.y, b.w, b.h, src.dc, b.xs, b.ys, SRCCOPY);
+    for (int y = 0; y < 14; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const bool inClip = x < 9 || (x >= 12 && y >= 3 && y < 11);
+        const int sx = x - b.x + b.xs, sy = y - b.y + b.ys;
+        const bool copied = inClip && x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h && sx >= 0 && sx < 16 &&
+                            sy >= 0 && sy < 12;
+        const uint32_t want = copied ? Raw(src.bmp, sx, sy) : before[std::size_t(y) * 20 + x];
+        EXPECT_EQ(Raw(dst.bmp, x, y), want) << x << "," << y;
+      }
+  }
+}
+
 TEST_F(Blits, OverlappingBlocksOfOneBitmapReadTheOldPixels) {
   Surface s(10, 1);
   for (int x = 0; x < 10; ++x) SetPixelV(s.dc, x, 0, RGB(x, 0, 0));
