@@ -20,6 +20,7 @@ CAWPOLY::CAWPOLY(OBJECT* oOwner) : CAWVIEW(oOwner, KIND) {FINISHINIT(); }
 void CAWPOLY::PAINTMAP(GRAPHICS& g) {
   int c = 0;
   WALKCELLS(
+      g,
       [&](std::size_t, const GRIDROW& r) {
         c += 20;
         COLOR fill(0, 255 - c, 255);

@@ -78,6 +78,7 @@ int32_t CAWSHIFT::PAINTBAND(GRAPHICS& g, bool lList) {
 void CAWSHIFT::PAINTMAP(GRAPHICS& g) {
   const double d = (_FMAX - _FMIN) / 3;
   WALKCELLS(
+      g,
       [](std::size_t, const GRIDROW&) {},
       [&](const GRIDROW& r, double lon, double lat, double lonOut, double latOut) {
         const double dx = (lon - lonOut) * 3600, dy = (lat - latOut) * 3600;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "app/shell/fenster_gemeinsam.h"
@@ -423,6 +424,9 @@ void CAWVIEW::PAINT(GRAPHICS* oGraphics) {
     user::SetTimer(HANDLE(), 1, 333);
     CONTROLSAUSSCHALTEN();
   }
+  // on a window the map goes into its backing picture, each shape once; the window shows the
+  // columns drawn so far at every pass of the event loop, and the rest when the map is done
+  std::optional<HELDDRAWING> held(std::in_place, g);
 
   MAPFRAME f;
   if (lList) {
@@ -466,6 +470,7 @@ void CAWVIEW::PAINT(GRAPHICS* oGraphics) {
     }
   }
 
+  held.reset();
   if (lOwn) SETCOUNTTEXTS(_NCELLS);
   if (lOwnBusy) {
     CONTROLSEINSCHALTEN();
@@ -501,7 +506,7 @@ bool CAWVIEW::HASCELLS(const GRIDROW& r) {
          std::isfinite(r.fNorth - r.fSouth) && std::isfinite(r.fEast - r.fWest);
 }
 
-void CAWVIEW::WALKCELLS(const std::function<void(std::size_t, const GRIDROW&)>& fGrid,
+void CAWVIEW::WALKCELLS(GRAPHICS& g, const std::function<void(std::size_t, const GRIDROW&)>& fGrid,
                         const std::function<void(const GRIDROW&, double, double, double, double)>& fCell,
                         const std::function<void(const GRIDROW&)>& fNested) {
   bool lPumped = false;
@@ -530,6 +535,7 @@ void CAWVIEW::WALKCELLS(const std::function<void(std::size_t, const GRIDROW&)>& 
       // at most every 25 ms (the cancel test still comes before every column)
       const auto now = std::chrono::steady_clock::now();
       if (!lPumped || now - tPump >= std::chrono::milliseconds(25)) {
+        g.SHOWHELDDRAWING();
         user::PumpEvents();
         tPump = std::chrono::steady_clock::now();
         lPumped = true;

@@ -115,13 +115,13 @@ class CAWVIEW : public GCHILDAPPWINDOW {
   virtual int32_t PAINTBAND(GRAPHICS& g, bool lList) { (void)g; (void)lList; return _oFrame.nBar; }
   // The pen width of everything drawn on a printer page (0: the canvas's own).
   virtual int32_t PRINTERLINEWIDTH() const { return 0; }
-  // The cell walk of a cell map: fGrid(k, grid) for every sub-grid k in list order; a sub-grid
-  // with cells inside an earlier one (while no cell was invalid) goes to fNested; the others are
-  // walked column by column from the west (a cancel test before each column, after a pump pass
-  // when 25 ms have passed since the last),
-  // each column from the south, and fCell(grid, lon, lat, lonOut, latOut) gets every cell centre
-  // the engine transforms validly (counted in _NCELLS).
-  void WALKCELLS(const std::function<void(std::size_t, const GRIDROW&)>& fGrid,
+  // The cell walk of a cell map on the canvas g: fGrid(k, grid) for every sub-grid k in list
+  // order; a sub-grid with cells inside an earlier one (while no cell was invalid) goes to
+  // fNested; the others are walked column by column from the west (a cancel test before each
+  // column, after a pump pass when 25 ms have passed since the last; the window shows the columns
+  // drawn so far before each pass), each column from the south, and fCell(grid, lon, lat, lonOut,
+  // latOut) gets every cell centre the engine transforms validly (counted in _NCELLS).
+  void WALKCELLS(GRAPHICS& g, const std::function<void(std::size_t, const GRIDROW&)>& fGrid,
                  const std::function<void(const GRIDROW&, double, double, double, double)>& fCell,
                  const std::function<void(const GRIDROW&)>& fNested);
   // Whether a sub-grid's increments and spans allow cells.

@@ -19,6 +19,12 @@ class GRAPHICS;
 class SHAPEREGISTRY;
 class SURFACE;
 
+// A box of device pixels drawn into a window's backing bitmap and not yet shown on the window:
+// columns x0 to x1 and rows y0 to y1 (y upward), both ends included.
+struct HELDBOX {
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 class CANVASSTATE : public OBJECT {
  public:
   // ---- fields, in declaration order
@@ -94,6 +100,20 @@ class CANVASSTATE : public OBJECT {
   // TRUE until DESTROY. A drawing that lets the application run meanwhile (an interactive
   // fractal) keeps a copy, which outlives the canvas, and ends when it turns FALSE.
   std::shared_ptr<bool> _PALIVE = std::make_shared<bool>(true);
+  // Drawing held in the backing bitmap (GRAPHICS::BEGINHELDDRAWING): how many holds are open, and
+  // the boxes drawn since the window last showed them.
+  int32_t _NHOLDS = 0;
+  std::vector<HELDBOX> _AHELDBOXES;
+
+  // ---- held drawing (graphics.cpp)
+  // Whether a shape that knows the box it touches is drawn into the backing bitmap only just now:
+  // a hold is open on a window's canvas that follows the window's size, has a backing bitmap and
+  // is not scrolled.
+  bool HOLDING() const;
+  // Adds the box a shape drew while HOLDING (device pixels, y upward, both ends included, in any
+  // order), cut to the backing bitmap. A box that joins the last one exactly becomes part of it;
+  // when many boxes are waiting, the window shows them at once.
+  void HOLDBOX(int64_t xa, int64_t ya, int64_t xb, int64_t yb);
 
   // ---- world to device (graphics_world.cpp)
   // The transform every drawing object applies: a world point to a device pixel, a world extent

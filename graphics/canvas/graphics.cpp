@@ -150,6 +150,8 @@ GRAPHICS& GRAPHICS::INTERNGETDEVVALUES() {
 }
 
 GRAPHICS& GRAPHICS::INTERNFREEREFRESHBMP() {
+  // what a held drawing put there reaches the window before the bitmap goes
+  SHOWHELDDRAWING();
   gdi::SelectObject(_PREFRESHMEMDC, _PREFRESHBMPOLD);
   gdi::DeleteObject(_PREFRESHBMP);
   gdi::DeleteDC(_PREFRESHMEMDC);
@@ -169,10 +171,77 @@ GRAPHICS& GRAPHICS::INTERNFREESAVEDBMP() {
   return *this;
 }
 
+// ---- held drawing
+
+namespace {
+// Boxes waiting before the window shows them at once: a drawing with many gaps makes many boxes.
+constexpr std::size_t MAXHELDBOXES = 256;
+}  // namespace
+
+bool CANVASSTATE::HOLDING() const {
+  return _NHOLDS > 0 && _PREFRESHMEMDC != nullptr && _ODEVICE != nullptr && _ODEVICE->_NDEVICETYP == 0 &&
+         _LSIZEFROMDEVICE && _NSCROLLOFFSX == 0 && _NSCROLLOFFSY == 0;
+}
+
+void CANVASSTATE::HOLDBOX(int64_t xa, int64_t ya, int64_t xb, int64_t yb) {
+  // the backing bitmap of a canvas that follows its window: the drawing area with the tool-bar
+  // band above it
+  const int64_t right = int64_t(_NMAXWIDTH) - 1, top = int64_t(_NMAXHEIGHT) + _NTOPSPACE - 1;
+  const int64_t x0 = std::max<int64_t>(std::min(xa, xb), 0), x1 = std::min(std::max(xa, xb), right);
+  const int64_t y0 = std::max<int64_t>(std::min(ya, yb), 0), y1 = std::min(std::max(ya, yb), top);
+  if (x1 < x0 || y1 < y0) return;
+  const HELDBOX b{int32_t(x0), int32_t(y0), int32_t(x1), int32_t(y1)};
+  if (!_AHELDBOXES.empty()) {
+    // the cells of a column, and columns of the same rows, make one box
+    HELDBOX& last = _AHELDBOXES.back();
+    if (b.x0 >= last.x0 && b.x1 <= last.x1 && b.y0 >= last.y0 && b.y1 <= last.y1) return;
+    if (b.x0 == last.x0 && b.x1 == last.x1 && b.y0 <= last.y1 + 1 && b.y1 >= last.y0 - 1) {
+      last.y0 = std::min(last.y0, b.y0);
+      last.y1 = std::max(last.y1, b.y1);
+      return;
+    }
+    if (b.y0 == last.y0 && b.y1 == last.y1 && b.x0 <= last.x1 + 1 && b.x1 >= last.x0 - 1) {
+      last.x0 = std::min(last.x0, b.x0);
+      last.x1 = std::max(last.x1, b.x1);
+      return;
+    }
+  }
+  _AHELDBOXES.push_back(b);
+  if (_AHELDBOXES.size() >= MAXHELDBOXES) CANVAS().SHOWHELDDRAWING();
+}
+
+GRAPHICS& GRAPHICS::BEGINHELDDRAWING() {
+  ++_NHOLDS;
+  return *this;
+}
+
+GRAPHICS& GRAPHICS::SHOWHELDDRAWING() {
+  if (_AHELDBOXES.empty()) return *this;
+  OBJECTREFRESHHELD o;
+  o.INIT(this, std::move(_AHELDBOXES));
+  _AHELDBOXES.clear();
+  DRAWONSURFACE(*this, o);
+  return *this;
+}
+
+GRAPHICS& GRAPHICS::ENDHELDDRAWING() {
+  if (_NHOLDS > 0 && --_NHOLDS > 0) return *this;
+  return SHOWHELDDRAWING();
+}
+
+HELDDRAWING::HELDDRAWING(GRAPHICS& g) : g_(g), alive_(g._PALIVE) { g_.BEGINHELDDRAWING(); }
+
+HELDDRAWING::~HELDDRAWING() {
+  if (*alive_) g_.ENDHELDDRAWING();
+}
+
 GRAPHICS& GRAPHICS::DESTROY() {
   // drawings still running on this canvas learn that it is gone; a canvas made again is alive
   *_PALIVE = false;
   _PALIVE = std::make_shared<bool>(true);
+  // the window goes with its canvas: nothing held is shown any more
+  _NHOLDS = 0;
+  _AHELDBOXES.clear();
   if (_PREFRESHMEMDC != nullptr) {
     INTERNFREEREFRESHBMP();
     _PREFRESHMEMDC = nullptr;

@@ -20,6 +20,7 @@
 // graphics/charts/, the shapefile methods one with their sources in graphics/shapefile/; their
 // drawing objects include canvas_state.h like the canvas's own, not this header.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,19 @@ class GRAPHICS : public CANVASSTATE {
   GRAPHICS& INTERNGETDEVVALUES();
   GRAPHICS& INTERNFREEREFRESHBMP();
   GRAPHICS& INTERNFREESAVEDBMP();
+
+  // ---- held drawing (graphics.cpp)
+  // A long drawing on a window draws each shape twice, on the window and into its backing bitmap.
+  // While a hold is open, the shapes that know the box they touch (rectangles) are drawn into the
+  // backing bitmap only, and their boxes are copied to the window later, through the window's
+  // clip: by SHOWHELDDRAWING (the drawing calls it where it lets the application run, so the
+  // picture is shown as it grows), before anything else is drawn on the window or copied to it,
+  // before the backing bitmap is freed, and when the last hold ends. The window then shows the
+  // same pixels as if every shape had been drawn on it. Holds nest; on other surfaces, and on a
+  // window without a backing bitmap, a hold changes nothing.
+  GRAPHICS& BEGINHELDDRAWING();
+  GRAPHICS& SHOWHELDDRAWING();
+  GRAPHICS& ENDHELDDRAWING();
 
   // ---- colours (graphics_colors.cpp)
   int32_t SETCOLORCODE(int red, int green, int blue);
@@ -341,4 +355,18 @@ class GRAPHICS : public CANVASSTATE {
 
  private:
   GRAPHICS& construct(SURFACE* surface, bool fixed, USUAL x, USUAL y, USUAL width, USUAL height);
+};
+
+// A hold on a canvas for the life of the object (GRAPHICS::BEGINHELDDRAWING). A drawing that lets
+// the application run may see its canvas destroyed meanwhile: the hold then ends with it.
+class HELDDRAWING {
+ public:
+  explicit HELDDRAWING(GRAPHICS& g);
+  ~HELDDRAWING();
+  HELDDRAWING(const HELDDRAWING&) = delete;
+  HELDDRAWING& operator=(const HELDDRAWING&) = delete;
+
+ private:
+  GRAPHICS& g_;
+  std::shared_ptr<bool> alive_;
 };

@@ -10,6 +10,8 @@
 #include "graphics/canvas/object_shape.h"
 #include "platform/sys/usual.h"
 
+struct FILLRULE;
+
 class OBJECTRECTANGLE : public OBJECTSHAPE {
  public:
   const char* CLASSNAME() const override { return "OBJECTRECTANGLE"; }
@@ -22,4 +24,13 @@ class OBJECTRECTANGLE : public OBJECTSHAPE {
   OBJECTRECTANGLE& INIT(CANVASSTATE* owner, double x, double y, double width, double height,
                         USUAL fill, USUAL anchor, USUAL corner);
   OBJECTRECTANGLE& DRAW() override;
+  // A map of many thousand cells is held on a window (GRAPHICS::BEGINHELDDRAWING): with the copy
+  // pen, a solid pen of one pixel and no fill or one that covers the inside, where the corners do
+  // not come reversed.
+  bool DRAWHELD() override;
+
+ private:
+  // The device corners: the columns x1 to x2 and the rows y1 to y2.
+  void CORNERS(int64_t& x1, int64_t& y1, int64_t& x2, int64_t& y2) const;
+  void DRAWCORNERS(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const FILLRULE& rule);
 };

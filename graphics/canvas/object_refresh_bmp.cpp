@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "graphics/canvas/canvas_state.h"
 #include "graphics/canvas/surface.h"
@@ -68,6 +69,24 @@ OBJECTREFRESHBMP& OBJECTREFRESHBMP::DRAW() {
                 int(std::clamp<int64_t>(sy, INT32_MIN, INT32_MAX)), gdi::SRCCOPY);
     if (saved != 0) gdi::RestoreDC(dc, saved);
   }
+  return *this;
+}
+
+OBJECTREFRESHHELD& OBJECTREFRESHHELD::INIT(CANVASSTATE* owner, std::vector<HELDBOX> boxes) {
+  _OOWNER = owner;
+  _ABOXES = std::move(boxes);
+  OBJECTSHAPE::INIT();
+  return *this;
+}
+
+OBJECTREFRESHHELD& OBJECTREFRESHHELD::DRAW() {
+  const gdi::HDC dc = SELECTDRAWDC(1);
+  const gdi::HDC bitmap = _OOWNER->_PREFRESHMEMDC;
+  if (dc == nullptr || bitmap == nullptr) return *this;
+  // the window and the backing bitmap share their logical coordinates; a block at the y-up row
+  // y0 covers the rows y0 to y0 + height - 1
+  for (const HELDBOX& b : _ABOXES)
+    gdi::BitBlt(dc, b.x0, b.y0, b.x1 - b.x0 + 1, b.y1 - b.y0 + 1, bitmap, b.x0, b.y0, gdi::SRCCOPY);
   return *this;
 }
 

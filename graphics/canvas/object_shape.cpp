@@ -19,6 +19,7 @@ OBJECTSHAPE& OBJECTSHAPE::DESTROY() {
 
 gdi::HDC OBJECTSHAPE::SELECTDRAWDC(int pass) const {
   if (_OOWNER == nullptr || _OOWNER->_ODEVICE == nullptr) return nullptr;
+  if (_LHELD) return pass == 1 ? _OOWNER->_PREFRESHMEMDC : nullptr;
   const SURFACE& s = *_OOWNER->_ODEVICE;
   const int32_t t = s._NDEVICETYP;
   if (pass == 1) {
@@ -70,6 +71,14 @@ DEVICEBOX OBJECTAREA::DEVICEAREA() const {
 }
 
 void DRAWONSURFACE(CANVASSTATE& canvas, OBJECTSHAPE& object) {
-  if (canvas._ODEVICE != nullptr) canvas._ODEVICE->DRAW(object);
+  if (canvas._ODEVICE != nullptr) {
+    bool held = false;
+    if (canvas.HOLDING()) {
+      object._LHELD = true;
+      held = object.DRAWHELD();
+      object._LHELD = false;
+    }
+    if (!held) canvas._ODEVICE->DRAW(object);
+  }
   object.DESTROY();
 }

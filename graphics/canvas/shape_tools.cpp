@@ -24,6 +24,12 @@ FILLRULE FILLRULEOF(const CANVASSTATE& g, bool filled, bool outlineAt160) {
   return r;
 }
 
+bool FILLCOVERS(const FILLRULE& rule) {
+  if (!rule.filled) return false;
+  if (rule.style == SOLID || rule.style == PATTERN) return true;
+  return rule.opaque && rule.style >= gdi::HS_HORIZONTAL && rule.style <= gdi::HS_DIAGCROSS;
+}
+
 gdi::HBRUSH CREATEFILLBRUSH(const CANVASSTATE& g, int32_t style) {
   if (style == SOLID) return gdi::CreateSolidBrush(g._NFILLCOLOR);
   if (style == PATTERN) return OBJECTSHAPE::CREATEBMPBRUSH(g._AFILLPATTERN);

@@ -42,6 +42,9 @@ struct FILLRULE {
 // The rule for a shape whose fill flag asks for a fill (filled); outlineAt160: the code 160 draws
 // the outline only (every area shape but the polygon and the flood fill).
 FILLRULE FILLRULEOF(const CANVASSTATE& g, bool filled, bool outlineAt160);
+// Whether a fill paints every pixel inside the outline: solid, the pattern, or one of the six
+// hatches with its gaps in the background colour.
+bool FILLCOVERS(const FILLRULE& rule);
 
 // The brush of a fill style: solid in the fill colour, the canvas's pattern, or a hatch in the
 // hatch colour; null for a hatch style the platform does not know.

@@ -44,8 +44,10 @@ class GWINDOW : public BASE, public SURFACE, public GREPAINTSTATE {
 
   // the surface is the window
   BOUNDINGBOX CANVASAREA() const override { return BASE::CANVASAREA(); }
-  // The window keeps the clip of its context between drawings (OWNCLIPDRAW).
+  // The window keeps the clip of its context between drawings (OWNCLIPDRAW). What a held drawing
+  // put into the backing bitmap is shown first, so the window gets every drawing in its order.
   void DRAW(DRAWOBJECT& object) override {
+    if (this->_OGRAPHICS != nullptr && !this->_OGRAPHICS->_AHELDBOXES.empty()) this->_OGRAPHICS->SHOWHELDDRAWING();
     OWNCLIPDRAW keep(object, _PCLIPREGION,
                      this->_OGRAPHICS != nullptr ? this->_OGRAPHICS->_PALIVE : nullptr);
     BASE::DRAW(keep);

@@ -2,11 +2,13 @@
 // legend and vectors, the busy state and the cancel through the tool form's Stop buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "map_view_fixture.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/gui/buttons.h"
 #include "platform/user/desktop.h"
 #include "support/command.h"
@@ -154,7 +156,15 @@ TEST_F(CellMaps, TheAsciiFormFailsInTheCellMapsWithTheEnginesText) {
 // Whether a control is shown itself (its owner, the hidden main window, aside).
 bool shownStyle(const GUIWINDOW& c) { return (c.GETSTYLE() & 0x10000000u) != 0; }
 
-// The Stop button pressed by a timer while the drawing pumps; the busy icon sampled meanwhile.
+// A grid whose cell maps take longer to draw than a user takes to act on them: 2000 columns of
+// 1500 cells.
+constexpr long kBigColumns = 2000, kBigRows = 1500;
+ntv2test::TestGrid bigGrid() {
+  return gridG1([](double, double) { return std::array<float, 2>{0.5f, 0.25f}; }, 0, 60, 0, 45, 108);
+}
+
+// The Stop button pressed by a timer while the drawing pumps, once the busy icon has blinked (it
+// was seen shown and hidden); the busy icon sampled meanwhile.
 struct StopPress {
   static inline int ticks = 0, hidden = 0, shown = 0;
   static inline std::string key;
@@ -163,7 +173,7 @@ struct StopPress {
     if (f == nullptr) return;
     ++ticks;
     (shownStyle(*f->OCCBUTICON) ? shown : hidden) += 1;
-    if (ticks == 16) {
+    if (hidden > 0 && shown > 0) {
       user::KillTimer(nullptr, user::UINT(id));
       if (key == "POLY") f->BUTPOLYSTOP();
       else f->BUTSHIFTSTOP();
@@ -172,9 +182,7 @@ struct StopPress {
 };
 
 TEST_F(CellMaps, StopEndsTheDrawingAtTheNextColumn) {
-  // 1000 columns of 1000 cells
-  const std::string big = write("big.gsb", gridG1([](double, double) { return std::array<float, 2>{0.5f, 0.25f}; },
-                                                  0, 30, 0, 30, 108));
+  const std::string big = write("big.gsb", bigGrid());
   for (const char* key : {"POLY", "SHIFT"}) {
     StopPress::ticks = StopPress::hidden = StopPress::shown = 0;
     StopPress::key = key;
@@ -188,8 +196,8 @@ TEST_F(CellMaps, StopEndsTheDrawingAtTheNextColumn) {
     const std::string count = textOf(*v, 4);
     const long n = std::strtol(count.c_str(), nullptr, 10);
     EXPECT_GT(n, 0) << key;
-    EXPECT_LT(n, 1000 * 1000) << key;
-    EXPECT_EQ(n % 1000, 0) << "whole columns only: " << key;
+    EXPECT_LT(n, kBigColumns * kBigRows) << key;
+    EXPECT_EQ(n % kBigRows, 0) << "whole columns only: " << key;
     EXPECT_EQ(form.protocol(), before) << key;
     EXPECT_EQ(GOMSG->GETFEHLER(), viewText(v->CLASSNAME(), 4)) << key;
     EXPECT_FALSE(GLBUSY);
@@ -239,8 +247,7 @@ struct BusyDrag {
 };
 
 TEST_F(CellMaps, ABusyViewKeepsItsPlaceAndSizeAndStaysOpen) {
-  const std::string big = write("big.gsb", gridG1([](double, double) { return std::array<float, 2>{0.5f, 0.25f}; },
-                                                  0, 30, 0, 30, 108));
+  const std::string big = write("big.gsb", bigGrid());
   BusyDrag::ticks = 0;
   const user::UINT id = user::SetTimer(nullptr, 0, 50, &BusyDrag::tick);
   ASSERT_NE(id, 0u);
@@ -408,6 +415,142 @@ TEST_F(CellMaps, AStopDuringTheReadEndsTheDrawingThatFollowsAndOneFromBeforeTheR
     GOMSG->STATUSFEHLER(false);
   }
   terrix::setPumpInterval(std::chrono::milliseconds(50));
+}
+
+// ---- the map on the window as it grows
+
+// Pixels of a bitmap, 0x00RRGGBB, rows from the top.
+std::vector<uint32_t> pixelsOf(gdi::HBITMAP b, bool owned) {
+  std::vector<uint32_t> p = gdi::Lookup<gdi::Bitmap>(b)->pixels;
+  if (owned) gdi::DeleteObject(b);
+  return p;
+}
+std::vector<uint32_t> windowPixels(CAWVIEW& v) { return pixelsOf(user::CopyWindowImage(v.CANVASHANDLE()), true); }
+std::vector<uint32_t> backingPixels(CAWVIEW& v) { return pixelsOf(v._OGRAPHICS->_PREFRESHBMP, false); }
+std::vector<uint32_t> picturePixels(const Picture& p) { return pixelsOf(p.memory->GETMEMORYHANDLE(), false); }
+
+// The rows of the map: a picture w wide without its bottom band.
+std::vector<uint32_t> mapRows(const std::vector<uint32_t>& p, int w, int h, int band) {
+  return std::vector<uint32_t>(p.begin(), p.begin() + std::ptrdiff_t(w) * (h - band));
+}
+
+// The window's background is the memory picture's plain one while the gradient is off.
+class PlainBackground {
+ public:
+  PlainBackground() : gradient_(GNGRADIENT) { GNGRADIENT = 0; }
+  ~PlainBackground() { GNGRADIENT = gradient_; }
+
+ private:
+  int32_t gradient_;
+};
+
+// Each map drawn to its end on the window shows the memory picture's pixels (above the control
+// bar, where the controls draw on the window), the grid map with its hatches, the validity map and
+// the shift map with their cells, vectors and outlines.
+TEST_F(CellMaps, AMapDrawnOnTheWindowShowsTheMemoryPicturesPixels) {
+  const PlainBackground plain;
+  const std::string g2 =
+      write("g2.gsb", gridG1([](double, double lat) { return std::array<float, 2>{float(3.0 * (lat - 47) / 8), 0.0f}; }));
+  for (const char* key : {"GITTER", "POLY", "SHIFT"}) {
+    SCOPED_TRACE(key);
+    CAWVIEW* v = start(key, g2);
+    ASSERT_NE(v, nullptr);
+    canvas(*v, 600, 400);
+    v->PAINTNEW();
+    ASSERT_EQ(v->CANVASAREA().WIDTH(), 600);
+    ASSERT_EQ(v->CANVASAREA().HEIGHT(), 400);
+    const int band = v->_NBOTTOMBAND;
+    const std::vector<uint32_t> shown = mapRows(windowPixels(*v), 600, 400, band);
+    const Picture p(*v, 600, 400);
+    const std::vector<uint32_t> want = mapRows(picturePixels(p), 600, 400, band);
+    ASSERT_EQ(shown.size(), want.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      if (shown[i] != want[i] && ++differ <= 3)
+        ADD_FAILURE() << "pixel " << i % 600 << ", " << i / 600 << " from the top: window " << std::hex << shown[i]
+                      << ", memory picture " << want[i];
+    EXPECT_EQ(differ, 0);
+    EXPECT_NE(std::count(want.begin(), want.end(), want.front()), std::ptrdiff_t(want.size())) << "a map was drawn";
+    closeAndFree(key);
+  }
+}
+
+// While the validity map is drawn, the window shows at every pass of the event loop what has been
+// drawn so far: whole columns from the west, each as the memory picture has it, the rest still
+// empty; a repaint then shows the same; Stop ends the drawing at the next column, and the window
+// shows everything drawn.
+struct MidDrawing {
+  static inline bool seen = false;
+  static inline std::vector<uint32_t> atPass, backingAtPass, repainted;
+};
+
+TEST_F(CellMaps, TheWindowShowsTheMapColumnByColumnAsItGrowsAndRepaintsItSo) {
+  const PlainBackground plain;
+  // 600 columns of 600 cells
+  const std::string big = write("big.gsb", gridG1([](double, double) { return std::array<float, 2>{0.5f, 0.25f}; },
+                                                  0, 30, 0, 30, 180));
+  CAWVIEW* v = start("POLY", write("small.gsb", gridG1()));
+  ASSERT_NE(v, nullptr);
+  canvas(*v, 600, 400);
+  MidDrawing::seen = false;
+  const int w = 600, h = 400;
+  ASSERT_EQ(v->CANVASAREA().WIDTH(), w);
+  ASSERT_EQ(v->CANVASAREA().HEIGHT(), h);
+  int band = 0;
+  {
+    const EACHTURN each([&] {
+      CAWVIEW* now = view("POLY");
+      if (now == nullptr || !GLBUSY) return false;
+      band = now->_NBOTTOMBAND;
+      // the cells reach the window once some columns are drawn: the first pass comes before them
+      const std::vector<uint32_t> shown = mapRows(windowPixels(*now), w, h, band);
+      const uint32_t background = shown.front();
+      const std::ptrdiff_t empty = std::count(shown.begin(), shown.end(), background);
+      if (empty > std::ptrdiff_t(shown.size()) * 98 / 100) return false;
+      MidDrawing::atPass = shown;
+      MidDrawing::backingAtPass = mapRows(backingPixels(*now), w, h, band);
+      gdi::RECT all{0, 0, w, h};
+      user::InvalidateRect(now->CANVASHANDLE(), &all, user::FALSE);
+      user::UpdateWindow(now->CANVASHANDLE());
+      MidDrawing::repainted = mapRows(windowPixels(*now), w, h, band);
+      MidDrawing::seen = true;
+      dynamic_cast<DTACALCTOOLS*>(GOCALCTOOLS)->BUTPOLYSTOP();
+      return true;
+    });
+    start("POLY", big);
+  }
+  ASSERT_TRUE(MidDrawing::seen) << "the drawing ended before a pass showed part of it";
+  EXPECT_TRUE(v->_LCANCELLED);
+  EXPECT_EQ(MidDrawing::atPass, MidDrawing::backingAtPass) << "a pass shows everything drawn before it";
+  EXPECT_EQ(MidDrawing::repainted, MidDrawing::backingAtPass);
+  const std::vector<uint32_t> stopped = mapRows(windowPixels(*v), w, h, band);
+  EXPECT_EQ(stopped, mapRows(backingPixels(*v), w, h, band)) << "after Stop the window shows every cell drawn";
+
+  // the whole map for comparison: each pixel column of the window at the pass is the picture's
+  // (outlines aside, which come only after the last column) or still empty, the drawn ones first
+  const Picture p(*v, w, h);
+  const std::vector<uint32_t> whole = mapRows(picturePixels(p), w, h, band);
+  const uint32_t background = whole.front(), outline = rgb(160, 0, 0);
+  int drawn = 0, empty = 0, partly = 0, lastDrawn = -1, firstEmpty = w;
+  for (int x = 0; x < w; ++x) {
+    bool all = true, none = true, cells = false;
+    for (int y = 0; y < h - band; ++y) {
+      const uint32_t got = MidDrawing::repainted[std::size_t(y) * w + x], want = whole[std::size_t(y) * w + x];
+      if (want == background || want == outline) continue;
+      cells = true;
+      all = all && got == want;
+      none = none && got == background;
+    }
+    if (!cells) continue;
+    if (all) ++drawn, lastDrawn = x;
+    else if (none) ++empty, firstEmpty = std::min(firstEmpty, x);
+    else ++partly;
+  }
+  EXPECT_GT(drawn, 0);
+  EXPECT_GT(empty, 0);
+  EXPECT_LE(partly, 1) << "at most the column where the drawing stands";
+  EXPECT_LT(lastDrawn, firstEmpty) << "drawn from the west";
+  GOMSG->STATUSFEHLER(false);
 }
 
 }  // namespace
