@@ -68,9 +68,9 @@ void measure(const char* what, const std::string& path) {
   const bench::SPREAD tMemory = bench::spread([&] { v.PAINT(m._OGRAPHICS); }, RUNS);
   const bench::SPREAD tWindow = bench::spread([&] { v.PAINTNEW(); }, RUNS);
   const long long drawn = v._ACONTROLS.size() >= 5 ? std::atoll(v._ACONTROLS[4].oControl->TEXTVALUE().c_str()) : 0;
-  std::printf("  %-14s memory picture min %7.3f s  median %7.3f s", what, tMemory.min, tMemory.median);
+  std::printf("  %-14s memory picture min %7.4f s  median %7.4f s", what, tMemory.min, tMemory.median);
   if (drawn > 0) std::printf("   %lld cells, %.0f cells/s", drawn, drawn / tMemory.min);
-  std::printf("\n  %-14s window         min %7.3f s  median %7.3f s   window / picture %.2f min  %.2f median\n", "",
+  std::printf("\n  %-14s window         min %7.4f s  median %7.4f s   window / picture %.2f min  %.2f median\n", "",
               tWindow.min, tWindow.median, tWindow.min / tMemory.min, tWindow.median / tMemory.median);
   if (drawn > 0 && std::string(what) == "validity map") {
     long long cells = 0;
