@@ -106,9 +106,9 @@ class CANVASSTATE : public OBJECT {
   std::vector<HELDBOX> _AHELDBOXES;
 
   // ---- held drawing (graphics.cpp)
-  // Whether a shape that knows the box it touches is drawn into the backing bitmap only just now:
-  // a hold is open on a window's canvas that follows the window's size, has a backing bitmap and
-  // is not scrolled.
+  // Whether the shapes that can be held (OBJECTSHAPE::DRAWHELD) go into the backing bitmap alone
+  // just now: a hold is open on a window's canvas that follows the window's size, has a backing
+  // bitmap and is not scrolled.
   bool HOLDING() const;
   // Adds the box a shape drew while HOLDING (device pixels, y upward, both ends included, in any
   // order), cut to the backing bitmap. A box that joins the last one exactly becomes part of it;

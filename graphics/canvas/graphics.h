@@ -82,13 +82,13 @@ class GRAPHICS : public CANVASSTATE {
 
   // ---- held drawing (graphics.cpp)
   // A long drawing on a window draws each shape twice, on the window and into its backing bitmap.
-  // While a hold is open, the shapes that know the box they touch (rectangles) are drawn into the
-  // backing bitmap only, and their boxes are copied to the window later, through the window's
-  // clip: by SHOWHELDDRAWING (the drawing calls it where it lets the application run, so the
-  // picture is shown as it grows), before anything else is drawn on the window or copied to it,
-  // before the backing bitmap is freed, and when the last hold ends. The window then shows the
-  // same pixels as if every shape had been drawn on it. Holds nest; on other surfaces, and on a
-  // window without a backing bitmap, a hold changes nothing.
+  // While a hold is open, the shapes that can tell exactly which pixels they draw (rectangles of
+  // the copy pen) are drawn into the backing bitmap only, and those boxes are copied to the window
+  // later, through the window's clip: by SHOWHELDDRAWING (the drawing calls it where it lets the
+  // application run, so the picture is shown as it grows), before anything else is drawn on the
+  // window or copied to it, before the backing bitmap is freed, and when the last hold ends. The
+  // window then shows the same pixels as if every shape had been drawn on it. Holds nest; on other
+  // surfaces, and on a window without a backing bitmap, a hold changes nothing.
   GRAPHICS& BEGINHELDDRAWING();
   GRAPHICS& SHOWHELDDRAWING();
   GRAPHICS& ENDHELDDRAWING();
