@@ -463,7 +463,9 @@ TEST_F(WideRules, PiesAndChordsWithoutAPenFillOnlyTheInsideOfTheirOutline) {
       for (auto [x, y] : with) {
         const bool deep = with.count({x + 1, y}) && with.count({x - 1, y}) && with.count({x, y + 1}) &&
                           with.count({x, y - 1});
-        if (deep) EXPECT_EQ(without.count({x, y}), 1u) << "an inner pixel left out at " << x << "," << y;
+        if (deep) {
+          EXPECT_EQ(without.count({x, y}), 1u) << "an inner pixel left out at " << x << "," << y;
+        }
       }
       EXPECT_LT(without.size(), with.size());
     }
