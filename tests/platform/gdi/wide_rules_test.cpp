@@ -368,14 +368,15 @@ TEST_F(WideRules, InsideFrameEllipsesRunAlongTheRingOfTheBoxThePenFills) {
 
 // The ring pixels whose rays lie from the start ray counterclockwise to the end ray, rays and
 // pixels in the logical plane: pixel x is [x, x + 1) with its middle at x + 1/2 ([x - 1, x) along
-// an axis the mapping turns), the box's middle is halfway between its edges.
+// an axis the mapping turns, where a radial point counts by that middle too), the box's middle
+// is halfway between its edges.
 Pixels Within(const Pixels& ring, const RECT& box, double fx, double fy, double tx, double ty,
               bool flipY) {
-  const double hy = flipY ? -0.5 : 0.5;
+  const double hy = flipY ? -0.5 : 0.5, py = flipY ? hy : 0.0;
   const double mx = (box.left + box.right) / 2.0, my = (box.top + box.bottom - 1) / 2.0 + hy;
   auto angle = [&](double x, double y) { return std::atan2(my - y, x - mx); };
-  const double r0 = angle(fx, fy);
-  double span = std::fmod(angle(tx, ty) - r0, 2 * PI);
+  const double r0 = angle(fx, fy + py);
+  double span = std::fmod(angle(tx, ty + py) - r0, 2 * PI);
   if (span <= 0) span += 2 * PI;
   Pixels out;
   for (auto [x, y] : ring) {
@@ -396,6 +397,9 @@ const Part kParts[] = {
     {{44, 44, 62, 62}, {62, 53}, {53, 44}, false}, {{2, 2, 31, 31}, {31, 16}, {16, 31}, false},
     {{33, 2, 63, 30}, {63, 0}, {33, 0}, false},    {{6, 1, 58, 17}, {6, 13}, {58, 13}, true},
     {{5, 18, 55, 58}, {55, 23}, {5, 53}, true},    {{2, 32, 31, 61}, {31, 47}, {16, 61}, true},
+    // rays along the box's middle row, meeting the ring midway between two rows
+    {{4, 51, 12, 59}, {12, 55}, {4, 55}, true},    {{4, 4, 12, 12}, {12, 8}, {4, 8}, false},
+    {{30, 20, 50, 31}, {50, 25}, {30, 25}, true},
 };
 
 // Device (x, y) as the logical point of a y-up surface 64 high.
@@ -437,6 +441,33 @@ TEST_F(WideRules, PiesRunAlongTheRingPixelsWithinTheirRays) {
       if (s.At(q.first, q.second) == INK) drawn.insert(q);
     EXPECT_EQ(drawn, within);
   }
+}
+
+// A ray through the box's middle meets the ring midway between two rows; a y-up mapping takes
+// the same pixels there as the device mapping does, so the part drawn in the same device box
+// looks the same on both.
+TEST_F(WideRules, PartsWithRaysThroughTheMiddleLookTheSameOnEitherMapping) {
+  const RECT boxes[] = {{4, 40, 12, 48}, {10, 20, 31, 38}, {6, 3, 59, 17}};
+  for (const RECT& b : boxes)
+    for (bool chord : {false, true})
+      for (bool leftFirst : {false, true}) {
+        const int mid = (b.top + b.bottom) / 2;
+        Part p{b, {b.right, mid}, {b.left, mid}, false};
+        if (leftFirst) std::swap(p.from, p.to);
+        SCOPED_TRACE(::testing::Message() << (chord ? "chord" : "pie") << " box " << b.left << "," << b.top
+                                          << (leftFirst ? " from the left" : ""));
+        Pixels drawn[2];
+        for (bool yUp : {false, true}) {
+          p.yUp = yUp;
+          Surface s(64, 64, yUp);
+          Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, INK));
+          Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+          DrawPart(s.dc, p, chord);
+          drawn[yUp] = s.Where(INK);
+        }
+        ASSERT_FALSE(drawn[0].empty());
+        EXPECT_EQ(drawn[1], drawn[0]);
+      }
 }
 
 // Without a pen a pie or chord fills the inside of the outline it has with a pen: some of the
