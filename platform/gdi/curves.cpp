@@ -195,8 +195,12 @@ Contour LoopArcWithin(const Contour& loop, const EllipseGeometry& e, PointD from
   const double hx = flipX ? -0.5 : 0.5, hy = flipY ? -0.5 : 0.5;
   const double mx = e.cx + hx, my = e.cy + hy;
   auto angleOf = [&](double x, double y) { return std::atan2(my - y, x - mx); };
-  const double r0 = angleOf(from.x, from.y);
-  double span = std::fmod(angleOf(to.x, to.y) - r0, 2 * PI);
+  // A radial point on an axis the mapping turns counts by the middle of the logical square it
+  // begins, as the pixels do: a ray through the box's middle then meets the ring midway between
+  // two pixels on either mapping and takes the same pixels.
+  const double px = flipX ? hx : 0, py = flipY ? hy : 0;
+  const double r0 = angleOf(from.x + px, from.y + py);
+  double span = std::fmod(angleOf(to.x + px, to.y + py) - r0, 2 * PI);
   if (span <= 0) span += 2 * PI;
   auto turnOf = [&](std::size_t i) {
     const PointD& q = loop[i % n];

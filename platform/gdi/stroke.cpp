@@ -230,12 +230,23 @@ void strokePolyline(Pieces& pc, const PenSpec& pen, const Contour& pts, bool clo
   // drop repeated points (and the pieces of no length between them)
   Contour p;
   std::vector<Along> on;
+  // A dash that begins exactly at a vertex begins on the segment before it: it reaches back half
+  // the width along that segment (a square cap, its cap) and the vertex has its join, so that a
+  // miter there fills the pen's square about the vertex.
+  const Along* lead = nullptr;
   for (std::size_t i = 0; i < pts.size(); ++i) {
     const PointD& q = pts[i];
-    if (!p.empty() && std::hypot(q.x - p.back().x, q.y - p.back().y) <= 1e-9) continue;
+    if (!p.empty() && std::hypot(q.x - p.back().x, q.y - p.back().y) <= 1e-9) {
+      if (along != nullptr && p.size() == 1 && lead == nullptr) lead = &(*along)[i - 1];
+      continue;
+    }
     if (!p.empty()) on.push_back(along != nullptr ? (*along)[i - 1] : Along{p.back(), q});
     p.push_back(q);
   }
+  auto same = [](const Along* x, const Along& y) {
+    return x->a.x == y.a.x && x->a.y == y.a.y && x->b.x == y.b.x && x->b.y == y.b.y;
+  };
+  if (lead != nullptr && !on.empty() && same(lead, on[0])) lead = nullptr;  // a repeated point
   if (closed && p.size() > 1 &&
       std::hypot(p.back().x - p.front().x, p.back().y - p.front().y) <= 1e-9) {
     p.pop_back();
@@ -263,9 +274,18 @@ void strokePolyline(Pieces& pc, const PenSpec& pen, const Contour& pts, bool clo
   const std::size_t segments = closed ? n : n - 1;
   const bool square = !closed && pen.cap == PS_ENDCAP_SQUARE;
   for (std::size_t i = 0; i < segments; ++i) {
-    const double ea = square && i == 0 ? h : 0;
+    const double ea = square && i == 0 && lead == nullptr ? h : 0;
     const double eb = square && i + 1 == segments ? h : 0;
     segmentBand(pc, p[i], p[(i + 1) % n], on[i], h, ea, eb);
+  }
+  if (lead != nullptr && !closed) {
+    if (square) {
+      segmentBand(pc, p[0], p[0], *lead, h, h, 0);
+    } else {
+      const Vec d = unit(sub(lead->b, lead->a));
+      segmentBand(pc, PointD{p[0].x - d.x * h, p[0].y - d.y * h}, p[0], *lead, h, 0, 0);
+    }
+    joinAt(pc, pen, *lead, p[0], on[0], h);
   }
   if (closed) {
     for (std::size_t i = 0; i < n; ++i) joinAt(pc, pen, on[(i + n - 1) % n], p[i], on[i], h);
@@ -323,6 +343,49 @@ PointD cutAt(PointD a, PointD b, double u) {
                 : PointD{a.x + sx * double(m), a.y + sy * double(k)};
 }
 
+// A pattern whose every dash its caps shorten to nothing (a dotted pen with round or square
+// caps) leaves only the caps, a dot where each dash would begin. GDI shows few of them: the dot
+// that begins the figure, and on each later segment that begins inside a gap, the first dot that
+// comes up on it (at its end too); a segment that begins at a dot shows none. The pattern's
+// place runs on over the segments as it does for other dashes.
+void strokeDots(Pieces& pc, const PenSpec& pen, const Contour& pts, double turn) {
+  std::vector<double> dots;  // where the dots lie within a turn of the pattern
+  double at = 0;
+  for (std::size_t i = 0; at < turn; ++i) {
+    const std::size_t k = i % pen.wideDashes.size();
+    if (i % 2 == 0) dots.push_back(at);
+    at += pen.wideDashes[k];
+  }
+  const double h = pen.width / 2;
+  auto dot = [&](PointD p, const Along& on) {
+    if (p.x < pc.reach.left - h || p.x > pc.reach.right + h || p.y < pc.reach.top - h ||
+        p.y > pc.reach.bottom + h)
+      return;
+    const std::vector<Along> along{on};
+    strokePolyline(pc, pen, Contour{p, p}, false, &along);
+  };
+  double place = 0;  // the pattern's place at the start of the segment, within a turn
+  bool first = true;
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    const PointD a = pts[i], b = pts[i + 1];
+    const double seg = std::hypot(b.x - a.x, b.y - a.y);
+    if (seg <= 0) continue;
+    const bool whole = a.x == std::round(a.x) && a.y == std::round(a.y) &&
+                       b.x == std::round(b.x) && b.y == std::round(b.y);
+    const double run = whole ? std::floor(seg + 1e-9) : seg;
+    if (first) {
+      dot(a, Along{a, b});
+      first = false;
+    } else {
+      const auto next = std::upper_bound(dots.begin(), dots.end(), place);
+      const bool atDot = next != dots.begin() && place - *(next - 1) < 1e-9;
+      const double ahead = (next == dots.end() ? turn + dots.front() : *next) - place;
+      if (!atDot && ahead <= run + 1e-9) dot(cutAt(a, b, ahead), Along{a, b});
+    }
+    place = std::fmod(place + run, turn);
+  }
+}
+
 // Cuts a polyline into its dashes by arc length and strokes each dash with caps at both ends.
 // Stretches of the line farther from reach than the pen's half width cannot show: the pattern
 // is moved on over them by arithmetic, so a line billions of pixels long costs what its part
@@ -335,6 +398,12 @@ void strokeDashed(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
   const std::size_t entries = pen.wideDashes.size();
   // a whole turn of the pattern brings back the same entry and the same on/off state
   const double turn = entries % 2 == 0 ? period : 2 * period;
+  bool dotsOnly = true;
+  for (std::size_t i = 0; i < entries; i += 2) dotsOnly = dotsOnly && pen.wideDashes[i] <= 0;
+  if (dotsOnly && entries % 2 == 0) {
+    strokeDots(pc, pen, pts, turn);
+    return;
+  }
   std::size_t k = 0;       // current dash entry
   double left = pen.wideDashes[0];  // length left in it
   Contour dash{pts[0]};
@@ -362,7 +431,13 @@ void strokeDashed(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
     double u = u0;
     while (u1 - u >= left) {
       u += left;
-      const PointD cut = cutAt(a, b, u);
+      PointD cut = cutAt(a, b, u);
+      // A dash that has run over the vertex a keeps its true end on this segment, short of a
+      // whole step though it is: the vertex between its two pieces is joined.
+      if (on && u > 0 && cut.x == a.x && cut.y == a.y && dash.size() > 1) {
+        const double l = std::hypot(b.x - a.x, b.y - a.y);
+        cut = {a.x + (b.x - a.x) * u / l, a.y + (b.y - a.y) * u / l};
+      }
       if (on) {
         extend(cut);
         stroke();

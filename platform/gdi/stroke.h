@@ -14,7 +14,8 @@
 // width beyond it, round a disc), all filled together, so overlaps are covered once. Wide
 // cosmetic pens are solid with round caps and joins. Geometric dashes are multiples of the width;
 // with a round or square cap each dash is shortened and each gap lengthened by one width, which
-// the caps give back.
+// the caps give back; a dotted pattern so left with dots of no length shows only some of them.
+// A dash that begins at a vertex, or runs over one, takes the join there.
 #include <algorithm>
 #include <cstdlib>
 #include <vector>

@@ -40,8 +40,9 @@ TEST_P(Placement, MainWindowAndMapViewComeBackAtTheirStoredRectanglesOverFiveSta
     const XRect viewExpected = rectOfPosition(viewStored, x().screenHeight());
     EXPECT_TRUE(x().waitUntil([&] { return shown(x(), view) == viewExpected; }, 10000))
         << describe(shown(x(), view)) << " instead of " << describe(viewExpected);
-    if (start == 5 && x().hasWindowManager())
+    if (start == 5 && x().hasWindowManager()) {
       EXPECT_TRUE(screenshot("main_window_and_map_view_at_the_fifth_start.png"));
+    }
     quitProgram();
     if (HasFatalFailure()) return;
     // what the windows read of themselves is what they were placed at

@@ -1,5 +1,6 @@
 #include "support/ntv2_fixture.h"
 
+#include "support/command.h"
 #include "terrix/binary_reader.h"
 #include "terrix/terrix.h"
 
@@ -205,16 +206,7 @@ std::vector<std::string> folderEntries(const std::string& folder) {
   return names;
 }
 
-std::string runCommand(const std::string& command) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) throw std::runtime_error("cannot run " + command);
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
+std::string runCommand(const std::string& command) { return tsmtest::commandOutput(command); }
 
 GdalInfo gdalInfo(const std::string& dataset) {
   GdalInfo info;

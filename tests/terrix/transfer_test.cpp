@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "terrix/binary_reader.h"
+#include "support/command.h"
 #include "support/ntv2_fixture.h"
 #include "terrix/terrix.h"
 
@@ -148,7 +149,7 @@ TEST_F(Transfer, ImportBesideOrBelowTheTargetsSubGridsIsAccepted) {
 // Both tools are what the round trip is checked against; without them there is nothing to compare.
 bool referenceToolsMissing(std::string& reason) {
   for (const char* tool : {"cct", "gdalinfo"})
-    if (runCommand(std::string("command -v ") + tool).empty()) {
+    if (!tsmtest::onPath(tool)) {
       reason = std::string(tool) + " is not installed (Debian packages proj-bin, gdal-bin)";
       return true;
     }

@@ -463,7 +463,7 @@ TEST_F(WinShellTest, ThePrinterSettingsAreTheDefaultPrintersForTheWholeRun) {
     ASSERT_NE(GODRUCKER, nullptr) << "made even when it cannot print";
     EXPECT_EQ(GODRUCKER->ISVALID(), r.valid);
     EXPECT_EQ(GODRUCKER->ISPDF(), r.pdf);
-    if (r.valid) EXPECT_EQ(GODRUCKER->PORT(), r.port);
+    if (r.valid) { EXPECT_EQ(GODRUCKER->PORT(), r.port); }
     closeShell();
     EXPECT_EQ(GODRUCKER, nullptr);
     shell.reset();

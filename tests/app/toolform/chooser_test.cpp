@@ -167,8 +167,8 @@ class ChooserTest : public ::testing::Test {
     EXPECT_FALSE(success);
     EXPECT_EQ(error, kind == Shown::ERROR);
     EXPECT_EQ(hint, kind == Shown::HINT);
-    if (kind == Shown::ERROR) EXPECT_EQ(GOMSG->GETFEHLER(), text);
-    if (kind == Shown::HINT) EXPECT_EQ(GOMSG->GETHINWEIS(), text);
+    if (kind == Shown::ERROR) { EXPECT_EQ(GOMSG->GETFEHLER(), text); }
+    if (kind == Shown::HINT) { EXPECT_EQ(GOMSG->GETHINWEIS(), text); }
   }
   // After every run: the focus on the slot's button, the busy flag cleared.
   void expectEnd(const Slot& s) {
@@ -218,7 +218,7 @@ TEST_F(ChooserTest, CancelNoToTheQuestionAndYesThenCancelKeepTheSlot) {
     EXPECT_TRUE(questions.empty());
     EXPECT_TRUE(busyInDialog);
     EXPECT_EQ(dialogCaption, "Tesselmar -- " + tsmtest::formText(2));
-    if (s.kind == 'e') EXPECT_EQ(dialogName, s.proposed);
+    if (s.kind == 'e') { EXPECT_EQ(dialogName, s.proposed); }
     expectSlot(s, "", grids);
     expectShown(Shown::NOTHING, "");
     EXPECT_FALSE(protocolExists());

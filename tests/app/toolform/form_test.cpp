@@ -79,7 +79,7 @@ TEST_F(FormTest, TheLanguageFilesCaptionsReachControlsBoundEditsAndTextsAfterASw
     SCOPED_TRACE(name);
     const std::string caption = controlText("eng", name + "_C");
     const std::string description = controlText("eng", name + "_D");
-    if (!caption.empty()) EXPECT_EQ(c->HYPERLABEL()->CAPTION, caption);
+    if (!caption.empty()) { EXPECT_EQ(c->HYPERLABEL()->CAPTION, caption); }
     EXPECT_EQ(c->HYPERLABEL()->DESCRIPTION, description);
   }
   EXPECT_EQ(f.form->OCCBUTEXTRACTSTART->CAPTION(), controlText("eng", "BUTEXTRACTSTART_C"));

@@ -258,7 +258,7 @@ TEST_F(LauncherTest, TheWindowsMenuOpensThroughTheLauncherAndClosesAnOpenWindow)
     ASSERT_NE(w, nullptr) << "the entry opens the window through the form's launcher";
     ASSERT_EQ(w->received.size(), 1u);
     EXPECT_EQ(w->received[0][0].asString(), a);
-    if (std::string(l.key) == "EXTRACT") EXPECT_DOUBLE_EQ(w->received[0][l.files.size()].asFloat(), 10.25);
+    if (std::string(l.key) == "EXTRACT") { EXPECT_DOUBLE_EQ(w->received[0][l.files.size()].asFloat(), 10.25); }
     choose(l.key);
     EXPECT_EQ(w->calls.back(), "BUTBEENDEN") << "the entry of an open window closes it";
     EXPECT_EQ(tsmtest::STANDINS::open(l.key), nullptr);

@@ -218,8 +218,8 @@ TEST_F(ChartFrame, TitlePlacementAndArrowHeads) {
   for (int y = 0; y < 150; ++y)
     for (int x = 240; x < 400; ++x) {
       const bool ink = at(x, y) != WHITE;
-      if (y < int(top - titleHeight) - 1) ASSERT_FALSE(ink) << "below the title: " << x << "," << y;
-      if (y < 130 && x > 301) ASSERT_FALSE(ink) << "right of the axis end: " << x << "," << y;
+      if (y < int(top - titleHeight) - 1) { ASSERT_FALSE(ink) << "below the title: " << x << "," << y; }
+      if (y < 130 && x > 301) { ASSERT_FALSE(ink) << "right of the axis end: " << x << "," << y; }
       if (ink && y <= int(top) && y < 134 && x >= int(300 - titleWidth) - 1) ++inked;
     }
   EXPECT_GT(inked, 20) << "the title's glyphs lie in its box";

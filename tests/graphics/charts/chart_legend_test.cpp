@@ -52,8 +52,9 @@ TEST_F(ChartLegend, RowsRunFromTheLastEntryUp) {
   EXPECT_TRUE(text);
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 400; ++x)
-      if (x < 50 || y < 100 - 1 || x > 50 + 9 * gap + textWidth + 2 || y > 100 + 8 * gap + unit + 2)
+      if (x < 50 || y < 100 - 1 || x > 50 + 9 * gap + textWidth + 2 || y > 100 + 8 * gap + unit + 2) {
         ASSERT_EQ(at(x, y), WHITE) << "outside the box: " << x << "," << y;
+      }
 }
 
 TEST_F(ChartLegend, FramedBoxesMeasureElevenGapsAndTheText) {

@@ -200,7 +200,7 @@ TEST_F(ChartPie, NamedLabelsEndJustInsideTheRim) {
   EXPECT_NEAR(rows / n, 200, 3) << "both are centred on the horizontal through the centre";
   for (int y = 0; y < 400; ++y)
     for (int x = 0; x < 400; ++x)
-      if (y < 150 || y >= 250) ASSERT_EQ(at(x, y), WHITE) << x << "," << y;
+      if (y < 150 || y >= 250) { ASSERT_EQ(at(x, y), WHITE) << x << "," << y; }
 }
 
 }  // namespace

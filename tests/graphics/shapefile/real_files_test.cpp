@@ -130,7 +130,7 @@ void compare(GRAPHICS& canvas, const std::string& name, const Dump& d) {
       EXPECT_TRUE(agrees(p[2].asFloat(), s.parts[0][0].second));
       continue;
     }
-    if (s.type == 3 || s.type == 5) EXPECT_EQ(parts.asLong(), int64_t(s.parts.size()));
+    if (s.type == 3 || s.type == 5) { EXPECT_EQ(parts.asLong(), int64_t(s.parts.size())); }
     const ARRAY got = coord.asArray();
     ASSERT_EQ(got.size(), s.parts.size());
     for (std::size_t k = 0; k < s.parts.size(); ++k) {

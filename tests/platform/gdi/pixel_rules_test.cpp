@@ -426,8 +426,12 @@ TEST_F(PixelRules, WidePolylinesLeaveNoHolesAtTheirJoins) {
             const double cosHalf = std::hypot(d1x / l1 + d2x / l2, d1y / l1 + d2y / l2) / 2;
             if (std::hypot(x - zig[i].x, y - zig[i].y) <= h * cosHalf - 1) inside = true;
           }
-          if (inside) EXPECT_EQ(s.At(x, y), INK) << x << "," << y;
-          if (join != PS_JOIN_MITER && nearest > h + 1.5) EXPECT_EQ(s.At(x, y), WHITE) << x << "," << y;
+          if (inside) {
+            EXPECT_EQ(s.At(x, y), INK) << x << "," << y;
+          }
+          if (join != PS_JOIN_MITER && nearest > h + 1.5) {
+            EXPECT_EQ(s.At(x, y), WHITE) << x << "," << y;
+          }
         }
     }
   }

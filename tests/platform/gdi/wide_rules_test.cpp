@@ -6,7 +6,9 @@
 // ellipses), not from the drawing under test.
 #include "surface.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace gdi_test {
@@ -72,7 +74,8 @@ TEST_F(WideRules, RoundCapsAreThePixelEllipseOfThePensSquare) {
 }
 
 // A square cap reaches half the width past each end in whole pixels (halves towards the end),
-// each dash of a capped pattern too; a dash of no length is its two caps back to back.
+// each dash of a capped pattern too; a dash of no length is its two caps back to back (a dotted
+// line shows only its first dot: see DottedPensWithCapsShowOneDotASegment).
 TEST_F(WideRules, SquareCapsReachHalfTheWidthInWholePixels) {
   struct Case {
     UINT dash;
@@ -98,6 +101,8 @@ TEST_F(WideRules, SquareCapsReachHalfTheWidthInWholePixels) {
     };
     if (runs.empty()) {
       dash(x0, x1);
+    } else if (runs[0] == 0) {
+      dash(x0, x0);
     } else {
       for (int at = x0; at <= x1; at += runs[0] + runs[1]) dash(at, std::min(at + runs[0], x1));
     }
@@ -166,6 +171,139 @@ TEST_F(WideRules, DashesOfASlantedLineStartAndEndOnItsPixels) {
   }
 }
 
+// The band of an axis segment from a to b for a pen w wide: from min to max along it, w pixels
+// across from half the width before it.
+Pixels AxisBand(POINT a, POINT b, int w) {
+  if (a.y == b.y) return Surface::Box(std::min(a.x, b.x), a.y - w / 2, std::max(a.x, b.x), a.y - w / 2 + w);
+  return Surface::Box(a.x - w / 2, std::min(a.y, b.y), a.x - w / 2 + w, std::max(a.y, b.y));
+}
+
+// A dotted pen with round or square caps: each dash shortened by the width has no length left,
+// so only its caps show, a dot every two widths. Of these a figure shows the dot at its start
+// and, on each later segment that begins inside a gap, the first dot that comes up (at its end
+// too); a segment that begins at a dot shows none.
+TEST_F(WideRules, DottedPensWithCapsShowOneDotASegment) {
+  struct Case {
+    int w;
+    UINT cap;
+    std::vector<POINT> walk;
+  } cases[] = {
+      {3, PS_ENDCAP_SQUARE, {{4, 6}, {60, 6}}},
+      {3, PS_ENDCAP_SQUARE, {{4, 8}, {11, 8}, {11, 40}}},       // second segment begins in a gap
+      {4, PS_ENDCAP_SQUARE, {{6, 8}, {14, 8}, {14, 40}}},       // ... at a dot: none on it
+      {4, PS_ENDCAP_SQUARE, {{6, 8}, {15, 8}, {15, 15}, {60, 15}}},  // a dot at a segment's end
+      {3, PS_ENDCAP_SQUARE, {{8, 8}, {50, 8}, {50, 40}, {20, 40}, {20, 24}, {58, 24}, {58, 58}}},
+      {2, PS_ENDCAP_SQUARE, {{40, 50}, {6, 50}, {6, 10}}},
+      {4, PS_ENDCAP_ROUND, {{6, 8}, {19, 8}, {19, 50}, {60, 50}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "width " << c.w << " cap " << c.cap << " from "
+                                      << c.walk[0].x << "," << c.walk[0].y);
+    Surface s(64, 64);
+    Selected<HPEN> pen(s.dc, Geometric(PS_DOT | c.cap | PS_JOIN_MITER, DWORD(c.w)));
+    Polyline(s.dc, c.walk.data(), int(c.walk.size()));
+    const int period = 2 * c.w, reach = c.w / 2;
+    Pixels expected;
+    auto dot = [&](POINT p, bool across) {
+      if (c.cap == PS_ENDCAP_ROUND) {
+        for (auto q : PenDisc(p.x, p.y, c.w)) expected.insert(q);
+        return;
+      }
+      const Pixels d = across ? Surface::Box(p.x - reach, p.y - c.w / 2, p.x + reach, p.y - c.w / 2 + c.w)
+                              : Surface::Box(p.x - c.w / 2, p.y - reach, p.x - c.w / 2 + c.w, p.y + reach);
+      expected.insert(d.begin(), d.end());
+    };
+    int place = 0;  // the pattern's place where the segment begins
+    for (std::size_t i = 0; i + 1 < c.walk.size(); ++i) {
+      const POINT a = c.walk[i], b = c.walk[i + 1];
+      const int len = std::abs(b.x - a.x) + std::abs(b.y - a.y);
+      const int sx = b.x > a.x ? 1 : b.x < a.x ? -1 : 0, sy = b.y > a.y ? 1 : b.y < a.y ? -1 : 0;
+      if (i == 0) {
+        dot(a, a.y == b.y);
+      } else if (place != 0 && period - place <= len) {
+        const int t = period - place;
+        dot(POINT{a.x + sx * t, a.y + sy * t}, a.y == b.y);
+      }
+      place = (place + len) % period;
+    }
+    EXPECT_EQ(s.Where(INK), expected);
+  }
+}
+
+// A dash that begins exactly at a vertex begins on the segment before it: it reaches back half
+// the width along that segment and the vertex has its join, so with a miter the pen's square
+// about the vertex is whole. A dash that ends exactly at a vertex has no join there.
+TEST_F(WideRules, ADashBeginningAtAVertexTakesItsJoin) {
+  struct Case {
+    int w;
+    POINT in, out;  // directions of the two segments
+  } cases[] = {{2, {1, 0}, {0, 1}},  {2, {1, 0}, {0, -1}}, {2, {-1, 0}, {0, 1}}, {2, {-1, 0}, {0, -1}},
+               {2, {0, 1}, {1, 0}},  {2, {0, 1}, {-1, 0}}, {2, {0, -1}, {1, 0}}, {2, {0, -1}, {-1, 0}},
+               {3, {1, 0}, {0, 1}},  {3, {1, 0}, {0, -1}}, {3, {-1, 0}, {0, -1}}, {3, {0, 1}, {1, 0}},
+               {3, {0, 1}, {-1, 0}}, {3, {0, -1}, {1, 0}}, {3, {0, -1}, {-1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "width " << c.w << " in " << c.in.x << "," << c.in.y
+                                      << " out " << c.out.x << "," << c.out.y);
+    Surface s(80, 80);
+    Selected<HPEN> pen(s.dc, Geometric(PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_MITER, DWORD(c.w)));
+    // the first segment one period long (dash 3 widths, gap 1), the second one dash long
+    const int period = 4 * c.w, dash = 3 * c.w;
+    const POINT v{40, 40};
+    const POINT a{v.x - c.in.x * period, v.y - c.in.y * period};
+    const POINT b{v.x + c.out.x * dash, v.y + c.out.y * dash};
+    const POINT pts[] = {a, v, b};
+    Polyline(s.dc, pts, 3);
+    Pixels expected = AxisBand(a, POINT{a.x + c.in.x * dash, a.y + c.in.y * dash}, c.w);
+    for (auto q : AxisBand(v, b, c.w)) expected.insert(q);
+    for (auto q : Surface::Box(v.x - c.w / 2, v.y - c.w / 2, v.x - c.w / 2 + c.w, v.y - c.w / 2 + c.w))
+      expected.insert(q);
+    EXPECT_EQ(s.Where(INK), expected);
+
+    // one pixel shorter, the first dash ends at the vertex and the second begins a pixel on
+    Surface t(80, 80);
+    Selected<HPEN> pen2(t.dc, Geometric(PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_MITER, DWORD(c.w)));
+    const POINT a2{v.x - c.in.x * dash, v.y - c.in.y * dash};
+    const POINT pts2[] = {a2, v, b};
+    Polyline(t.dc, pts2, 3);
+    Pixels expected2 = AxisBand(a2, v, c.w);
+    const POINT g{v.x + c.out.x * c.w, v.y + c.out.y * c.w};
+    for (auto q : AxisBand(g, b, c.w)) expected2.insert(q);
+    EXPECT_EQ(t.Where(INK), expected2);
+  }
+}
+
+// A dash that runs over a vertex onto a slanted segment by less than a step of it keeps that
+// short piece: the vertex between its two pieces is joined as a solid line's is.
+TEST_F(WideRules, ADashRunningOverAVertexByLessThanAStepIsJoined) {
+  struct Case {
+    int w;
+    UINT join;
+    POINT out;  // the slanted segment after the vertex, a step of it longer than a pixel
+  } cases[] = {{5, PS_JOIN_BEVEL, {12, -22}}, {5, PS_JOIN_MITER, {12, 22}}, {4, PS_JOIN_BEVEL, {-10, 20}},
+               {3, PS_JOIN_MITER, {9, -20}},  {6, PS_JOIN_BEVEL, {-14, -24}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "width " << c.w << " join " << c.join << " towards "
+                                      << c.out.x << "," << c.out.y);
+    // the first segment along x one pixel short of a dash: one pixel of it goes on
+    const POINT v{32, 32}, a{v.x - (3 * c.w - 1), 32}, b{v.x + c.out.x, v.y + c.out.y};
+    auto draw = [&](UINT style, const std::vector<POINT>& pts) {
+      Surface s(64, 64);
+      Selected<HPEN> pen(s.dc, Geometric(style | PS_ENDCAP_FLAT | c.join, DWORD(c.w)));
+      Polyline(s.dc, pts.data(), int(pts.size()));
+      return s.Where(INK);
+    };
+    // the pixels only the join gives, from solid lines
+    const Pixels whole = draw(PS_SOLID, {a, v, b}), first = draw(PS_SOLID, {a, v}),
+                 second = draw(PS_SOLID, {v, b});
+    Pixels join;
+    for (auto q : whole)
+      if (!first.count(q) && !second.count(q)) join.insert(q);
+    ASSERT_FALSE(join.empty());
+    const Pixels dashed = draw(PS_DASH, {a, v, b});
+    for (auto q : join) EXPECT_TRUE(dashed.count(q)) << "join pixel " << q.first << "," << q.second;
+  }
+}
+
 // A pen's width goes through the mapping to whole device pixels (halves up); the stock pens are
 // zero wide, one pixel under any mapping.
 TEST_F(WideRules, PenWidthsThroughAScaledMappingAreWholePixels) {
@@ -230,14 +368,15 @@ TEST_F(WideRules, InsideFrameEllipsesRunAlongTheRingOfTheBoxThePenFills) {
 
 // The ring pixels whose rays lie from the start ray counterclockwise to the end ray, rays and
 // pixels in the logical plane: pixel x is [x, x + 1) with its middle at x + 1/2 ([x - 1, x) along
-// an axis the mapping turns), the box's middle is halfway between its edges.
+// an axis the mapping turns, where a radial point counts by that middle too), the box's middle
+// is halfway between its edges.
 Pixels Within(const Pixels& ring, const RECT& box, double fx, double fy, double tx, double ty,
               bool flipY) {
-  const double hy = flipY ? -0.5 : 0.5;
+  const double hy = flipY ? -0.5 : 0.5, py = flipY ? hy : 0.0;
   const double mx = (box.left + box.right) / 2.0, my = (box.top + box.bottom - 1) / 2.0 + hy;
   auto angle = [&](double x, double y) { return std::atan2(my - y, x - mx); };
-  const double r0 = angle(fx, fy);
-  double span = std::fmod(angle(tx, ty) - r0, 2 * PI);
+  const double r0 = angle(fx, fy + py);
+  double span = std::fmod(angle(tx, ty + py) - r0, 2 * PI);
   if (span <= 0) span += 2 * PI;
   Pixels out;
   for (auto [x, y] : ring) {
@@ -258,6 +397,9 @@ const Part kParts[] = {
     {{44, 44, 62, 62}, {62, 53}, {53, 44}, false}, {{2, 2, 31, 31}, {31, 16}, {16, 31}, false},
     {{33, 2, 63, 30}, {63, 0}, {33, 0}, false},    {{6, 1, 58, 17}, {6, 13}, {58, 13}, true},
     {{5, 18, 55, 58}, {55, 23}, {5, 53}, true},    {{2, 32, 31, 61}, {31, 47}, {16, 61}, true},
+    // rays along the box's middle row, meeting the ring midway between two rows
+    {{4, 51, 12, 59}, {12, 55}, {4, 55}, true},    {{4, 4, 12, 12}, {12, 8}, {4, 8}, false},
+    {{30, 20, 50, 31}, {50, 25}, {30, 25}, true},
 };
 
 // Device (x, y) as the logical point of a y-up surface 64 high.
@@ -301,6 +443,33 @@ TEST_F(WideRules, PiesRunAlongTheRingPixelsWithinTheirRays) {
   }
 }
 
+// A ray through the box's middle meets the ring midway between two rows; a y-up mapping takes
+// the same pixels there as the device mapping does, so the part drawn in the same device box
+// looks the same on both.
+TEST_F(WideRules, PartsWithRaysThroughTheMiddleLookTheSameOnEitherMapping) {
+  const RECT boxes[] = {{4, 40, 12, 48}, {10, 20, 31, 38}, {6, 3, 59, 17}};
+  for (const RECT& b : boxes)
+    for (bool chord : {false, true})
+      for (bool leftFirst : {false, true}) {
+        const int mid = (b.top + b.bottom) / 2;
+        Part p{b, {b.right, mid}, {b.left, mid}, false};
+        if (leftFirst) std::swap(p.from, p.to);
+        SCOPED_TRACE(::testing::Message() << (chord ? "chord" : "pie") << " box " << b.left << "," << b.top
+                                          << (leftFirst ? " from the left" : ""));
+        Pixels drawn[2];
+        for (bool yUp : {false, true}) {
+          p.yUp = yUp;
+          Surface s(64, 64, yUp);
+          Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, INK));
+          Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+          DrawPart(s.dc, p, chord);
+          drawn[yUp] = s.Where(INK);
+        }
+        ASSERT_FALSE(drawn[0].empty());
+        EXPECT_EQ(drawn[1], drawn[0]);
+      }
+}
+
 // Without a pen a pie or chord fills the inside of the outline it has with a pen: some of the
 // outline's pixels (those on its right and lower rim) stay out, every pixel whose four neighbours
 // lie in the outline stays in, nothing is filled beyond it. Checked on convex parts (a pie of
@@ -325,7 +494,9 @@ TEST_F(WideRules, PiesAndChordsWithoutAPenFillOnlyTheInsideOfTheirOutline) {
       for (auto [x, y] : with) {
         const bool deep = with.count({x + 1, y}) && with.count({x - 1, y}) && with.count({x, y + 1}) &&
                           with.count({x, y - 1});
-        if (deep) EXPECT_EQ(without.count({x, y}), 1u) << "an inner pixel left out at " << x << "," << y;
+        if (deep) {
+          EXPECT_EQ(without.count({x, y}), 1u) << "an inner pixel left out at " << x << "," << y;
+        }
       }
       EXPECT_LT(without.size(), with.size());
     }

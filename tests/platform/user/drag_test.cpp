@@ -289,7 +289,7 @@ TEST_F(DragTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowerEdge) {
   ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 1; }, 5000));
   ASSERT_FALSE(sizingRects.empty());
   for (const auto& m : log) {
-    if (m.first == WM_SIZING) EXPECT_EQ(m.second, WPARAM(WMSZ_TOP));
+    if (m.first == WM_SIZING) { EXPECT_EQ(m.second, WPARAM(WMSZ_TOP)); }
   }
   EXPECT_EQ(sizingRects.front().top, before.top + 50);
   EXPECT_EQ(sizingRects.front().bottom, before.bottom);
