@@ -465,10 +465,12 @@ TEST_F(CellMaps, AMapDrawnOnTheWindowShowsTheMemoryPicturesPixels) {
     const std::vector<uint32_t> want = mapRows(picturePixels(p), 600, 400, band);
     ASSERT_EQ(shown.size(), want.size());
     int differ = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i)
-      if (shown[i] != want[i] && ++differ <= 3)
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i] != want[i] && ++differ <= 3) {
         ADD_FAILURE() << "pixel " << i % 600 << ", " << i / 600 << " from the top: window " << std::hex << shown[i]
                       << ", memory picture " << want[i];
+      }
+    }
     EXPECT_EQ(differ, 0);
     EXPECT_NE(std::count(want.begin(), want.end(), want.front()), std::ptrdiff_t(want.size())) << "a map was drawn";
     closeAndFree(key);

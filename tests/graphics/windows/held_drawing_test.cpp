@@ -187,15 +187,19 @@ TEST_F(HeldDrawing, TheWindowEndsAsTheSameDrawingMadeOnItLeavesIt) {
       const HELDDRAWING held(g());
       c.draw(g(), width(), height());
       EXPECT_EQ(backing(), directBacking);
-      if (c.heldOnly) EXPECT_EQ(window(), spoilt) << "nothing is shown before the hold ends";
+      if (c.heldOnly) {
+        EXPECT_EQ(window(), spoilt) << "nothing is shown before the hold ends";
+      }
     }
     const std::vector<uint32_t> shown = window();
     ASSERT_EQ(shown.size(), direct.size());
     int differ = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i)
-      if (shown[i] != direct[i] && ++differ <= 5)
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      if (shown[i] != direct[i] && ++differ <= 5) {
         ADD_FAILURE() << "pixel " << i % width() << ", " << i / width() << " from the top: held " << std::hex
                       << shown[i] << ", drawn on the window " << direct[i];
+      }
+    }
     EXPECT_EQ(differ, 0);
   }
 }
