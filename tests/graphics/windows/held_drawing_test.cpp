@@ -187,7 +187,7 @@ TEST_F(HeldDrawing, TheWindowEndsAsTheSameDrawingMadeOnItLeavesIt) {
       const HELDDRAWING held(g());
       c.draw(g(), width(), height());
       EXPECT_EQ(backing(), directBacking);
-      if (c.heldOnly) EXPECT_EQ(window(), spoilt) << "nothing is shown before the hold ends";
+      if (c.heldOnly) { EXPECT_EQ(window(), spoilt) << "nothing is shown before the hold ends"; }
     }
     const std::vector<uint32_t> shown = window();
     ASSERT_EQ(shown.size(), direct.size());
