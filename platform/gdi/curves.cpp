@@ -63,9 +63,14 @@ Contour EllipseContour(const EllipseGeometry& e) {
   return c;
 }
 
-Contour EllipseLoop(const RECT& box) {
+namespace {
+
+// The quadrants of the ellipse of a half-open box as walked: lower right, lower left, upper left,
+// upper right, each from the middle rows outwards to the middle columns. False for a box too
+// large to walk.
+bool ellipseQuadrants(const RECT& box, std::vector<PointD> (&q)[4]) {
   const long long a = (long long)box.right - box.left - 1, b = (long long)box.bottom - box.top - 1;
-  if (a < 0 || b < 0 || a >= LOOP_LIMIT || b >= LOOP_LIMIT) return {};
+  if (a < 0 || b < 0 || a >= LOOP_LIMIT || b >= LOOP_LIMIT) return false;
   // An error walk for an ellipse in a pixel box (after the one published by A. Zingl): the four
   // quadrants are walked together from the middle rows outwards to the middle columns; a step
   // goes down a row while the doubled error stays within the row increment and sideways once it
@@ -77,8 +82,6 @@ Contour EllipseLoop(const RECT& box) {
   long long x0 = box.left, x1 = box.left + a;
   long long y0 = box.top + (b + 1) / 2, y1 = y0 - b1;
   const long long aa = 8 * a * a, bb = 8 * b * b;
-  // the quadrants as walked: lower right, lower left, upper left, upper right
-  std::vector<PointD> q[4];
   auto put = [&](long long xa, long long xb, long long ya, long long yb) {
     q[0].push_back({double(xb), double(ya)});
     q[1].push_back({double(xa), double(ya)});
@@ -104,19 +107,50 @@ Contour EllipseLoop(const RECT& box) {
     ++y0;
     --y1;
   }
-  // counterclockwise from the right: up the upper right quadrant, back along the upper left,
-  // down the lower left, back along the lower right
+  return true;
+}
+
+// Joins the quadrants counterclockwise from the right: up the upper right quadrant, back along
+// the upper left, down the lower left, back along the lower right; quadrant k moved by
+// (dx[k], dy[k]).
+Contour joinQuadrants(const std::vector<PointD> (&q)[4], const double (&dx)[4], const double (&dy)[4]) {
   Contour loop;
-  auto append = [&](const PointD& p) {
-    if (loop.empty() || loop.back().x != p.x || loop.back().y != p.y) loop.push_back(p);
+  auto append = [&](const PointD& p, int k) {
+    const PointD m{p.x + dx[k], p.y + dy[k]};
+    if (loop.empty() || loop.back().x != m.x || loop.back().y != m.y) loop.push_back(m);
   };
-  for (const PointD& p : q[3]) append(p);
-  for (auto it = q[2].rbegin(); it != q[2].rend(); ++it) append(*it);
-  for (const PointD& p : q[1]) append(p);
-  for (auto it = q[0].rbegin(); it != q[0].rend(); ++it) append(*it);
+  for (const PointD& p : q[3]) append(p, 3);
+  for (auto it = q[2].rbegin(); it != q[2].rend(); ++it) append(*it, 2);
+  for (const PointD& p : q[1]) append(p, 1);
+  for (auto it = q[0].rbegin(); it != q[0].rend(); ++it) append(*it, 0);
   while (loop.size() > 1 && loop.back().x == loop.front().x && loop.back().y == loop.front().y)
     loop.pop_back();
   return loop;
+}
+
+}  // namespace
+
+Contour EllipseLoop(const RECT& box) {
+  std::vector<PointD> q[4];
+  if (!ellipseQuadrants(box, q)) return {};
+  const double none[4] = {0, 0, 0, 0};
+  return joinQuadrants(q, none, none);
+}
+
+Contour RoundRectLoop(const RECT& box, int width, int height) {
+  const long long w = (long long)box.right - box.left, h = (long long)box.bottom - box.top;
+  const long long cw = std::min<long long>(std::llabs(width), w);
+  const long long ch = std::min<long long>(std::llabs(height), h);
+  if (w <= 0 || h <= 0 || cw >= LOOP_LIMIT || ch >= LOOP_LIMIT) return {};
+  if (cw <= 1 || ch <= 1) return {};
+  // Each corner is the matching quadrant of the ellipse of a corner-sized box, moved into its
+  // corner; a quadrant keeps the ellipse's middle column or row where it has one, so the
+  // straight edges between the corners run along the box's outer columns and rows.
+  std::vector<PointD> q[4];
+  if (!ellipseQuadrants(RECT{box.left, box.top, LONG(box.left + cw), LONG(box.top + ch)}, q)) return {};
+  const double sx = double(w - cw), sy = double(h - ch);
+  const double dx[4] = {sx, 0, 0, sx}, dy[4] = {sy, sy, 0, 0};
+  return joinQuadrants(q, dx, dy);
 }
 
 Contour LoopArc(const Contour& loop, const EllipseGeometry& e, double a0, double a1) {

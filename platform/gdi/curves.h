@@ -29,6 +29,11 @@ Contour ArcContour(const EllipseGeometry& e, double a0, double a1);
 // wider or higher than LOOP_LIMIT pixels (the caller falls back to EllipseContour).
 constexpr long long LOOP_LIMIT = 1 << 15;
 Contour EllipseLoop(const RECT& box);
+// The pixels of a rounded rectangle's outline as GDI sets them, in the same order: the quadrants
+// of the ellipse loop of a width x height box (clamped to the box) moved into the box's corners,
+// joined by its straight edges. Empty where the corners are no wider or higher than a pixel
+// (a plain box) or too large to walk.
+Contour RoundRectLoop(const RECT& box, int width, int height);
 // The stretch of an ellipse's loop from the pixel nearest to its point at the parametric angle a0
 // counterclockwise to the one nearest to its point at a1, both included (a whole turn when the
 // angles are equal).

@@ -137,19 +137,29 @@ BOOL PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polyli
   return TRUE;
 }
 
+namespace {
+
+// A box as Rectangle draws it: its outline with the pen, the brush inside it; without a pen only
+// the inside of the outline, one column and one row less.
+void drawRectangle(DC& d, const RECT& box) {
+  if (!d.path.open && DrawBox(d, box)) return;
+  ShapeJob job;
+  job.cover.push_back(boxContour(box, 0));
+  job.stroke.push_back({boxContour(box, frameInset(d)), true});
+  job.fill = true;
+  job.insideWithoutPen = true;
+  drawOrKeep(d, job);
+}
+
+}  // namespace
+
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   DC* d = FindDC(dc);
   if (!d) return FALSE;
   if (d->recording()) d->record({CALLKIND::RECTANGLE, {left, top, right, bottom}});
   const RECT box = d->deviceRect(left, top, right, bottom);
   if (emptyBox(box)) return TRUE;
-  if (!d->path.open && DrawBox(*d, box)) return TRUE;
-  ShapeJob job;
-  job.cover.push_back(boxContour(box, 0));
-  job.stroke.push_back({boxContour(box, frameInset(*d)), true});
-  job.fill = true;
-  job.insideWithoutPen = true;
-  drawOrKeep(*d, job);
+  drawRectangle(*d, box);
   return TRUE;
 }
 
@@ -161,10 +171,22 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int 
   if (emptyBox(box)) return TRUE;
   const int w = int(std::lround(std::abs(width * d->scaleX())));
   const int h = int(std::lround(std::abs(height * d->scaleY())));
-  const double inset = frameInset(*d);
   ShapeJob job;
-  Contour c = RoundContour(RoundRectContour(box, w, h));
+  Contour c;
+  if (!d->path.open) {
+    // Corners no more than two pixels wide or high (once limited to the box) round nothing: the
+    // shape is the box's rectangle, also where that leaves out a column and a row without a pen.
+    if (std::min<long long>(w, (long long)box.right - box.left) <= 2 ||
+        std::min<long long>(h, (long long)box.bottom - box.top) <= 2) {
+      drawRectangle(*d, box);
+      return TRUE;
+    }
+    // the corners are the quarters of the pixel ellipse of a corner-sized box, as Ellipse sets it
+    c = RoundRectLoop(box, w, h);
+  }
+  if (c.empty()) c = RoundContour(RoundRectContour(box, w, h));
   job.cover.push_back(c);
+  const double inset = frameInset(*d);
   job.stroke.push_back({inset > 0 ? RoundRectContour(box, w, h, inset) : c, true});
   job.fill = true;
   drawOrKeep(*d, job);

@@ -213,6 +213,99 @@ TEST_F(Shapes, SmallEllipsesHaveGdisShapes) {
   }
 }
 
+// A rounded rectangle's corners are the quarters of the pixel ellipse Ellipse sets in a box of the
+// corner's size (limited to the box, signs dropped), each moved into its corner: the rows of the
+// upper ceil(h / 2) and lower floor(h / 2) of that ellipse span as far in from the box's sides as
+// they do in the ellipse's box, the rows between span the whole box. The pen runs along the
+// outer pixels of that area and the brush covers the rest; without a pen the brush covers it all.
+// Corners two pixels or less across round nothing: the shape is the box's rectangle.
+TEST_F(Shapes, RoundRectCornersAreTheQuartersOfTheCornerEllipse) {
+  using Pixels = std::set<std::pair<int, int>>;
+  struct Case {
+    RECT r;  // logical
+    int w, h;
+    int scale;  // device pixels per logical unit
+    bool yUp;
+  } cases[] = {
+      {{4, 4, 40, 30}, 12, 12, 1, false},  {{4, 4, 40, 30}, 13, 7, 1, false},
+      {{2, 2, 62, 20}, 9, 16, 1, false},   {{30, 24, 62, 62}, 20, 8, 1, false},
+      {{10, 10, 50, 50}, 60, 60, 1, false}, {{10, 10, 50, 40}, -8, -10, 1, false},
+      {{40, 40, 20, 10}, 7, 5, 1, false},  {{4, 4, 20, 20}, 3, 3, 1, false},
+      {{4, 4, 40, 30}, 2, 2, 1, false},    {{4, 4, 40, 30}, 2, 10, 1, false},
+      {{4, 4, 40, 30}, 10, 1, 1, false},   {{4, 4, 40, 30}, 0, 0, 1, false},
+      {{5, 5, 30, 7}, 10, 10, 1, false},   {{4, 10, 40, 40}, 12, 12, 1, true},
+      {{3, 16, 28, 29}, 6, 6, 2, false},   {{3, 2, 28, 29}, 5, 7, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.r.left << "," << c.r.top << "," << c.r.right << ","
+                                      << c.r.bottom << " corners " << c.w << "x" << c.h << " scale "
+                                      << c.scale << (c.yUp ? " y-up" : ""));
+    auto map = [&](Surface& s) {
+      if (c.yUp) s.MapYUp();
+      if (c.scale != 1) {
+        SetMapMode(s.dc, MM_ANISOTROPIC);
+        SetViewportExtEx(s.dc, c.scale, c.scale, nullptr);
+      }
+    };
+    int t = c.r.top * c.scale, b = c.r.bottom * c.scale;
+    if (c.yUp) t = 63 - t, b = 63 - b;
+    const RECT box{std::min(c.r.left, c.r.right) * c.scale, std::min(t, b),
+                   std::max(c.r.left, c.r.right) * c.scale, std::max(t, b)};
+    const int W = box.right - box.left, H = box.bottom - box.top;
+    const int cw = std::min(std::abs(c.w) * c.scale, W), ch = std::min(std::abs(c.h) * c.scale, H);
+
+    // the expected area, the pen's outer pixels of it, and what the brush leaves without a pen
+    Pixels area, ring, inside;
+    if (cw <= 2 || ch <= 2) {
+      area = Surface::Box(box.left, box.top, box.right, box.bottom);
+      inside = Surface::Box(box.left, box.top, box.right - 1, box.bottom - 1);
+    } else {
+      Surface e(64, 64);
+      {
+        Selected<HBRUSH> brush(e.dc, CreateSolidBrush(FILL));
+        Ellipse(e.dc, 0, 0, cw, ch);
+      }
+      const Pixels ellipse = e.NotColour(WHITE);
+      for (int y = box.top; y < box.bottom; ++y) {
+        const int j = y - box.top;
+        const int ej = j < (ch + 1) / 2 ? j : y >= box.bottom - ch / 2 ? j - (H - ch) : -1;
+        int l = 0, r = W - 1;
+        if (ej >= 0) {
+          l = INT32_MAX, r = INT32_MIN;
+          for (auto [x, yy] : ellipse)
+            if (yy == ej) l = std::min(l, x), r = std::max(r, x + W - cw);
+        }
+        for (int x = l; x <= r; ++x) area.insert({box.left + x, y});
+      }
+      inside = area;
+    }
+    for (auto [x, y] : area) {
+      if (!area.count({x - 1, y}) || !area.count({x + 1, y}) || !area.count({x, y - 1}) ||
+          !area.count({x, y + 1}))
+        ring.insert({x, y});
+    }
+    Pixels brush;
+    for (auto q : area)
+      if (!ring.count(q)) brush.insert(q);
+
+    Surface s(64, 64);
+    map(s);
+    Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 0, LINE));  // one pixel at any scale
+    Selected<HBRUSH> fill(s.dc, CreateSolidBrush(FILL));
+    RoundRect(s.dc, c.r.left, c.r.top, c.r.right, c.r.bottom, c.w, c.h);
+    EXPECT_EQ(s.Where(LINE), ring);
+    EXPECT_EQ(s.Where(FILL), brush);
+
+    Surface n(64, 64);
+    map(n);
+    Selected<HBRUSH> nfill(n.dc, CreateSolidBrush(FILL));
+    SelectObject(n.dc, GetStockObject(NULL_PEN));
+    RoundRect(n.dc, c.r.left, c.r.top, c.r.right, c.r.bottom, c.w, c.h);
+    EXPECT_EQ(n.NotColour(WHITE), inside) << "without a pen";
+    SelectObject(n.dc, GetStockObject(BLACK_PEN));
+  }
+}
+
 // Larger ellipses: one closed 8-connected ring, symmetric in both axes of its box, touching all
 // four sides, each pixel of the ring as near the ellipse (x - cx)^2 / rx^2 + (y - cy)^2 / ry^2 = 1
 // of the inclusive box as one pixel step allows, and the brush exactly inside it.
