@@ -30,6 +30,16 @@ double frameInset(const DC& d) {
 
 bool emptyBox(const RECT& b) { return b.left >= b.right || b.top >= b.bottom; }
 
+// The box a wide inside-frame pen (moving the outline inset pixels in) runs along: the box
+// shrunk so that the pen's own pixels ([x - w/2, x - w/2 + w) about each pixel of its line,
+// halves rounded down) just fill it, by floor(w/2) at the left and top and by ceil(w/2) - 1 at
+// the right and bottom.
+RECT frameBox(const RECT& box, double inset) {
+  const LONG w = LONG(2 * inset + 1.5);
+  const LONG lt = w / 2, rb = (w + 1) / 2 - 1;
+  return RECT{box.left + lt, box.top + lt, box.right - rb, box.bottom - rb};
+}
+
 // The outline of a box as GDI walks it: from the top-right corner counterclockwise on the
 // screen, so a styled pen's pattern starts there.
 Contour boxContour(const RECT& b, double inset) {
@@ -187,7 +197,15 @@ BOOL RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int 
   if (c.empty()) c = RoundContour(RoundRectContour(box, w, h));
   job.cover.push_back(c);
   const double inset = frameInset(*d);
-  job.stroke.push_back({inset > 0 ? RoundRectContour(box, w, h, inset) : c, true});
+  Contour line = c;
+  if (inset > 0) {
+    // An inside-frame pen runs along the rounded outline of the frame's box, with corners of
+    // the same size.
+    const RECT inner = frameBox(box, inset);
+    line = emptyBox(inner) || d->path.open ? Contour{} : RoundRectLoop(inner, w, h);
+    if (line.empty()) line = RoundRectContour(box, w, h, inset);
+  }
+  job.stroke.push_back({line, true});
   job.fill = true;
   drawOrKeep(*d, job);
   return TRUE;
@@ -206,12 +224,8 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
   job.cover.push_back(c);
   Contour line = c;
   if (inset > 0) {
-    // An inside-frame pen runs along the pixel ring of the box shrunk so that the pen's own
-    // pixels ([x - w/2, x - w/2 + w) about each ring pixel, halves rounded down) just fill it:
-    // by floor(w/2) at the left and top, by ceil(w/2) - 1 at the right and bottom.
-    const LONG w = LONG(2 * inset + 1.5);
-    const LONG lt = w / 2, rb = (w + 1) / 2 - 1;
-    const RECT inner{box.left + lt, box.top + lt, box.right - rb, box.bottom - rb};
+    // An inside-frame pen runs along the pixel ring of the frame's box.
+    const RECT inner = frameBox(box, inset);
     line = emptyBox(inner) ? Contour{} : EllipseLoop(inner);
     if (line.empty()) line = EllipseContour(EllipseGeometry::ofBox(box, inset));
   }

@@ -1,9 +1,9 @@
 // Rules of wide pens and ellipse parts that GDI keeps in whole pixels: round caps as the pixel
 // ellipse of the pen's square, square caps and device widths in whole pixels, dashes cut and
-// carried on in whole pixels, inside-frame ellipses on the ring of the box the pen just fills,
-// pies and chords between the ring pixels within their rays, and without a pen only inside
-// their outline. Each expectation is built from the rule with other calls (thin rings, filled
-// ellipses), not from the drawing under test.
+// carried on in whole pixels, inside-frame ellipses and rounded rectangles on the ring of the
+// box the pen just fills, pies and chords between the ring pixels within their rays, and
+// without a pen only inside their outline. Each expectation is built from the rule with other
+// calls (thin rings, filled ellipses), not from the drawing under test.
 #include "surface.h"
 
 #include <algorithm>
@@ -363,6 +363,47 @@ TEST_F(WideRules, InsideFrameEllipsesRunAlongTheRingOfTheBoxThePenFills) {
     ASSERT_FALSE(ring.empty());
     for (auto [x, y] : ring)
       for (auto q : PenDisc(x, y, c.w)) EXPECT_EQ(ink.count(q), 1u) << "left out " << q.first << "," << q.second;
+  }
+}
+
+// A rounded rectangle's inside-frame pen runs the same way: it draws what a plain pen of its
+// width draws along the outline of the box shrunk as for an ellipse, with corners of the same
+// size, and so fills the box out to every edge; that outline's thin pixels are all inked.
+TEST_F(WideRules, InsideFrameRoundRectsRunAlongTheOutlineOfTheBoxThePenFills) {
+  struct Case {
+    RECT box;
+    int cw, ch, w;
+    bool yUp;
+  } cases[] = {{{3, 3, 30, 28}, 12, 12, 3, false}, {{34, 3, 61, 30}, 9, 15, 4, false},
+               {{4, 34, 30, 60}, 20, 7, 5, false}, {{36, 36, 60, 61}, 5, 5, 7, false},
+               {{3, 3, 30, 28}, 40, 40, 3, false}, {{34, 3, 61, 30}, 9, 15, 2, true},
+               {{4, 34, 30, 60}, 20, 7, 6, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "box " << c.box.left << "," << c.box.top << " corners "
+                                      << c.cw << "x" << c.ch << " width " << c.w << (c.yUp ? " y-up" : ""));
+    Surface s(64, 64, c.yUp);
+    Selected<HPEN> pen(s.dc, CreatePen(PS_INSIDEFRAME, c.w, INK));
+    Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+    const RECT& b = c.box;  // device pixels
+    if (c.yUp) {
+      RoundRect(s.dc, b.left, 63 - b.bottom, b.right, 63 - b.top, c.cw, c.ch);
+    } else {
+      RoundRect(s.dc, b.left, b.top, b.right, b.bottom, c.cw, c.ch);
+    }
+    const Pixels ink = s.Where(INK);
+    EXPECT_EQ(Surface::Bounds(ink), b);
+    const int lt = c.w / 2, rb = (c.w + 1) / 2 - 1;
+    const RECT inner{b.left + lt, b.top + lt, b.right - rb, b.bottom - rb};
+    auto outline = [&](int width) {
+      Surface t(64, 64);
+      Selected<HPEN> plain(t.dc, CreatePen(PS_SOLID, width, INK));
+      SelectObject(t.dc, GetStockObject(NULL_BRUSH));
+      RoundRect(t.dc, inner.left, inner.top, inner.right, inner.bottom, c.cw, c.ch);
+      SelectObject(t.dc, GetStockObject(WHITE_BRUSH));
+      return t.Where(INK);
+    };
+    EXPECT_EQ(ink, outline(c.w));
+    for (auto q : outline(1)) EXPECT_EQ(ink.count(q), 1u) << "left out " << q.first << "," << q.second;
   }
 }
 
