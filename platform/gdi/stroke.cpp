@@ -329,14 +329,21 @@ void segmentInside(PointD a, PointD b, const RECT& box, double margin, double& t
 // pixels GDI cuts a wide line at the pixels of its one-pixel line: the cut moves back to the last
 // step of the line's longer axis that u reaches (steps of len / major each) and takes the pixel
 // the one-pixel line rule sets there, so the dashes of a slanted line start and end on whole
-// pixels and keep the sides the whole line has.
-PointD cutAt(PointD a, PointD b, double u) {
+// pixels and keep the sides the whole line has. A square-capped dash (square) keeps the point u
+// along with each coordinate cut back towards a to a whole pixel instead, which on a slanted line
+// may lie a pixel off the one-pixel line's own pixel there.
+PointD cutAt(PointD a, PointD b, double u, bool square = false) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double len = std::hypot(dx, dy);
   const bool whole = a.x == std::round(a.x) && a.y == std::round(a.y) && b.x == std::round(b.x) &&
                      b.y == std::round(b.y);
   if (len <= 0) return a;
   if (!whole) return {a.x + dx * u / len, a.y + dy * u / len};
+  if (square) {
+    // the tolerance keeps a cut that falls on a whole pixel there despite the rounding of u
+    auto towardsA = [](double v) { return v < 0 ? -std::floor(-v + 1e-7) : std::floor(v + 1e-7); };
+    return {a.x + towardsA(dx * u / len), a.y + towardsA(dy * u / len)};
+  }
   const long long adx = std::llabs((long long)dx), ady = std::llabs((long long)dy);
   const bool xMajor = adx >= ady;
   const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
@@ -351,24 +358,9 @@ PointD cutAt(PointD a, PointD b, double u) {
                 : PointD{a.x + sx * double(m), a.y + sy * double(k)};
 }
 
-// Where a square-capped dash of a segment a -> b begins or ends, u along it by arc length. Between
-// whole pixels GDI keeps the point u along with each coordinate cut back towards a to a whole
-// pixel, which on a slanted line may lie a pixel off the one-pixel line's own pixel there.
-PointD squareCutAt(PointD a, PointD b, double u) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double len = std::hypot(dx, dy);
-  const bool whole = a.x == std::round(a.x) && a.y == std::round(a.y) && b.x == std::round(b.x) &&
-                     b.y == std::round(b.y);
-  if (len <= 0) return a;
-  if (!whole) return {a.x + dx * u / len, a.y + dy * u / len};
-  // the tolerance keeps a cut that falls on a whole pixel there despite the rounding of u
-  auto towardsA = [](double v) { return v < 0 ? -std::floor(-v + 1e-7) : std::floor(v + 1e-7); };
-  return {a.x + towardsA(dx * u / len), a.y + towardsA(dy * u / len)};
-}
-
-// Where a dash of the pen begins or ends: square-capped dashes keep their own points.
+// Where a dash of the pen begins or ends.
 PointD dashCutAt(const PenSpec& pen, PointD a, PointD b, double u) {
-  return pen.cap == PS_ENDCAP_SQUARE ? squareCutAt(a, b, u) : cutAt(a, b, u);
+  return cutAt(a, b, u, pen.cap == PS_ENDCAP_SQUARE);
 }
 
 // A pattern whose every dash its caps shorten to nothing (a dotted pen with round or square
