@@ -163,15 +163,22 @@ Vec sideOffset(PointD a, PointD b, double h, double sign) {
   return {outwards(-nd.x * h), outwards(-nd.y * h)};
 }
 
-// How far a square cap reaches past a segment's end, extend along its direction d. Between
+// How far a square cap reaches past a segment's end, extend in the direction d it faces. Between
 // whole pixels GDI moves the end by whole pixels too: each component rounded to the nearest,
 // halves towards the end itself, so a pen three pixels wide reaches one pixel past the end of a
-// line along an axis and its slanted ends stay on whole pixels.
-Vec capReach(PointD a, PointD b, Vec d, double extend) {
+// line along an axis and its slanted ends stay on whole pixels. The cap of a dash on a slanted
+// segment that faces down the screen (the end cap of a dash running down it, the start cap of
+// one running up it) has each component rounded away from the end instead.
+Vec capReach(PointD a, PointD b, Vec d, double extend, bool dash) {
   const bool whole = a.x == std::round(a.x) && a.y == std::round(a.y) && b.x == std::round(b.x) &&
                      b.y == std::round(b.y);
   const Vec v{d.x * extend, d.y * extend};
   if (!whole || extend == 0) return v;
+  if (dash && a.x != b.x && a.y != b.y && v.y > 0) {
+    // the tolerance keeps a reach that is a whole number of pixels as it is
+    auto away = [](double c) { return c > 0 ? std::ceil(c - 1e-9) : std::floor(c + 1e-9); };
+    return {away(v.x), away(v.y)};
+  }
   auto nearestDown = [](double c) { return c < 0 ? -std::ceil(-c - 0.5) : std::ceil(c - 0.5); };
   return {nearestDown(v.x), nearestDown(v.y)};
 }
@@ -183,10 +190,11 @@ struct Along {
 };
 
 void segmentBand(Pieces& pc, PointD a, PointD b, const Along& on, double h, double extendA,
-                 double extendB) {
+                 double extendB, bool dash = false) {
   const Vec d = unit(sub(on.b, on.a));
-  const Vec ea = capReach(on.a, on.b, d, extendA), eb = capReach(on.a, on.b, d, extendB);
-  const PointD a2{a.x - ea.x, a.y - ea.y}, b2{b.x + eb.x, b.y + eb.y};
+  const Vec ea = capReach(on.a, on.b, Vec{-d.x, -d.y}, extendA, dash);
+  const Vec eb = capReach(on.a, on.b, d, extendB, dash);
+  const PointD a2{a.x + ea.x, a.y + ea.y}, b2{b.x + eb.x, b.y + eb.y};
   const Vec o1 = sideOffset(on.a, on.b, h, 1), o2 = sideOffset(on.a, on.b, h, -1);
   pc.add({add(a2, o1, 1), add(b2, o1, 1), add(b2, o2, 1), add(a2, o2, 1)});
 }
@@ -261,7 +269,7 @@ void strokePolyline(Pieces& pc, const PenSpec& pen, const Contour& pts, bool clo
     } else if (pen.cap == PS_ENDCAP_SQUARE) {
       if (along != nullptr && !along->empty()) {
         // the two caps of a dash of no length on its segment, back to back
-        segmentBand(pc, p[0], p[0], along->front(), h, h, h);
+        segmentBand(pc, p[0], p[0], along->front(), h, h, h, true);
       } else {
         pc.add({{p[0].x - h, p[0].y - h}, {p[0].x + h, p[0].y - h}, {p[0].x + h, p[0].y + h},
                 {p[0].x - h, p[0].y + h}});
@@ -276,14 +284,14 @@ void strokePolyline(Pieces& pc, const PenSpec& pen, const Contour& pts, bool clo
   for (std::size_t i = 0; i < segments; ++i) {
     const double ea = square && i == 0 && lead == nullptr ? h : 0;
     const double eb = square && i + 1 == segments ? h : 0;
-    segmentBand(pc, p[i], p[(i + 1) % n], on[i], h, ea, eb);
+    segmentBand(pc, p[i], p[(i + 1) % n], on[i], h, ea, eb, along != nullptr);
   }
   if (lead != nullptr && !closed) {
     if (square) {
-      segmentBand(pc, p[0], p[0], *lead, h, h, 0);
+      segmentBand(pc, p[0], p[0], *lead, h, h, 0, true);
     } else {
       const Vec d = unit(sub(lead->b, lead->a));
-      segmentBand(pc, PointD{p[0].x - d.x * h, p[0].y - d.y * h}, p[0], *lead, h, 0, 0);
+      segmentBand(pc, PointD{p[0].x - d.x * h, p[0].y - d.y * h}, p[0], *lead, h, 0, 0, true);
     }
     joinAt(pc, pen, *lead, p[0], on[0], h);
   }
@@ -321,14 +329,21 @@ void segmentInside(PointD a, PointD b, const RECT& box, double margin, double& t
 // pixels GDI cuts a wide line at the pixels of its one-pixel line: the cut moves back to the last
 // step of the line's longer axis that u reaches (steps of len / major each) and takes the pixel
 // the one-pixel line rule sets there, so the dashes of a slanted line start and end on whole
-// pixels and keep the sides the whole line has.
-PointD cutAt(PointD a, PointD b, double u) {
+// pixels and keep the sides the whole line has. A square-capped dash (square) keeps the point u
+// along with each coordinate cut back towards a to a whole pixel instead, which on a slanted line
+// may lie a pixel off the one-pixel line's own pixel there.
+PointD cutAt(PointD a, PointD b, double u, bool square = false) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double len = std::hypot(dx, dy);
   const bool whole = a.x == std::round(a.x) && a.y == std::round(a.y) && b.x == std::round(b.x) &&
                      b.y == std::round(b.y);
   if (len <= 0) return a;
   if (!whole) return {a.x + dx * u / len, a.y + dy * u / len};
+  if (square) {
+    // the tolerance keeps a cut that falls on a whole pixel there despite the rounding of u
+    auto towardsA = [](double v) { return v < 0 ? -std::floor(-v + 1e-7) : std::floor(v + 1e-7); };
+    return {a.x + towardsA(dx * u / len), a.y + towardsA(dy * u / len)};
+  }
   const long long adx = std::llabs((long long)dx), ady = std::llabs((long long)dy);
   const bool xMajor = adx >= ady;
   const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
@@ -341,6 +356,11 @@ PointD cutAt(PointD a, PointD b, double u) {
   const double sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   return xMajor ? PointD{a.x + sx * double(k), a.y + sy * double(m)}
                 : PointD{a.x + sx * double(m), a.y + sy * double(k)};
+}
+
+// Where a dash of the pen begins or ends.
+PointD dashCutAt(const PenSpec& pen, PointD a, PointD b, double u) {
+  return cutAt(a, b, u, pen.cap == PS_ENDCAP_SQUARE);
 }
 
 // A pattern whose every dash its caps shorten to nothing (a dotted pen with round or square
@@ -380,7 +400,7 @@ void strokeDots(Pieces& pc, const PenSpec& pen, const Contour& pts, double turn)
       const auto next = std::upper_bound(dots.begin(), dots.end(), place);
       const bool atDot = next != dots.begin() && place - *(next - 1) < 1e-9;
       const double ahead = (next == dots.end() ? turn + dots.front() : *next) - place;
-      if (!atDot && ahead <= run + 1e-9) dot(cutAt(a, b, ahead), Along{a, b});
+      if (!atDot && ahead <= run + 1e-9) dot(dashCutAt(pen, a, b, ahead), Along{a, b});
     }
     place = std::fmod(place + run, turn);
   }
@@ -431,7 +451,7 @@ void strokeDashed(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
     double u = u0;
     while (u1 - u >= left) {
       u += left;
-      PointD cut = cutAt(a, b, u);
+      PointD cut = dashCutAt(pen, a, b, u);
       // A dash that has run over the vertex a keeps its true end on this segment, short of a
       // whole step though it is: the vertex between its two pieces is joined.
       if (on && u > 0 && cut.x == a.x && cut.y == a.y && dash.size() > 1) {
@@ -446,7 +466,7 @@ void strokeDashed(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
       restart(cut);
     }
     left -= u1 - u;
-    if (on) extend(toEnd ? b : cutAt(a, b, u1));
+    if (on) extend(toEnd ? b : dashCutAt(pen, a, b, u1));
   };
   // moves the pattern on by length without drawing; the dash in hand ends here
   auto skip = [&](PointD to, double length) {
@@ -481,7 +501,7 @@ void strokeDashed(Pieces& pc, const PenSpec& pen, Contour pts, bool closed) {
     }
     // whole lengths skipped, so a line along an axis keeps its dashes on whole pixels
     const double s0 = std::min(run, std::floor(seg * t0)), s1 = std::min(run, std::ceil(seg * t1));
-    if (s0 > 0) skip(cutAt(a, b, s0), s0);
+    if (s0 > 0) skip(dashCutAt(pen, a, b, s0), s0);
     walk(a, b, s0, s1, s1 >= run);
     if (s1 < run) skip(b, run - s1);
   }

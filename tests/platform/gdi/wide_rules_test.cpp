@@ -230,6 +230,89 @@ TEST_F(WideRules, DottedPensWithCapsShowOneDotASegment) {
   }
 }
 
+// The pixels a polygon with whole-pixel corners fills (no pen), drawn on a surface of its own.
+Pixels Filled(const std::vector<POINT>& corners) {
+  Surface s(64, 64);
+  SelectObject(s.dc, GetStockObject(NULL_PEN));
+  Selected<HBRUSH> brush(s.dc, CreateSolidBrush(INK));
+  Polygon(s.dc, corners.data(), int(corners.size()));
+  SelectObject(s.dc, GetStockObject(BLACK_PEN));
+  return s.Where(INK);
+}
+
+// Square caps on a slanted line between whole pixels: each dash (one its caps shorten to nothing
+// too) keeps the points where it begins and ends u along with each coordinate cut back towards
+// the line's start, the last one ending at the end point itself. Its caps reach from the end up
+// the screen by half the width along the line rounded to the nearest pixel, from the end down the
+// screen by it rounded away from the point, and it has the line's sides: seen running down the
+// screen, the right side at the offset rounded to the nearest pixel, the left one rounded away.
+TEST_F(WideRules, SquareCappedDashesOfASlantedLineKeepTheirPointsCutBackTowardsTheStart) {
+  struct Case {
+    DWORD style;
+    int w;
+    POINT from, to;
+  } cases[] = {
+      {PS_DASHDOT, 2, {2, 2}, {62, 32}},   // down the screen, mostly sideways
+      {PS_DASHDOT, 2, {62, 40}, {2, 10}},  // up the screen
+      {PS_DASHDOT, 2, {2, 2}, {62, 17}},
+      {PS_DASHDOT, 2, {20, 2}, {5, 62}},   // mostly down, leftwards
+      {PS_DASHDOT, 3, {2, 2}, {62, 22}},
+      {PS_DASHDOT, 3, {60, 60}, {4, 4}},   // a diagonal, up
+      {PS_DASHDOT, 3, {2, 61}, {62, 25}},  // up and right
+      {PS_DASHDOT, 4, {3, 3}, {33, 61}},
+      {PS_DASH, 3, {2, 2}, {61, 23}},
+      {PS_DOT, 3, {30, 30}, {62, 40}},     // dots alone: only the one that begins the line shows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "style " << c.style << " width " << c.w << " from "
+                                      << c.from.x << "," << c.from.y << " to " << c.to.x << ","
+                                      << c.to.y);
+    Surface s(64, 64);
+    Selected<HPEN> pen(s.dc, Geometric(c.style | PS_ENDCAP_SQUARE, DWORD(c.w)));
+    MoveToEx(s.dc, c.from.x, c.from.y, nullptr);
+    LineTo(s.dc, c.to.x, c.to.y);
+
+    const double dx = c.to.x - c.from.x, dy = c.to.y - c.from.y, len = std::hypot(dx, dy);
+    const double h = c.w / 2.0;
+    auto towardsStart = [](double v) { return v < 0 ? -std::floor(-v + 1e-7) : std::floor(v + 1e-7); };
+    auto away = [](double v) { return v > 0 ? std::ceil(v - 1e-9) : std::floor(v + 1e-9); };
+    auto pointAt = [&](double u) {
+      return POINT{c.from.x + int(towardsStart(dx * u / len)), c.from.y + int(towardsStart(dy * u / len))};
+    };
+    // the line's direction turned to run down the screen, its normal and its two sides
+    const double ux = dy < 0 ? -dx / len : dx / len, uy = dy < 0 ? -dy / len : dy / len;
+    const POINT right{int(std::round(-uy * h)), int(std::round(ux * h))};
+    const POINT left{int(away(uy * h)), int(away(-ux * h))};
+    const POINT up{int(std::round(ux * h)), int(std::round(uy * h))};
+    const POINT down{int(away(ux * h)), int(away(uy * h))};
+    Pixels expected;
+    auto dash = [&](POINT p0, POINT p1) {
+      const POINT top = dy < 0 ? p1 : p0, bottom = dy < 0 ? p0 : p1;
+      const POINT a{top.x - up.x, top.y - up.y}, b{bottom.x + down.x, bottom.y + down.y};
+      const Pixels f = Filled({{a.x + right.x, a.y + right.y}, {b.x + right.x, b.y + right.y},
+                               {b.x + left.x, b.y + left.y}, {a.x + left.x, a.y + left.y}});
+      expected.insert(f.begin(), f.end());
+    };
+    // the pattern in widths, each dash shortened and each gap lengthened by the caps
+    std::vector<int> pattern = c.style == PS_DASH ? std::vector<int>{3, 1}
+                               : c.style == PS_DOT ? std::vector<int>{1, 1}
+                                                   : std::vector<int>{3, 1, 1, 1};
+    const double run = std::floor(len);  // a slanted line moves the pattern by whole pixels
+    if (c.style == PS_DOT) {
+      dash(c.from, c.from);
+    } else {
+      double u = 0;
+      for (std::size_t i = 0; u <= run; ++i) {
+        const double part = pattern[i % pattern.size()] * c.w + (i % 2 == 0 ? -c.w : c.w);
+        if (i % 2 == 0) dash(pointAt(u), u + part >= run ? c.to : pointAt(u + part));
+        u += part;
+      }
+    }
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(s.Where(INK), expected);
+  }
+}
+
 // A dash that begins exactly at a vertex begins on the segment before it: it reaches back half
 // the width along that segment and the vertex has its join, so with a miter the pen's square
 // about the vertex is whole. A dash that ends exactly at a vertex has no join there.
