@@ -304,6 +304,50 @@ TEST_F(WideRules, ADashRunningOverAVertexByLessThanAStepIsJoined) {
   }
 }
 
+// A piece shorter than half the pen after a miter join that turns down from a rightward segment
+// or right from a downward one: the join also fills the pixels past the vertex along both
+// segments whose steps from it add up to at most (w - 1) / 2, the triangle between the vertex and
+// the pen's corners on the right and bottom faces. It shows whether the short piece is the last
+// segment of a solid line or the end of a dash that ran over the vertex.
+TEST_F(WideRules, AShortPieceBelowOrRightOfATurnKeepsTheJoinsTriangle) {
+  struct Case {
+    POINT in, out;  // directions of the two segments
+    bool dashed;
+  } turns[] = {{{1, 0}, {0, 1}, false}, {{0, 1}, {1, 0}, false}, {{1, 0}, {0, 1}, true},
+               {{0, 1}, {1, 0}, true}};
+  int checked = 0;
+  for (const Case& c : turns) {
+    for (int w = 3; w <= 7; ++w) {
+      for (int k = 1; k <= w / 2 + 1; ++k) {
+        SCOPED_TRACE(::testing::Message() << "width " << w << " piece " << k << " in " << c.in.x << ","
+                                          << c.in.y << (c.dashed ? " dashed" : " solid"));
+        Surface s(64, 64);
+        const UINT style = (c.dashed ? PS_DASH : PS_SOLID) | PS_ENDCAP_FLAT | PS_JOIN_MITER;
+        Selected<HPEN> pen(s.dc, Geometric(style, DWORD(w)));
+        // dashed: the first segment a dash less k long, the second ending inside the gap after it
+        const int first = c.dashed ? 3 * w - k : 12, second = c.dashed ? k + w - 1 : k;
+        const POINT v{32, 32};
+        const POINT a{v.x - c.in.x * first, v.y - c.in.y * first};
+        const POINT b{v.x + c.out.x * second, v.y + c.out.y * second};
+        const POINT end{v.x + c.out.x * k, v.y + c.out.y * k};
+        const POINT pts[] = {a, v, b};
+        Polyline(s.dc, pts, 3);
+        Pixels expected = AxisBand(a, v, w);
+        for (auto q : AxisBand(v, end, w)) expected.insert(q);
+        for (auto [x, y] : Surface::Box(v.x - w / 2, v.y - w / 2, v.x - w / 2 + w, v.y - w / 2 + w)) {
+          const int along = (x - v.x) * c.in.x + (y - v.y) * c.in.y;     // past the vertex
+          const int across = (x - v.x) * c.out.x + (y - v.y) * c.out.y;  // onto the next segment
+          if (along >= 0 && across < 0) expected.insert({x, y});  // the miter's corner
+          if (along >= 0 && across >= 0 && along + across <= (w - 1) / 2) expected.insert({x, y});
+        }
+        EXPECT_EQ(s.Where(INK), expected);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // A pen's width goes through the mapping to whole device pixels (halves up); the stock pens are
 // zero wide, one pixel under any mapping.
 TEST_F(WideRules, PenWidthsThroughAScaledMappingAreWholePixels) {
