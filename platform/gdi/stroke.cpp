@@ -209,17 +209,17 @@ void joinAt(Pieces& pc, const PenSpec& pen, const Along& in, PointD v, const Alo
   // the corners of the two segments' outer sides at the vertex
   const PointD o1 = add(v, sideOffset(in.a, in.b, h, side), 1);
   const PointD o2 = add(v, sideOffset(out.a, out.b, h, side), 1);
-  // GDI's join of two segments along the axes spans the corners of their faces at the vertex,
-  // not just the pieces: past the vertex it fills the triangle between the vertex, the first
-  // segment's inner corner and the second one's outer corner. A next piece at least half the
-  // width long covers it; a shorter one shows it below or right of the turn (the piece runs down
-  // after a rightward segment or right after a downward one), where both corners lie on the
-  // pen's right and bottom faces.
-  const PointD i1 = add(v, sideOffset(in.a, in.b, h, -side), 1);
+  // GDI's join of two segments along the axes also covers, past the vertex along both of them,
+  // a triangle whose legs reach half the width rounded to whole pixels, less half a pixel:
+  // rounded up where the next segment runs down, or runs right after a downward one (as far as
+  // the pen's pixels reach on their bottom and right side), rounded down elsewhere. A next piece
+  // at least half the width long covers it; a shorter one, the end of a line or of a dash that
+  // ran over the vertex, leaves it showing.
   const bool axes = (d1.x == 0 || d1.y == 0) && (d2.x == 0 || d2.y == 0);
-  if (axes && std::hypot(next.x - v.x, next.y - v.y) < h && o2.x >= v.x && o2.y >= v.y &&
-      i1.x >= v.x && i1.y >= v.y) {
-    pc.add({v, o2, i1});
+  if (axes && std::hypot(next.x - v.x, next.y - v.y) < h) {
+    const bool down = d2.y > 0 || (d2.x > 0 && d1.y > 0);
+    const double leg = (down ? std::ceil(h) : std::floor(h)) - 0.5;
+    pc.add({v, add(v, d1, leg), add(v, d2, leg)});
   }
   if (pen.join == PS_JOIN_MITER) {
     const Vec n1 = normal(d1), n2 = normal(d2);
