@@ -199,7 +199,9 @@ void segmentBand(Pieces& pc, PointD a, PointD b, const Along& on, double h, doub
   pc.add({add(a2, o1, 1), add(b2, o1, 1), add(b2, o2, 1), add(a2, o2, 1)});
 }
 
-void joinAt(Pieces& pc, const PenSpec& pen, const Along& in, PointD v, const Along& out, double h) {
+// The join at v between the segments in and out; next is where the piece after v ends.
+void joinAt(Pieces& pc, const PenSpec& pen, const Along& in, PointD v, const Along& out, double h,
+            PointD next) {
   const Vec d1 = unit(sub(in.b, in.a)), d2 = unit(sub(out.b, out.a));
   const double turn = cross(d1, d2);
   if (pen.join == PS_JOIN_ROUND) {
@@ -215,6 +217,18 @@ void joinAt(Pieces& pc, const PenSpec& pen, const Along& in, PointD v, const Alo
   // the corners of the two segments' outer sides at the vertex
   const PointD o1 = add(v, sideOffset(in.a, in.b, h, side), 1);
   const PointD o2 = add(v, sideOffset(out.a, out.b, h, side), 1);
+  // GDI's join of two segments along the axes also covers, past the vertex along both of them,
+  // a triangle whose legs reach half the width rounded to whole pixels, less half a pixel:
+  // rounded up where the next segment runs down, or runs right after a downward one (as far as
+  // the pen's pixels reach on their bottom and right side), rounded down elsewhere. A next piece
+  // at least half the width long covers it; a shorter one, the end of a line or of a dash that
+  // ran over the vertex, leaves it showing.
+  const bool axes = (d1.x == 0 || d1.y == 0) && (d2.x == 0 || d2.y == 0);
+  if (axes && std::hypot(next.x - v.x, next.y - v.y) < h) {
+    const bool down = d2.y > 0 || (d2.x > 0 && d1.y > 0);
+    const double leg = (down ? std::ceil(h) : std::floor(h)) - 0.5;
+    pc.add({v, add(v, d1, leg), add(v, d2, leg)});
+  }
   if (pen.join == PS_JOIN_MITER) {
     const Vec n1 = normal(d1), n2 = normal(d2);
     const Vec bis{n1.x + n2.x, n1.y + n2.y};
@@ -293,12 +307,12 @@ void strokePolyline(Pieces& pc, const PenSpec& pen, const Contour& pts, bool clo
       const Vec d = unit(sub(lead->b, lead->a));
       segmentBand(pc, PointD{p[0].x - d.x * h, p[0].y - d.y * h}, p[0], *lead, h, 0, 0, true);
     }
-    joinAt(pc, pen, *lead, p[0], on[0], h);
+    joinAt(pc, pen, *lead, p[0], on[0], h, p[1]);
   }
   if (closed) {
-    for (std::size_t i = 0; i < n; ++i) joinAt(pc, pen, on[(i + n - 1) % n], p[i], on[i], h);
+    for (std::size_t i = 0; i < n; ++i) joinAt(pc, pen, on[(i + n - 1) % n], p[i], on[i], h, p[(i + 1) % n]);
   } else {
-    for (std::size_t i = 1; i + 1 < n; ++i) joinAt(pc, pen, on[i - 1], p[i], on[i], h);
+    for (std::size_t i = 1; i + 1 < n; ++i) joinAt(pc, pen, on[i - 1], p[i], on[i], h, p[i + 1]);
     if (pen.cap == PS_ENDCAP_ROUND) {
       pc.disc(p.front(), h);
       pc.disc(p.back(), h);

@@ -387,6 +387,53 @@ TEST_F(WideRules, ADashRunningOverAVertexByLessThanAStepIsJoined) {
   }
 }
 
+// Past the vertex along both segments, a miter join of two segments along the axes fills the
+// pixels whose steps from the vertex add up to less than half the width rounded to whole pixels:
+// rounded up where the next segment runs down, or runs right after a downward one, rounded down
+// elsewhere. A next piece shorter than half the width shows it, whether it is the last segment of
+// a solid line or the end of a dash that ran over the vertex.
+TEST_F(WideRules, AShortPieceAfterATurnShowsTheJoinsTriangle) {
+  const POINT turns[][2] = {{{1, 0}, {0, 1}},  {{1, 0}, {0, -1}}, {{-1, 0}, {0, 1}}, {{-1, 0}, {0, -1}},
+                            {{0, 1}, {1, 0}},  {{0, 1}, {-1, 0}}, {{0, -1}, {1, 0}}, {{0, -1}, {-1, 0}}};
+  int checked = 0;
+  for (const auto& turn : turns) {
+    const POINT in = turn[0], out = turn[1];
+    const bool down = out.y > 0 || (out.x > 0 && in.y > 0);
+    for (bool dashed : {false, true}) {
+      for (int w = 3; w <= 7; ++w) {
+        for (int k = 1; k <= w / 2 + 1; ++k) {
+          SCOPED_TRACE(::testing::Message() << "width " << w << " piece " << k << " in " << in.x << ","
+                                            << in.y << " out " << out.x << "," << out.y
+                                            << (dashed ? " dashed" : " solid"));
+          Surface s(64, 64);
+          const UINT style = (dashed ? PS_DASH : PS_SOLID) | PS_ENDCAP_FLAT | PS_JOIN_MITER;
+          Selected<HPEN> pen(s.dc, Geometric(style, DWORD(w)));
+          // dashed: the first segment a dash less k long, the second ending in the gap after it
+          const int first = dashed ? 3 * w - k : 12, second = dashed ? k + w - 1 : k;
+          const POINT v{32, 32};
+          const POINT a{v.x - in.x * first, v.y - in.y * first};
+          const POINT b{v.x + out.x * second, v.y + out.y * second};
+          const POINT end{v.x + out.x * k, v.y + out.y * k};
+          const POINT pts[] = {a, v, b};
+          Polyline(s.dc, pts, 3);
+          Pixels expected = AxisBand(a, v, w);
+          for (auto q : AxisBand(v, end, w)) expected.insert(q);
+          const int reach = down ? (w + 1) / 2 : w / 2;
+          for (auto [x, y] : Surface::Box(v.x - w / 2, v.y - w / 2, v.x - w / 2 + w, v.y - w / 2 + w)) {
+            const int along = (x - v.x) * in.x + (y - v.y) * in.y;     // past the vertex
+            const int across = (x - v.x) * out.x + (y - v.y) * out.y;  // onto the next segment
+            if (along >= 0 && across <= 0) expected.insert({x, y});   // the miter's corner
+            if (along >= 0 && across >= 0 && along + across < reach) expected.insert({x, y});
+          }
+          EXPECT_EQ(s.Where(INK), expected);
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // A pen's width goes through the mapping to whole device pixels (halves up); the stock pens are
 // zero wide, one pixel under any mapping.
 TEST_F(WideRules, PenWidthsThroughAScaledMappingAreWholePixels) {
