@@ -340,10 +340,10 @@ void segmentInside(PointD a, PointD b, const RECT& box, double margin, double& t
 }
 
 // Where a dash of a segment a -> b begins or ends, u along it by arc length. Between whole
-// pixels GDI cuts a wide line at the pixels of its one-pixel line: the cut moves back to the last
-// step of the line's longer axis that u reaches (steps of len / major each) and takes the pixel
-// the one-pixel line rule sets there, so the dashes of a slanted line start and end on whole
-// pixels and keep the sides the whole line has. A square-capped dash (square) keeps the point u
+// pixels GDI cuts a wide line on whole pixels: the cut moves back to the last step of the line's
+// longer axis that u reaches (steps of len / major each), with the offset along the shorter axis
+// at that step cut back towards a, so the dashes of a slanted line start and end on whole pixels
+// and keep the sides the whole line has. A square-capped dash (square) keeps the point u
 // along with each coordinate cut back towards a to a whole pixel instead, which on a slanted line
 // may lie a pixel off the one-pixel line's own pixel there.
 PointD cutAt(PointD a, PointD b, double u, bool square = false) {
@@ -363,10 +363,8 @@ PointD cutAt(PointD a, PointD b, double u, bool square = false) {
   const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
   // the tolerance keeps a cut that falls on a step there despite the rounding of u
   const long long k = std::clamp((long long)std::floor(u * double(major) / len + 1e-7), 0LL, major);
-  // the minor offset of step k as WalkLine rounds it (halves by the line's octant)
-  const bool towardsEnd = xMajor ? dy < 0 : dx < 0;
+  // the minor offset of step k, cut back towards a to a whole pixel
   const long long m = (long long)((__int128(k) * minor) / major);
-  (void)towardsEnd;
   const double sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   return xMajor ? PointD{a.x + sx * double(k), a.y + sy * double(m)}
                 : PointD{a.x + sx * double(m), a.y + sy * double(k)};
