@@ -241,7 +241,17 @@ void joinAt(Pieces& pc, const PenSpec& pen, const Along& in, PointD v, const Alo
       return;
     }
   }
-  pc.add({v, o1, o2});
+  // Along the axes GDI's bevel cuts from the outer corner of the incoming segment's last pixel,
+  // one pixel before the vertex (a segment leaves out its end point), to the outer corner of
+  // the outgoing segment at the vertex, both corners on the pixel edges that bound the pen's
+  // pixels: a side half a pixel off a whole pixel moves down or right to it, which bounds the
+  // same pixels. (A turn straight back keeps the plain triangle.)
+  PointD c1 = o1, c2 = o2;
+  if (axes && turn != 0 && v.x == std::round(v.x) && v.y == std::round(v.y)) {
+    c1 = {std::ceil(o1.x - d1.x), std::ceil(o1.y - d1.y)};
+    c2 = {std::ceil(o2.x), std::ceil(o2.y)};
+  }
+  pc.add({v, c1, c2});
 }
 
 // Strokes one open or closed polyline (no dashes) into the pieces. along, when given, names for

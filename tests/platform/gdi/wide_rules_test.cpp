@@ -434,6 +434,50 @@ TEST_F(WideRules, AShortPieceAfterATurnShowsTheJoinsTriangle) {
   EXPECT_GT(checked, 0);
 }
 
+// A bevel join of two segments along the axes is the triangle from the vertex to the outer corner
+// of the incoming segment's last pixel, one pixel before the vertex, and the outer corner of the
+// outgoing segment at the vertex, each corner on the edge of the pixels the pen covers across
+// its segment. The same holds where a dash runs over the vertex by at least half the width.
+TEST_F(WideRules, ABevelAlongTheAxesCutsFromTheIncomingSegmentsLastPixel) {
+  const POINT turns[][2] = {{{1, 0}, {0, 1}},  {{1, 0}, {0, -1}}, {{-1, 0}, {0, 1}}, {{-1, 0}, {0, -1}},
+                            {{0, 1}, {1, 0}},  {{0, 1}, {-1, 0}}, {{0, -1}, {1, 0}}, {{0, -1}, {-1, 0}}};
+  int checked = 0;
+  for (const auto& turn : turns) {
+    const POINT in = turn[0], out = turn[1];
+    for (int w : {2, 3, 4, 5, 6, 7, 8, 9, 12, 13}) {
+      for (bool dashed : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << "width " << w << " in " << in.x << "," << in.y << " out "
+                                          << out.x << "," << out.y << (dashed ? " dashed" : " solid"));
+        Surface s(64, 64);
+        const UINT style = (dashed ? PS_DASH : PS_SOLID) | PS_ENDCAP_FLAT | PS_JOIN_BEVEL;
+        Selected<HPEN> pen(s.dc, Geometric(style, DWORD(w)));
+        // dashed: the first segment ends a dash less (w + 1) / 2 long, the dash running on that
+        // far past the vertex and the second segment ending in the gap after it
+        const int over = (w + 1) / 2;
+        const int first = dashed ? 3 * w - over : 14, second = dashed ? over + w - 1 : 14;
+        const int piece = dashed ? over : second;
+        const POINT v{32, 32};
+        const POINT a{v.x - in.x * first, v.y - in.y * first};
+        const POINT b{v.x + out.x * second, v.y + out.y * second};
+        const POINT pts[] = {a, v, b};
+        Polyline(s.dc, pts, 3);
+        Pixels expected = AxisBand(a, v, w);
+        for (auto q : AxisBand(v, POINT{v.x + out.x * piece, v.y + out.y * piece}, w)) expected.insert(q);
+        // the edge of the pen's pixels on the side sign of a segment's line
+        auto edge = [&](int sign) { return sign < 0 ? -(w / 2) : w - w / 2; };
+        // the outer side lies against the outgoing direction across the incoming segment, and
+        // along the incoming direction across the outgoing one
+        const POINT last{v.x - in.x + (out.x != 0 ? edge(-out.x) : 0), v.y - in.y + (out.y != 0 ? edge(-out.y) : 0)};
+        const POINT next{v.x + (in.x != 0 ? edge(in.x) : 0), v.y + (in.y != 0 ? edge(in.y) : 0)};
+        for (auto q : Filled({v, last, next})) expected.insert(q);
+        EXPECT_EQ(s.Where(INK), expected);
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // A pen's width goes through the mapping to whole device pixels (halves up); the stock pens are
 // zero wide, one pixel under any mapping.
 TEST_F(WideRules, PenWidthsThroughAScaledMappingAreWholePixels) {
