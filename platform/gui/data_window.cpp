@@ -128,6 +128,16 @@ intptr_t DATAWINDOW::DISPATCH(EVENT& e) {
   if (e.HWND == _hwnd) {
     if (e.MESSAGE == WM_PAINT) return DEFAULT(e);  // the surface exposes the canvas
     if (e.MESSAGE == WM_SIZE) layout();
+    // given the focus itself (as on each activation of the window it stands in), the form hands
+    // it on to the control that had it last, so a late activation by the desktop does not take
+    // the keyboard from the button the user was on
+    if (e.MESSAGE == WM_SETFOCUS) {
+      const HWND last = LastFocusWithin(_hwnd);
+      if (last != nullptr && IsWindowVisible(last) && IsWindowEnabled(last)) {
+        SetFocus(last);
+        return 0;
+      }
+    }
   }
   return WINDOW::DISPATCH(e);
 }

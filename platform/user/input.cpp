@@ -223,6 +223,10 @@ HWND SetFocus(HWND hwnd) {
     return old;
   }
   focusWindow = hwnd;
+  if (Wnd* w = Get(hwnd); w != nullptr)
+    for (Wnd* p = (w->style & WS_CHILD) ? Get(w->parent) : nullptr; p != nullptr;
+         p = (p->style & WS_CHILD) ? Get(p->parent) : nullptr)
+      p->lastFocus = hwnd;
   if (old != nullptr && IsWindow(old)) SendMessageA(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
   if (hwnd != nullptr && focusWindow == hwnd && IsWindow(hwnd)) {
     if (Wnd* w = Get(hwnd); w && w->client) w->client->setFocus(Qt::OtherFocusReason);
@@ -232,6 +236,15 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus() { return IsWindow(focusWindow) ? focusWindow : nullptr; }
+
+HWND LastFocusWithin(HWND hwnd) {
+  const Wnd* w = Get(hwnd);
+  if (w == nullptr || !IsWindow(w->lastFocus)) return nullptr;
+  // the control may have been moved to another parent since
+  for (const Wnd* p = Get(w->lastFocus); p != nullptr && (p->style & WS_CHILD); p = Get(p->parent))
+    if (p->parent == hwnd) return w->lastFocus;
+  return nullptr;
+}
 
 HWND SetCapture(HWND hwnd) {
   const HWND old = captureWindow;

@@ -21,6 +21,9 @@ namespace user {
 
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
+// The window inside hwnd (a descendant) that last had the keyboard focus, if it is still there;
+// a form given the focus itself hands it on to this control, as a dialog does.
+HWND LastFocusWithin(HWND hwnd);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();

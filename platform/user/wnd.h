@@ -68,6 +68,7 @@ struct Wnd {
   bool shownOnce = false;
   bool enabled = true;
   std::string toolTip;  // the tooltip the window shows when the mouse rests on it ("" none)
+  HWND lastFocus = nullptr;  // the descendant that last had the keyboard focus
 
   // Telling the program's own geometry changes from the user's.
   int programmatic = 0;            // > 0 while the layer itself moves, sizes or changes state

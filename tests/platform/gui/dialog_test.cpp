@@ -235,4 +235,40 @@ TEST(Dialogs, ADataWindowsControlsSitOnItsFormSurface) {
   EXPECT_EQ(s.right, 300 - extra.cx);
 }
 
+// The main window gives its form the focus on each activation, and the desktop may activate it
+// again late, after the program has placed the focus on a button: the form hands the focus on to
+// the control that had it last, as a dialog does, and keeps it itself only while none has had it.
+TEST(Dialogs, ADataWindowGivenTheFocusHandsItToTheControlThatHadItLast) {
+  DLGTEMPLATE t = testTemplate("FocusForm");
+  t.style = user::WS_CHILD | user::WS_BORDER;
+  user::RegisterDialogTemplate(t);
+  TOPAPPWINDOW main;
+  main.SHOW();
+  DATAWINDOW form(&main, RESOURCEID("focusform"));
+  form.SHOW();
+  PUSHBUTTON go(&form, RESOURCEID(101));
+  SINGLELINEEDIT edit(&form, RESOURCEID(102));
+  TOPAPPWINDOW other;
+  other.SHOW();
+
+  user::SetFocus(form.HANDLE());
+  EXPECT_EQ(user::GetFocus(), form.HANDLE()) << "no control has had the focus yet";
+  for (user::HWND last : {go.HANDLE(), edit.HANDLE()}) {
+    user::SetFocus(last);
+    user::SetFocus(form.HANDLE());
+    EXPECT_EQ(user::GetFocus(), last) << "straight from the control";
+    user::SetFocus(other.HANDLE());
+    user::SetFocus(form.HANDLE());
+    EXPECT_EQ(user::GetFocus(), last) << "after another window had the focus";
+  }
+  // a control that has gone or is disabled is passed over
+  user::EnableWindow(edit.HANDLE(), user::FALSE);
+  user::SetFocus(form.HANDLE());
+  EXPECT_EQ(user::GetFocus(), form.HANDLE());
+  user::SetFocus(go.HANDLE());
+  go.DESTROY();
+  user::SetFocus(form.HANDLE());
+  EXPECT_EQ(user::GetFocus(), form.HANDLE());
+}
+
 }  // namespace
