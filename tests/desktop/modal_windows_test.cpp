@@ -74,8 +74,12 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
     if (c.owner != mainWindow()) {
       // the box blocks its owner only: the main window takes a click and the keyboard, and the box
       // stays above its owner
+      // (a click that came while openbox was still settling the new window's focus can go
+      // unheeded, as a user's can: a second click must then do it; a blocked window takes neither)
       clickOn(mainWindow());
-      EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(mainWindow()); }, 30000)) << "the main window is blocked";
+      auto mainHasKeyboard = [&] { return x().hasKeyboard(mainWindow()); };
+      if (!x().waitUntil(mainHasKeyboard, 10000)) clickOn(mainWindow());
+      EXPECT_TRUE(x().waitUntil(mainHasKeyboard, 30000)) << "the main window is blocked";
       EXPECT_TRUE(x().above(modal, c.owner)) << "it went behind its owner";
     }
     // a click on the blocked owner: the owner passes the activation on, the modal window has the
