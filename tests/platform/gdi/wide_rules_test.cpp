@@ -387,16 +387,18 @@ TEST_F(WideRules, ADashRunningOverAVertexByLessThanAStepIsJoined) {
   }
 }
 
+// The eight turns between segments along the axes: the direction in, the direction out.
+const POINT kAxisTurns[][2] = {{{1, 0}, {0, 1}},  {{1, 0}, {0, -1}}, {{-1, 0}, {0, 1}}, {{-1, 0}, {0, -1}},
+                               {{0, 1}, {1, 0}},  {{0, 1}, {-1, 0}}, {{0, -1}, {1, 0}}, {{0, -1}, {-1, 0}}};
+
 // Past the vertex along both segments, a miter join of two segments along the axes fills the
 // pixels whose steps from the vertex add up to less than half the width rounded to whole pixels:
 // rounded up where the next segment runs down, or runs right after a downward one, rounded down
 // elsewhere. A next piece shorter than half the width shows it, whether it is the last segment of
 // a solid line or the end of a dash that ran over the vertex.
 TEST_F(WideRules, AShortPieceAfterATurnShowsTheJoinsTriangle) {
-  const POINT turns[][2] = {{{1, 0}, {0, 1}},  {{1, 0}, {0, -1}}, {{-1, 0}, {0, 1}}, {{-1, 0}, {0, -1}},
-                            {{0, 1}, {1, 0}},  {{0, 1}, {-1, 0}}, {{0, -1}, {1, 0}}, {{0, -1}, {-1, 0}}};
   int checked = 0;
-  for (const auto& turn : turns) {
+  for (const auto& turn : kAxisTurns) {
     const POINT in = turn[0], out = turn[1];
     const bool down = out.y > 0 || (out.x > 0 && in.y > 0);
     for (bool dashed : {false, true}) {
@@ -439,10 +441,8 @@ TEST_F(WideRules, AShortPieceAfterATurnShowsTheJoinsTriangle) {
 // outgoing segment at the vertex, each corner on the edge of the pixels the pen covers across
 // its segment. The same holds where a dash runs over the vertex by at least half the width.
 TEST_F(WideRules, ABevelAlongTheAxesCutsFromTheIncomingSegmentsLastPixel) {
-  const POINT turns[][2] = {{{1, 0}, {0, 1}},  {{1, 0}, {0, -1}}, {{-1, 0}, {0, 1}}, {{-1, 0}, {0, -1}},
-                            {{0, 1}, {1, 0}},  {{0, 1}, {-1, 0}}, {{0, -1}, {1, 0}}, {{0, -1}, {-1, 0}}};
   int checked = 0;
-  for (const auto& turn : turns) {
+  for (const auto& turn : kAxisTurns) {
     const POINT in = turn[0], out = turn[1];
     for (int w : {2, 3, 4, 5, 6, 7, 8, 9, 12, 13}) {
       for (bool dashed : {false, true}) {
