@@ -11,22 +11,24 @@ namespace terrix {
 
 namespace {
 
-// The line at the start of [p, end) as next() cuts it: through the first LF within kMaxLine + 1
-// bytes, or, in the file's last block, the rest. `length` excludes the line end; `step` is the
-// bytes to the next line. False for a line too long, which the reader refuses.
+// The line at the start of [p, end) as next() cuts it: through the first LF, or, in the file's
+// last block, the rest. `length` excludes the line end (LF, CR LF, or at the end of the file a
+// lone CR), which does not count towards kMaxLine; `step` is the bytes to the next line. False
+// for a line too long, which the reader refuses.
 bool cutLine(const char* p, const char* end, bool last, size_t& length, size_t& step) {
+  constexpr size_t kMaxWithEnd = LineReader::kMaxLine + 2;  // CR LF
   const auto available = static_cast<size_t>(end - p);
-  const void* nl = std::memchr(p, '\n', std::min(available, LineReader::kMaxLine + 1));
+  const void* nl = std::memchr(p, '\n', std::min(available, kMaxWithEnd));
   if (nl) {
     length = static_cast<size_t>(static_cast<const char*>(nl) - p);
     step = length + 1;
-  } else if (available > LineReader::kMaxLine || !last) {
+  } else if (available > kMaxWithEnd || !last) {
     return false;
   } else {
     length = step = available;  // the last line has no line end
   }
   if (length > 0 && p[length - 1] == '\r') --length;
-  return true;
+  return length <= LineReader::kMaxLine;
 }
 
 // A worker's reading of a block: every line a node line or blank, as the reader would take them

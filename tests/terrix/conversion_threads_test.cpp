@@ -134,15 +134,37 @@ TEST(ConversionThreads, AsciiToBinaryWritesTheSameBytesOnAnyThreadsAndBlocks) {
 // The line that starts at byte `at`, counted from 1.
 int64_t lineAt(const std::string& text, size_t at) { return std::count(text.begin(), text.begin() + at, '\n') + 1; }
 
+// The text with the line that starts at byte `at` replaced, its line end kept.
+std::string replaceLine(std::string text, size_t at, const std::string& with) {
+  size_t end = text.find('\n', at);
+  if (end == std::string::npos) end = text.size();
+  if (end > at && text[end - 1] == '\r') --end;
+  return text.replace(at, end - at, with);
+}
+
+// Where the line of node `j` (from 0) of the sub-grid `name` begins in a text written by toAscii;
+// j = the node count gives the line after its last node.
+size_t nodeLine(const std::string& text, const std::string& name, size_t j) {
+  size_t at = text.find('\n', text.find("GS_COUNT", text.find("SUB_NAME " + name))) + 1;
+  for (; j > 0; --j) at = text.find('\n', at) + 1;
+  return at;
+}
+
+// One sub-grid of 101 × 81 nodes. Its binary form holds the two headers' 2 × 11 records of
+// 16 bytes and then 16 bytes per node, in the order of the node lines.
+TestGrid oneSubGrid() {
+  TestGrid g;
+  g.subGrids.push_back(makeSubGrid("ONE", "NONE", 5, 15, 47, 55, 360, 360, smoothShift));
+  return g;
+}
+constexpr size_t kHeaderBytes = 2 * 11 * 16;
+
 TEST(ConversionThreads, AFaultAnywhereIsReportedAsOnOneThreadFirstFaultFirst) {
   const std::string good = toAscii(severalSubGrids(), "\n");
   // Node lines in the first block, in the middle and in the last block of the file.
   const size_t firstNode = good.find('\n', good.find("GS_COUNT")) + 1;
   const size_t middleNode = good.find('\n', good.size() / 2) + 1;
   const size_t lastNode = good.rfind('\n', good.rfind("\n\nEND") - 1) + 1;
-  auto replaceLine = [&](std::string text, size_t at, const std::string& with) {
-    return text.replace(at, text.find('\n', at) - at, with);
-  };
   const std::string overLong(5000, '7');
   struct Case {
     const char* what;
@@ -188,6 +210,63 @@ TEST(ConversionThreads, AFaultAnywhereIsReportedAsOnOneThreadFirstFaultFirst) {
                   }),
                   single)
             << threads << " threads, structure";
+      }
+    }
+  }
+}
+
+TEST(ConversionThreads, ALineOfUpTo4096CharactersIsTakenWhateverItsLineEnd) {
+  const TestGrid grid = oneSubGrid();
+  const std::string binary = toBinary(grid);
+  TestGrid open = grid;
+  open.withEnd = false;
+  auto named = [](const std::string& ending) {
+    return ending.empty() ? std::string("nothing") : ending == "\r" ? "CR" : ending == "\n" ? "LF" : "CR LF";
+  };
+  auto padded = [](std::string line, size_t length) {
+    line.resize(length, ' ');  // trailing blanks are part of the line and change no value
+    return line;
+  };
+  for (const std::string eol : {"\n", "\r\n"}) {
+    const std::string good = toAscii(grid, eol);
+    // A node line beyond the smallest block; the first block is cut at each byte around the line
+    // and its line end.
+    const size_t at = nodeLine(good, "ONE", 200);
+    ASSERT_GT(at, kSmallText);
+    // The file's last line, ending in its line end, in nothing, or in the CR of a cut CR LF.
+    const std::string openText = toAscii(open, eol);
+    const size_t last = openText.rfind('\n', openText.size() - 2) + 1;
+    const std::string lastLine = openText.substr(last, openText.size() - last - eol.size());
+    for (size_t length : {4095, 4096, 4097}) {
+      struct Case {
+        std::string what, text;
+        size_t at, blockBytes;
+      };
+      std::vector<Case> cases;
+      const std::string line = good.substr(at, good.find(eol, at) - at);
+      const std::string inside = replaceLine(good, at, padded(line, length));
+      ASSERT_EQ(inside.substr(at + length, eol.size()), eol);
+      for (size_t edge : {size_t(0), size_t(1), length - 1, length, length + 1, length + eol.size(), length + eol.size() + 1})
+        cases.push_back({"first block ends " + std::to_string(edge) + " bytes into the line", inside, at, at + edge});
+      for (const std::string& ending : {eol, std::string(), std::string("\r")})
+        cases.push_back({"last line, ending in " + named(ending), openText.substr(0, last) + padded(lastLine, length) + ending,
+                         last, kSmallText});
+      for (const Case& c : cases) {
+        SCOPED_TRACE(c.what + ", " + std::to_string(length) + " characters, lines ending in " + named(eol));
+        const std::string tooLong =
+            "Line " + std::to_string(lineAt(c.text, c.at)) + " is longer than 4096 characters";
+        for (unsigned threads : {1u, 2u, 8u}) {
+          Blocks b(threads, c.blockBytes, 7);
+          std::string result;
+          const std::optional<std::string> fault = failure([&] { result = asciiToBinary(c.text); });
+          if (length <= 4096) {
+            EXPECT_EQ(fault, std::nullopt) << threads << " threads";
+            EXPECT_TRUE(result == binary) << threads << " threads";
+          } else {
+            ASSERT_TRUE(fault.has_value()) << threads << " threads";
+            EXPECT_EQ(fault->rfind(tooLong, 0), 0u) << threads << " threads: " << *fault;
+          }
+        }
       }
     }
   }
