@@ -272,6 +272,70 @@ TEST(ConversionThreads, ALineOfUpTo4096CharactersIsTakenWhateverItsLineEnd) {
   }
 }
 
+// The thread counts and block sizes the threaded reader is tried with: blocks of the smallest
+// size, of a size that divides nothing in the file, and of a size that holds hundreds of lines.
+constexpr unsigned kThreadCounts[] = {1, 2, 3, 8};
+constexpr size_t kTextBlocks[] = {kSmallText, kSmallText + 1237, 65536};
+
+// Every thread count and block size gives the failure `expected` begins with.
+void expectFailureEverywhere(const std::string& text, const std::string& expected) {
+  for (unsigned threads : kThreadCounts) {
+    for (size_t textBytes : kTextBlocks) {
+      Blocks b(threads, textBytes, 7);
+      for (bool convert : {true, false}) {
+        const std::optional<std::string> fault = failure([&] {
+          if (convert) {
+            asciiToBinary(text);
+          } else {
+            terrix::MemorySource source(text.data(), text.size());
+            terrix::readAsciiStructure(source);
+          }
+        });
+        ASSERT_TRUE(fault.has_value()) << threads << " threads, blocks of " << textBytes;
+        EXPECT_EQ(fault->rfind(expected, 0), 0u)
+            << threads << " threads, blocks of " << textBytes << (convert ? ", converting: " : ", reading: ") << *fault;
+      }
+    }
+  }
+}
+
+TEST(ConversionThreads, BlankLinesAmongTheNodesCountTowardsTheLineOfALaterFault) {
+  const TestGrid grid = oneSubGrid();
+  const std::string good = toAscii(grid, "\n");
+  const size_t nodes = grid.subGrids[0].nodes.size();
+  // After every 5th node line an empty line, after every 7th one of blanks and tabs: blocks of
+  // nodes hold more lines than nodes. The fault is several blocks in, or in the last node line.
+  for (size_t bad : {size_t(2000), nodes - 1}) {
+    SCOPED_TRACE("fault at node " + std::to_string(bad));
+    std::string text = good.substr(0, nodeLine(good, "ONE", 0));
+    size_t faultAt = 0;
+    for (size_t j = 0; j < nodes; ++j) {
+      const size_t line = nodeLine(good, "ONE", j);
+      if (j == bad) faultAt = text.size();
+      text += j == bad ? "1 2 3 x\n" : good.substr(line, good.find('\n', line) + 1 - line);
+      if (j % 5 == 4) text += "\n";
+      if (j % 7 == 6) text += " \t  \t\n";
+    }
+    text += good.substr(nodeLine(good, "ONE", nodes));
+    expectFailureEverywhere(text, "Line " + std::to_string(lineAt(text, faultAt)) + ": four numbers are expected");
+  }
+}
+
+TEST(ConversionThreads, SurplusNodeLinesAreNamedFromTheFirstOneAcrossBlocks) {
+  const TestGrid grid = severalSubGrids();
+  const std::string good = toAscii(grid, "\n");
+  std::string surplus;
+  for (int i = 0; i < 600; ++i) surplus += std::to_string(i) + " 0.25 0.01 0.02\n";
+  // 600 node lines more than the sub-grid holds, after the large sub-grid in the middle of the
+  // file and after the last sub-grid.
+  for (const TestSubGrid& s : {grid.subGrids[1], grid.subGrids.back()}) {
+    SCOPED_TRACE("after " + s.name);
+    const size_t after = nodeLine(good, s.name, s.nodes.size());
+    const std::string text = good.substr(0, after) + surplus + good.substr(after);
+    expectFailureEverywhere(text, "Line " + std::to_string(lineAt(text, after)) + ": the record SUB_NAME is expected");
+  }
+}
+
 // A binary file whose reads stop short at `limit`, as when another program cuts it meanwhile.
 class CutSource : public terrix::MemorySource {
  public:
