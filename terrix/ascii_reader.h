@@ -32,7 +32,8 @@ class AsciiReader {
   ByteSink& output() { return lines_.output(); }
   // Waits until every converted byte is written; throws what failed.
   void finish() { lines_.finish(); }
-  void rethrowWriteFailure() const { lines_.rethrowWriteFailure(); }
+  // After a fault: writes what was converted before it and throws a failure of writing, if any.
+  void rethrowEarlierWriteFailure() { lines_.rethrowEarlierWriteFailure(); }
 
  private:
   bool nextContent(std::string_view& line);

@@ -180,9 +180,13 @@ class BlockRing {
     std::unique_lock<std::mutex> lock(mutex_);
     waitPumping(lock, [&] { return written_ == filled_; });
   }
-  // Throws the first failure of a worker or the writer, if there was one.
-  void rethrowFailure() const {
-    std::lock_guard<std::mutex> lock(mutex_);
+  // After the caller met a fault: waits, pumping, until the writer has written every block it was
+  // given and every block a worker will give it, then throws the first failure of a worker or the
+  // writer, if there was one. Those blocks come before the caller's fault in the file, so their
+  // failure is the one to report, as on one thread, however far behind the writer was.
+  void rethrowEarlierFailure() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (threaded()) waitPumping(lock, [&] { return writerDone(); });
     if (failure_) std::rethrow_exception(failure_);
   }
 
@@ -202,6 +206,13 @@ class BlockRing {
       ticker_.tick();
       lock.lock();
     }
+  }
+
+  // Whether the writer has nothing left to write until the caller releases another block.
+  bool writerDone() const {
+    if (written_ == filled_) return true;
+    const size_t i = written_ % slots_.size();
+    return !release_[i] && state_[i] != Released;
   }
 
   // Without threads the caller writes; blocks are released in order, so the bytes are too.

@@ -52,7 +52,7 @@ void asciiToBinary(ByteSource& ascii, ByteSink& binary) {
     reader.finish();
   } catch (...) {
     // A failed write concerns bytes before the line that failed to read, so it comes first.
-    reader.rethrowWriteFailure();
+    reader.rethrowEarlierWriteFailure();
     throw;
   }
 }
@@ -100,7 +100,7 @@ void binaryToAscii(ByteSource& binary, ByteSink& ascii) {
     ring.finish();
   } catch (...) {
     // A failed write concerns bytes before the nodes that failed to read, so it comes first.
-    ring.rethrowFailure();
+    ring.rethrowEarlierFailure();
     throw;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "terrix/binary_records.h"
 #include "terrix/error.h"
@@ -150,8 +151,7 @@ void LineReader::readAhead() {
 bool LineReader::advance() {
   // At the end the last block stays current: what is converted after its last line goes with it.
   if (inputDone_ && ring_->submitted() == 0) return false;
-  if (current_) ring_->release(*current_);
-  current_ = nullptr;
+  releaseCurrent();
   readAhead();
   current_ = &ring_->collect();
   position_ = 0;
@@ -197,14 +197,21 @@ void LineReader::Output::write(const void* data, size_t size) {
   reader_.current_->out.append(data, size);
 }
 
+void LineReader::releaseCurrent() {
+  // Released once: a block whose write failed is not written again after the fault.
+  if (TextBlock* done = std::exchange(current_, nullptr)) ring_->release(*done);
+}
+
 void LineReader::finish() {
-  if (current_) ring_->release(*current_);
-  current_ = nullptr;
+  releaseCurrent();
   // Blocks read ahead and not reached hold no output; they pass so the ring can drain.
   while (ring_->submitted() > 0) ring_->release(ring_->collect());
   ring_->finish();
 }
 
-void LineReader::rethrowWriteFailure() const { ring_->rethrowFailure(); }
+void LineReader::rethrowEarlierWriteFailure() {
+  releaseCurrent();
+  ring_->rethrowEarlierFailure();
+}
 
 }  // namespace terrix

@@ -73,9 +73,10 @@ class LineReader {
   ByteSink& output() { return output_; }
   // Waits until every converted byte is written; throws what failed.
   void finish();
-  // Throws a failure of writing that happened meanwhile, if any: it concerns bytes before the line
-  // being read.
-  void rethrowWriteFailure() const;
+  // After a fault in the line being read (or later): writes the bytes converted before it and
+  // throws a failure of writing them, if any. That failure concerns bytes earlier in the file, so
+  // it is the one to report, whatever the threads' timing and wherever the blocks are cut.
+  void rethrowEarlierWriteFailure();
 
  private:
   class Output : public ByteSink {
@@ -88,6 +89,8 @@ class LineReader {
   };
 
   bool advance();
+  // Hands the current block's converted bytes on to be written; no block is current after.
+  void releaseCurrent();
   int64_t takeNextBlock(int64_t limit);
   void readAhead();
   void fillBlock(TextBlock& block);

@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -336,30 +338,58 @@ TEST(ConversionThreads, SurplusNodeLinesAreNamedFromTheFirstOneAcrossBlocks) {
   }
 }
 
-// A binary file whose reads stop short at `limit`, as when another program cuts it meanwhile.
+// A binary file whose reads stop short at `limit`, as when another program cuts it meanwhile; with
+// `resume`, reads from there on give bytes again, so only what lies between cannot be read.
 class CutSource : public terrix::MemorySource {
  public:
-  CutSource(const std::string& bytes, uint64_t limit) : MemorySource(bytes.data(), bytes.size()), limit_(limit) {}
+  CutSource(const std::string& bytes, uint64_t limit, uint64_t resume = std::numeric_limits<uint64_t>::max())
+      : MemorySource(bytes.data(), bytes.size()), limit_(limit), resume_(resume) {}
   size_t readSome(uint64_t offset, void* dst, size_t n) override {
+    if (offset >= resume_) return MemorySource::readSome(offset, dst, n);
     if (offset >= limit_) return 0;
     return MemorySource::readSome(offset, dst, static_cast<size_t>(std::min<uint64_t>(n, limit_ - offset)));
   }
 
  private:
-  uint64_t limit_;
+  uint64_t limit_, resume_;
 };
 
-// A target that takes `room` bytes and then fails as a full disk does.
+// Whether the calling thread has run the event pump while it handled a fault of its own.
+std::mutex gFaultMutex;
+std::condition_variable gFaultChanged;
+bool gCallerInFault = false;
+void faultWatchingPump() {
+  if (!std::current_exception()) return;
+  std::lock_guard<std::mutex> lock(gFaultMutex);
+  gCallerInFault = true;
+  gFaultChanged.notify_all();
+}
+
+// A target that takes `room` bytes and then fails as a full disk does. A held one, written to by
+// another thread than the caller's, fails only once the caller handles a fault of its own (see
+// faultWatchingPump): a disk slow to answer lets a later fault be found first, here every time.
 class FullSink : public terrix::ByteSink {
  public:
-  explicit FullSink(size_t room) : room_(room) {}
+  explicit FullSink(size_t room, bool held = false)
+      : room_(room), held_(held), caller_(std::this_thread::get_id()) {}
   void write(const void*, size_t size) override {
-    if (size > room_) throw terrix::Error(terrix::Msg::TargetWriteFailed, {"target", "No space left on device"});
-    room_ -= size;
+    if (size <= room_) {
+      room_ -= size;
+      return;
+    }
+    if (held_ && std::this_thread::get_id() != caller_) {
+      std::unique_lock<std::mutex> lock(gFaultMutex);
+      // The limit only ends the wait of a conversion that never waits for its writer; one that does
+      // ends the hold through its pump.
+      gFaultChanged.wait_for(lock, std::chrono::seconds(10), [] { return gCallerInFault; });
+    }
+    throw terrix::Error(terrix::Msg::TargetWriteFailed, {"target", "No space left on device"});
   }
 
  private:
   size_t room_;
+  bool held_;
+  std::thread::id caller_;
 };
 
 TEST(ConversionThreads, ConversionsFailAsOnOneThreadWhenTheSourceOrTheTargetGivesOut) {
@@ -510,6 +540,92 @@ TEST_F(Pump, RunsWhileBlockingWorkWaits) {
   std::thread::id where;
   terrix::whilePumping([&] { where = std::this_thread::get_id(); });
   EXPECT_EQ(where, std::this_thread::get_id());
+}
+
+TEST_F(Pump, AFullDiskIsReportedBeforeALaterBadLineWhateverTheThreadsTiming) {
+  terrix::setPumpInterval(std::chrono::milliseconds(0));
+  terrix_set_event_pump(faultWatchingPump);
+  const TestGrid grid = oneSubGrid();
+  const std::string good = toAscii(grid, "\n");
+  // The target is full at byte K, in the middle of node k's 16 bytes.
+  const size_t k = 3000;
+  const size_t room = kHeaderBytes + 16 * k + 8;
+  const std::string full =
+      "The target file target could not be written completely (No space left on device); it was left unchanged.";
+  const struct {
+    const char* what;
+    size_t node;  // the node whose line is bad
+    bool held;
+  } cases[] = {
+      {"a bad line long before K", k - 1500, false},
+      {"a bad line for the node of K", k, true},
+      {"a bad line just after K", k + 1, true},
+      {"a bad line two blocks after K", k + 200, true},
+      {"a bad line far after K", grid.subGrids[0].nodes.size() - 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t at = nodeLine(good, "ONE", c.node);
+    const std::string text = replaceLine(good, at, "1 2 3");
+    // The first fault in the file: the disk, when the bytes of the lines before the bad one do not
+    // fit; else the bad line.
+    const bool diskFirst = kHeaderBytes + 16 * c.node > room;
+    const std::string expected =
+        diskFirst ? full : "Line " + std::to_string(lineAt(good, at)) + ": four numbers are expected";
+    for (unsigned threads : {1u, 2u, 8u}) {
+      for (size_t textBytes : {kSmallText, kSmallText + 977}) {
+        Blocks b(threads, textBytes, 7);
+        gCallerInFault = false;
+        terrix::MemorySource source(text.data(), text.size());
+        FullSink sink(room, c.held);
+        const std::optional<std::string> fault = failure([&] { terrix::asciiToBinary(source, sink); });
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->rfind(expected, 0), 0u) << threads << " threads, blocks of " << textBytes << ": " << *fault;
+      }
+    }
+  }
+}
+
+TEST_F(Pump, AFullDiskIsReportedBeforeALaterCutOfTheBinarySourceWhateverTheThreadsTiming) {
+  terrix::setPumpInterval(std::chrono::milliseconds(0));
+  terrix_set_event_pump(faultWatchingPump);
+  const std::string binary = toBinary(oneSubGrid());
+  const std::string full =
+      "The target file target could not be written completely (No space left on device); it was left unchanged.";
+  // Blocks of 7 nodes; the source cannot be read from 5 bytes into node 3000 up to its END record,
+  // so the read of that node's block fails; the target takes the text of the blocks before it, or
+  // one byte less, or ten blocks less.
+  constexpr size_t kBlock = 7;
+  const size_t cutNode = 3000;
+  const size_t faultBlockStart = cutNode / kBlock * kBlock;
+  std::string text;
+  {
+    Blocks one(1, kSmallText, kBlock);
+    text = binaryToAscii(binary);
+  }
+  const size_t before = nodeLine(text, "ONE", faultBlockStart);
+  const struct {
+    const char* what;
+    size_t room;
+    bool held;
+  } cases[] = {
+      {"the text before the cut fits", before, false},
+      {"one byte of it does not", before - 1, true},
+      {"ten blocks of it do not", nodeLine(text, "ONE", faultBlockStart - 10 * kBlock), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string expected = c.room < before ? full : "The file ends unexpectedly at byte ";
+    for (unsigned threads : {1u, 2u, 8u}) {
+      Blocks b(threads, kSmallText, kBlock);
+      gCallerInFault = false;
+      CutSource source(binary, kHeaderBytes + 16 * cutNode + 5, binary.size() - 16);
+      FullSink sink(c.room, c.held);
+      const std::optional<std::string> fault = failure([&] { terrix::binaryToAscii(source, sink); });
+      ASSERT_TRUE(fault.has_value());
+      EXPECT_EQ(fault->rfind(expected, 0), 0u) << threads << " threads: " << *fault;
+    }
+  }
 }
 
 }  // namespace
