@@ -331,6 +331,17 @@ void reportAndWait() {
   pause();
 }
 
+// In a forked child: converts `source` into `target`, reports on `ready` once the temporary file
+// exists and waits there to be killed.
+[[noreturn]] void writeAndWait(int ready, const std::string& source, const std::string& target) {
+  gReady = ready;
+  terrix::setPumpInterval(std::chrono::milliseconds(0));
+  terrix_set_event_pump(reportAndWait);
+  seteventloop(1);
+  convntvbin2ascii(source.c_str(), target.c_str());
+  _exit(0);
+}
+
 TEST_F(TargetSafety, AWriterKilledFromOutsideLeavesNothingAfterTheNextWrite) {
   const std::string source = dir.file("big.gsb"), target = dir.file("target.gsa");
   writeFile(source, toBinary(bigGrid(300, 300)));
@@ -342,12 +353,7 @@ TEST_F(TargetSafety, AWriterKilledFromOutsideLeavesNothingAfterTheNextWrite) {
     const pid_t child = fork();
     if (child == 0) {
       close(ready[0]);
-      gReady = ready[1];
-      terrix::setPumpInterval(std::chrono::milliseconds(0));
-      terrix_set_event_pump(reportAndWait);
-      seteventloop(1);
-      convntvbin2ascii(source.c_str(), target.c_str());
-      _exit(0);
+      writeAndWait(ready[1], source, target);
     }
     close(ready[1]);
     char byte = 0;
@@ -389,14 +395,7 @@ TEST_F(TargetSafety, AWriterWhoseClocksCountFromAnotherStartKeepsItsTemporaryWhi
     }
     close(fd);
     const pid_t writer = fork();
-    if (writer == 0) {
-      gReady = ready[1];
-      terrix::setPumpInterval(std::chrono::milliseconds(0));
-      terrix_set_event_pump(reportAndWait);
-      seteventloop(1);
-      convntvbin2ascii(source.c_str(), target.c_str());
-      _exit(0);
-    }
+    if (writer == 0) writeAndWait(ready[1], source, target);
     close(ready[1]);
     waitpid(writer, nullptr, 0);
     _exit(0);
