@@ -22,12 +22,21 @@ extern "C" {
 
 int32_t setntvbinaryfile(const char* path) {
   return run([&] {
+    // The new file is opened while the old one still serves the other threads, and takes its place
+    // in one step: a transformation meanwhile goes through the one or the other, never through none.
     // A file that cannot be used must not leave the previous one selected: later transformations
     // would silently go through the wrong grid.
-    selectGrid(nullptr);
-    if (!path) return true;
-    requirePath(path);
-    selectGrid(std::make_unique<const GridFile>(path, selectionMemoryBudget()));
+    std::unique_ptr<const GridFile> grid;
+    try {
+      if (path) {
+        requirePath(path);
+        grid = std::make_unique<const GridFile>(path, selectionMemoryBudget());
+      }
+    } catch (...) {
+      selectGrid(nullptr);
+      throw;
+    }
+    selectGrid(std::move(grid));
     return true;
   });
 }

@@ -1,5 +1,6 @@
 #include "terrix/binary_reader.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <optional>
@@ -32,6 +33,17 @@ std::optional<ByteOrder> countOrder(const unsigned char* first) {
   if (loadValue<int32_t>(first + 8, ByteOrder::Little) == kOverviewRecords) return ByteOrder::Little;
   if (loadValue<int32_t>(first + 8, ByteOrder::Big) == kOverviewRecords) return ByteOrder::Big;
   return std::nullopt;
+}
+
+// Whether the bytes of NUM_OREC's count that a file cut inside it holds, the first `present` bytes
+// of the record, agree with a count of 11 in either byte order.
+bool countBegins(const unsigned char* first, size_t present) {
+  for (ByteOrder order : {ByteOrder::Little, ByteOrder::Big}) {
+    unsigned char eleven[4];
+    storeValue<int32_t>(eleven, kOverviewRecords, order);
+    if (std::equal(first + 8, first + present, eleven)) return true;
+  }
+  return false;
 }
 
 ByteOrder detectByteOrder(const unsigned char* first) {
@@ -155,7 +167,12 @@ GridStructure readBinaryStructure(ByteSource& source) {
   if (g.fileSize == 0) throw Error(Msg::FileEmpty);
   unsigned char buf[kSubGridHeaderBytes] = {};
   const size_t got = source.readSome(0, buf, kOverviewBytes);
-  if (got < kFormBytes || recordName(buf) != "NUM_OREC") throw Error(Msg::NotNtv2);
+  if (got < 8 || recordName(buf) != "NUM_OREC") throw Error(Msg::NotNtv2);
+  if (got < kFormBytes) {
+    // Cut inside the count: the bytes that are there must still begin a count of 11.
+    if (!countBegins(buf, got)) throw Error(Msg::NotNtv2);
+    throw Error(Msg::TruncatedOverview, {"1", std::string(kOverviewNames[0]), bytes(kOverviewBytes), bytes(g.fileSize)});
+  }
   if (got < kRecordSize) {
     // The count is there, the padding after it is not: only a count of 11 tells the form.
     auto order = countOrder(buf);
@@ -208,13 +225,16 @@ GridStructure readBinaryStructure(ByteSource& source) {
     g.subGrids.push_back(std::move(s));
   }
 
-  // The END record closes the file. A file that stops right after its last node is still whole;
+  // The END record closes the file. A file that stops right after its last node is still whole:
+  // older files were written so, and other readers take them. A file that ends inside END was cut;
   // anything else after the sub-grids means the counts of the header are wrong.
   uint64_t rest = g.fileSize - offset;
   if (rest > 0) {
     unsigned char rec[kRecordSize] = {};
-    source.readAt(offset, rec, static_cast<size_t>(std::min<uint64_t>(rest, kRecordSize)));
-    if (recordName(rec) != "END") throw Error(Msg::EndMissing, {bytes(offset)});
+    const auto present = static_cast<size_t>(std::min<uint64_t>(rest, kRecordSize));
+    source.readAt(offset, rec, present);
+    if (!namePrefixMatches(rec, present, "END")) throw Error(Msg::EndMissing, {bytes(offset)});
+    if (rest < kRecordSize) throw Error(Msg::TruncatedEnd, {bytes(offset + kRecordSize), bytes(g.fileSize)});
     if (rest > kRecordSize) throw Error(Msg::DataAfterEnd, {bytes(g.fileSize), bytes(rest - kRecordSize)});
   }
   linkSubGrids(g.subGrids);
@@ -223,9 +243,12 @@ GridStructure readBinaryStructure(ByteSource& source) {
 
 void refuseDamagedBinary(ByteSource& source) {
   unsigned char first[kFormBytes] = {};
-  if (source.readSome(0, first, kFormBytes) != kFormBytes || recordName(first) != "NUM_OREC" || !countOrder(first))
-    return;
-  readBinaryStructure(source);
+  const size_t got = source.readSome(0, first, kFormBytes);
+  if (got < 8 || recordName(first) != "NUM_OREC") return;
+  // A file cut inside the count shows its form by the bytes of it that are there; the name alone
+  // could still begin a text.
+  const bool binary = got == kFormBytes ? countOrder(first).has_value() : got > 8 && countBegins(first, got);
+  if (binary) readBinaryStructure(source);
 }
 
 void readNodes(ByteSource& source, const GridStructure& grid, const SubGrid& subGrid, int64_t first, int64_t count,

@@ -15,7 +15,8 @@ namespace terrix {
 GridStructure readBinaryStructure(ByteSource& source);
 
 // A file whose first record is NUM_OREC holding the count 11 as a binary number, in either byte
-// order, is a binary file: no text holds those bytes. Such a file stays one whatever form a caller
+// order, is a binary file: no text holds those bytes (nor the first of them, in a file cut inside
+// the count). Such a file stays one whatever form a caller
 // asks for, so when it is cut short or otherwise damaged this throws the binary reader's reason
 // (which record or sub-grid is cut, the bytes needed and found) instead of letting the ASCII
 // reader call it an ASCII file with binary bytes. Returns for any other file and for a whole

@@ -1,5 +1,7 @@
 #include "terrix/block_ring.h"
 
+#include "terrix/usable_cpus.h"
+
 namespace terrix {
 namespace {
 
@@ -19,7 +21,7 @@ ParallelOptions parallelOptions() {
     std::lock_guard<std::mutex> lock(gOptionsMutex);
     o = gOptions;
   }
-  if (o.threads == 0) o.threads = std::thread::hardware_concurrency();
+  if (o.threads == 0) o.threads = usableCpus();
   o.threads = std::clamp(o.threads, 1u, kMaxThreads);
   if (o.nodeBlockNodes < 1) o.nodeBlockNodes = 1;
   return o;

@@ -27,7 +27,7 @@ namespace terrix {
 // How the conversions share their work. Only benchmarks and tests change these: to compare thread
 // counts, and to cut a small file into many blocks.
 struct ParallelOptions {
-  unsigned threads = 0;                       // threads that parse or format; 0: one per core
+  unsigned threads = 0;                       // threads that parse or format; 0: one per usable CPU
   size_t textBlockBytes = size_t(1) << 19;    // ASCII text per block
   int64_t nodeBlockNodes = 16384;             // nodes per block of binary -> ASCII
 };
@@ -37,8 +37,8 @@ constexpr unsigned kMaxThreads = 8;
 constexpr size_t kRingBudget = size_t(48) << 20;
 
 void setParallelOptions(const ParallelOptions& options);
-// The options with the thread count resolved: the given count, or the machine's cores, at most
-// kMaxThreads; 1 means everything runs on the calling thread.
+// The options with the thread count resolved: the given count, or the CPUs the process may use
+// (usableCpus), at most kMaxThreads; 1 means everything runs on the calling thread.
 ParallelOptions parallelOptions();
 
 // How many slots a ring of `threads` workers gets when one slot may hold `slotBytes` at most.

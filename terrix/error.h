@@ -35,6 +35,7 @@ enum class Msg {
   TruncatedOverview,
   TruncatedSubGridHeader,
   TruncatedNodes,
+  TruncatedEnd,
   OverviewRecordName,
   SubGridRecordName,
   FewerSubGrids,

@@ -75,6 +75,11 @@ constexpr Wording kWordings[] = {
      "%4, die Datei hat %5 Bytes und davon nur %6 Gitterwerte ganz.",
      "The binary NTv2 file is cut short: the %1 grid values of sub-grid %2 (%3) reach to byte %4, the file "
      "has %5 bytes and only %6 of those grid values whole."},
+    {Msg::TruncatedEnd,
+     "Die binäre NTv2-Datei ist abgeschnitten: der Datensatz END nach dem letzten Teilgitter reicht bis Byte "
+     "%1, die Datei hat %2 Bytes.",
+     "The binary NTv2 file is cut short: the record END after the last sub-grid reaches to byte %1, the file "
+     "has %2 bytes."},
     {Msg::OverviewRecordName, "Datensatz %1 des Dateikopfs heißt \"%2\", erwartet wird \"%3\".",
      "Record %1 of the overview header is named \"%2\", expected is \"%3\"."},
     {Msg::SubGridRecordName, "Datensatz %1 im Kopf von Teilgitter %2 heißt \"%3\", erwartet wird \"%4\".",

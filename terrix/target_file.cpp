@@ -113,12 +113,12 @@ size_t nameMaxOf(const fs::path& folder) {
 //
 // A temporary name carries its writer: the process id, the process's start time (clock ticks
 // after boot, from /proc/PID/stat) and the scope in which both mean something, a hash of the
-// machine's boot and the pid namespace. In our own scope a writer whose pid is gone, whose process
-// has ended (a zombie) or whose pid now belongs to a process started at another time has ended for
-// good, and its temporary goes at once. A name from another scope (another machine writing into a
-// shared folder, a container, an earlier boot) or of the older form without start time says only
-// that a pid unknown here wrote it; it goes once that pid is gone here too and the file has not
-// changed for kStaleAfterSeconds.
+// machine's boot, the pid namespace and the time namespace. In our own scope a writer whose pid is
+// gone, whose process has ended (a zombie) or whose pid now belongs to a process started at another
+// time has ended for good, and its temporary goes at once. A name from another scope (another
+// machine writing into a shared folder, a container, an earlier boot, a process whose clocks start
+// elsewhere) or of the older form without start time says only that a pid unknown here wrote it;
+// it goes once that pid is gone here too and the file has not changed for kStaleAfterSeconds.
 
 std::string readSmallFile(const char* path) {
   int fd = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -165,14 +165,23 @@ ProcessState processState(long pid) {
   return p;
 }
 
-// The scope of pids and start times here: 8 hex digits, empty when /proc cannot tell it.
+// The namespace a /proc/self/ns link names ("pid:[4026531836]"); empty where the kernel has none.
+std::string namespaceOf(const char* link) {
+  char ns[64] = {};
+  ssize_t n = ::readlink(link, ns, sizeof ns - 1);
+  return n > 0 ? std::string(ns, static_cast<size_t>(n)) : std::string();
+}
+
+// The scope of pids and start times here: 8 hex digits, empty when /proc cannot tell it. A start
+// time counts from the boot as the reader's time namespace sets its clocks, so a process in
+// another one (unshare --time) reads another start for the same pid; a kernel without time
+// namespaces has one clock for all.
 std::string currentScope() {
   std::string boot = readSmallFile("/proc/sys/kernel/random/boot_id");
-  char ns[64] = {};
-  ssize_t n = ::readlink("/proc/self/ns/pid", ns, sizeof ns - 1);
-  if (boot.empty() || n <= 0) return {};
+  std::string pids = namespaceOf("/proc/self/ns/pid");
+  if (boot.empty() || pids.empty()) return {};
   uint32_t hash = 2166136261u;  // FNV-1a
-  for (char c : boot + std::string(ns, static_cast<size_t>(n))) {
+  for (char c : boot + pids + namespaceOf("/proc/self/ns/time")) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 16777619u;
   }

@@ -49,8 +49,8 @@ class TargetFile : public ByteSink {
 };
 
 // The writer of a temporary file: its process id and, where /proc tells them, the process's start
-// time and the scope in which pid and start time mean something (the machine's boot and the pid
-// namespace, as 8 hex digits). Names of the older form carry the pid alone.
+// time and the scope in which pid and start time mean something (the machine's boot, the pid
+// namespace and the time namespace, as 8 hex digits). Names of the older form carry the pid alone.
 struct WriterTag {
   long pid = -1;
   std::optional<uint64_t> start;
@@ -67,10 +67,10 @@ std::string temporaryName(const std::string& fileName, const WriterTag& writer, 
 std::optional<WriterTag> temporaryWriter(const std::string& name);
 
 // Removes from `folder` the temporary files of this program whose writer has ended: at once where
-// the name says so for certain (in this machine's and pid namespace's scope: the pid is gone, its
-// process a zombie, or the pid now names a process started at another time); for names of another
-// scope or of the older form, once the pid is gone here and the file has not changed for
-// `minimumAge` seconds. Everything else stays, whatever its name.
+// the name says so for certain (in this process's scope: the pid is gone, its process a zombie, or
+// the pid now names a process started at another time); for names of another scope or of the
+// older form, once the pid is gone here and the file has not changed for `minimumAge` seconds.
+// Everything else stays, whatever its name.
 inline constexpr std::time_t kStaleAfterSeconds = 300;
 void removeStaleTemporaries(const std::string& folder, std::time_t minimumAge = kStaleAfterSeconds);
 

@@ -482,6 +482,28 @@ TEST_F(Pump, KeepsItsTimeAcrossCallsOfOneThread) {
   EXPECT_FALSE(gPumpElsewhere);
 }
 
+TEST_F(Pump, AThreadThatNeverPumpedPumpsAtItsFirstTickWhateverTheClockReads) {
+  // The steady clock counts from the machine's start on Linux: less than an hour just after a
+  // boot or in a time namespace whose clocks start near zero, never a century. A thread's first
+  // tick is due all the same; its second, right after, only when the interval is zero.
+  using Years = std::chrono::duration<int64_t, std::ratio<31556952>>;
+  const std::chrono::milliseconds intervals[] = {std::chrono::milliseconds(0), std::chrono::hours(1), Years(100)};
+  for (const auto interval : intervals) {
+    SCOPED_TRACE(testing::Message() << "interval " << interval.count() << " ms");
+    terrix::setPumpInterval(interval);
+    gPumps = 0;
+    std::thread fresh([] {
+      gCaller = std::this_thread::get_id();
+      terrix::PumpTicker ticker;
+      ticker.tick();
+      ticker.tick();
+    });
+    fresh.join();
+    EXPECT_EQ(gPumps, interval.count() == 0 ? 2 : 1);
+    EXPECT_FALSE(gPumpElsewhere);
+  }
+}
+
 // What the pump saw of the target's folder: the largest hidden temporary while the target itself
 // was still missing.
 std::string gWatched, gTarget;

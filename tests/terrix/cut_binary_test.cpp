@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <sstream>
 
 #include "support/ntv2_fixture.h"
 #include "terrix/terrix.h"
@@ -34,8 +36,25 @@ std::vector<Cut> cutsOf(const TestGrid& g) {
   const std::string n = std::to_string(g.subGrids[0].nodes.size());
   const size_t nodes = kHeader + kHeader;
   const size_t second = subGridStart(g, 1);
+  const size_t end = subGridStart(g, g.subGrids.size());
   const auto s = [](size_t v) { return std::to_string(v); };
-  return {
+  std::vector<Cut> cuts;
+  // The first bytes of the count, in either byte order, are no text: the file is binary.
+  for (size_t size : {9, 11})
+    cuts.push_back(
+        {"inside the first record's count", size,
+         "The binary NTv2 file is cut short: it ends inside the overview header, in its record 1 (NUM_OREC); the "
+         "overview header needs 176 bytes, the file has " + s(size) + " bytes.",
+         "Die binäre NTv2-Datei ist abgeschnitten: sie endet im Dateikopf, in dessen Datensatz 1 (NUM_OREC); der "
+         "Dateikopf braucht 176 Bytes, die Datei hat " + s(size) + " Bytes."});
+  // Every length inside END's name and its value, from its first byte to its last but one.
+  for (size_t into : {1, 2, 3, 7, 8, 15})
+    cuts.push_back({"inside END", end + into,
+                    "The binary NTv2 file is cut short: the record END after the last sub-grid reaches to byte " +
+                        s(end + 16) + ", the file has " + s(end + into) + " bytes.",
+                    "Die binäre NTv2-Datei ist abgeschnitten: der Datensatz END nach dem letzten Teilgitter reicht "
+                    "bis Byte " + s(end + 16) + ", die Datei hat " + s(end + into) + " Bytes."});
+  std::vector<Cut> more = {
       {"inside the first record, after its count", 12,
        "The binary NTv2 file is cut short: it ends inside the overview header, in its record 1 (NUM_OREC); the "
        "overview header needs 176 bytes, the file has 12 bytes.",
@@ -67,6 +86,8 @@ std::vector<Cut> cutsOf(const TestGrid& g) {
        "Die binäre NTv2-Datei ist abgeschnitten: die " + n + " Gitterwerte von Teilgitter 1 (PARENT) reichen bis "
            "Byte " + s(second) + ", die Datei hat " + s(nodes + 1000) + " Bytes und davon nur 62 Gitterwerte ganz."},
   };
+  cuts.insert(cuts.end(), more.begin(), more.end());
+  return cuts;
 }
 
 class CutBinary : public ::testing::Test {
@@ -144,14 +165,18 @@ TEST_F(CutBinary, TheFirstRecordDecidesTheFormAndMisnamedRecordsBeforeTheCutAreT
     std::string ascii;   // the failure read as ASCII
   };
   const std::string notNtv2 = "The file is not an NTv2 file: it does not begin with the record NUM_OREC.";
+  const auto cutIn = [](size_t size) {
+    return "The binary NTv2 file is cut short: it ends inside the overview header, in its record 1 (NUM_OREC); the "
+           "overview header needs 176 bytes, the file has " +
+           std::to_string(size) + " bytes.";
+  };
   std::string misnamed = whole.substr(0, 100);
   misnamed.replace(2 * 16, 8, "NUM_FILS");
   std::string cutName = whole.substr(0, 3 * 16 + 4);
   cutName.replace(3 * 16, 4, "GX_T");
   const Case cases[] = {
-      // Without the whole count the bytes could still begin a text: neither form can be told.
-      {"ten bytes", whole.substr(0, 10), notNtv2,
-       "The file is not an ASCII NTv2 file: line 1 holds binary data (probably a binary NTv2 file)."},
+      // The bytes of the count that are there are no text: a cut binary file, whatever the form asked.
+      {"ten bytes", whole.substr(0, 10), cutIn(10), cutIn(10)},
       {"a misnamed record before the cut", misnamed,
        "Record 3 of the overview header is named \"NUM_FILS\", expected is \"NUM_FILE\".",
        "Record 3 of the overview header is named \"NUM_FILS\", expected is \"NUM_FILE\"."},
@@ -191,6 +216,108 @@ TEST_F(CutBinary, ARealGridCutAfterFortyThousandBytes) {
                         "Die binäre NTv2-Datei ist abgeschnitten: die " + std::to_string(count) +
                             " Gitterwerte von Teilgitter 1 (" + name + ") reichen bis Byte " + end +
                             ", die Datei hat 40000 Bytes und davon nur " + whole + " Gitterwerte ganz.");
+}
+
+TEST_F(CutBinary, ARealGridCutThreeBytesIntoEnd) {
+  const std::string real = "/usr/share/proj/ntf_r93.gsb";
+  if (!fs::exists(real)) GTEST_SKIP() << real << " is not installed (Debian package proj-data)";
+  const std::string bytes = readFile(real);
+  ASSERT_EQ(bytes.substr(bytes.size() - 16, 8), "END     ");
+  const std::string cut = dir.file("ntf_r93.gsb");
+  writeFile(cut, bytes.substr(0, bytes.size() - 13));
+  const std::string whole = std::to_string(bytes.size()), there = std::to_string(bytes.size() - 13);
+  expectEveryReaderSays(cut,
+                        "The binary NTv2 file is cut short: the record END after the last sub-grid reaches to byte " +
+                            whole + ", the file has " + there + " bytes.",
+                        "Die binäre NTv2-Datei ist abgeschnitten: der Datensatz END nach dem letzten Teilgitter "
+                        "reicht bis Byte " + whole + ", die Datei hat " + there + " Bytes.");
+}
+
+TEST_F(CutBinary, AFileThatStopsRightAfterItsLastNodeIsWholeToEveryCall) {
+  // Older files end without the END record, and GDAL and PROJ read them: every call takes such a
+  // file as it takes the same file with END, and a file it writes has END.
+  TestGrid extra;
+  extra.subGrids.push_back(makeSubGrid("EXTRA", "NONE", 30, 31, 10, 11, 900, 900, smoothShift));
+  const std::string out = dir.file("out.gsx"), target = dir.file("target.gsb");
+  // What a call gives for a file: whether it succeeds, then its text, its values or what it wrote.
+  const auto written = [&](int32_t ok, const std::string& file) {
+    const std::string bytes = ok ? readFile(file) : lastError();
+    fs::remove(file);
+    return std::to_string(ok) + bytes;
+  };
+  const auto text = [](int32_t ok, const char* t) { return std::to_string(ok) + (ok && t ? t : lastError()); };
+  const auto values = [](int32_t ok, std::initializer_list<double> v) {
+    std::ostringstream text;
+    text << ok << std::hexfloat;
+    for (double x : v) text << ' ' << x;
+    return text.str();
+  };
+  const std::pair<const char*, std::function<std::string(const std::string&)>> calls[] = {
+      {"header",
+       [&](const std::string& f) {
+         char* t = nullptr;
+         const int32_t ok = getntvheader(f.c_str(), 0, &t);
+         // The size it names is the file's own, 16 bytes less without END.
+         std::string header = text(ok, t);
+         const std::string size = "File size: " + std::to_string(fs::file_size(f)) + " bytes\r\n";
+         if (const size_t at = header.find(size); at != std::string::npos) header.erase(at, size.size());
+         return header;
+       }},
+      {"sub-grid headers",
+       [&](const std::string& f) {
+         char* t = nullptr;
+         const int32_t ok = getntvgridheader(f.c_str(), 0, 0, &t);
+         return text(ok, t);
+       }},
+      {"list",
+       [&](const std::string& f) {
+         double records[6 * 3] = {}, extent[4] = {};
+         uint16_t count = 0;
+         const int32_t ok = getntvgridarray(f.c_str(), 0, 0, records, extent, 0, 3, &count);
+         return values(ok, {double(count), records[0], records[6 + 1], records[12 + 5], extent[0], extent[3]});
+       }},
+      {"shift range",
+       [&](const std::string& f) {
+         double lo = 0, hi = 0;
+         const int32_t ok = getntvminmaxshift(f.c_str(), 0, 0, &lo, &hi);
+         return values(ok, {lo, hi});
+       }},
+      {"binary to ASCII", [&](const std::string& f) { return written(convntvbin2ascii(f.c_str(), out.c_str()), out); }},
+      {"area", [&](const std::string& f) { return written(convntvbin2area(f.c_str(), out.c_str(), 6, 14, 48, 54), out); }},
+      {"export", [&](const std::string& f) { return written(convntvbin2gridexport(f.c_str(), out.c_str(), 2), out); }},
+      {"import from it",
+       [&](const std::string& f) {
+         writeFile(target, toBinary(extra));
+         uint16_t number = 0;
+         return written(convntvbin2gridimport(f.c_str(), target.c_str(), 3, &number, 1), target);
+       }},
+      {"import into it",
+       [&](const std::string& f) {
+         writeFile(target, readFile(f));
+         const std::string source = dir.file("extra.gsb");
+         writeFile(source, toBinary(extra));
+         uint16_t number = 0;
+         return written(convntvbin2gridimport(source.c_str(), target.c_str(), 1, &number, 1), target);
+       }},
+      {"transformation",
+       [&](const std::string& f) {
+         double lon = 0, lat = 0;
+         const int32_t ok = setntvbinaryfile(f.c_str()) && coordtrans4(9.05, 50.05, 6, 208, &lon, &lat, 6, 209, 0);
+         return values(ok, {lon, lat});
+       }},
+  };
+  for (bool big : {false, true}) {
+    const std::string whole = toBinary(nestedGrid(), big);
+    const std::string withEnd = dir.file("with.gsb"), withoutEnd = dir.file("without.gsb");
+    writeFile(withEnd, whole);
+    writeFile(withoutEnd, whole.substr(0, whole.size() - 16));
+    for (const auto& [what, call] : calls) {
+      SCOPED_TRACE(std::string(big ? "big-endian, " : "little-endian, ") + what);
+      const std::string expected = call(withEnd);
+      EXPECT_EQ(expected.substr(0, 1), "1") << expected.substr(0, 300);
+      EXPECT_EQ(call(withoutEnd), expected);
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // keeps its bytes and no temporary file is left behind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -330,6 +331,17 @@ void reportAndWait() {
   pause();
 }
 
+// In a forked child: converts `source` into `target`, reports on `ready` once the temporary file
+// exists and waits there to be killed.
+[[noreturn]] void writeAndWait(int ready, const std::string& source, const std::string& target) {
+  gReady = ready;
+  terrix::setPumpInterval(std::chrono::milliseconds(0));
+  terrix_set_event_pump(reportAndWait);
+  seteventloop(1);
+  convntvbin2ascii(source.c_str(), target.c_str());
+  _exit(0);
+}
+
 TEST_F(TargetSafety, AWriterKilledFromOutsideLeavesNothingAfterTheNextWrite) {
   const std::string source = dir.file("big.gsb"), target = dir.file("target.gsa");
   writeFile(source, toBinary(bigGrid(300, 300)));
@@ -341,12 +353,7 @@ TEST_F(TargetSafety, AWriterKilledFromOutsideLeavesNothingAfterTheNextWrite) {
     const pid_t child = fork();
     if (child == 0) {
       close(ready[0]);
-      gReady = ready[1];
-      terrix::setPumpInterval(std::chrono::milliseconds(0));
-      terrix_set_event_pump(reportAndWait);
-      seteventloop(1);
-      convntvbin2ascii(source.c_str(), target.c_str());
-      _exit(0);
+      writeAndWait(ready[1], source, target);
     }
     close(ready[1]);
     char byte = 0;
@@ -366,6 +373,52 @@ TEST_F(TargetSafety, AWriterKilledFromOutsideLeavesNothingAfterTheNextWrite) {
     EXPECT_EQ(readFile(target), "precious");
     if (!reaped) waitpid(child, nullptr, 0);
   }
+}
+
+TEST_F(TargetSafety, AWriterWhoseClocksCountFromAnotherStartKeepsItsTemporaryWhileItWrites) {
+  // A process in a time namespace of its own (a test run whose clocks start near zero) reads its
+  // start time on its own clocks: another number than the one this process reads for its pid.
+  // Its write goes on while this process writes into the same folder.
+  const std::string source = dir.file("big.gsb"), target = dir.file("target.gsa");
+  writeFile(source, toBinary(bigGrid(300, 300)));
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    // The namespace takes the children made from now on; its clocks run ten days ahead.
+    const std::string offsets = "monotonic 864000 0\nboottime 864000 0\n";
+    const int fd = unshare(CLONE_NEWTIME) == 0 ? open("/proc/self/timens_offsets", O_WRONLY) : -1;
+    if (fd < 0 || write(fd, offsets.data(), offsets.size()) != static_cast<ssize_t>(offsets.size())) {
+      (void)!write(ready[1], "n", 1);
+      _exit(0);
+    }
+    close(fd);
+    const pid_t writer = fork();
+    if (writer == 0) writeAndWait(ready[1], source, target);
+    close(ready[1]);
+    waitpid(writer, nullptr, 0);
+    _exit(0);
+  }
+  close(ready[1]);
+  char byte = 0;
+  const ssize_t got = read(ready[0], &byte, 1);
+  close(ready[0]);
+  if (got == 1 && byte == 'n') {
+    waitpid(child, nullptr, 0);
+    GTEST_SKIP() << "no time namespace can be made here (it needs CAP_SYS_ADMIN and Linux 5.6)";
+  }
+  ASSERT_EQ(got, 1) << "the writer did not start its write";
+  const auto left = temporaries(dir.path);
+  ASSERT_EQ(left.size(), 1u);
+  const auto writer = terrix::temporaryWriter(left[0]);
+  ASSERT_TRUE(writer && writer->start) << left[0];
+  EXPECT_NE(static_cast<long long>(*writer->start), processStart(static_cast<pid_t>(writer->pid)))
+      << "the writer reads its start on other clocks";
+  EXPECT_TRUE(convntvbin2ascii(source.c_str(), dir.file("other.gsa").c_str())) << lastError();
+  EXPECT_EQ(temporaries(dir.path), left);
+  kill(static_cast<pid_t>(writer->pid), SIGKILL);
+  waitpid(child, nullptr, 0);
 }
 
 // ---- Targets to refuse or to handle with care -------------------------------------------------

@@ -3,6 +3,7 @@
 // each thread reads its own last failure and its own texts; the selection may change meanwhile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -187,6 +188,68 @@ TEST_P(Threads, TheSelectionMayChangeWhileOthersTransform) {
   });
   chooser.join();
   EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST_P(Threads, ASelectionLeavesOthersWithoutAFileOnlyWhenItFails) {
+  // One thread selects the same file again, another file and a missing one, over and over, while
+  // four threads transform. Each transformation gives the result of one of the two files; one
+  // fails for want of a file only while the missing file is selected, as it would on one thread.
+  TestGrid shifted = nestedGrid();
+  for (TestSubGrid& s : shifted.subGrids)
+    for (Node& n : s.nodes) n[0] += 1.0f;
+  const std::string other = dir.file("other.gsb"), missing = dir.file("missing.gsb");
+  writeFile(other, toBinary(shifted));
+  const auto p = points(1000, 10);
+  std::vector<Result> first(p.size()), second(p.size());
+  ASSERT_TRUE(setntvbinaryfile(other.c_str())) << lastError();
+  for (size_t i = 0; i < p.size(); ++i) second[i] = transformed(p[i]);
+  ASSERT_TRUE(setntvbinaryfile(path.c_str())) << lastError();
+  for (size_t i = 0; i < p.size(); ++i) first[i] = transformed(p[i]);
+  ASSERT_GT(std::count_if(first.begin(), first.end(), [](const Result& r) { return r.ok; }), 200);
+
+  const std::string none = "No binary grid file is selected for the transformation.";
+  constexpr int kTransformers = 4;
+  // Odd from just before the missing file is selected until a good one is selected again.
+  std::atomic<uint64_t> emptying{0};
+  std::atomic<int> running{0}, selectorWrong{0};
+  std::atomic<bool> done{false};
+  std::thread selector([&] {
+    while (running.load() < kTransformers) std::this_thread::yield();
+    const std::string* files[] = {&path, &path, &other, &other, &path};
+    for (int round = 0; round < 40; ++round) {
+      for (const std::string* file : files)
+        if (!setntvbinaryfile(file->c_str())) selectorWrong.fetch_add(1);
+      emptying.fetch_add(1);
+      // A file that cannot be opened leaves no file selected and its own failure.
+      if (setntvbinaryfile(missing.c_str()) || lastError() != "The file does not exist.")
+        selectorWrong.fetch_add(1);
+      double x = 0, y = 0;
+      if (coordtrans4(9.0, 50.0, 6, 208, &x, &y, 6, 209, 0) || lastError() != none) selectorWrong.fetch_add(1);
+      if (!setntvbinaryfile(path.c_str())) selectorWrong.fetch_add(1);
+      emptying.fetch_add(1);
+    }
+    done = true;
+  });
+  std::atomic<long> calls{0}, wrong{0};
+  std::vector<std::thread> transformers;
+  for (int t = 0; t < kTransformers; ++t)
+    transformers.emplace_back([&, t] {
+      running.fetch_add(1);
+      size_t k = 0;
+      for (; !done.load(); ++k) {
+        const size_t i = (k * 7 + static_cast<size_t>(t) * 131) % p.size();
+        const uint64_t before = emptying.load();
+        const Result r = transformed(p[i]);
+        if (r == first[i] || r == second[i]) continue;
+        const bool mayBeEmpty = before % 2 == 1 || emptying.load() != before;
+        if (r.ok || !mayBeEmpty || lastError() != none) wrong.fetch_add(1);
+      }
+      calls.fetch_add(static_cast<long>(k));
+    });
+  selector.join();
+  for (auto& th : transformers) th.join();
+  EXPECT_EQ(selectorWrong.load(), 0);
+  EXPECT_EQ(wrong.load(), 0) << "in " << calls.load() << " transformations";
 }
 
 INSTANTIATE_TEST_SUITE_P(InMemoryAndFromTheFile, Threads, ::testing::Values(false, true),
