@@ -30,6 +30,9 @@ endfunction()
 
 # tsm_test(NAME DIR <folder> LINKS <targets...>)
 #   One GoogleTest executable of every *.cpp below <folder> (recursively), registered with CTest.
+#   Each test carries the suite's mark (TSM_SUITE_MARK=<build folder>) in its environment, which
+#   every process it starts inherits, and needs the fixture tsm_suite, whose cleanup
+#   (tests/CMakeLists.txt) fails when a process with the mark still runs after the tests.
 function(tsm_test name)
   cmake_parse_arguments(ARG "" "DIR" "LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${ARG_DIR}/*.cpp")
@@ -48,5 +51,9 @@ function(tsm_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${TSM_TEST_BIN_DIR}"
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "TSM_SUITE_MARK=set:${CMAKE_BINARY_DIR}"
+               FIXTURES_REQUIRED tsm_suite)
+  # the check after the last test, which looks for processes carrying the mark
+  add_dependencies(${name} tsm_leftover_processes)
 endfunction()

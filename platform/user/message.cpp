@@ -15,6 +15,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
@@ -122,9 +123,10 @@ bool eventsDue() {
 void runEventsOnce(bool wait) {
   eventsRunAt() = std::chrono::steady_clock::now();
   if (QCoreApplication::instance() == nullptr || !IsGuiThread()) return;
-  // at the pace of a screen's refresh, not at every look at the events
-  static std::chrono::steady_clock::time_point shown;
-  if (eventsRunAt() - shown >= std::chrono::milliseconds(16)) {
+  // at the pace of a screen's refresh, not at every look at the events; the first look shows them
+  // whatever the clock reads (it counts from the machine's start)
+  static std::optional<std::chrono::steady_clock::time_point> shown;
+  if (!shown || eventsRunAt() - *shown >= std::chrono::milliseconds(16)) {
     shown = eventsRunAt();
     ShowHeldImageChanges();
   }

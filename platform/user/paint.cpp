@@ -1,15 +1,23 @@
 #include "platform/user/paint.h"
 
+#include <xcb/xcb.h>
+
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
-#include <QThread>
+#include <QTimer>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -314,6 +322,84 @@ gdi::HBITMAP CopyWindowImage(HWND hwnd) {
 
 namespace {
 
+// How long the desktop may take to answer a request while nothing is wrong: a safety net for a
+// window manager that hangs, far beyond what a loaded machine needs.
+constexpr int kDesktopAnswerMs = 60000;
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  std::free(r);
+  return a;
+}
+
+// A window manager runs on the display once it names its check window on the root window.
+bool windowManagerRuns(xcb_connection_t* c, xcb_window_t root) {
+  xcb_get_property_reply_t* r = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, root, internAtom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+  const bool runs = r != nullptr && xcb_get_property_value_length(r) >= 4;
+  std::free(r);
+  return runs;
+}
+
+// The window manager's answer to a request for the frame extents of a window of ours, seen as it
+// passes through Qt's connection.
+class FrameExtentsAnswer : public QAbstractNativeEventFilter {
+ public:
+  FrameExtentsAnswer(xcb_window_t probe, xcb_atom_t extents, QEventLoop& loop)
+      : probe_(probe), extents_(extents), loop_(loop) {}
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* e = static_cast<const xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+    if (p->window == probe_ && p->atom == extents_) {
+      answered = true;
+      loop_.quit();
+    }
+    return false;
+  }
+  bool answered = false;
+
+ private:
+  xcb_window_t probe_;
+  xcb_atom_t extents_;
+  QEventLoop& loop_;
+};
+
+// Returns once the window manager has dealt with everything the program sent the X server so far
+// and with what the server told it before: it answers a request for the frame extents of a window
+// it does not manage after the requests and events before it, and its drawing requests reach the
+// server before its answer. The events that came to the program before the answer have been
+// handled too. False when no answer came before the deadline.
+bool syncWithWindowManager(xcb_connection_t* c, xcb_window_t root, const QDeadlineTimer& deadline) {
+  const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
+  const xcb_window_t probe = xcb_generate_id(c);
+  const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = probe;
+  m.type = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+  xcb_flush(c);
+  QEventLoop loop;
+  FrameExtentsAnswer answer(probe, extents, loop);
+  QCoreApplication::instance()->installNativeEventFilter(&answer);
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  limit.start(int(std::max<qint64>(0, deadline.remainingTime())));
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::instance()->removeNativeEventFilter(&answer);
+  xcb_destroy_window(c, probe);
+  xcb_flush(c);
+  return answer.answered;
+}
+
 gdi::HBITMAP bitmapOf(const QImage& image) {
   const QImage shot = image.convertToFormat(QImage::Format_RGB32);
   std::vector<uint32_t> px(std::size_t(shot.width()) * std::size_t(shot.height()));
@@ -338,21 +424,33 @@ gdi::HBITMAP CaptureWindowFrame(HWND hwnd) {
     return nullptr;
   QWidget* outer = w->outer;
   if (!outer->isVisible() || outer->isMinimized() || outer->windowHandle() == nullptr) return nullptr;
-  // the offscreen platform has no desktop, and without a window manager nobody frames the window
-  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return nullptr;
-  if (outer->windowHandle()->frameMargins().isNull()) return nullptr;
+  // the frame's pixels are read from an X server; without a window manager nobody frames the window
+  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (x11 == nullptr || x11->connection() == nullptr) return nullptr;
+  xcb_connection_t* c = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  if (!windowManagerRuns(c, root)) return nullptr;
   QScreen* screen = outer->screen();
   if (screen == nullptr) return nullptr;
 
-  // Raised above the program's other windows, and time for the desktop to restack it and draw
-  // its frame: the X server answers the raise and the frame's exposure after this call returns.
+  // Raised above the program's other windows. The desktop frames (a window shown just now),
+  // restacks and draws it as it deals with the requests before ours; what it does then (the
+  // keyboard to a new window) brings it events of its own that change the frame's look, so a
+  // second answer follows the first.
   outer->raise();
-  QElapsedTimer settle;
-  settle.start();
-  while (settle.elapsed() < 150) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    QThread::msleep(10);
+  const QDeadlineTimer deadline(kDesktopAnswerMs);
+  // events run meanwhile: the window may go
+  const QPointer<QWidget> still(outer);
+  auto framed = [&] {
+    return still != nullptr && still->isVisible() && still->windowHandle() != nullptr &&
+           still->windowHandle()->isExposed() && !still->windowHandle()->frameMargins().isNull();
+  };
+  for (int round = 1; round <= 4; ++round) {
+    if (!syncWithWindowManager(c, root, deadline)) return nullptr;
+    if (round >= 2 && framed()) break;
   }
+  w = Get(hwnd);
+  if (!framed() || w == nullptr || w->destroyed || w->outer != outer || w->client == nullptr) return nullptr;
   const QRect frame = outer->frameGeometry();
   if (frame.isEmpty()) return nullptr;
   QImage picture = screen->grabWindow(0, frame.x() - screen->geometry().x(),

@@ -145,7 +145,7 @@ void DesktopTest::startProgram(bool withoutFileRights) {
     ::_exit(127);
   }
   ASSERT_GT(program_, 0);
-  main_ = waitWindowNamed(mainWindowName(), 60000);
+  main_ = waitWindowNamed(mainWindowName());
   ASSERT_NE(main_, 0u) << "no main window came up; the program says: " << readFile(log);
   x().watch(main_);
   // the form is on the screen once the analysis slot shows its colour (the user's colour 2)
@@ -158,8 +158,7 @@ void DesktopTest::startProgram(bool withoutFileRights) {
         const XRect c = x().clientRect(main_);
         const auto [px, py] = itemCentre(*t, 110, c.x, c.y + user::GetSystemMetrics(user::SM_CYMENU));
         return x().pixel(px, py) == 0xFFE1E1;
-      },
-      60000))
+      }))
       << "the tool form did not come up";
 }
 
@@ -174,7 +173,7 @@ bool DesktopTest::programRunning() {
 
 void DesktopTest::quitProgram() {
   x().requestClose(main_);
-  ASSERT_TRUE(x().waitUntil([&] { return !programRunning(); }, 60000)) << "the program did not end";
+  ASSERT_TRUE(x().waitUntil([&] { return !programRunning(); })) << "the program did not end";
   main_ = 0;
 }
 
@@ -265,7 +264,7 @@ void DesktopTest::chooseFile(int chooserId, const std::string& typedName) {
   const std::string prefix = GCTITEL + " -- ";
   const XWindow dialog = waitWindow([&](XWindow w) { return x().name(w).rfind(prefix, 0) == 0; });
   ASSERT_NE(dialog, 0u) << "no file dialog for chooser " << chooserId;
-  ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(dialog); }, 20000)) << "the file dialog has no focus";
+  ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(dialog); })) << "the file dialog has no focus";
   if (!typedName.empty()) {
     x().key("a", {"ctrl"});
     x().type(typedName);
@@ -294,11 +293,11 @@ void DesktopTest::runOperation(const std::function<void()>& start) {
   };
   XWindow asked = 0;
   auto ended = [&] { return lockChanges() > before && mainUnlocked(); };
-  ASSERT_TRUE(x().waitUntil([&] { return (asked = question()) != 0 || ended(); }, 30000))
+  ASSERT_TRUE(x().waitUntil([&] { return (asked = question()) != 0 || ended(); }))
       << "the run neither asked nor ran";
   if (asked != 0) {
     answerQuestion(asked);
-    ASSERT_TRUE(x().waitUntil(ended, 30000)) << "the run did not end";
+    ASSERT_TRUE(x().waitUntil(ended)) << "the run did not end";
   }
 }
 

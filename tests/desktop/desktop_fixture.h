@@ -53,9 +53,9 @@ class DesktopTest : public ::testing::Test {
 
   // ---- windows
   // Waits for a viewable top-level window of the program satisfying the test; 0 after the time.
-  XWindow waitWindow(const std::function<bool(XWindow)>& test, int timeoutMs = 20000);
-  XWindow waitWindowNamed(const std::string& name, int timeoutMs = 20000);
-  bool waitGone(XWindow w, int timeoutMs = 20000);
+  XWindow waitWindow(const std::function<bool(XWindow)>& test, int timeoutMs = XDesktop::kSafetyNetMs);
+  XWindow waitWindowNamed(const std::string& name, int timeoutMs = XDesktop::kSafetyNetMs);
+  bool waitGone(XWindow w, int timeoutMs = XDesktop::kSafetyNetMs);
   // The main window offers its minimise and close boxes (the form is not locked by a run).
   bool mainUnlocked();
   int lockChanges() { return x().propertyChanges(main_, "_MOTIF_WM_HINTS"); }

@@ -24,7 +24,7 @@ TEST_F(DesktopTest, EscapeClosesTheLanguageDialog) {
   clickDialogItem(dialog, "DLGCHOOSE_VO", DLGCHOOSE_VO::LISTID);
   x().type("D");
   x().key("Escape");
-  EXPECT_TRUE(waitGone(dialog, 10000)) << "Escape left the dialog open";
+  EXPECT_TRUE(waitGone(dialog)) << "Escape left the dialog open";
   quitProgram();
   EXPECT_EQ(GETINISTRING("Config", "Sprache", userFolder() + "tesselmar.ini"), "eng");
 }
@@ -40,7 +40,7 @@ TEST_F(DesktopTest, AfterAFileChoiceSpacePressesTheChooserAgain) {
   chooseFile(101, "BETA2007.gsb");
   if (HasFatalFailure()) return;
   x().key("space");
-  const XWindow question = waitWindowNamed(GCTITEL, 15000);
+  const XWindow question = waitWindowNamed(GCTITEL);
   ASSERT_NE(question, 0u) << "Space did not press the chooser's button";
   ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(question); })) << "the question has no focus";
   x().key("Escape");

@@ -2,9 +2,12 @@
 // the frame the desktop draws around it is never taken from that size. An error box whose text
 // holds a long path shows the same client picture, every line of it, with a window manager as
 // without one (where nobody draws a frame).
+#include <stdlib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "desktop/desktop_fixture.h"
 #include "support/image_magick.h"
@@ -13,13 +16,56 @@ namespace {
 
 using namespace tsmtest;
 
+// The length of the long target folder's path: it wraps over several lines of the box, and with
+// the "/" the program adds it stays within the 255 bytes a setting keeps.
+constexpr std::size_t kLongPathLength = 230;
+
+// A folder path of exactly the given length, made of long folder names below `base`; where
+// `base` leaves too little room (a checkout in a deep folder), below a fresh folder in the
+// system's temporary folder instead, removed again at the end.
+class FolderOfLength {
+ public:
+  FolderOfLength(const std::string& base, std::size_t length) {
+    std::string root = base;
+    if (root.size() + 1 + 64 > length) {
+      std::string pattern = (std::filesystem::temp_directory_path() / "tsm-XXXXXX").string();
+      if (pattern.size() + 1 + 64 > length) pattern = "/tmp/tsm-XXXXXX";
+      if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no folder " << pattern;
+      root = own_ = pattern;
+    }
+    path_ = root;
+    static const char* const kParts[] = {"a-folder-whose-name-runs-on-for-quite-a-while",
+                                         "and-another-one-below-it-as-long", "grids-of-the-national-survey-2026"};
+    // the names fill the length up to the last folder's "/read-only" (10 or 11 bytes left)
+    for (std::size_t i = 0; path_.size() + 12 <= length; ++i) {
+      const std::string part = kParts[i % 3];
+      path_ += "/" + part.substr(0, std::min(part.size(), length - path_.size() - 11));
+    }
+    path_ += "/" + std::string("read-only-folder").substr(0, length - path_.size() - 1);
+  }
+  ~FolderOfLength() {
+    if (own_.empty()) return;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(own_, ec))
+      std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(own_, ec);
+  }
+  FolderOfLength(const FolderOfLength&) = delete;
+  FolderOfLength& operator=(const FolderOfLength&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string own_;  // the folder made for it, if any
+  std::string path_;
+};
+
 TEST_F(DesktopTest, AnErrorBoxWithALongPathShowsItsWholeTextUnderAWindowManager) {
   if (::access("/usr/bin/identify", X_OK) != 0) GTEST_SKIP() << "ImageMagick's identify is not installed";
-  // a read-only target folder deep enough that its path wraps over several lines of the box
-  std::string readOnly = folder().file("targets");
-  for (const char* part : {"a-folder-whose-name-runs-on-for-quite-a-while", "and-another-one-below-it-as-long",
-                           "grids-of-the-national-survey-2026", "read-only"})
-    readOnly += std::string("/") + part;
+  // a read-only target folder deep enough that its path wraps over several lines of the box: the
+  // same length wherever the checkout stands, within what the setting keeps
+  const FolderOfLength targets(folder().file("targets"), kLongPathLength);
+  const std::string& readOnly = targets.path();
+  ASSERT_EQ(readOnly.size(), kLongPathLength) << readOnly;
   std::filesystem::create_directories(readOnly);
   ::chmod(readOnly.c_str(), 0555);
 

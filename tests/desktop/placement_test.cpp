@@ -30,7 +30,7 @@ TEST_P(Placement, MainWindowAndMapViewComeBackAtTheirStoredRectanglesOverFiveSta
     if (HasFatalFailure()) return;
     // the window takes its place once the desktop has put it on the screen
     const XRect mainExpected = rectOfPosition(mainStored, x().screenHeight());
-    EXPECT_TRUE(x().waitUntil([&] { return shown(x(), mainWindow()) == mainExpected; }, 10000))
+    EXPECT_TRUE(x().waitUntil([&] { return shown(x(), mainWindow()) == mainExpected; }))
         << describe(shown(x(), mainWindow())) << " instead of " << describe(mainExpected);
     chooseFile(120, "BETA2007.gsb");
     runOperation([&] { clickForm(119); });
@@ -38,7 +38,7 @@ TEST_P(Placement, MainWindowAndMapViewComeBackAtTheirStoredRectanglesOverFiveSta
     const XWindow view = waitWindowNamed(gridMap);
     ASSERT_NE(view, 0u) << "no grid map";
     const XRect viewExpected = rectOfPosition(viewStored, x().screenHeight());
-    EXPECT_TRUE(x().waitUntil([&] { return shown(x(), view) == viewExpected; }, 10000))
+    EXPECT_TRUE(x().waitUntil([&] { return shown(x(), view) == viewExpected; }))
         << describe(shown(x(), view)) << " instead of " << describe(viewExpected);
     if (start == 5 && x().hasWindowManager()) {
       EXPECT_TRUE(screenshot("main_window_and_map_view_at_the_fifth_start.png"));

@@ -5,11 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "desktop/desktop_fixture.h"
+#include "desktop/x_desktop.h"
 #include "graphics/canvas/functions.h"
 #include "graphics/windows/g_top_app_window.h"
 #include "platform/gdi/gdi.h"
@@ -24,9 +26,10 @@ namespace {
 using namespace tsmtest;
 
 constexpr const char* kCaption = "Whole window picture";
+constexpr const char* kCoverCaption = "Window above it";
 
-// In the child: the window on the desktop, its picture saved; then it stands until the parent has
-// looked at the screen (the parent closes the pipe).
+// In the child: the window on the desktop with another one over it, its picture saved; then both
+// stand until the parent has looked at the screen (the parent closes the pipe).
 [[noreturn]] void showAndSave(const std::string& display, const std::string& file, bool gif, int saved,
                               int done) {
   ::setenv("DISPLAY", display.c_str(), 1);
@@ -35,12 +38,33 @@ constexpr const char* kCaption = "Whole window picture";
   char name[] = "window-picture";
   char* argv[] = {name, nullptr};
   user::InitApplication(argc, argv);
+  // on the screen: the X server shows the window framed, and the program sees the rectangles the
+  // server sees (it has dealt with what the desktop did to the window), with no repaint pending
+  XDesktop seen(display);
+  auto putOnTheScreen = [&](GTOPAPPWINDOW& w, const char* caption) {
+    w.SETCAPTION(caption);
+    user::MoveWindow(w.HANDLE(), 120, 90, 360, 240, user::FALSE);
+    w.SHOW();
+    auto settled = [&] {
+      if (!seen.syncWithWindowManager()) return false;
+      const XWindow mine = seen.findWindow(int(::getpid()), [&](const std::string& n) { return n == caption; });
+      if (mine == 0 || !seen.viewable(mine) || seen.frameExtents(mine).top <= 0) return false;
+      const XRect frame = seen.frameRect(mine), client = seen.clientRect(mine);
+      user::RECT outer{}, inner{};
+      user::GetWindowRect(w.HANDLE(), &outer);
+      user::GetClientRect(w.HANDLE(), &inner);
+      return outer.left == frame.x && outer.top == frame.y && outer.right == frame.right() &&
+             outer.bottom == frame.bottom() && inner.right - inner.left == client.width &&
+             inner.bottom - inner.top == client.height;
+    };
+    if (!seen.ok() || !user::RunEventsUntil(settled, XDesktop::kSafetyNetMs)) {
+      std::fprintf(stderr, "the window \"%s\" did not settle on the desktop\n", caption);
+      ::_exit(3);
+    }
+    user::UpdateWindow(w.HANDLE());
+  };
   GTOPAPPWINDOW w;
-  w.SETCAPTION(kCaption);
-  user::MoveWindow(w.HANDLE(), 120, 90, 360, 240, user::FALSE);
-  w.SHOW();
-  // framed: the desktop has put the window on the screen
-  user::RunEventsFor(800);
+  putOnTheScreen(w, kCaption);
   // the canvas in one colour of the test's own
   user::RECT area{};
   user::GetClientRect(w.CANVASHANDLE(), &area);
@@ -49,7 +73,10 @@ constexpr const char* kCaption = "Whole window picture";
   gdi::FillRect(dc, &area, blue);
   user::ReleaseDC(w.CANVASHANDLE(), dc);
   gdi::DeleteObject(blue);
-  user::RunEventsFor(200);
+  // another window of the program over it, in the same place: the save raises the window and
+  // waits for the desktop to have restacked and drawn it
+  GTOPAPPWINDOW cover;
+  putOnTheScreen(cover, kCoverCaption);
   const bool ok = gif ? SAVEWIN2GIF(w, file, true) : SAVEWIN2BMP(w, file, true);
   const char answer = ok ? '1' : '0';
   (void)!::write(saved, &answer, 1);
@@ -82,7 +109,11 @@ TEST_F(DesktopTest, AWholeWindowPictureIsTheWindowWithItsFrameAndCaption) {
     const bool heard = ::read(saved[0], &answer, 1) == 1;
     ::close(saved[0]);
 
+    // the screen as the desktop has drawn it after everything it was told before the save
+    x().syncWithWindowManager();
     const XWindow w = x().findWindow(child, [](const std::string& n) { return n == kCaption; });
+    const XWindow cover = x().findWindow(child, [](const std::string& n) { return n == kCoverCaption; });
+    const bool raised = w != 0 && cover != 0 && x().above(w, cover);
     XRect frame{};
     XExtents extents{};
     if (w != 0) {
@@ -109,6 +140,7 @@ TEST_F(DesktopTest, AWholeWindowPictureIsTheWindowWithItsFrameAndCaption) {
     ASSERT_EQ(answer, '1') << "the save failed";
     ASSERT_NE(w, 0u) << "the window was not found on the desktop";
     ASSERT_TRUE(decoded) << "ImageMagick cannot read " << file;
+    EXPECT_TRUE(raised) << "the window was not raised above the one that covered it";
     ASSERT_GT(extents.top, 0) << "the window manager drew no caption";
     EXPECT_EQ(picture.width, frame.width);
     EXPECT_EQ(picture.height, frame.height);

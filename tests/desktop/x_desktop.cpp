@@ -115,7 +115,7 @@ XDesktop::XDesktop(bool windowManager, const std::string& workFolder) {
   ::close(pipeFds[1]);
   std::string number;
   const auto started = Clock::now();
-  while (number.find('\n') == std::string::npos && msSince(started) < 30000) {
+  while (number.find('\n') == std::string::npos && msSince(started) < kSafetyNetMs) {
     pollfd p{pipeFds[0], POLLIN, 0};
     if (::poll(&p, 1, 200) <= 0) continue;
     char buf[32];
@@ -155,9 +155,21 @@ XDesktop::XDesktop(bool windowManager, const std::string& workFolder) {
       [&] {
         const auto check = cardinals(root_, "_NET_SUPPORTING_WM_CHECK", "WINDOW");
         return !check.empty() && !cardinals(root_, "_NET_SUPPORTED", "ATOM").empty();
-      },
-      30000);
+      });
   if (!up) error_ = "openbox did not start: " + readLog(workFolder + "/openbox.log");
+}
+
+XDesktop::XDesktop(const std::string& displayName) : name_(displayName) {
+  XSetErrorHandler(ignoreErrors);
+  display_ = XOpenDisplay(name_.c_str());
+  if (display_ == nullptr) {
+    error_ = "cannot connect to " + name_;
+    return;
+  }
+  root_ = DefaultRootWindow(display_);
+  XSelectInput(display_, root_, StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask);
+  XSync(display_, False);
+  foreignWindowManager_ = !cardinals(root_, "_NET_SUPPORTING_WM_CHECK", "WINDOW").empty();
 }
 
 XDesktop::~XDesktop() {
@@ -233,8 +245,8 @@ int XDesktop::propertyChanges(XWindow w, const std::string& atomName) {
   return it == changes_.end() ? 0 : it->second;
 }
 
-void XDesktop::syncWithWindowManager() {
-  if (!hasWindowManager()) return;
+bool XDesktop::syncWithWindowManager() {
+  if (!hasWindowManager()) return true;
   if (probe_ == 0) {
     probe_ = XCreateSimpleWindow(display_, root_, 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(display_, probe_, PropertyChangeMask);
@@ -246,7 +258,7 @@ void XDesktop::syncWithWindowManager() {
   e.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
   e.xclient.format = 32;
   XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  waitUntil([&] { return propertyChanges(probe_, "_NET_FRAME_EXTENTS") > before; }, 10000);
+  return waitUntil([&] { return propertyChanges(probe_, "_NET_FRAME_EXTENTS") > before; });
 }
 
 std::vector<XWindow> XDesktop::stacking() {
@@ -457,7 +469,7 @@ void XDesktop::sendProtocol(XWindow w, const std::string& protocol, long argumen
 bool XDesktop::syncWithProgram(XWindow w) {
   const long mine = ++pingStamp_;
   sendProtocol(w, "_NET_WM_PING", mine);
-  return waitUntil([&] { return std::find(pongs_.begin(), pongs_.end(), mine) != pongs_.end(); }, 10000);
+  return waitUntil([&] { return std::find(pongs_.begin(), pongs_.end(), mine) != pongs_.end(); });
 }
 
 void XDesktop::click(int x, int y, int button) {

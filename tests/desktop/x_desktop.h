@@ -45,6 +45,9 @@ class XDesktop {
   // Starts the server and, when asked, the window manager, and connects. ok() tells whether
   // everything came up; error() says what did not.
   explicit XDesktop(bool windowManager, const std::string& workFolder);
+  // A connection to a desktop that runs already (a test's child process on the test's desktop):
+  // nothing is started, nothing is ended.
+  explicit XDesktop(const std::string& displayName);
   ~XDesktop();
   XDesktop(const XDesktop&) = delete;
   XDesktop& operator=(const XDesktop&) = delete;
@@ -52,20 +55,24 @@ class XDesktop {
   bool ok() const { return display_ != nullptr && error_.empty(); }
   const std::string& error() const { return error_; }
   const std::string& displayName() const { return name_; }
-  bool hasWindowManager() const { return wm_ > 0; }
+  bool hasWindowManager() const { return wm_ > 0 || foreignWindowManager_; }
   int screenWidth() const;
   int screenHeight() const;
 
   // ---- waiting
+  // How long a wait lasts at most by default: a safety net for a desktop that hangs, far beyond
+  // what a busy machine needs while nothing is wrong.
+  static constexpr int kSafetyNetMs = 90000;
+
   // Waits until the condition holds; false after timeoutMs.
-  bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20000);
+  bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kSafetyNetMs);
   // Property changes the server reported for a window since it was watched (its client window's
   // properties, by atom name).
   int propertyChanges(XWindow w, const std::string& atomName);
   // Returns once the window manager has dealt with everything the server sent it so far (a click
   // it holds to decide on the focus first, for one): it answers a request for frame extents of a
-  // window of the test's own, after the events before it.
-  void syncWithWindowManager();
+  // window of the test's own, after the events before it. False when no answer came.
+  bool syncWithWindowManager();
   // Returns once the program that shows the window has dealt with everything the server sent it
   // so far: it answers the desktop's ping (_NET_WM_PING) after the events before it. False when
   // no answer came.
@@ -133,6 +140,7 @@ class XDesktop {
   std::string name_;
   pid_t server_ = -1;
   pid_t wm_ = -1;
+  bool foreignWindowManager_ = false;  // a window manager runs on the display connected to
   struct _XDisplay* display_ = nullptr;
   XWindow root_ = 0;
   std::map<std::string, unsigned long> atoms_;

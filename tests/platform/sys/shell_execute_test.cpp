@@ -24,7 +24,8 @@ using tsmtest::TempDir;
 using tsmtest::writeFile;
 
 // An opener that writes its process id and every argument it got (NUL-separated) to the file
-// named by its first argument, then runs on until the file "<out>.release" exists.
+// named by its first argument, then runs on until the file "<out>.release" exists (or its folder
+// is gone).
 class RecordingOpener {
  public:
   explicit RecordingOpener(const TempDir& dir) : out_(dir.file("args")) {
@@ -32,13 +33,15 @@ class RecordingOpener {
     writeFile(script,
               "out=$1; shift\n"
               "printf '%s\\0' \"$$\" \"$@\" > \"$out.part\"; mv \"$out.part\" \"$out\"\n"
-              "while [ ! -e \"$out.release\" ]; do sleep 0.02; done\n"
+              "while [ ! -e \"$out.release\" ] && [ -e \"$out\" ]; do sleep 0.02; done\n"
               ": > \"$out.done\"\n");
     sys::SetShellOpener({"/bin/sh", script, out_});
   }
+  // An opener that has started is released and has done its work before its folder goes.
   ~RecordingOpener() {
     release();
     sys::SetShellOpener({});
+    if (fs::exists(out_)) EXPECT_TRUE(waitFor(out_ + ".done")) << "the opener did not end";
   }
   void release() const { writeFile(out_ + ".release", ""); }
   const std::string& out() const { return out_; }
@@ -60,8 +63,12 @@ class RecordingOpener {
     return fields;
   }
 
+  // Waits for the file to appear (a generous limit: the opener is a shell started on a machine
+  // that may be busy).
   static bool waitFor(const std::string& path) {
-    for (int i = 0; i < 500 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(path) && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return fs::exists(path);
   }
 
