@@ -356,12 +356,11 @@ TEST_F(PrintJobs, JobsOfOneOutputToAFileKeepEachTheirOwnFile) {
     std::vector<std::string> sorted = c.files;
     std::sort(sorted.begin(), sorted.end());
     // a second output to the same file writes its files anew, as the first did
-    for (int output = 1; output <= (onFile ? 2 : 1); ++output) {
-      SCOPED_TRACE(output);
+    for (const std::string again : {"", " again"}) {
+      if (!onFile && !again.empty()) break;
+      SCOPED_TRACE(again);
       for (std::size_t i = 0; i < jobs.size(); ++i) {
-        // the jobs of the first output have 1, 2 and 3 pages, those of the second 4, 5 and 6
-        const int pages = int(i) + 1 + (output - 1) * 3;
-        JOB job(jobs[i], &device, pages);
+        JOB job(jobs[i] + again, &device, 1);
         job.SETJOBNUMBER(int(i) + 1);
         ASSERT_TRUE(job.START());
         EXPECT_EQ(job.OUTPUTFILE(), dir.file(c.files[i]));
@@ -370,9 +369,8 @@ TEST_F(PrintJobs, JobsOfOneOutputToAFileKeepEachTheirOwnFile) {
       EXPECT_EQ(filesIn(dir.path()), sorted);
       for (std::size_t i = 0; i < jobs.size(); ++i) {
         const std::string info = run("pdfinfo " + quoted(dir.file(c.files[i])));
-        EXPECT_TRUE(std::regex_search(info, std::regex("Title:\\s+" + jobs[i] + "\n"))) << info;
-        const int pages = int(i) + 1 + (output - 1) * 3;
-        EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+" + std::to_string(pages) + "\n"))) << info;
+        EXPECT_TRUE(std::regex_search(info, std::regex("Title:\\s+" + jobs[i] + again + "\n"))) << info;
+        EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\n"))) << info;
       }
     }
   }
