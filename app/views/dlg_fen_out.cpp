@@ -276,6 +276,9 @@ bool printOne(WINSHELL* shell, int mode, const FENOUTKANDIDAT& row, int& printed
   if (job == nullptr) return true;
   if (!job->ISVALID()) return false;
   const std::string name = row.WINDOW->CAPTION();
+  // the jobs of one output each keep their own output: on a PDF file the first writes the file,
+  // the later ones numbered files beside it
+  job->SETJOBNUMBER(printed + 1);
   clearFailure();
   if (job->START()) {
     ++printed;

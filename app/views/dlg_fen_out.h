@@ -100,7 +100,10 @@ class WINSHELL;
 // Opens the output dialog in the mode over the main window and, when the user chose windows,
 // outputs them: prints them (after the printer setup) or saves them into the chosen folder, then
 // tells in one closing message whether anything was printed or written. A failed save or print
-// job is shown as an error and not counted. While one output runs a second is refused.
+// job is shown as an error and not counted. The jobs printed by one output are numbered, so that
+// on a PDF printer on a file no job replaces another's (the first writes the file, the later ones
+// "<name>-2.pdf", "<name>-3.pdf", ... beside it); the next output begins with the file again.
+// While one output runs a second is refused.
 void FENOUTSTARTEN(WINSHELL* shell, int mode);
 // TRUE while an output runs (the main window does not close meanwhile).
 bool FENOUTLAEUFT();

@@ -1,5 +1,9 @@
 #pragma once
 // The application object of the GUI class library: owns the event loop of the one GUI thread.
+// Made first by a program, it makes sure there is a display to show windows on: where there is
+// none (no DISPLAY or WAYLAND_DISPLAY, or an X display that cannot be opened, also with the X
+// platform asked for in QT_QPA_PLATFORM) it says which display it tried and how to get one, and
+// ends the program with status 1.
 #include <memory>
 #include <string>
 

@@ -54,6 +54,14 @@ std::string fileStem(const std::string& job) {
   return s;
 }
 
+// The file job n of an output writes on a PDF printer on a file: the file itself for the first,
+// "<name>-n.pdf" beside it for a later one.
+std::string numberedFile(const std::string& file, int job) {
+  if (job <= 1) return file;
+  const std::filesystem::path p(file);
+  return (p.parent_path() / (p.stem().string() + "-" + std::to_string(job) + p.extension().string())).string();
+}
+
 // Moves the written file to the first free name "<stem>.pdf", "<stem> (2).pdf", ...; never
 // replaces a file, even one that appeared while the job ran.
 std::string renameToFreeName(const std::string& temp, const std::string& folder,
@@ -268,9 +276,10 @@ bool PRINTER::STARTPDF() {
   if (::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && !file.empty()) {
-    // the file the user named in the set-up: each job writes it anew
-    ok = ::rename(temp.c_str(), file.c_str()) == 0;
-    if (ok) _outputFile = file;
+    // the file the user named in the set-up, written anew by each output
+    const std::string target = numberedFile(file, _jobNumber);
+    ok = ::rename(temp.c_str(), target.c_str()) == 0;
+    if (ok) _outputFile = target;
   } else if (ok) {
     _outputFile = renameToFreeName(temp, folder, fileStem(_jobName));
     ok = !_outputFile.empty();

@@ -6,8 +6,9 @@
 // is held in memory at a time.
 //
 // The PDF printer on a folder writes "<job name>.pdf" into it ("/" in the name becomes "_"; a
-// taken name gets " (2)", " (3)", ...); on a file (a name the user gave in the set-up) it writes
-// that file, in place of the one there. The file is written under a temporary name in the same
+// taken name gets " (2)", " (3)", ...); on a file (a name the user gave in the set-up) the first
+// job of an output writes that file, in place of the one there, and job n of the same output
+// "<name>-n.pdf" beside it, so that no job of one output replaces another's. The file is written under a temporary name in the same
 // folder and renamed only when the whole job has been written, so a failed job leaves neither a
 // partial PDF nor the temporary file behind.
 #include <functional>
@@ -68,6 +69,12 @@ class PRINTER : public virtual OBJECT {
   // The text with the lower-left corner of its cell (descent included) at the point.
   void TEXTPRINT(const std::string& text, POINT point);
 
+  // The job's number among the jobs of one output (from 1, the default): the PDF printer on a
+  // file writes job 1 into the file and job n into "<name>-n.pdf" beside it. A printer of the
+  // print system and the PDF printer on a folder give each job its own output anyway.
+  int JOBNUMBER() const { return _jobNumber; }
+  void SETJOBNUMBER(int number) { _jobNumber = number < 1 ? 1 : number; }
+
   // The PDF file the last job of the PDF printer wrote ("" when none).
   const std::string& OUTPUTFILE() const { return _outputFile; }
   void DESTROY();
@@ -80,6 +87,7 @@ class PRINTER : public virtual OBJECT {
   void SELECTPRINTFONT();
 
   std::string _jobName;
+  int _jobNumber = 1;
   std::unique_ptr<PRINTINGDEVICE> _device;
   bool _valid = false;
   bool _running = false;

@@ -5,7 +5,8 @@
 // Two kinds of device exist: a printer of the desktop's print system (CUPS), named by its queue,
 // and the PDF printer "PDF,pdf,<port>". Its port is a folder, into which it writes each job as a
 // PDF file named after the job, or a file whose name ends in ".pdf" (and that is no folder),
-// which each job writes anew. Without arguments the device is the default one: the device named
+// which each output writes anew (its first job the file, later jobs numbered files beside it,
+// PRINTER::SETJOBNUMBER). Without arguments the device is the default one: the device named
 // by the environment variable TSM_PRINTER ("device,driver,port"), else the print system's default
 // printer, else the PDF printer on the desktop's documents folder (XDG_DOCUMENTS_DIR, else the one
 // user-dirs.dirs names, else ~/Documents), which is made when it is missing. DEVICE + "," +

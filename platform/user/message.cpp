@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -263,21 +261,10 @@ using namespace detail;
 void InitApplication(int& argc, char** argv) {
   if (QCoreApplication::instance() != nullptr) return;
   // The program places its own windows: on a desktop with both X11 and Wayland prefer X11.
-  // Without any display it would run on unseen, with no window to click and no way to end it:
-  // it says so and ends instead. Only the tests choose the offscreen platform, themselves.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
-      qputenv("QT_QPA_PLATFORM", "xcb");
-    } else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-      const char* name = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "tesselmar";
-      std::fprintf(stderr,
-                   "%s: no display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"
-                   "The program shows windows and needs a graphical desktop. Start it on one, over ssh\n"
-                   "with X forwarding (ssh -X), or on a virtual display (xvfb-run %s).\n",
-                   name, name);
-      std::exit(EXIT_FAILURE);
-    }
-  }
+  // (The program's start has made sure that there is a display; only the tests choose the
+  // offscreen platform, themselves.)
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "xcb");
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
   // the platform's look, whatever the desktop's theme

@@ -3,7 +3,7 @@
 // each page rendered by poppler's pdftocairo at 300 dpi and measured: the frame of the square map
 // area, the texts compared with the same texts drawn by our GDI at the points the layout rules
 // give, the line width of a shift map, a busy system, a cancelled printer setup, a job that cannot
-// be made and the Stop button during a printed validity map. Pages a person looks at are written
+// be made, the Stop button during a printed validity map, and several jobs to one named PDF file. Pages a person looks at are written
 // as PNG files into the test output folder.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,10 @@
 #include "platform/gui/printer.h"
 #include "platform/gui/printing_device.h"
 #include "platform/gui/standard_dialog.h"
+#include "support/command.h"
 #include "support/pdf_pages.h"
+#include "support/scoped_env.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -630,6 +634,80 @@ TEST_F(OutputMapPrint, StopDuringAPrintedValidityMapEndsTheJobWithThePartialMap)
   EXPECT_LT(lastBlue, (a.left + a.right) / 2) << "the map was not stopped early";
   for (int x = lastBlue + 1; x < a.right; ++x) EXPECT_EQ(page.at(x, midY), WHITE) << x;
   keepPng(pdfOf(*v), 1, "validity_map_stopped_printout");
+}
+
+// The title pdfinfo reads from a PDF file (the job's name), "" when it reads none.
+std::string pdfTitle(const std::string& pdf) {
+  const std::string info = tsmtest::commandOutput("pdfinfo " + tsmtest::shellQuoted(pdf) + " 2>/dev/null");
+  std::smatch m;
+  return std::regex_search(info, m, std::regex("Title:\\s+([^\\n]*)")) ? std::string(m[1]) : std::string();
+}
+
+TEST_F(OutputMapPrint, JobsOfOneOutputToANamedPdfFileEachKeepTheirOwnFile) {
+  const std::string g1 = write("g1.gsb", tsmtest::gridG1());
+  form.form->ODCSLEANALYSEDATEI->SETTEXTVALUE(g1);
+  form.form->BUTANALYSESTART();
+  GUIWINDOW* analysis = nullptr;
+  ASSERT_TRUE(WINGET("ANALYSE", analysis));
+  CAWVIEW* grid = start("GITTER", g1);
+  CAWVIEW* shift = start("SHIFT", g1);
+  ASSERT_TRUE(grid != nullptr && shift != nullptr);
+  GUIWINDOW* mainWindow = form.window.shell.get();
+
+  const std::string named = (pdfDir.path() / "jobs.pdf").string();
+  const std::vector<std::string> files{named, (pdfDir.path() / "jobs-2.pdf").string(),
+                                       (pdfDir.path() / "jobs-3.pdf").string()};
+  struct CASE {
+    const char* what;
+    const char* command;
+    bool typed;  // the file name typed into the printer set-up, else named by TSM_PRINTER
+    std::vector<GUIWINDOW*> windows;
+  } const cases[] = {
+      {"print windows to the printer TSM_PRINTER names", "PRODRUCKFEN", false, {mainWindow, grid, analysis}},
+      {"print results to the file typed in the set-up", "PRODRUCKERG", true, {analysis, grid, shift}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    tsmtest::ScopedEnv env;
+    if (c.typed) {
+      // the folder printer of the fixture, and in its set-up the person types the file's name
+      setPrinter(PRINTINGDEVICE::DMORIENT_PORTRAIT);
+      SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, [&](DIALOGUSER& u) {
+        u.CHOOSE(ARRAY{"PDF,pdf," + named});
+        u.KEY(user::VK_RETURN);
+      });
+    } else {
+      // the program started with the variable set; its set-up is confirmed as it is
+      env.set(PRINTINGDEVICE::DEFAULTDEVICEVARIABLE, "PDF,pdf," + named);
+      GODRUCKER = std::make_shared<PRINTINGDEVICE>();
+      ASSERT_EQ(GODRUCKER->PDFFILE(), named);
+      SETDIALOGOBSERVER(DIALOGKIND::PRINTSETUP, [](DIALOGUSER& u) { u.KEY(user::VK_RETURN); });
+    }
+    GOMSG->HIDEERFOLG();
+    GOMSG->HIDEFEHLER();
+    std::vector<std::string> order;  // the captions of the chosen windows as the dialog lists them
+    tsmtest::RUNOUTPUT(mainWindow, c.command, {}, false, [&](const FENOUTKANDIDAT& row) {
+      const bool wanted = std::find(c.windows.begin(), c.windows.end(), row.WINDOW) != c.windows.end();
+      if (wanted) order.push_back(row.WINDOW->CAPTION());
+      return wanted;
+    });
+    ASSERT_EQ(order.size(), 3u);
+    // the first job writes the named file, the later ones numbered files beside it, in the order
+    // of the list; three pages in all
+    std::vector<std::string> sorted = files;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(pdfs(), sorted);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      EXPECT_EQ(tsmtest::PdfPageCount(files[i]), 1) << files[i];
+      EXPECT_EQ(pdfTitle(files[i]), order[i]) << files[i];
+    }
+    EXPECT_EQ(GOMSG->GETERFOLG(), form.window.shell->ASPR()[17]);
+    EXPECT_TRUE(GOMSG->ERFOLGBOX()->ISVISIBLE());
+    EXPECT_FALSE(GOMSG->FEHLERBOX()->ISVISIBLE());
+    for (std::size_t i = 0; i < files.size(); ++i)
+      keepPng(files[i], 1, std::string("named_file_") + (c.typed ? "results_" : "windows_") + std::to_string(i + 1));
+    for (const std::string& f : files) fs::remove(f);
+  }
 }
 
 // Lines of a protocol on its pages of N grid lines (66 portrait): 60 on page 1 under the title,

@@ -335,6 +335,47 @@ TEST_F(PrintJobs, TheSetUpUsesTheFileNameTypedIntoItOrTheFolderForStarPdf) {
   }
 }
 
+TEST_F(PrintJobs, JobsOfOneOutputToAFileKeepEachTheirOwnFile) {
+  const std::vector<std::string> jobs{"First", "Second", "Third"};
+  struct CASE {
+    std::string port;
+    std::vector<std::string> files;  // of jobs 1, 2, 3
+  } const cases[] = {
+      {dir.file("jobs.pdf"), {"jobs.pdf", "jobs-2.pdf", "jobs-3.pdf"}},
+      {dir.file("Bericht.PDF"), {"Bericht.PDF", "Bericht-2.PDF", "Bericht-3.PDF"}},
+      {dir.file("v1.2 final.pdf"), {"v1.2 final.pdf", "v1.2 final-2.pdf", "v1.2 final-3.pdf"}},
+      // on a folder each job names its own file, whatever its number
+      {dir.path().string(), {"First.pdf", "Second.pdf", "Third.pdf"}},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.port);
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+    const PRINTINGDEVICE device("PDF,pdf," + c.port);
+    ASSERT_TRUE(device.ISPDF());
+    const bool onFile = !device.PDFFILE().empty();
+    std::vector<std::string> sorted = c.files;
+    std::sort(sorted.begin(), sorted.end());
+    // a second output to the same file writes its files anew, as the first did
+    for (const std::string again : {"", " again"}) {
+      if (!onFile && !again.empty()) break;
+      SCOPED_TRACE(again);
+      for (std::size_t i = 0; i < jobs.size(); ++i) {
+        JOB job(jobs[i] + again, &device, 1);
+        job.SETJOBNUMBER(int(i) + 1);
+        ASSERT_TRUE(job.START());
+        EXPECT_EQ(job.OUTPUTFILE(), dir.file(c.files[i]));
+      }
+      // none replaced another: each file holds its own job, as pdfinfo reads it
+      EXPECT_EQ(filesIn(dir.path()), sorted);
+      for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const std::string info = run("pdfinfo " + quoted(dir.file(c.files[i])));
+        EXPECT_TRUE(std::regex_search(info, std::regex("Title:\\s+" + jobs[i] + again + "\n"))) << info;
+        EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\n"))) << info;
+      }
+    }
+  }
+}
+
 TEST(PrintingDevices, TheDocumentsFolderOfAFreshHomeIsMadeForThePdfPrinter) {
   user::EnsureWidgetApplication();
   tsmtest::TempDir dir;
