@@ -27,6 +27,8 @@ PACKAGES=(
   xvfb imagemagick
   # the desktop pass: a real window manager, and Xlib with XTEST for the tests' own driver
   openbox libx11-dev libxtst-dev
+  # XCB: the start-up check of the X display, the whole-window picture's wait on the window manager
+  libxcb1-dev
   # HTTP requests of the platform layer; the tests' own HTTPS server
   libcurl4-openssl-dev libssl-dev
   # PDF readers that check the PDF printer's files (pdfinfo, pdfimages)
