@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QIODevice>
@@ -261,6 +262,10 @@ bool PRINTER::STARTPDF() {
   std::string temp = folder + "/.tsm-print-XXXXXX.pdf";
   const int fd = ::mkstemps(temp.data(), 4);
   if (fd < 0) return false;
+  // mkstemps makes the file private; the printed file gets the usual permissions of a new file
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  (void)::fchmod(fd, 0666 & ~mask);
   bool ok;
   {
     PAGEFILE file(fd);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -371,6 +372,10 @@ TEST_F(PrintJobs, JobsOfOneOutputToAFileKeepEachTheirOwnFile) {
         const std::string info = run("pdfinfo " + quoted(dir.file(c.files[i])));
         EXPECT_TRUE(std::regex_search(info, std::regex("Title:\\s+" + jobs[i] + again + "\n"))) << info;
         EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\n"))) << info;
+        // readable as any new file of the user's is, not private as its temporary was
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        EXPECT_EQ(fs::status(dir.file(c.files[i])).permissions(), fs::perms(0666 & ~mask));
       }
     }
   }
