@@ -84,8 +84,8 @@ bool isStandard(const std::string& name) {
       "assert.h", "ctype.h", "errno.h", "fenv.h", "float.h", "inttypes.h", "limits.h",
       "locale.h", "math.h", "setjmp.h", "signal.h", "stdarg.h", "stddef.h", "stdint.h",
       "stdio.h", "stdlib.h", "string.h", "time.h", "uchar.h", "wchar.h", "wctype.h",
-      // the system's POSIX headers, for the engine's own file handling
-      "dirent.h", "fcntl.h", "unistd.h", "sys/stat.h", "sys/types.h"};
+      // the system's POSIX headers, for the engine's own file handling and the CPUs it may use
+      "dirent.h", "fcntl.h", "sched.h", "unistd.h", "sys/stat.h", "sys/types.h"};
   return headers.count(name) != 0;
 }
 
