@@ -2,6 +2,9 @@
 # Installs what is missing, builds everything and runs every test: first the normal build,
 # then the same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 # TSM_SKIP_SANITIZE=1 skips the sanitizer pass; extra arguments go to ctest (e.g. -R Ini).
+# TSM_FRESH_BOOT=1 runs the normal pass's tests as on a machine that has just started, with the
+# monotonic and boot-time clocks near zero (scripts/fresh_boot.sh); the sanitizer pass always runs
+# on the machine's own clocks, so such a run sees both a young and an old clock.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 jobs="${TSM_JOBS:-$(nproc)}"
@@ -13,7 +16,12 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 # message when this could not fetch them).
 "$root/scripts/fetch_shapefiles.sh" "$root/build" "$root/build-asan"
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 900 "$@"
+normal_tests=(ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 900 "$@")
+if [ "${TSM_FRESH_BOOT:-0}" = "1" ]; then
+  "$root/scripts/fresh_boot.sh" "${normal_tests[@]}"
+else
+  "${normal_tests[@]}"
+fi
 
 if [ "${TSM_SKIP_SANITIZE:-0}" != "1" ]; then
   "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTSM_SANITIZE=ON
