@@ -24,7 +24,10 @@ else
 fi
 
 if [ "${TSM_SKIP_SANITIZE:-0}" != "1" ]; then
-  "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTSM_SANITIZE=ON
+  # The sanitizer build makes only what its tests run (no benchmarks), with line tables only as
+  # debug information: enough for file and line in every report, and much cheaper to compile and link.
+  "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTSM_SANITIZE=ON \
+    -DTSM_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}"
