@@ -48,6 +48,10 @@ function(tsm_test name)
     TSM_BIN_DIR="${TSM_BIN_DIR}"
     TSM_TEST_OUTPUT_DIR="${TSM_TEST_BIN_DIR}/output")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${TSM_TEST_BIN_DIR}")
+  # The code under test keeps the build's optimisation; the tests' own sources (thousands of
+  # expanded EXPECT/ASSERT macros) are compiled with -Og, which costs well under half of -O2's time
+  # and leaves them easy to debug.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${TSM_TEST_BIN_DIR}"
     DISCOVERY_TIMEOUT 120
