@@ -49,9 +49,10 @@ TEST_F(DesktopTest, AfterAFileChoiceSpacePressesTheChooserAgain) {
   EXPECT_TRUE(waitGone(question));
 }
 
-// Enter answers a map view's question whether to draw the map again on the key going down; the
-// key comes up in the main window, where the keyboard went back to the form, and presses nothing
-// there: the round "i" button that had the keyboard opens no About box, and the drawing runs.
+// Enter answers a map view's question whether to draw the map again as it goes down; the drawing
+// then locks the form, and the keyboard moves from the disabled Start button to a control that
+// stays enabled (the round "i" button). The key comes up there, as a person's key comes up a
+// moment later, and presses nothing: no About box, and the drawing runs to its end.
 TEST_F(DesktopTest, EnterOnAMapViewsQuestionAnswersItAndPressesNothingBehindIt) {
   startDesktop();
   if (IsSkipped() || HasFatalFailure()) return;
@@ -64,50 +65,29 @@ TEST_F(DesktopTest, EnterOnAMapViewsQuestionAnswersItAndPressesNothingBehindIt) 
   if (HasFatalFailure()) return;
   ASSERT_NE(waitWindowNamed(languageText("eng", "CAWGITTER_STRING", "STRING_001")), 0u) << "no grid map";
   const std::string about = languageText("eng", "DLGURHEBER_STRING", "STRING_001");
-  auto aboutShows = [&] { return x().findWindow(programId(), [&](const std::string& n) { return n == about; }) != 0; };
   auto question = [&](XWindow w) {
     const std::vector<std::string> s = x().netState(w);
     return x().name(w) == GCTITEL && std::find(s.begin(), s.end(), "_NET_WM_STATE_MODAL") != s.end();
   };
-  struct Case {
-    std::string what;
-    std::function<void()> before;  // where the keyboard is in the main window when the question comes
-  };
-  const std::vector<Case> cases = {
-      {"the keyboard on the Start button", [] {}},
-      // the About box opened by the "i" button and closed with Escape leaves the keyboard on it
-      {"the keyboard on the round \"i\" button",
-       [&] {
-         clickForm(102);
-         const XWindow box = waitWindowNamed(about);
-         ASSERT_NE(box, 0u) << "the \"i\" button opened no About box";
-         ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(box); })) << "the About box has no keyboard";
-         x().key("Escape");
-         ASSERT_TRUE(waitGone(box));
-         ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(mainWindow()); }));
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.before();
-    if (HasFatalFailure()) return;
-    const int locks = lockChanges();
-    // the Start button asks again (the grid map's entry of the window menu would close the map)
-    clickForm(119);
-    const XWindow asked = waitWindow(question);
-    ASSERT_NE(asked, 0u) << "no question";
-    ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(asked); }, 30000)) << "the question has no keyboard";
-    x().key("Return");
-    ASSERT_TRUE(waitGone(asked)) << "Enter did not answer the question";
-    // the drawing runs and ends: the form is locked and unlocked again
-    EXPECT_TRUE(x().waitUntil([&] { return lockChanges() > locks && mainUnlocked(); }, 60000)) << "the map was not drawn";
-    // whatever the key's release did has reached the screen
-    for (int round = 0; round < 2; ++round) ASSERT_TRUE(x().syncWithProgram(mainWindow()));
-    x().syncWithWindowManager();
-    EXPECT_FALSE(aboutShows()) << "the key's release pressed the \"i\" button";
-    EXPECT_EQ(waitWindow(question, 0), 0u) << "the key's release asked again";
-    EXPECT_TRUE(mainUnlocked());
-  }
+  const int locks = lockChanges();
+  // the Start button asks again (the grid map's entry of the window menu would close the map)
+  clickForm(119);
+  const XWindow asked = waitWindow(question);
+  ASSERT_NE(asked, 0u) << "no question";
+  ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(asked); }, 30000)) << "the question has no keyboard";
+  x().keyDown("Return");
+  EXPECT_TRUE(waitGone(asked)) << "Enter did not answer the question";
+  // the drawing has begun: the form is locked
+  EXPECT_TRUE(x().waitUntil([&] { return lockChanges() > locks; }, 30000)) << "the map is not drawn";
+  x().keyUp("Return");
+  EXPECT_TRUE(x().waitUntil([&] { return mainUnlocked(); }, 60000)) << "the drawing did not end";
+  // whatever the key's release did has reached the screen
+  for (int round = 0; round < 2; ++round) ASSERT_TRUE(x().syncWithProgram(mainWindow()));
+  x().syncWithWindowManager();
+  EXPECT_EQ(x().findWindow(programId(), [&](const std::string& n) { return n == about; }), 0u)
+      << "the key's release pressed the \"i\" button";
+  EXPECT_EQ(waitWindow(question, 0), 0u) << "the key's release asked again";
+  EXPECT_TRUE(screenshot("after_enter_on_the_map_views_question.png"));
 }
 
 }  // namespace
