@@ -198,6 +198,8 @@ TEST_F(MessageBox, AnyWindowActivatedWhileABoxShowsHandsTheActivationToTheBox) {
     DialogObserver seam(DIALOGKIND::BOX, [&](DIALOGUSER& u) {
       box = QApplication::activeModalWidget();
       ASSERT_NE(box, nullptr);
+      // the box has the keyboard first; then the user clicks the window
+      ASSERT_TRUE(user::RunEventsUntil([&] { return QApplication::activeWindow() == box->window(); }, 10000));
       user::UserActivateWindow(c.clicked->HANDLE());
       boxActive = user::RunEventsUntil([&] { return QApplication::activeWindow() == box->window(); }, 10000);
       u.KEY(user::VK_ESCAPE);
