@@ -168,6 +168,9 @@ TEST_F(DesktopTest, AClickOnTheMainWindowBringsUpEachOperationWindowsQuestion) {
     x().key("Escape");
     ASSERT_TRUE(waitGone(asked)) << "Escape did not close the question";
     EXPECT_TRUE(x().waitUntil([&] { return mainUnlocked(); }));
+    // the keyboard goes back to the question's owner; a click on the form before the desktop has
+    // moved it there would be overtaken by that move
+    EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(window); }, 30000)) << "the owner did not get the keyboard back";
   }
 }
 
