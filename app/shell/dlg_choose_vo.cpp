@@ -3,6 +3,7 @@
 #include "app/shell/dlg_vorlage.h"
 #include "app/shell/resources.h"
 #include "platform/gui/hyper_label.h"
+#include "platform/user/input.h"
 
 void DLGCHOOSEVORLAGE() {
   static bool done = false;
@@ -50,6 +51,7 @@ DLGCHOOSE_VO::DLGCHOOSE_VO(OBJECT* oOwner)
     return b;
   };
   OCCCHOOSEHILFE = button(100, "CHOOSEHILFE", "Hilfe");
+  user::SetHelpButton(OCCCHOOSEHILFE->HANDLE());
   OCCCHOOSEABBRECHEN = button(101, "CHOOSEABBRECHEN", "Abbrechen");
   OCCCHOOSEWEITER = button(102, "CHOOSEWEITER", "Übernehmen");
   OCCCOMCHOOSE = std::make_unique<LISTBOX>(this, RESOURCEID(LISTID));

@@ -3,6 +3,7 @@
 #include "app/shell/dlg_vorlage.h"
 #include "app/shell/resources.h"
 #include "platform/gui/hyper_label.h"
+#include "platform/user/input.h"
 
 void DLGEDITORVORLAGE() {
   static bool done = false;
@@ -66,6 +67,7 @@ DLGEDITOR_VO::DLGEDITOR_VO(OBJECT* oOwner)
   };
   OCCEDITTEXT = edit(100, "EDITTEXT", "Programm zur Anzeige von Textdateien");
   OCCEDITHILFE = button(101, "EDITHILFE", "Hilfe");
+  user::SetHelpButton(OCCEDITHILFE->HANDLE());
   OCCEDITABBRECHEN = button(102, "EDITABBRECHEN", "Abbrechen");
   OCCEDITWEITER = button(103, "EDITWEITER", "Übernehmen");
   OCCTEXT1 = text(104, "TEXT1", "Programm zur Anzeige von Textdateien");

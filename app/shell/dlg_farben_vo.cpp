@@ -4,6 +4,7 @@
 #include "app/shell/resources.h"
 #include "platform/gui/color.h"
 #include "platform/gui/hyper_label.h"
+#include "platform/user/input.h"
 
 
 void DLGFARBENVORLAGE() {
@@ -89,6 +90,7 @@ DLGFARBEN_VO::DLGFARBEN_VO(OBJECT* oOwner)
   OCCFARBRICHTUNG = button(105, "FARBRICHTUNG", "Richtung");
   OCCFARBSTANDARD = button(106, "FARBSTANDARD", "Standard");
   OCCFARBHILFE = button(107, "FARBHILFE", "Hilfe");
+  user::SetHelpButton(OCCFARBHILFE->HANDLE());
   OCCFARBABBRECHEN = button(108, "FARBABBRECHEN", "Abbrechen");
   OCCFARBWEITER = button(109, "FARBWEITER", "Übernehmen");
   OCCFESTERTEXT1 = text(110, "FESTERTEXT1", "Bitte in den gewünschten Bereich klicken");

@@ -24,6 +24,8 @@ constexpr user::WORD kDoppelklick = 2;  // LBN_DBLCLK
 DLGSPRACHE::DLGSPRACHE(OBJECT* oOwner) : DLGCHOOSE_VO(oOwner) {
   SPRACHE();
   EINTRAGSPRACHEN();
+  // Enter applies the language chosen in the list, as a double click does: Apply is the default
+  user::SendMessageA(OCCCHOOSEWEITER->HANDLE(), user::BM_SETSTYLE, user::BS_DEFPUSHBUTTON, user::TRUE);
   user::SetFocus(OCCCOMCHOOSE->HANDLE());
   FENAUFFENZENTRIEREN(this);
 }

@@ -4,6 +4,7 @@
 #include "platform/gui/color.h"
 #include "platform/gui/hyper_label.h"
 #include "platform/user/dialog.h"
+#include "platform/user/input.h"
 
 const std::vector<TOOLFORMITEM>& TOOLFORMITEMS() {
   static const std::vector<TOOLFORMITEM> items = {
@@ -189,6 +190,7 @@ DTACALCTOOLS_VO::DTACALCTOOLS_VO(OBJECT* oOwner, int nId, OBJECT* oServer)
   OCCBUTDRUCKERG = MAKE<PUSHBUTTON>(105);
   OCCBUTSTANDARD = MAKE<PUSHBUTTON>(106);
   OCCBUTHILFE = MAKE<PUSHBUTTON>(107);
+  user::SetHelpButton(OCCBUTHILFE->HANDLE());
   OCCBUTONLINEINFO = MAKE<PUSHBUTTON>(108);
   OCCBUTBEENDEN = MAKE<PUSHBUTTON>(109);
   ODCSLEANALYSEDATEI = MAKE<SINGLELINEEDIT>(110);

@@ -3,6 +3,7 @@
 #include "app/shell/dlg_vorlage.h"
 #include "app/shell/resources.h"
 #include "platform/gui/hyper_label.h"
+#include "platform/user/input.h"
 
 void DLGFENOUTVORLAGE() {
   static bool done = false;
@@ -43,6 +44,7 @@ DLGFENOUT_VO::DLGFENOUT_VO(OBJECT* oOwner)
     return b;
   };
   OCCSELECTHILFE = button(100, "SELECTHILFE", "Hilfe");
+  user::SetHelpButton(OCCSELECTHILFE->HANDLE());
   OCCSELECTABBRECHEN = button(101, "SELECTABBRECHEN", "Abbrechen");
   OCCSELECTWEITER = button(102, "SELECTWEITER", "Ausgeben");
   SETCAPTION("");

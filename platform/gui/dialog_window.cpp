@@ -53,13 +53,19 @@ void DIALOGWINDOW::SHOW(int showMode) {
   if (disabled) EnableWindow(ownerTop, FALSE);
   RESULT = 0;
   _running = true;
+  // the control the dialog gave the focus while it was built keeps it (the language dialog's
+  // list); otherwise the first control that takes the focus gets it, as the platform's dialogs do
+  const HWND placed = LastFocusWithin(_hwnd);
   ShowWindow(_hwnd, showMode == SW_HIDE ? SW_SHOW : showMode);
-  // the first control that takes the focus gets it, as the platform's dialogs do
-  for (HWND c = GetWindow(_hwnd, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
-    if ((GetWindowLongA(c, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(c) && IsWindowVisible(c)) {
-      SetFocus(c);
-      break;
-    }
+  if (placed != nullptr && IsWindowEnabled(placed) && IsWindowVisible(placed)) {
+    SetFocus(placed);
+  } else {
+    for (HWND c = GetWindow(_hwnd, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+      if ((GetWindowLongA(c, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(c) && IsWindowVisible(c)) {
+        SetFocus(c);
+        break;
+      }
+  }
   const int loop = int(reinterpret_cast<intptr_t>(_hwnd) & 0x7FFFFFFF);
   RunModalLoop(loop);
   _running = false;

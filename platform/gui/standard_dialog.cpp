@@ -236,7 +236,10 @@ bool RunStandardDialog(QDialog& dialog, DIALOGKIND kind, QWidget* parent,
   InstallDesktopTranslations();
   if (parent != nullptr) {
     dialog.setParent(parent, dialog.windowFlags() | Qt::Dialog);
-    dialog.setWindowModality(Qt::WindowModal);
+    // a box asks what the program waits for in the middle of its work (the busy flag is up, the
+    // other windows would take a click and do nothing): it stands over its owner and blocks every
+    // window of the program, so a click on any of them brings the box up
+    dialog.setWindowModality(kind == DIALOGKIND::BOX ? Qt::ApplicationModal : Qt::WindowModal);
   } else {
     dialog.setWindowModality(Qt::ApplicationModal);
   }

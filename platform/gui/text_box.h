@@ -1,9 +1,10 @@
 #pragma once
 // Modal message boxes of the GUI class library: TEXTBOX with the platform's box types, and the
-// two ready-made kinds INFOBOX and ERRORBOX. A box is modal to its owner and centred over it,
-// sounds the system sound of its icon, wraps a long text within the screen and writes the
-// desktop's captions on its buttons (BOXBUTTONCAPTION). Asked for off the GUI thread it is
-// refused with a line on the standard error stream.
+// two ready-made kinds INFOBOX and ERRORBOX. A box stands over its owner, centred, and blocks
+// every window of the program while it shows (a click on any of them brings the box up). It sounds
+// the system sound of its icon, wraps a long text within the screen and writes the desktop's
+// captions on its buttons (BOXBUTTONCAPTION). Asked for off the GUI thread it is refused with a
+// line on the standard error stream.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -100,6 +100,46 @@ bool detail::CancelDialog(HWND hwnd) {
   return true;
 }
 
+namespace {
+
+bool isButtonKind(const detail::Wnd* w, DWORD type) {
+  return w != nullptr && w->cls != nullptr && w->cls->kind == detail::Kind::BUTTON && (w->style & BS_TYPEMASK) == type;
+}
+
+// The push buttons press themselves on Enter; owner-drawn buttons handle their keys themselves.
+bool isPushButton(const detail::Wnd* w) {
+  return isButtonKind(w, BS_PUSHBUTTON) || isButtonKind(w, BS_DEFPUSHBUTTON) || isButtonKind(w, BS_OWNERDRAW);
+}
+
+// The dialog's default push button that Enter can press (null: none).
+HWND defaultButton(HWND dialog) {
+  for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+    if (isButtonKind(detail::Get(c), BS_DEFPUSHBUTTON) && IsWindowVisible(c) && IsWindowEnabled(c)) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+bool detail::EnterInDialog(HWND hwnd) {
+  HWND dialog = hwnd;
+  for (const detail::Wnd* d = detail::Get(dialog); d != nullptr && d->dialogBase.cx == 0;
+       d = (d->style & WS_CHILD) ? detail::Get(d->parent) : nullptr)
+    dialog = (d->style & WS_CHILD) ? d->parent : nullptr;
+  if (detail::Get(dialog) == nullptr) return false;
+  const detail::Wnd* focus = detail::Get(hwnd);
+  const bool help = focus != nullptr && focus->helpButton;
+  if (!help && isPushButton(focus)) return false;
+  // a multi-line edit that takes Enter as a new line keeps it
+  if (focus != nullptr && focus->cls != nullptr && focus->cls->kind == detail::Kind::EDIT &&
+      (focus->style & ES_MULTILINE) && (focus->style & ES_WANTRETURN))
+    return false;
+  if (const HWND b = defaultButton(dialog)) {
+    SendMessageA(b, BM_CLICK, 0, 0);
+    return true;
+  }
+  return help;
+}
+
 HWND CreateDialogFromTemplate(const DLGTEMPLATE& t, HWND parent, const char* className) {
   detail::EnsureApplication();
   const SIZE b = DialogBaseUnits(t.fontFace, t.pointSize, t.weight);

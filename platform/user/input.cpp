@@ -278,6 +278,15 @@ HWND SetActiveWindow(HWND hwnd) {
   return old;
 }
 
+void SetHelpButton(HWND button) {
+  if (Wnd* w = Get(button)) w->helpButton = true;
+}
+
+BOOL IsHelpButton(HWND button) {
+  const Wnd* w = Get(button);
+  return w != nullptr && w->helpButton ? TRUE : FALSE;
+}
+
 int16_t GetKeyState(int vk) {
   if (QCoreApplication::instance() == nullptr) return 0;
   const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();

@@ -42,6 +42,11 @@ HWND WindowFromPoint(POINT point);
 void SetWindowToolTip(HWND hwnd, const std::string& text);
 std::string GetWindowToolTip(HWND hwnd);
 
+// A Help button: the Enter key never presses it (there, Enter presses the dialog's default button,
+// or does nothing without one); a click and the space bar still do.
+void SetHelpButton(HWND button);
+BOOL IsHelpButton(HWND button);
+
 // ---- cursors
 // module null: a stock cursor (IDC_ARROW ...); otherwise the named cursor of the program.
 HCURSOR LoadCursorA(void* module, const char* name);

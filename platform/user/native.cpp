@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <map>
 #include <optional>
 #include <QLayout>
 #include <QMdiSubWindow>
@@ -34,6 +35,26 @@ struct Stash {
 std::vector<Stash>& stashes() {
   static std::vector<Stash> s;
   return s;
+}
+
+// The window each key that is down went down in. A key's release belongs to that window alone, as
+// a mouse button's release belongs to the press: a key that went down in a window which acted on
+// it (a question that closed on Enter) and comes up wherever the keyboard went next is no key
+// there, so a control that acts on the release (an owner-drawn button) acts only on a key it saw
+// go down.
+std::map<WPARAM, HWND>& keysDown() {
+  static std::map<WPARAM, HWND> m;
+  return m;
+}
+
+// Whether the key's release reaches the window (and forgets where the key went down).
+bool releaseBelongsTo(HWND hwnd, WPARAM vk, const QEvent* e) {
+  auto it = keysDown().find(vk);
+  const bool belongs = it != keysDown().end() && it->second == hwnd;
+  // the desktop's key repeat releases a held key between its repeated presses
+  const bool repeat = e != nullptr && static_cast<const QKeyEvent*>(e)->isAutoRepeat();
+  if (it != keysDown().end() && !repeat) keysDown().erase(it);
+  return belongs;
 }
 
 long long now() { return QDateTime::currentMSecsSinceEpoch(); }
@@ -191,6 +212,8 @@ LRESULT DeliverInput(NativeLink& link, QEvent* e, UINT msg, WPARAM wParam, LPARA
     if (top != nullptr && top != ActivatedWindow() && IsWindowEnabled(top)) SetActiveWindow(top);
     if (Get(link.hwnd) == nullptr) return 0;
   }
+  if (msg == WM_KEYDOWN) keysDown()[wParam] = link.hwnd;
+  if (msg == WM_KEYUP && !releaseBelongsTo(link.hwnd, wParam, e)) return 0;
   if (msg == WM_KEYDOWN && e != nullptr) {
     const Qt::KeyboardModifiers mods = static_cast<QKeyEvent*>(e)->modifiers();
     if (TranslateWindowAccelerator(link.hwnd, wParam, mods & Qt::ShiftModifier, mods & Qt::ControlModifier,
@@ -198,6 +221,9 @@ LRESULT DeliverInput(NativeLink& link, QEvent* e, UINT msg, WPARAM wParam, LPARA
       return 0;
     if (wParam == VK_ESCAPE && !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) &&
         CancelDialog(link.hwnd))
+      return 0;
+    if (wParam == VK_RETURN && !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) &&
+        EnterInDialog(link.hwnd))
       return 0;
   }
   stashes().push_back({&link, msg, e});

@@ -87,7 +87,14 @@ class NativeWidget : public Base, public NativeLink {
         switch (e->type()) {
           case QEvent::MouseButtonPress: Base::mousePressEvent(e); break;
           case QEvent::MouseButtonRelease: Base::mouseReleaseEvent(e); break;
-          case QEvent::MouseButtonDblClick: Base::mouseDoubleClickEvent(e); break;
+          case QEvent::MouseButtonDblClick: {
+            // a control without a double click of its own takes it as a press, which Qt calls
+            // through the virtual press handler: that call goes to the control, not back here
+            nativeDoubleClick_ = true;
+            Base::mouseDoubleClickEvent(e);
+            nativeDoubleClick_ = false;
+            break;
+          }
           default: Base::mouseMoveEvent(e); break;
         }
         return 0;
@@ -114,7 +121,10 @@ class NativeWidget : public Base, public NativeLink {
     if (e->type() == QEvent::ToolTip) return OnToolTip(*this, e);
     return Base::event(e);
   }
-  void mousePressEvent(QMouseEvent* e) override { deliverMouse(e); }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (nativeDoubleClick_) Base::mousePressEvent(e);
+    else deliverMouse(e);
+  }
   void mouseReleaseEvent(QMouseEvent* e) override { deliverMouse(e); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { deliverMouse(e); }
   void mouseMoveEvent(QMouseEvent* e) override {
@@ -162,6 +172,8 @@ class NativeWidget : public Base, public NativeLink {
   }
 
  private:
+  bool nativeDoubleClick_ = false;  // the control handles a double click (see nativeInput)
+
   void deliverMouse(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     DeliverInput(*this, e, MouseMessage(e), MouseKeyState(e->buttons(), e->modifiers()),

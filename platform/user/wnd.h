@@ -69,6 +69,7 @@ struct Wnd {
   bool enabled = true;
   std::string toolTip;  // the tooltip the window shows when the mouse rests on it ("" none)
   HWND lastFocus = nullptr;  // the descendant that last had the keyboard focus
+  bool helpButton = false;   // a Help button: the Enter key never presses it
 
   // Telling the program's own geometry changes from the user's.
   int programmatic = 0;            // > 0 while the layer itself moves, sizes or changes state
@@ -131,6 +132,11 @@ void ApplyTabStop(Wnd& w);
 // the IDCANCEL button when it has an enabled one), as the platform's dialog keys give it. False
 // when the window is in no such dialog.
 bool CancelDialog(HWND hwnd);
+// Enter in a dialog built from a template (the nearest such window up from hwnd): a push button
+// with the keyboard presses itself, a Help button excepted; from any other control, and from a
+// Help button, Enter presses the dialog's default push button (BS_DEFPUSHBUTTON), and without one
+// a Help button ignores it. True when Enter was used up here.
+bool EnterInDialog(HWND hwnd);
 // Group boxes and static controls draw on their parent.
 bool DrawsOnParent(const Wnd& w);
 // The window's picture, made (or resized) to the client size on demand.

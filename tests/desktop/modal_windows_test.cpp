@@ -1,8 +1,10 @@
 // Modal windows under a window manager: every window with an owner is transient for its owner's
 // top-level window, so that a click on the (blocked) owner brings the owner up with its modal
-// window still above it; the message service's boxes, which have no owner, stay above the
-// program's windows while they show.
+// window still above it; a question box blocks every window of the program, and a click on any of
+// them (the main window while an operation window asks) brings the question up; the message
+// service's boxes, which have no owner, stay above the program's windows while they show.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include "app/shell/globals.h"
@@ -11,6 +13,12 @@
 namespace {
 
 using namespace tsmtest;
+
+// A question box of the program: a modal window with the product's name as its caption.
+bool isQuestion(XDesktop& x, XWindow w) {
+  const std::vector<std::string> s = x.netState(w);
+  return x.name(w) == GCTITEL && std::find(s.begin(), s.end(), "_NET_WM_STATE_MODAL") != s.end();
+}
 
 TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
   startDesktop();
@@ -40,10 +48,7 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
   EXPECT_TRUE(x().above(success, analysis));
   EXPECT_TRUE(screenshot("message_box_over_main_window.png"));
 
-  auto modalQuestion = [&](XWindow w) {
-    const std::vector<std::string> s = x().netState(w);
-    return x().name(w) == GCTITEL && std::find(s.begin(), s.end(), "_NET_WM_STATE_MODAL") != s.end();
-  };
+  auto modalQuestion = [&](XWindow w) { return isQuestion(x(), w); };
   struct Case {
     std::string what;
     XWindow owner;
@@ -71,17 +76,6 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
     // a new modal window takes the keyboard; a click before the desktop has moved it there would be
     // overtaken by that move
     EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(modal); }, 30000)) << "it opened without the keyboard";
-    if (c.owner != mainWindow()) {
-      // the box blocks its owner only: the main window takes a click and the keyboard, and the box
-      // stays above its owner
-      // (a click that came while openbox was still settling the new window's focus can go
-      // unheeded, as a user's can: a second click must then do it; a blocked window takes neither)
-      clickOn(mainWindow());
-      auto mainHasKeyboard = [&] { return x().hasKeyboard(mainWindow()); };
-      if (!x().waitUntil(mainHasKeyboard, 10000)) clickOn(mainWindow());
-      EXPECT_TRUE(x().waitUntil(mainHasKeyboard, 30000)) << "the main window is blocked";
-      EXPECT_TRUE(x().above(modal, c.owner)) << "it went behind its owner";
-    }
     // a click on the blocked owner: the owner passes the activation on, the modal window has the
     // keyboard and stays above it
     clickOn(c.owner);
@@ -95,6 +89,88 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
     ASSERT_TRUE(waitGone(modal)) << "it did not close; the active window is " << x().activeWindow() << ", the modal window "
                                  << modal << ", its owner " << c.owner;
     EXPECT_TRUE(x().viewable(c.owner));
+  }
+}
+
+// The question whether to run an operation again blocks every window of the program: a click on
+// the main window behind it (which takes no click while the question is open) brings the question
+// up again with the keyboard, above the main window, for each operation window.
+TEST_F(DesktopTest, AClickOnTheMainWindowBringsUpEachOperationWindowsQuestion) {
+  startDesktop();
+  if (IsSkipped() || HasFatalFailure()) return;
+  const std::string out = folder().file("out");
+  std::filesystem::create_directories(out);
+  const std::string samples = std::string(TSM_BIN_DIR) + "/UserData/";
+  std::filesystem::copy_file(samples + "BETA2007.gsb", out + "/target.gsb");
+  std::filesystem::copy_file(samples + "ntf_r93.gsb", out + "/source.gsb");
+  // the operation windows overlap the lower right corner of the main window, away from its menu
+  // bar and the form's controls the test uses, so their questions stand partly over the main
+  // window and the click reaches the main window's menu bar
+  std::string placed = "Ansicht=" + positionString(10, 60, 820, 760) + "\n";
+  for (const char* section : {"Analyse", "AsciiConv", "BinaryConv", "Extraction", "Export", "Import"})
+    placed += std::string("\n[") + section + "]\nAnsicht=" + positionString(640, 40, 400, 300) + "\n";
+  writeSettings(placed);
+  startProgram();
+  if (HasFatalFailure()) return;
+  // a bound of the extraction typed into its field
+  auto bound = [&](int id, const std::string& value) {
+    clickForm(id);
+    x().key("a", {"ctrl"});
+    x().type(value);
+  };
+  struct Case {
+    std::string what;
+    std::string section;            // of the window's texts
+    std::function<void()> prepare;  // fills the slots
+    int start;
+  };
+  const std::vector<Case> cases = {
+      {"analysis", "DLGANALYSE", [&] { chooseFile(101, "BETA2007.gsb"); }, 116},
+      {"ASCII to binary", "DLGASCII", [&] { chooseFile(125, "BETA2007.gsa"); chooseFile(127, ""); }, 129},
+      {"binary to ASCII", "DLGBINARY", [&] { chooseFile(132, "BETA2007.gsb"); chooseFile(131, ""); }, 130},
+      {"extraction", "DLGEXTRACT",
+       [&] {
+         chooseFile(138, "BETA2007.gsb");
+         chooseFile(139, "");
+         bound(143, "8");
+         bound(144, "10");
+         bound(145, "52");
+         bound(146, "50");
+       },
+       140},
+      {"export", "DLGEXPORT", [&] { chooseFile(155, "BETA2007.gsb"); chooseFile(156, out + "/sub.gsb"); }, 159},
+      {"import", "DLGIMPORT", [&] { chooseFile(163, out + "/target.gsb"); chooseFile(164, out + "/source.gsb"); }, 167},
+  };
+  auto question = [&](XWindow w) { return isQuestion(x(), w); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    if (HasFatalFailure()) return;
+    // the first run asks nothing; it leaves the operation window open
+    runOperation([&] { clickForm(c.start); });
+    if (HasFatalFailure()) return;
+    const XWindow window = waitWindowNamed(languageText("eng", c.section + "_STRING", "STRING_001"));
+    ASSERT_NE(window, 0u) << "no operation window";
+    clickForm(c.start);
+    const XWindow asked = waitWindow(question);
+    ASSERT_NE(asked, 0u) << "no question";
+    EXPECT_EQ(x().transientFor(asked), window);
+    // a click before the desktop has given the new question the keyboard would be overtaken by
+    // that move
+    ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(asked); }, 30000)) << "the question has no keyboard";
+    clickOn(mainWindow());
+    x().syncWithWindowManager();
+    EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(asked) && x().above(asked, mainWindow()); }, 30000))
+        << "the question stayed behind the main window; the active window is " << x().activeWindow();
+    EXPECT_TRUE(x().above(asked, window)) << "it went behind its owner";
+    EXPECT_TRUE(x().viewable(asked));
+    EXPECT_TRUE(screenshot("question_of_" + c.section + "_over_main_window.png"));
+    x().key("Escape");
+    ASSERT_TRUE(waitGone(asked)) << "Escape did not close the question";
+    EXPECT_TRUE(x().waitUntil([&] { return mainUnlocked(); }));
+    // the keyboard goes back to the question's owner; a click on the form before the desktop has
+    // moved it there would be overtaken by that move
+    EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(window); }, 30000)) << "the owner did not get the keyboard back";
   }
 }
 

@@ -497,6 +497,16 @@ void XDesktop::key(const std::string& keyName, const std::vector<std::string>& m
   XSync(display_, False);
 }
 
+void XDesktop::keyDown(const std::string& keyName) {
+  keyCode(unsigned(XStringToKeysym(keyName.c_str())), true);
+  XSync(display_, False);
+}
+
+void XDesktop::keyUp(const std::string& keyName) {
+  keyCode(unsigned(XStringToKeysym(keyName.c_str())), false);
+  XSync(display_, False);
+}
+
 void XDesktop::type(const std::string& text) {
   for (char c : text) {
     const KeySym sym = KeySym(static_cast<unsigned char>(c));  // Latin-1 keysyms are the characters

@@ -123,6 +123,9 @@ class XDesktop {
   // A key by its X name ("Return", "Escape", "Down", "b"), with modifiers held
   // ("ctrl", "alt", "shift").
   void key(const std::string& keyName, const std::vector<std::string>& modifiers = {});
+  // A key held down and let go separately, as a person's key comes up a moment after it went down.
+  void keyDown(const std::string& keyName);
+  void keyUp(const std::string& keyName);
   // Types plain text (letters, digits, punctuation of the US keyboard).
   void type(const std::string& text);
   // Sends the close request of the window manager's close box (WM_DELETE_WINDOW).

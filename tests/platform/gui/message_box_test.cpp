@@ -16,6 +16,8 @@
 #include "platform/gui/standard_dialog.h"
 #include "platform/gui/text_box.h"
 #include "platform/sys/sound.h"
+#include "platform/user/desktop.h"
+#include "platform/user/message.h"
 #include "platform/user/qt_widgets.h"
 #include "platform/user/system.h"
 #include "platform/user/types.h"
@@ -177,6 +179,36 @@ TEST_F(MessageBox, EachIconSoundsItsSystemSoundAndTheBoxStandsCentredOnItsOwner)
   owner.DESTROY();
   sys::SetSoundPlayer({});
   sys::SetSoundFolders({});
+}
+
+// A box blocks every window of the program, not only its owner: the activation of any of them (a
+// click on it) brings the box up and gives it the keyboard in its place.
+TEST_F(MessageBox, AnyWindowActivatedWhileABoxShowsHandsTheActivationToTheBox) {
+  TOPAPPWINDOW owner, other;
+  owner.SHOW();
+  other.SHOW();
+  struct Case {
+    const char* what;
+    TOPAPPWINDOW* clicked;
+  } const cases[] = {{"its owner", &owner}, {"another window of the program", &other}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget* box = nullptr;
+    bool boxActive = false;
+    DialogObserver seam(DIALOGKIND::BOX, [&](DIALOGUSER& u) {
+      box = QApplication::activeModalWidget();
+      ASSERT_NE(box, nullptr);
+      // the box has the keyboard first; then the user clicks the window
+      ASSERT_TRUE(user::RunEventsUntil([&] { return QApplication::activeWindow() == box->window(); }, 10000));
+      user::UserActivateWindow(c.clicked->HANDLE());
+      boxActive = user::RunEventsUntil([&] { return QApplication::activeWindow() == box->window(); }, 10000);
+      u.KEY(user::VK_ESCAPE);
+    });
+    TEXTBOX(&owner, "Tesselmar", "Analyse it again?", 36).SHOW();
+    EXPECT_TRUE(boxActive) << "the activation stayed with the window; active: " << QApplication::activeWindow();
+  }
+  owner.DESTROY();
+  other.DESTROY();
 }
 
 TEST_F(MessageBox, ABoxAskedForOffTheGuiThreadIsRefused) {
