@@ -15,7 +15,11 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 # Real shapefiles for the shapefile tests, before the build lists the tests (they skip with a
 # message when this could not fetch them).
 "$root/scripts/fetch_shapefiles.sh" "$root/build" "$root/build-asan"
-"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Both trees are unity builds: each batch of eight sources of a target compiles as one, so the
+# headers they share (Qt, GoogleTest) are read once per batch instead of once per file. The file-local
+# names of the sources in one target must therefore differ; a plain build of the same tree works too.
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${unity[@]}"
 normal_tests=(ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 900 "$@")
 if [ "${TSM_FRESH_BOOT:-0}" = "1" ]; then
   "$root/scripts/fresh_boot.sh" "${normal_tests[@]}"
@@ -26,7 +30,7 @@ fi
 if [ "${TSM_SKIP_SANITIZE:-0}" != "1" ]; then
   # The sanitizer build makes only what its tests run (no benchmarks), with line tables only as
   # debug information: enough for file and line in every report, and much cheaper to compile and link.
-  "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTSM_SANITIZE=ON \
+  "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTSM_SANITIZE=ON "${unity[@]}" \
     -DTSM_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
