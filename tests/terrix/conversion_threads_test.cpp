@@ -429,18 +429,18 @@ TEST(ConversionThreads, ConversionsFailAsOnOneThreadWhenTheSourceOrTheTargetGive
   }
 }
 
-std::atomic<int> gPumps{0};
+std::atomic<int> gRecordedPumps{0};
 std::atomic<bool> gPumpElsewhere{false};
 std::thread::id gCaller;
 void recordingPump() {
-  ++gPumps;
+  ++gRecordedPumps;
   if (std::this_thread::get_id() != gCaller) gPumpElsewhere = true;
 }
 
 class Pump : public ::testing::Test {
  protected:
   void SetUp() override {
-    gPumps = 0;
+    gRecordedPumps = 0;
     gPumpElsewhere = false;
     gCaller = std::this_thread::get_id();
     terrix_set_event_pump(recordingPump);
@@ -458,10 +458,10 @@ TEST_F(Pump, RunsOnTheCallingThreadOnlyWhileOtherThreadsConvert) {
   Blocks b(4, kSmallText, 7);
   const TestGrid grid = severalSubGrids();
   const std::string ascii = binaryToAscii(toBinary(grid));
-  const int afterFormatting = gPumps;
+  const int afterFormatting = gRecordedPumps;
   EXPECT_EQ(asciiToBinary(ascii), toBinary(grid));
   EXPECT_GE(afterFormatting, 1);
-  EXPECT_GT(gPumps, afterFormatting);
+  EXPECT_GT(gRecordedPumps, afterFormatting);
   EXPECT_FALSE(gPumpElsewhere);
 }
 
@@ -478,7 +478,7 @@ TEST_F(Pump, KeepsItsTimeAcrossCallsOfOneThread) {
     }
   });
   fresh.join();
-  EXPECT_EQ(gPumps, 1);
+  EXPECT_EQ(gRecordedPumps, 1);
   EXPECT_FALSE(gPumpElsewhere);
 }
 
@@ -491,7 +491,7 @@ TEST_F(Pump, AThreadThatNeverPumpedPumpsAtItsFirstTickWhateverTheClockReads) {
   for (const auto interval : intervals) {
     SCOPED_TRACE(testing::Message() << "interval " << interval.count() << " ms");
     terrix::setPumpInterval(interval);
-    gPumps = 0;
+    gRecordedPumps = 0;
     std::thread fresh([] {
       gCaller = std::this_thread::get_id();
       terrix::PumpTicker ticker;
@@ -499,7 +499,7 @@ TEST_F(Pump, AThreadThatNeverPumpedPumpsAtItsFirstTickWhateverTheClockReads) {
       ticker.tick();
     });
     fresh.join();
-    EXPECT_EQ(gPumps, interval.count() == 0 ? 2 : 1);
+    EXPECT_EQ(gRecordedPumps, interval.count() == 0 ? 2 : 1);
     EXPECT_FALSE(gPumpElsewhere);
   }
 }
@@ -552,8 +552,8 @@ TEST_F(Pump, RunsWhileBlockingWorkWaits) {
   // The work waits for the pump: it could not end if the pump did not run meanwhile.
   const int result = terrix::whilePumping([] {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (gPumps < 3 && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
-    return gPumps >= 3 ? 7 : -1;
+    while (gRecordedPumps < 3 && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    return gRecordedPumps >= 3 ? 7 : -1;
   });
   EXPECT_EQ(result, 7);
   EXPECT_FALSE(gPumpElsewhere);
