@@ -15,7 +15,7 @@ namespace {
 
 using namespace chmtest;
 
-const std::string BUILT = std::string(TSM_BIN_DIR) + "/ProgData/";
+const std::string BUILT_HELP = std::string(TSM_BIN_DIR) + "/ProgData/";
 const std::string SEEDS = std::string(TSM_SOURCE_DIR) + "/fuzz/seeds/help/";
 
 // Opens the file in a child: exit 0 when it was refused, 1 when it opened.
@@ -97,7 +97,7 @@ std::vector<CASE> damagedFiles(const std::string& good) {
 }
 
 TEST(HelpFile, StatementsChmlibTrustsAreCheckedBeforeItOpensTheFile) {
-  const std::string good = tsmtest::readFile(BUILT + "tesselmar_e.chm");
+  const std::string good = tsmtest::readFile(BUILT_HELP + "tesselmar_e.chm");
   ASSERT_FALSE(good.empty());
   ASSERT_EQ(DIRECTORY(good).chunks, 1u) << "the cases expect one listing chunk";
   tsmtest::TempDir dir;

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string slurp(const std::string& path) {
+std::string slurpInput(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -60,7 +60,7 @@ auto feed(const std::string& s, Target target) {
 }
 
 TEST(HelpFuzz, MutatedHelpFilesAreReadOrRefusedSafely) {
-  const std::string chm = slurp(std::string(TSM_BIN_DIR) + "/ProgData/tesselmar_e.chm");
+  const std::string chm = slurpInput(std::string(TSM_BIN_DIR) + "/ProgData/tesselmar_e.chm");
   ASSERT_FALSE(chm.empty());
   std::mt19937 rng(20261212);
   // the help file the build made opens; only its mutants may be refused
@@ -73,7 +73,7 @@ TEST(HelpFuzz, FilesTheFuzzerFoundAreReadQuickly) {
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(std::string(TSM_SOURCE_DIR) + "/fuzz/seeds/help")) {
     SCOPED_TRACE(e.path().filename().string());
-    feed(slurp(e.path()), helpfuzz::chmReader);
+    feed(slurpInput(e.path()), helpfuzz::chmReader);
     ++files;
   }
   ASSERT_GE(files, 4) << "the files the fuzzer found are missing from fuzz/seeds/help";
@@ -83,7 +83,7 @@ TEST(HelpFuzz, MutatedSitemapsAndTopicsAreReadOrRefusedSafely) {
   const std::string src = std::string(TSM_SOURCE_DIR) + "/resources/help/en/";
   std::mt19937 rng(4711);
   for (const char* name : {"toc.hhc", "index.hhk", "a_ntv2gitter.htm"}) {
-    const std::string text = slurp(src + name);
+    const std::string text = slurpInput(src + name);
     ASSERT_FALSE(text.empty()) << name;
     feed(text, helpfuzz::sitemapReader);
     for (int i = 0; i < 1500; ++i) feed(mutate(text, rng), helpfuzz::sitemapReader);
