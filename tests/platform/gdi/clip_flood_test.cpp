@@ -8,7 +8,6 @@ class Clipping : public GdiTest {};
 class Flood : public GdiTest {};
 
 constexpr COLORREF INK = RGB(0, 0, 0);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
 
 TEST_F(Clipping, EveryOutputStaysInsideTheClip) {
   struct Op {

@@ -21,7 +21,6 @@ using Pixels = std::set<std::pair<int, int>>;
 constexpr int SIZE = 64;
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 constexpr COLORREF RED = RGB(255, 0, 0);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr uint32_t STOCK_BLACK_BRUSH = emf::STOCK | BLACK_BRUSH;
 
 // A metafile whose frame is SIZE x SIZE pixels of its reference device, so that played onto

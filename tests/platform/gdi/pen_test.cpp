@@ -10,7 +10,6 @@ class Pens : public GdiTest {};
 
 constexpr COLORREF INK = RGB(0, 0, 255);
 constexpr COLORREF BACK = RGB(255, 255, 0);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
 
 // Run lengths of colours along row y from x0 to x1 (exclusive): {colour, length} pairs.
 std::vector<std::pair<COLORREF, int>> Runs(const Surface& s, int y, int x0, int x1) {

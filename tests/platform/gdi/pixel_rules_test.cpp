@@ -17,10 +17,9 @@ class PixelRules : public GdiTest {};
 
 using Pixels = std::set<std::pair<int, int>>;
 
-constexpr COLORREF INK = RGB(0, 0, 255);
-constexpr COLORREF FILL = RGB(0, 160, 0);
-constexpr COLORREF BACK = RGB(255, 255, 0);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF RULE_INK = RGB(0, 0, 255);
+constexpr COLORREF RULE_FILL = RGB(0, 160, 0);
+constexpr COLORREF RULE_BACK = RGB(255, 255, 0);
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 
 // The device box of a logical rectangle on a 64 x 64 surface, y-up or not, ordered.
@@ -38,12 +37,12 @@ TEST_F(PixelRules, WithoutAPenTheBrushFillsOnlyTheInsideOfTheOutline) {
       SCOPED_TRACE(::testing::Message() << c.r.left << "," << c.r.top << "," << c.r.right << ","
                                         << c.r.bottom << (yUp ? " y-up" : ""));
       Surface s(64, 64, yUp);
-      Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+      Selected<HBRUSH> brush(s.dc, CreateSolidBrush(RULE_FILL));
       SelectObject(s.dc, GetStockObject(NULL_PEN));
       Rectangle(s.dc, c.r.left, c.r.top, c.r.right, c.r.bottom);
       // the device box leaves out its right column and lowest row; without a pen one more of each
       const RECT d = DeviceBox(yUp, c.r.left, c.r.top, c.r.right, c.r.bottom);
-      EXPECT_EQ(s.Where(FILL), Surface::Box(d.left, d.top, d.right - 1, d.bottom - 1));
+      EXPECT_EQ(s.Where(RULE_FILL), Surface::Box(d.left, d.top, d.right - 1, d.bottom - 1));
       SelectObject(s.dc, GetStockObject(BLACK_PEN));
     }
   }
@@ -60,10 +59,10 @@ TEST_F(PixelRules, WithoutAPenTheBrushFillsOnlyTheInsideOfTheOutline) {
                         {{{10, 10}, {30, 10}, {30, 20}, {20, 20}, {20, 30}, {10, 30}}, l}};
   for (const Poly& p : polys) {
     Surface s(64, 64);
-    Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+    Selected<HBRUSH> brush(s.dc, CreateSolidBrush(RULE_FILL));
     SelectObject(s.dc, GetStockObject(NULL_PEN));
     Polygon(s.dc, p.p.data(), int(p.p.size()));
-    EXPECT_EQ(s.Where(FILL), p.inside);
+    EXPECT_EQ(s.Where(RULE_FILL), p.inside);
     SelectObject(s.dc, GetStockObject(BLACK_PEN));
   }
 }
@@ -98,7 +97,7 @@ TEST_F(PixelRules, ABoxMixesItsPenAndBrushByTheRasterOperationThroughAnyClip) {
               SCOPED_TRACE(::testing::Message() << r.left << "," << r.top << "," << r.right << "," << r.bottom
                                                 << " clip " << c << " rop " << rop << " pen " << pen << " brush "
                                                 << brush << (yUp ? " y-up" : ""));
-              Surface s(64, 64, yUp, BACK);
+              Surface s(64, 64, yUp, RULE_BACK);
               HRGN clip = nullptr;
               for (const RECT& piece : clips[c]) {
                 HRGN p = CreateRectRgn(piece.left, piece.top, piece.right, piece.bottom);
@@ -111,9 +110,9 @@ TEST_F(PixelRules, ABoxMixesItsPenAndBrushByTheRasterOperationThroughAnyClip) {
               }
               SelectClipRgn(s.dc, clip);
               if (clip != nullptr) DeleteObject(clip);
-              Selected<HPEN> p(s.dc, pen ? CreatePen(PS_SOLID, 1, INK) : CreatePen(PS_NULL, 0, 0));
+              Selected<HPEN> p(s.dc, pen ? CreatePen(PS_SOLID, 1, RULE_INK) : CreatePen(PS_NULL, 0, 0));
               const LOGBRUSH hollow{BS_NULL, 0, 0};
-              Selected<HBRUSH> b(s.dc, brush ? CreateSolidBrush(FILL) : CreateBrushIndirect(&hollow));
+              Selected<HBRUSH> b(s.dc, brush ? CreateSolidBrush(RULE_FILL) : CreateBrushIndirect(&hollow));
               SetROP2(s.dc, rop);
               Rectangle(s.dc, r.left, r.top, r.right, r.bottom);
               for (int y = 0; y < 64; ++y)
@@ -121,13 +120,13 @@ TEST_F(PixelRules, ABoxMixesItsPenAndBrushByTheRasterOperationThroughAnyClip) {
                   bool inClip = clips[c].empty();
                   for (const RECT& piece : clips[c])
                     inClip |= x >= piece.left && x < piece.right && y >= piece.top && y < piece.bottom;
-                  COLORREF want = BACK;
+                  COLORREF want = RULE_BACK;
                   const bool inBox = x >= d.left && x < d.right && y >= d.top && y < d.bottom;
                   const bool edge = inBox && (x == d.left || x == d.right - 1 || y == d.top || y == d.bottom - 1);
-                  if (inClip && pen && edge) want = mix(rop, INK, BACK);
-                  else if (inClip && pen && inBox && brush) want = mix(rop, FILL, BACK);
+                  if (inClip && pen && edge) want = mix(rop, RULE_INK, RULE_BACK);
+                  else if (inClip && pen && inBox && brush) want = mix(rop, RULE_FILL, RULE_BACK);
                   else if (inClip && !pen && brush && x >= d.left && x < d.right - 1 && y >= d.top && y < d.bottom - 1)
-                    want = mix(rop, FILL, BACK);
+                    want = mix(rop, RULE_FILL, RULE_BACK);
                   if (s.At(x, y) != want) {
                     ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << s.At(x, y) << ", the rule gives "
                                   << want;
@@ -141,12 +140,12 @@ TEST_F(PixelRules, ABoxMixesItsPenAndBrushByTheRasterOperationThroughAnyClip) {
 
 TEST_F(PixelRules, ABoxOnePixelSmallHasNoOutline) {
   Surface s(20, 20);
-  Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, INK));
-  Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+  Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, RULE_INK));
+  Selected<HBRUSH> brush(s.dc, CreateSolidBrush(RULE_FILL));
   Rectangle(s.dc, 5, 5, 6, 6);
   EXPECT_TRUE(s.NotColour(WHITE).empty());
   Rectangle(s.dc, 10, 10, 12, 12);  // 2 x 2: four outline pixels
-  EXPECT_EQ(s.Where(INK), Surface::Box(10, 10, 12, 12));
+  EXPECT_EQ(s.Where(RULE_INK), Surface::Box(10, 10, 12, 12));
 }
 
 // A one-pixel line steps along its longer axis and rounds the shorter coordinate to the nearest
@@ -187,16 +186,16 @@ TEST_F(PixelRules, LinesMidwayBetweenTwoPixelsKeepTheirSideByOctant) {
   for (const POINT& e : ends) {
     SCOPED_TRACE(::testing::Message() << e.x << "," << e.y);
     Surface s(64, 64);
-    Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 0, INK));
+    Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 0, RULE_INK));
     MoveToEx(s.dc, 32, 32, nullptr);
     LineTo(s.dc, 32 + e.x, 32 + e.y);
-    EXPECT_EQ(s.Where(INK), LineByTheRule(32, 32, 32 + e.x, 32 + e.y));
+    EXPECT_EQ(s.Where(RULE_INK), LineByTheRule(32, 32, 32 + e.x, 32 + e.y));
   }
   Surface s(64, 64);
-  Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 0, INK));
+  Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 0, RULE_INK));
   MoveToEx(s.dc, 26, 34, nullptr);
   LineTo(s.dc, 2, 44);
-  const Pixels ink = s.Where(INK);
+  const Pixels ink = s.Where(RULE_INK);
   EXPECT_EQ(ink.count({20, 36}), 1u);
   EXPECT_EQ(ink.count({8, 41}), 1u);
   EXPECT_EQ(ink.count({20, 37}), 0u);
@@ -363,7 +362,7 @@ TEST_F(PixelRules, WideSlantedSegmentsHaveTheirSidesOnWholePixels) {
     SCOPED_TRACE(::testing::Message() << c.from.x << "," << c.from.y << " to " << c.to.x << ","
                                       << c.to.y << " width " << c.width);
     Surface s(64, 64);
-    LOGBRUSH lb{BS_SOLID, INK, 0};
+    LOGBRUSH lb{BS_SOLID, RULE_INK, 0};
     Selected<HPEN> pen(s.dc, ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, c.width, &lb, 0, nullptr));
     MoveToEx(s.dc, c.from.x, c.from.y, nullptr);
     LineTo(s.dc, c.to.x, c.to.y);
@@ -382,7 +381,7 @@ TEST_F(PixelRules, WideSlantedSegmentsHaveTheirSidesOnWholePixels) {
         const double t = ((x - p.x) * dx + (y - p.y) * dy) / (len * len);
         if (t < 0.15 || t > 0.85) continue;
         const bool lit = std::ceil(lo) <= x && x < std::ceil(hi);
-        ASSERT_EQ(s.At(x, y) == INK, lit) << x << "," << y;
+        ASSERT_EQ(s.At(x, y) == RULE_INK, lit) << x << "," << y;
         ++checked;
       }
     }
@@ -401,7 +400,7 @@ TEST_F(PixelRules, WidePolylinesLeaveNoHolesAtTheirJoins) {
     for (int width : {4, 5, 7}) {
       SCOPED_TRACE(::testing::Message() << "join " << join << ", width " << width);
       Surface s(64, 64);
-      LOGBRUSH lb{BS_SOLID, INK, 0};
+      LOGBRUSH lb{BS_SOLID, RULE_INK, 0};
       Selected<HPEN> pen(s.dc, ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | join, width, &lb, 0, nullptr));
       Polyline(s.dc, zig, n);
       const double h = width / 2.0;
@@ -427,7 +426,7 @@ TEST_F(PixelRules, WidePolylinesLeaveNoHolesAtTheirJoins) {
             if (std::hypot(x - zig[i].x, y - zig[i].y) <= h * cosHalf - 1) inside = true;
           }
           if (inside) {
-            EXPECT_EQ(s.At(x, y), INK) << x << "," << y;
+            EXPECT_EQ(s.At(x, y), RULE_INK) << x << "," << y;
           }
           if (join != PS_JOIN_MITER && nearest > h + 1.5) {
             EXPECT_EQ(s.At(x, y), WHITE) << x << "," << y;
@@ -443,9 +442,9 @@ TEST_F(PixelRules, HatchGapsInPatternFillsFollowTheBackgroundMode) {
       SCOPED_TRACE(::testing::Message() << (mode == OPAQUE ? "opaque" : "transparent")
                                         << (patBlt ? " PatBlt" : " FillRect"));
       Surface s(32, 32, false, BLACK);
-      HBRUSH hatch = CreateHatchBrush(HS_HORIZONTAL, INK);
+      HBRUSH hatch = CreateHatchBrush(HS_HORIZONTAL, RULE_INK);
       SetBkMode(s.dc, mode);
-      SetBkColor(s.dc, BACK);
+      SetBkColor(s.dc, RULE_BACK);
       const RECT r{4, 4, 20, 20};
       if (patBlt) {
         HGDIOBJ old = SelectObject(s.dc, hatch);
@@ -458,7 +457,7 @@ TEST_F(PixelRules, HatchGapsInPatternFillsFollowTheBackgroundMode) {
       // a horizontal hatch: its line on row 3 of every eight device rows
       for (int y = 4; y < 20; ++y) {
         const bool line = y % 8 == 3;
-        const COLORREF want = line ? INK : (mode == OPAQUE ? BACK : BLACK);
+        const COLORREF want = line ? RULE_INK : (mode == OPAQUE ? RULE_BACK : BLACK);
         for (int x = 4; x < 20; ++x) ASSERT_EQ(s.At(x, y), want) << x << "," << y;
       }
     }
@@ -471,7 +470,7 @@ TEST_F(PixelRules, AStyledRectangleOutlineStartsAtItsTopRightCorner) {
   for (bool yUp : {false, true}) {
     SCOPED_TRACE(yUp ? "y-up" : "");
     Surface s(64, 64, yUp);
-    Selected<HPEN> pen(s.dc, CreatePen(PS_DOT, 1, INK));
+    Selected<HPEN> pen(s.dc, CreatePen(PS_DOT, 1, RULE_INK));
     SelectObject(s.dc, GetStockObject(NULL_BRUSH));
     SetBkMode(s.dc, TRANSPARENT);
     Rectangle(s.dc, 10, 12, 27, 41);
@@ -485,7 +484,7 @@ TEST_F(PixelRules, AStyledRectangleOutlineStartsAtItsTopRightCorner) {
     Pixels on;
     for (std::size_t i = 0; i < walk.size(); ++i)
       if (i % 6 < 3) on.insert(walk[i]);
-    EXPECT_EQ(s.Where(INK), on);
+    EXPECT_EQ(s.Where(RULE_INK), on);
     SelectObject(s.dc, GetStockObject(WHITE_BRUSH));
   }
 }
@@ -518,7 +517,7 @@ TEST_F(PixelRules, CosmeticWidthsCountInLogicalUnits) {
     SetMapMode(s.dc, MM_ANISOTROPIC);
     SetWindowExtEx(s.dc, 1, 1, nullptr);
     SetViewportExtEx(s.dc, 2, 2, nullptr);
-    Selected<HPEN> pen(s.dc, CreatePen(PS_DOT, width, INK));
+    Selected<HPEN> pen(s.dc, CreatePen(PS_DOT, width, RULE_INK));
     SetBkMode(s.dc, TRANSPARENT);
     MoveToEx(s.dc, 5, 10, nullptr);
     LineTo(s.dc, 25, 10);  // device (10, 20) to (50, 20)
@@ -527,12 +526,12 @@ TEST_F(PixelRules, CosmeticWidthsCountInLogicalUnits) {
       Pixels dots;
       for (int x = 10; x < 50; ++x)
         if ((x - 10) % 6 < 3) dots.insert({x, 20});
-      EXPECT_EQ(s.Where(INK), dots);
+      EXPECT_EQ(s.Where(RULE_INK), dots);
     } else {
       // two pixels wide, and wider than one pixel a cosmetic pen draws solid: rows 19 and 20
       for (int x = 12; x < 48; ++x) {
-        EXPECT_EQ(s.At(x, 19), INK) << x;
-        EXPECT_EQ(s.At(x, 20), INK) << x;
+        EXPECT_EQ(s.At(x, 19), RULE_INK) << x;
+        EXPECT_EQ(s.At(x, 20), RULE_INK) << x;
         EXPECT_EQ(s.At(x, 18), WHITE) << x;
         EXPECT_EQ(s.At(x, 21), WHITE) << x;
       }

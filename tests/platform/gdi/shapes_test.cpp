@@ -15,7 +15,6 @@ class Shapes : public GdiTest {};
 
 constexpr COLORREF FILL = RGB(0, 160, 0);
 constexpr COLORREF LINE = RGB(0, 0, 0);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
 
 // Which screen quadrants around the centre (50, 50) of a 100 x 100 device box hold fill.
 struct Quadrants {

@@ -19,9 +19,12 @@ inline uint32_t Raw(HBITMAP bmp, int x, int y) {
   return b->pixels[std::size_t(y) * b->width + x];
 }
 
+// The colour a new surface starts with.
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+
 class Surface {
  public:
-  Surface(int w, int h, bool yUp = false, COLORREF fill = RGB(255, 255, 255)) : w(w), h(h) {
+  Surface(int w, int h, bool yUp = false, COLORREF fill = WHITE) : w(w), h(h) {
     dc = CreateCompatibleDC(nullptr);
     bmp = CreateCompatibleBitmap(dc, w, h);
     old = SelectObject(dc, bmp);

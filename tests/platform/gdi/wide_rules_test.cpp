@@ -16,26 +16,25 @@ namespace {
 
 class WideRules : public GdiTest {};
 
-constexpr COLORREF INK = RGB(0, 0, 255);
-constexpr COLORREF FILL = RGB(250, 230, 40);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF WIDE_INK = RGB(0, 0, 255);
+constexpr COLORREF WIDE_FILL = RGB(250, 230, 40);
 constexpr double PI = 3.141592653589793;
 
 using Pixels = std::set<std::pair<int, int>>;
 
 HPEN Geometric(DWORD style, DWORD width) {
-  LOGBRUSH lb{BS_SOLID, INK, 0};
+  LOGBRUSH lb{BS_SOLID, WIDE_INK, 0};
   return ExtCreatePen(PS_GEOMETRIC | style, width, &lb, 0, nullptr);
 }
 
 // The pixels of the thin ring of a device box.
 Pixels Ring(const RECT& box) {
   Surface s(128, 128);
-  Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, INK));
+  Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, WIDE_INK));
   SelectObject(s.dc, GetStockObject(NULL_BRUSH));
   Ellipse(s.dc, box.left, box.top, box.right, box.bottom);
   SelectObject(s.dc, GetStockObject(WHITE_BRUSH));
-  return s.Where(INK);
+  return s.Where(WIDE_INK);
 }
 
 // The pixel ellipse of a pen w wide about (x, y): the filled ellipse of [x - w/2, x - w/2 + w)
@@ -43,12 +42,12 @@ Pixels Ring(const RECT& box) {
 Pixels PenDisc(int x, int y, int w) {
   Surface s(128, 128);
   SelectObject(s.dc, GetStockObject(NULL_PEN));
-  Selected<HBRUSH> brush(s.dc, CreateSolidBrush(INK));
+  Selected<HBRUSH> brush(s.dc, CreateSolidBrush(WIDE_INK));
   const int l = 40 - w / 2, t = 40 - w / 2;
   Ellipse(s.dc, l, t, l + w, t + w);
   SelectObject(s.dc, GetStockObject(BLACK_PEN));
   Pixels d;
-  for (auto [px, py] : s.Where(INK)) d.insert({px - 40 + x, py - 40 + y});
+  for (auto [px, py] : s.Where(WIDE_INK)) d.insert({px - 40 + x, py - 40 + y});
   return d;
 }
 
@@ -68,7 +67,7 @@ TEST_F(WideRules, RoundCapsAreThePixelEllipseOfThePensSquare) {
                                : Surface::Box(a.x - w / 2, a.y, a.x - w / 2 + w, b.y);
       for (POINT p : {a, b})
         for (auto q : PenDisc(p.x, p.y, w)) expected.insert(q);
-      EXPECT_EQ(s.Where(INK), expected);
+      EXPECT_EQ(s.Where(WIDE_INK), expected);
     }
   }
 }
@@ -106,7 +105,7 @@ TEST_F(WideRules, SquareCapsReachHalfTheWidthInWholePixels) {
     } else {
       for (int at = x0; at <= x1; at += runs[0] + runs[1]) dash(at, std::min(at + runs[0], x1));
     }
-    for (int x = 0; x < 80; ++x) EXPECT_EQ(s.At(x, y) == INK, on[std::size_t(x)]) << "column " << x;
+    for (int x = 0; x < 80; ++x) EXPECT_EQ(s.At(x, y) == WIDE_INK, on[std::size_t(x)]) << "column " << x;
   }
 }
 
@@ -138,7 +137,7 @@ TEST_F(WideRules, DashesCarryOnThePhaseOfASegmentsWholeLength) {
     }
     // clear of the vertex's join and of the last pixel
     for (int k = c.w + 1; k < n; ++k)
-      EXPECT_EQ(s.At(v.x + k, v.y + k) == INK, bool(on[std::size_t(k)])) << "step " << k;
+      EXPECT_EQ(s.At(v.x + k, v.y + k) == WIDE_INK, bool(on[std::size_t(k)])) << "step " << k;
   }
 }
 
@@ -165,7 +164,7 @@ TEST_F(WideRules, DashesOfASlantedLineStartAndEndOnItsPixels) {
       }
       for (int k = 1; k < n; ++k) {
         const int x = 32 - dir.x * n / 2 + dir.x * k, y = 32 - dir.y * n / 2 + dir.y * k;
-        EXPECT_EQ(s.At(x, y) == INK, bool(on[std::size_t(k)])) << "step " << k;
+        EXPECT_EQ(s.At(x, y) == WIDE_INK, bool(on[std::size_t(k)])) << "step " << k;
       }
     }
   }
@@ -226,7 +225,7 @@ TEST_F(WideRules, DottedPensWithCapsShowOneDotASegment) {
       }
       place = (place + len) % period;
     }
-    EXPECT_EQ(s.Where(INK), expected);
+    EXPECT_EQ(s.Where(WIDE_INK), expected);
   }
 }
 
@@ -234,10 +233,10 @@ TEST_F(WideRules, DottedPensWithCapsShowOneDotASegment) {
 Pixels Filled(const std::vector<POINT>& corners) {
   Surface s(64, 64);
   SelectObject(s.dc, GetStockObject(NULL_PEN));
-  Selected<HBRUSH> brush(s.dc, CreateSolidBrush(INK));
+  Selected<HBRUSH> brush(s.dc, CreateSolidBrush(WIDE_INK));
   Polygon(s.dc, corners.data(), int(corners.size()));
   SelectObject(s.dc, GetStockObject(BLACK_PEN));
-  return s.Where(INK);
+  return s.Where(WIDE_INK);
 }
 
 // Square caps on a slanted line between whole pixels: each dash (one its caps shorten to nothing
@@ -309,7 +308,7 @@ TEST_F(WideRules, SquareCappedDashesOfASlantedLineKeepTheirPointsCutBackTowardsT
       }
     }
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(s.Where(INK), expected);
+    EXPECT_EQ(s.Where(WIDE_INK), expected);
   }
 }
 
@@ -340,7 +339,7 @@ TEST_F(WideRules, ADashBeginningAtAVertexTakesItsJoin) {
     for (auto q : AxisBand(v, b, c.w)) expected.insert(q);
     for (auto q : Surface::Box(v.x - c.w / 2, v.y - c.w / 2, v.x - c.w / 2 + c.w, v.y - c.w / 2 + c.w))
       expected.insert(q);
-    EXPECT_EQ(s.Where(INK), expected);
+    EXPECT_EQ(s.Where(WIDE_INK), expected);
 
     // one pixel shorter, the first dash ends at the vertex and the second begins a pixel on
     Surface t(80, 80);
@@ -351,7 +350,7 @@ TEST_F(WideRules, ADashBeginningAtAVertexTakesItsJoin) {
     Pixels expected2 = AxisBand(a2, v, c.w);
     const POINT g{v.x + c.out.x * c.w, v.y + c.out.y * c.w};
     for (auto q : AxisBand(g, b, c.w)) expected2.insert(q);
-    EXPECT_EQ(t.Where(INK), expected2);
+    EXPECT_EQ(t.Where(WIDE_INK), expected2);
   }
 }
 
@@ -373,7 +372,7 @@ TEST_F(WideRules, ADashRunningOverAVertexByLessThanAStepIsJoined) {
       Surface s(64, 64);
       Selected<HPEN> pen(s.dc, Geometric(style | PS_ENDCAP_FLAT | c.join, DWORD(c.w)));
       Polyline(s.dc, pts.data(), int(pts.size()));
-      return s.Where(INK);
+      return s.Where(WIDE_INK);
     };
     // the pixels only the join gives, from solid lines
     const Pixels whole = draw(PS_SOLID, {a, v, b}), first = draw(PS_SOLID, {a, v}),
@@ -427,7 +426,7 @@ TEST_F(WideRules, AShortPieceAfterATurnShowsTheJoinsTriangle) {
             if (along >= 0 && across <= 0) expected.insert({x, y});   // the miter's corner
             if (along >= 0 && across >= 0 && along + across < reach) expected.insert({x, y});
           }
-          EXPECT_EQ(s.Where(INK), expected);
+          EXPECT_EQ(s.Where(WIDE_INK), expected);
           ++checked;
         }
       }
@@ -470,7 +469,7 @@ TEST_F(WideRules, ABevelAlongTheAxesCutsFromTheIncomingSegmentsLastPixel) {
         const POINT last{v.x - in.x + (out.x != 0 ? edge(-out.x) : 0), v.y - in.y + (out.y != 0 ? edge(-out.y) : 0)};
         const POINT next{v.x + (in.x != 0 ? edge(in.x) : 0), v.y + (in.y != 0 ? edge(in.y) : 0)};
         for (auto q : Filled({v, last, next})) expected.insert(q);
-        EXPECT_EQ(s.Where(INK), expected);
+        EXPECT_EQ(s.Where(WIDE_INK), expected);
         ++checked;
       }
     }
@@ -493,7 +492,8 @@ TEST_F(WideRules, PenWidthsThroughAScaledMappingAreWholePixels) {
     SetMapMode(s.dc, MM_ANISOTROPIC);
     SetWindowExtEx(s.dc, c.window, c.window, nullptr);
     SetViewportExtEx(s.dc, c.viewport, c.viewport, nullptr);
-    HPEN pen = c.width < 0 ? static_cast<HPEN>(GetStockObject(BLACK_PEN)) : CreatePen(PS_SOLID, c.width, INK);
+    HPEN pen =
+        c.width < 0 ? static_cast<HPEN>(GetStockObject(BLACK_PEN)) : CreatePen(PS_SOLID, c.width, WIDE_INK);
     HPEN old = SelectObject(s.dc, pen);
     POINT p[2] = {{8, 32}, {56, 32}};
     DPtoLP(s.dc, p, 2);
@@ -522,15 +522,15 @@ TEST_F(WideRules, InsideFrameEllipsesRunAlongTheRingOfTheBoxThePenFills) {
     SCOPED_TRACE(::testing::Message() << "box " << c.box.left << "," << c.box.top << " width " << c.w
                                       << (c.yUp ? " y-up" : ""));
     Surface s(64, 64, c.yUp);
-    Selected<HPEN> pen(s.dc, CreatePen(PS_INSIDEFRAME, c.w, INK));
-    Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+    Selected<HPEN> pen(s.dc, CreatePen(PS_INSIDEFRAME, c.w, WIDE_INK));
+    Selected<HBRUSH> brush(s.dc, CreateSolidBrush(WIDE_FILL));
     const RECT& b = c.box;  // device pixels
     if (c.yUp) {
       Ellipse(s.dc, b.left, 63 - b.bottom, b.right, 63 - b.top);
     } else {
       Ellipse(s.dc, b.left, b.top, b.right, b.bottom);
     }
-    const Pixels ink = s.Where(INK);
+    const Pixels ink = s.Where(WIDE_INK);
     EXPECT_EQ(Surface::Bounds(ink), b);
     const int lt = c.w / 2, rb = (c.w + 1) / 2 - 1;
     const Pixels ring = Ring(RECT{b.left + lt, b.top + lt, b.right - rb, b.bottom - rb});
@@ -556,25 +556,25 @@ TEST_F(WideRules, InsideFrameRoundRectsRunAlongTheOutlineOfTheBoxThePenFills) {
     SCOPED_TRACE(::testing::Message() << "box " << c.box.left << "," << c.box.top << " corners "
                                       << c.cw << "x" << c.ch << " width " << c.w << (c.yUp ? " y-up" : ""));
     Surface s(64, 64, c.yUp);
-    Selected<HPEN> pen(s.dc, CreatePen(PS_INSIDEFRAME, c.w, INK));
-    Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+    Selected<HPEN> pen(s.dc, CreatePen(PS_INSIDEFRAME, c.w, WIDE_INK));
+    Selected<HBRUSH> brush(s.dc, CreateSolidBrush(WIDE_FILL));
     const RECT& b = c.box;  // device pixels
     if (c.yUp) {
       RoundRect(s.dc, b.left, 63 - b.bottom, b.right, 63 - b.top, c.cw, c.ch);
     } else {
       RoundRect(s.dc, b.left, b.top, b.right, b.bottom, c.cw, c.ch);
     }
-    const Pixels ink = s.Where(INK);
+    const Pixels ink = s.Where(WIDE_INK);
     EXPECT_EQ(Surface::Bounds(ink), b);
     const int lt = c.w / 2, rb = (c.w + 1) / 2 - 1;
     const RECT inner{b.left + lt, b.top + lt, b.right - rb, b.bottom - rb};
     auto outline = [&](int width) {
       Surface t(64, 64);
-      Selected<HPEN> plain(t.dc, CreatePen(PS_SOLID, width, INK));
+      Selected<HPEN> plain(t.dc, CreatePen(PS_SOLID, width, WIDE_INK));
       SelectObject(t.dc, GetStockObject(NULL_BRUSH));
       RoundRect(t.dc, inner.left, inner.top, inner.right, inner.bottom, c.cw, c.ch);
       SelectObject(t.dc, GetStockObject(WHITE_BRUSH));
-      return t.Where(INK);
+      return t.Where(WIDE_INK);
     };
     EXPECT_EQ(ink, outline(c.w));
     for (auto q : outline(1)) EXPECT_EQ(ink.count(q), 1u) << "left out " << q.first << "," << q.second;
@@ -645,15 +645,15 @@ TEST_F(WideRules, PiesRunAlongTheRingPixelsWithinTheirRays) {
   for (const Part& p : kParts) {
     SCOPED_TRACE(::testing::Message() << "box " << p.box.left << "," << p.box.top << (p.yUp ? " y-up" : ""));
     Surface s(64, 64, p.yUp);
-    Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, INK));
-    Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+    Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, WIDE_INK));
+    Selected<HBRUSH> brush(s.dc, CreateSolidBrush(WIDE_FILL));
     DrawPart(s.dc, p, false);
     const Pixels ring = Ring(p.box);
     const Pixels within = Within(ring, p.box, p.from.x, p.from.y, p.to.x, p.to.y, p.yUp);
     ASSERT_GE(within.size(), 2u);
     Pixels drawn;
     for (auto q : ring)
-      if (s.At(q.first, q.second) == INK) drawn.insert(q);
+      if (s.At(q.first, q.second) == WIDE_INK) drawn.insert(q);
     EXPECT_EQ(drawn, within);
   }
 }
@@ -675,10 +675,10 @@ TEST_F(WideRules, PartsWithRaysThroughTheMiddleLookTheSameOnEitherMapping) {
         for (bool yUp : {false, true}) {
           p.yUp = yUp;
           Surface s(64, 64, yUp);
-          Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, INK));
-          Selected<HBRUSH> brush(s.dc, CreateSolidBrush(FILL));
+          Selected<HPEN> pen(s.dc, CreatePen(PS_SOLID, 1, WIDE_INK));
+          Selected<HBRUSH> brush(s.dc, CreateSolidBrush(WIDE_FILL));
           DrawPart(s.dc, p, chord);
-          drawn[yUp] = s.Where(INK);
+          drawn[yUp] = s.Where(WIDE_INK);
         }
         ASSERT_FALSE(drawn[0].empty());
         EXPECT_EQ(drawn[1], drawn[0]);
@@ -699,10 +699,10 @@ TEST_F(WideRules, PiesAndChordsWithoutAPenFillOnlyTheInsideOfTheirOutline) {
       Pixels with, without;
       for (bool withPen : {true, false}) {
         Surface s(64, 64, p.yUp);
-        Selected<HPEN> pen(s.dc, CreatePen(withPen ? PS_SOLID : PS_NULL, 1, INK));
-        Selected<HBRUSH> brush(s.dc, CreateSolidBrush(INK));
+        Selected<HPEN> pen(s.dc, CreatePen(withPen ? PS_SOLID : PS_NULL, 1, WIDE_INK));
+        Selected<HBRUSH> brush(s.dc, CreateSolidBrush(WIDE_INK));
         DrawPart(s.dc, p, chord);
-        (withPen ? with : without) = s.Where(INK);
+        (withPen ? with : without) = s.Where(WIDE_INK);
       }
       ASSERT_FALSE(with.empty());
       for (auto q : without) EXPECT_EQ(with.count(q), 1u) << "beyond the outline " << q.first << "," << q.second;
