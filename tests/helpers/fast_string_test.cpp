@@ -180,3 +180,16 @@ TEST(FastMakeLines, KeepsTheFirstThousandWords) {
 }
 
 }  // namespace
+
+#undef AUML
+#undef OUML
+#undef UUML
+#undef SZLIG
+#undef TIMES
+#undef DIVIDE
+#undef SCARON
+#undef OELIG
+#undef YUML
+#undef CENT
+#undef EURO
+#undef ZHE

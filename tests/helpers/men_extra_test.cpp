@@ -16,6 +16,8 @@
 #include "platform/user/desktop.h"
 #include "platform/user/user.h"
 
+namespace men_extra_test {
+
 using namespace user;
 
 namespace {
@@ -540,3 +542,4 @@ TEST(MenuExtra, TheToolBarFollowsTheImagesOfTheRows) {
 }
 
 }  // namespace
+}  // namespace men_extra_test
