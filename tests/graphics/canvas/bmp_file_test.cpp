@@ -110,7 +110,7 @@ TEST_F(Bmp, MemoryPictureOf1000By1000) {
   ASSERT_NE(b, nullptr);
   ASSERT_EQ(w, 1000);
   ASSERT_EQ(h, 1000);
-  const auto& px = Pixels(b);
+  const auto& px = BitmapPixels(b);
   for (int y = 0; y < 1000; ++y)
     for (int x = 0; x < 1000; ++x)
       ASSERT_EQ(px[std::size_t(y) * 1000 + x], Pattern(x, 999 - y)) << x << "," << y;
@@ -227,7 +227,7 @@ TEST_F(Bmp, WindowCapture) {
     ASSERT_TRUE(SAVEWIN2BMP(w, dir.file("whole.bmp"), true));
     const MEMORYPICTURE& whole = w.whole();
     ExpectDecoded(dir.file("whole.bmp"), whole.w, whole.h,
-                  [&](int x, int y) { return Pixels(whole.bmp)[std::size_t(y) * whole.w + x]; });
+                  [&](int x, int y) { return BitmapPixels(whole.bmp)[std::size_t(y) * whole.w + x]; });
     EXPECT_EQ(w.released, w.taken);
   }
   {

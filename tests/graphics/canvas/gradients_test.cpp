@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint32_t WHITE = 0xFFFFFF, MARK = 0x123456;
+constexpr uint32_t CLEAR_WHITE = 0xFFFFFF, CLEAR_MARK = 0x123456;
 // A background and a gradient colour with a rising red, a falling green and an equal blue.
 constexpr uint32_t C1 = 0x5AC814;  // RGB(20, 200, 90)
 constexpr uint32_t C2 = 0x5A1EF0;  // RGB(240, 30, 90)
@@ -116,7 +116,7 @@ TEST_F(Gradients, SpotCornersAndCentreForEveryDirectionAndIntensity) {
     for (int dir = 0; dir <= 7; ++dir) {
       SCOPED_TRACE("intensity " + std::to_string(intensity) + ", direction " + std::to_string(dir));
       TESTSURFACE s(2, W, H);
-      s.clear(MARK);
+      s.clear(CLEAR_MARK);
       GRAPHICS g(&s);
       setColours(g);
       const std::size_t before = gdi::GetLiveObjects().total();
@@ -177,7 +177,7 @@ TEST_F(Gradients, SpotOfAnEmptyAreaDrawsNothing) {
   for (auto [w, h] : {std::pair{100, 0}, std::pair{0, 50}, std::pair{0, 0}}) {
     SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
     TESTSURFACE s(2, 120, 80);
-    s.clear(MARK);
+    s.clear(CLEAR_MARK);
     GRAPHICS g(&s, 10, 10, w, h);
     setColours(g);
     const std::size_t before = gdi::GetLiveObjects().total();
@@ -186,7 +186,7 @@ TEST_F(Gradients, SpotOfAnEmptyAreaDrawsNothing) {
       g.PAINTGRADIENTCANVAS(15, dir);
     }
     expectNoLeak(before);
-    EXPECT_TRUE(PAINTEDPIXELS(s, MARK).empty());
+    EXPECT_TRUE(PAINTEDPIXELS(s, CLEAR_MARK).empty());
   }
 }
 
@@ -214,22 +214,22 @@ TEST_F(Gradients, StraightBandsOfEveryDirection) {
   EXPECT_NE(s.at(0, H - 2), C2);
   // a direction of its own runs like 2 with the number of rows as its number of bands
   TESTSURFACE t(2, W, H);
-  t.clear(MARK);
+  t.clear(CLEAR_MARK);
   GRAPHICS h(&t);
   setColours(h);
   h.PAINTGRADIENTCANVAS(10, 5);
   float f;
   spreadOf(10, f);
   for (int x = 0; x < W; ++x)
-    EXPECT_EQ(t.at(x, 7), x >= W - H ? rampAt(C1, C2, f * H, W - x) : MARK) << x;
+    EXPECT_EQ(t.at(x, 7), x >= W - H ? rampAt(C1, C2, f * H, W - x) : CLEAR_MARK) << x;
   // on an area higher than wide its bands end at the area's left edge
   TESTSURFACE u(2, 60, 50);
-  u.clear(MARK);
+  u.clear(CLEAR_MARK);
   GRAPHICS k(&u, 20, 0, 20, 50);
   setColours(k);
   k.PAINTGRADIENTCANVAS(10, 7);
   for (int x = 0; x < 60; ++x)
-    EXPECT_EQ(u.at(x, 9), x >= 20 && x < 40 ? rampAt(C1, C2, f * 50, 40 - x) : MARK) << x;
+    EXPECT_EQ(u.at(x, 9), x >= 20 && x < 40 ? rampAt(C1, C2, f * 50, 40 - x) : CLEAR_MARK) << x;
 }
 
 TEST_F(Gradients, AGradientAreaIsThePartOfTheCanvasGradientInsideItsRectangle) {
@@ -250,11 +250,11 @@ TEST_F(Gradients, AGradientAreaIsThePartOfTheCanvasGradientInsideItsRectangle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dir);
     TESTSURFACE s(2, CW, CH);
-    s.clear(MARK);
+    s.clear(CLEAR_MARK);
     GRAPHICS g(&s);
     setColours(g);
     g.PAINTGRADIENTAREA(20, 10, 30, 15, 12, 0, c.dir);
-    const auto painted = PAINTEDPIXELS(s, MARK);
+    const auto painted = PAINTEDPIXELS(s, CLEAR_MARK);
     EXPECT_EQ(painted.size(), std::size_t(c.right - c.left + 1) * (c.top - c.bottom + 1));
     for (auto [x, y] : painted) {
       ASSERT_TRUE(x >= c.left && x <= c.right && y >= c.bottom && y <= c.top) << x << ", " << y;
@@ -276,11 +276,11 @@ TEST_F(Gradients, AGradientAreaBeyondTheCanvasHasNoStepsThere) {
   // steps end at 60, so only the rows up to the canvas's last band (row 60, one above the area
   // as every band of the area gradient) are painted
   TESTSURFACE s(2, 100, 100);
-  s.clear(MARK);
+  s.clear(CLEAR_MARK);
   GRAPHICS g(&s, 80, 60);
   setColours(g);
   g.PAINTGRADIENTAREA(20, 40, 30, 40, 12, 0, 1);
-  const auto painted = PAINTEDPIXELS(s, MARK);
+  const auto painted = PAINTEDPIXELS(s, CLEAR_MARK);
   EXPECT_EQ(BOUNDS(painted), (gdi::RECT{20, 40, 50, 61}));
 }
 
@@ -294,7 +294,7 @@ TEST_F(Gradients, ArcSine) {
 TEST_F(Gradients, GradientAreaArgumentsAnchorAndIntensity) {
   auto area = [](auto paint) {
     auto s = std::make_unique<TESTSURFACE>(2, 200, 120);
-    s->clear(MARK);
+    s->clear(CLEAR_MARK);
     GRAPHICS g(s.get());
     setColours(g);
     g.SETWORLDORIGIN(100, 60);
@@ -304,18 +304,18 @@ TEST_F(Gradients, GradientAreaArgumentsAnchorAndIntensity) {
   // (0, 0, 100, 50, 12, 10, 3): intensity 12, the point the centre, direction 3
   auto anchored = area([](GRAPHICS& g) { g.PAINTGRADIENTAREA(0, 0, 100, 50, 12, 10, 3); });
   auto placed = area([](GRAPHICS& g) { g.PAINTGRADIENTAREA(-50, -25, 100, 50, 12, 0, 3); });
-  ASSERT_FALSE(PAINTEDPIXELS(*anchored, MARK).empty());
+  ASSERT_FALSE(PAINTEDPIXELS(*anchored, CLEAR_MARK).empty());
   int differ = 0;
   for (int y = 0; y < 120; ++y)
     for (int x = 0; x < 200; ++x) differ += anchored->at(x, y) != placed->at(x, y);
   EXPECT_EQ(differ, 0);
   // intensity 0 erases the rectangle with the background colour (9 x 9 of a 10 x 10 area)
   TESTSURFACE s(2, 60, 40);
-  s.clear(MARK);
+  s.clear(CLEAR_MARK);
   GRAPHICS g(&s);
   setColours(g);
   g.PAINTGRADIENTAREA(5, 5, 10, 10, 0.0);
-  const auto painted = PAINTEDPIXELS(s, MARK);
+  const auto painted = PAINTEDPIXELS(s, CLEAR_MARK);
   EXPECT_EQ(painted.size(), 81u);
   EXPECT_EQ(BOUNDS(painted).left, 5);
   EXPECT_EQ(s.at(5, 6), C1);
@@ -338,7 +338,7 @@ TEST_F(Gradients, BlackAndWhiteGradientsRunFromWhiteAtIntensityFive) {
     g.SETBACKGROUNDCOLOR(13).SETBLACKANDWHITE(true);
     setColours(g);
     const uint32_t background = g._NBACKGRCOLOR, grey = g._NGRADIENTCOLOR;
-    ASSERT_NE(background, WHITE);
+    ASSERT_NE(background, CLEAR_WHITE);
     c.paint(g, 15);
     EXPECT_EQ(g._NBACKGRCOLOR, background) << "the background colour is put back";
     GRAPHICS p(&plain);
@@ -361,7 +361,7 @@ TEST_F(Gradients, SpotAreaShowsTheSpotInsideItsRectangleAndPutsTheClipBack) {
   for (bool clipBefore : {false, true}) {
     SCOPED_TRACE(clipBefore ? "a clip was set" : "no clip was set");
     TESTSURFACE s(2, W, H);
-    s.clear(MARK);
+    s.clear(CLEAR_MARK);
     GRAPHICS g(&s);
     setColours(g);
     if (clipBefore) g.SETCLIPREGION(2, 3, 100, 70, 0);
@@ -372,7 +372,7 @@ TEST_F(Gradients, SpotAreaShowsTheSpotInsideItsRectangleAndPutsTheClipBack) {
     EXPECT_EQ(&g.PAINTSPOTAREA(10, 10, 40, 30, 15, 0, 6), &g);
     expectNoLeak(before);
     // the clip covers columns 40 .. 80 and rows 30 .. 60 (a clip takes in its far edges)
-    const auto painted = PAINTEDPIXELS(s, MARK);
+    const auto painted = PAINTEDPIXELS(s, CLEAR_MARK);
     EXPECT_EQ(painted.size(), 41u * 31u);
     for (auto [x, y] : painted) {
       ASSERT_TRUE(x >= 40 && x <= 80 && y >= 30 && y <= 60) << x << ", " << y;
@@ -392,7 +392,7 @@ TEST_F(Gradients, SpotAreaShowsTheSpotInsideItsRectangleAndPutsTheClipBack) {
 
 TEST_F(Gradients, AWindowGetsTheSamePixelsOnScreenAndInItsBackingBitmap) {
   TESTSURFACE w(0, 150, 110, 14);
-  w.clear(WHITE);
+  w.clear(CLEAR_WHITE);
   GRAPHICS g(&w);
   setColours(g);
   const std::size_t before = gdi::GetLiveObjects().total();
@@ -410,9 +410,9 @@ TEST_F(Gradients, AWindowGetsTheSamePixelsOnScreenAndInItsBackingBitmap) {
   }
   // clipped to its drawing area, the spot fills the area and leaves the tool bar's band alone
   g.SETCLIPREGION();
-  w.clear(MARK);
+  w.clear(CLEAR_MARK);
   g.PAINTSPOTCANVAS(15, 7);
-  for (int y = 96; y < 110; ++y) EXPECT_EQ(w.at(7, y), MARK) << y;
+  for (int y = 96; y < 110; ++y) EXPECT_EQ(w.at(7, y), CLEAR_MARK) << y;
   EXPECT_EQ(w.at(0, 110 - 15), spotAt(7, 15, 150, 96, 0, 95));
   EXPECT_EQ(w.at(0, 0), spotAt(7, 15, 150, 96, 0, 0));
 }

@@ -320,7 +320,7 @@ TEST_F(Gif, TrueColourPicturesAreMatchedToTheHalftoneTable) {
       if (x == 1 && src == 0) want = 0xFF0000u;
       ASSERT_EQ(d.at(x, y), want) << x << "," << y;
     }
-  EXPECT_EQ(Pixels(pic.bmp)[1], 0xFA0503u) << "the caller's picture is not changed";
+  EXPECT_EQ(BitmapPixels(pic.bmp)[1], 0xFA0503u) << "the caller's picture is not changed";
 }
 
 TEST_F(Gif, FailuresAreReportedAndLeaveNoFile) {
@@ -457,7 +457,7 @@ TEST_F(Gif, WindowCaptureShowsTheWindowUpright) {
     ASSERT_TRUE(SAVEWIN2GIF(w, dir.file("whole.gif"), true));
     const MEMORYPICTURE& whole = w.whole();
     ExpectPicture(dir.file("whole.gif"), whole.w, whole.h,
-                  [&](int x, int y) { return Pixels(whole.bmp)[std::size_t(y) * whole.w + x]; });
+                  [&](int x, int y) { return BitmapPixels(whole.bmp)[std::size_t(y) * whole.w + x]; });
     EXPECT_EQ(w.taken, 2);
     EXPECT_EQ(w.released, 2);
   }

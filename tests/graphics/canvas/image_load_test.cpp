@@ -96,7 +96,7 @@ TEST_F(Pictures, PictureObjectLoaderSizes) {
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(w, 12);
   EXPECT_EQ(h, 7);
-  EXPECT_EQ(Pixels(b)[0], CubePattern(0, 6)) << "upright: the top-left pixel first";
+  EXPECT_EQ(BitmapPixels(b)[0], CubePattern(0, 6)) << "upright: the top-left pixel first";
   gdi::DeleteObject(b);
   // without a context only the size is measured
   EXPECT_EQ(LOADIMAGEOLE(gif, w, h, nullptr), nullptr);
@@ -137,7 +137,7 @@ TEST_F(Pictures, MemorySurfaceAndBitmapObjectsFromFiles) {
   ASSERT_TRUE(source.GETMEMORYFILE(dir.file("b.bmp")));
   BMPFROMFILE bmp(dir.file("b.bmp"));
   ASSERT_NE(bmp.HANDLE(), nullptr);
-  EXPECT_EQ(Pixels(bmp.HANDLE())[0], Pattern(0, 4));
+  EXPECT_EQ(BitmapPixels(bmp.HANDLE())[0], Pattern(0, 4));
   BMPFROMFILE none(dir.file("nothing.bmp"));
   EXPECT_EQ(none.HANDLE(), nullptr);
   BMPFROMFILE gifIsNoBmp(gif);
@@ -246,12 +246,13 @@ TEST_F(Pictures, TransparencyAndTheCallersBitmap) {
   gdi::HDC screen = gdi::CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
   BITMAP object(gdi::CreateCompatibleBitmap(screen, 6, 4));
   gdi::DeleteDC(screen);
-  auto& px = Pixels(object.HANDLE());
+  auto& px = BitmapPixels(object.HANDLE());
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 6; ++x) px[y * 6 + x] = (x == 0 || y == 0 || x == 5 || y == 3) ? 0xFF0000 : 0x0000FF;
   const auto original = px;
   GMEMORY m(2, 20, 20);
-  auto& canvas = Pixels(static_cast<gdi::HBITMAP>(gdi::GetCurrentObject(m.GETMEMORYDC(), gdi::OBJ_BITMAP)));
+  auto& canvas =
+      BitmapPixels(static_cast<gdi::HBITMAP>(gdi::GetCurrentObject(m.GETMEMORYDC(), gdi::OBJ_BITMAP)));
   std::fill(canvas.begin(), canvas.end(), 0x00FF00u);
   // 9999: the top-left pixel's colour (red) is transparent
   m._OGRAPHICS->PAINTBMPORIGINAL(2, 2, USUAL(&object), NIL, true, 9999);

@@ -27,7 +27,7 @@ class PictureTest : public ::testing::Test {
 };
 
 // The pixels of a bitmap, 0x00RRGGBB, rows top to bottom.
-inline std::vector<uint32_t>& Pixels(gdi::HBITMAP b) { return gdi::Lookup<gdi::Bitmap>(b)->pixels; }
+inline std::vector<uint32_t>& BitmapPixels(gdi::HBITMAP b) { return gdi::Lookup<gdi::Bitmap>(b)->pixels; }
 
 // A memory context with a new 32-bit bitmap (MM_TEXT, y downward) filled by colour(x, y).
 class MEMORYPICTURE {
@@ -37,7 +37,7 @@ class MEMORYPICTURE {
     bmp = gdi::CreateCompatibleBitmap(dc, w, h);
     old = gdi::SelectObject(dc, bmp);
     for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) Pixels(bmp)[std::size_t(y) * w + x] = colour(x, y) & 0xFFFFFF;
+      for (int x = 0; x < w; ++x) BitmapPixels(bmp)[std::size_t(y) * w + x] = colour(x, y) & 0xFFFFFF;
   }
   ~MEMORYPICTURE() {
     gdi::SelectObject(dc, old);

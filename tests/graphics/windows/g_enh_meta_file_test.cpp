@@ -123,7 +123,7 @@ class SCENE : public OBJECTSHAPE {
 };
 
 std::vector<uint32_t> Picture(GMEMORY& m) {
-  return Pixels(static_cast<gdi::HBITMAP>(gdi::GetCurrentObject(m.GETMEMORYDC(), gdi::OBJ_BITMAP)));
+  return BitmapPixels(static_cast<gdi::HBITMAP>(gdi::GetCurrentObject(m.GETMEMORYDC(), gdi::OBJ_BITMAP)));
 }
 
 TEST_F(Metafile, PlaysBackPixelForPixel) {

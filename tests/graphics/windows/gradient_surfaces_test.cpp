@@ -46,7 +46,7 @@ TEST_F(GradientSurfaces, AMetafilePlaysBackWhatAMemoryBitmapShows) {
   GMEMORY played(2, w, h);
   played._OGRAPHICS->PAINTENHMETACANVAS(file);
   auto picture = [](GMEMORY& m) {
-    return Pixels(static_cast<gdi::HBITMAP>(gdi::GetCurrentObject(m.GETMEMORYDC(), gdi::OBJ_BITMAP)));
+    return BitmapPixels(static_cast<gdi::HBITMAP>(gdi::GetCurrentObject(m.GETMEMORYDC(), gdi::OBJ_BITMAP)));
   };
   const std::vector<uint32_t> want = picture(direct), got = picture(played);
   ASSERT_EQ(want.size(), got.size());

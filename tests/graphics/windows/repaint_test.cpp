@@ -20,7 +20,7 @@ namespace {
 
 constexpr uint32_t LEFTCOLOUR = gdi::RGB(200, 40, 40);
 constexpr uint32_t RIGHTCOLOUR = gdi::RGB(40, 40, 200);
-constexpr uint32_t GARBAGE = gdi::RGB(0, 255, 0);
+constexpr uint32_t GARBAGECOLOUR = gdi::RGB(0, 255, 0);
 
 // Counts its PAINTs and paints two halves in two colours.
 template <class BASE>
@@ -96,15 +96,15 @@ TEST_F(RepaintTest, TheFirstExposurePaintsOnce) {
 
 TEST_F(RepaintTest, PartialUpdatesShowTheBackingBitmapAndPaintNothing) {
   // the screen is spoilt; an update of part of it restores that part from the backing bitmap
-  SCRIBBLE(canvas(), gdi::RECT{0, 0, width(), height()}, GARBAGE);
+  SCRIBBLE(canvas(), gdi::RECT{0, 0, width(), height()}, GARBAGECOLOUR);
   gdi::RECT part{10, 10, 60, 40};
   user::InvalidateRect(canvas(), &part, user::FALSE);
   SETTLE();
   EXPECT_EQ(probe->paints, 1);
   EXPECT_EQ(WINDOWPIXEL(canvas(), 10, 10), LEFTCOLOUR);
   EXPECT_EQ(WINDOWPIXEL(canvas(), 59, 39), LEFTCOLOUR);
-  EXPECT_EQ(WINDOWPIXEL(canvas(), 60, 39), GARBAGE);
-  EXPECT_EQ(WINDOWPIXEL(canvas(), 10, 40), GARBAGE);
+  EXPECT_EQ(WINDOWPIXEL(canvas(), 60, 39), GARBAGECOLOUR);
+  EXPECT_EQ(WINDOWPIXEL(canvas(), 10, 40), GARBAGECOLOUR);
 }
 
 TEST_F(RepaintTest, CoveringAndUncoveringPaintNothing) {

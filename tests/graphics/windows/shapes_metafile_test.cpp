@@ -16,7 +16,7 @@ using namespace shapetest;
 class ShapesOnAMetafile : public picturetest::PictureTest {};
 
 std::vector<uint32_t> Picture(GMEMORY& m) {
-  return picturetest::Pixels(
+  return picturetest::BitmapPixels(
       static_cast<gdi::HBITMAP>(gdi::GetCurrentObject(m.GETMEMORYDC(), gdi::OBJ_BITMAP)));
 }
 
