@@ -26,14 +26,14 @@ const char* const kKeywords[] = {
     "a_ntv2shifts",     "a_auswahldrucken", "a_auswahlspeichern",
 };
 
-std::string run(const std::string& command, int* status = nullptr) {
+std::string runCommand(const std::string& command, int* status = nullptr) {
   return tsmtest::commandOutput(command, status);
 }
 
 // The names chmls lists for an archive.
 std::set<std::string> listing(const std::string& chm) {
   std::set<std::string> names;
-  std::string out = run("chmls -n list '" + chm + "' 2>/dev/null");
+  std::string out = runCommand("chmls -n list '" + chm + "' 2>/dev/null");
   std::size_t start = 0;
   while (start < out.size()) {
     std::size_t end = out.find('\n', start);
@@ -73,7 +73,7 @@ TEST_P(HelpFile, OpensAndHoldsATopicPerKeyword) {
     const std::string page = std::string("/") + keyword + ".htm";
     ASSERT_TRUE(names.count(page));
     const std::string extracted = dir.file(std::string(keyword) + ".htm");
-    run("chmls extract '" + chm + "' '" + page + "' '" + extracted + "' >/dev/null 2>&1");
+    runCommand("chmls extract '" + chm + "' '" + page + "' '" + extracted + "' >/dev/null 2>&1");
     std::string html = readFile(extracted);
     EXPECT_NE(html.find("<param name=\"ALink Name\" value=\"" + std::string(keyword) + "\">"),
               std::string::npos);
@@ -81,8 +81,8 @@ TEST_P(HelpFile, OpensAndHoldsATopicPerKeyword) {
     EXPECT_GT(wordCount(html), 120u) << "a topic page explains its part of the program";
     // Contents and index lead to every topic.
     std::string toc = dir.file("toc.hhc"), index = dir.file("index.hhk");
-    run("chmls extract '" + chm + "' /toc.hhc '" + toc + "' >/dev/null 2>&1");
-    run("chmls extract '" + chm + "' /index.hhk '" + index + "' >/dev/null 2>&1");
+    runCommand("chmls extract '" + chm + "' /toc.hhc '" + toc + "' >/dev/null 2>&1");
+    runCommand("chmls extract '" + chm + "' /index.hhk '" + index + "' >/dev/null 2>&1");
     const std::string local = "value=\"" + std::string(keyword) + ".htm\"";
     EXPECT_NE(readFile(toc).find(local), std::string::npos);
     EXPECT_NE(readFile(index).find(local), std::string::npos);

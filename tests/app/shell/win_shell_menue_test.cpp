@@ -15,9 +15,11 @@
 #include "platform/gui/app_window.h"
 #include "platform/user/menu.h"
 
-namespace {
+namespace win_shell_menue_test {
 
 using namespace user;
+
+namespace {
 
 // The menu as it is meant to be: per pull-down its name and its entries, "-" a separator line.
 struct PULLDOWN {
@@ -205,3 +207,4 @@ TEST_F(WinShellMenue, EveryEntryHasACaptionAndADescriptionInBothLanguages) {
 }
 
 }  // namespace
+}  // namespace win_shell_menue_test
