@@ -7,8 +7,6 @@
 #include "helpers/fast_string.h"
 #include "platform/sys/code_page.h"
 
-using namespace user;
-
 namespace {
 
 constexpr std::size_t COLUMNS = 9;
@@ -97,6 +95,7 @@ std::size_t MENUEXTRA::ROWOFKEY(const USUAL& key) const {
 
 MENUEXTRA& MENUEXTRA::INIT(OBJECT* owner, ARRAY table, const USUAL& language, const USUAL& textSets,
                            const USUAL& autoUpdate, const USUAL& toolBarBitmap, const USUAL& shortcutMode) {
+  using namespace user;
   _OOWNER = owner;
   _AMENUDEF = table;
   _ATEXTSETS = ARRAY();
