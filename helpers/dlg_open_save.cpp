@@ -6,8 +6,6 @@
 
 #include "platform/user/user.h"
 
-using namespace comdlg;
-
 namespace {
 
 // The dialog being shown (one at a time: SHOW is modal).
@@ -25,12 +23,14 @@ std::string withoutTrailingSlash(std::string folder) {
 
 OPENSAVEDIALOG::OPENSAVEDIALOG(OBJECT* owner, const std::string& path, const USUAL& open)
     : STANDARDFILEDIALOG(owner, path, open.isLogic() ? open.asLogic() : true) {
+  using namespace comdlg;
   const DWORD major = GetVersion() & 0xFF;
   _ofn.Flags = major >= 4 ? OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_ENABLESIZING : OFN_PATHMUSTEXIST;
   _ofn.Flags |= _open ? OFN_FILEMUSTEXIST : OFN_HIDEREADONLY;
 }
 
 bool OPENSAVEDIALOG::SHOW() {
+  using namespace comdlg;
   std::vector<char> buffer(BUFFERSIZE, '\0');
   const std::string initial = FILENAME.isString() ? FILENAME.asString() : std::string();
   std::memcpy(buffer.data(), initial.c_str(), std::min<std::size_t>(initial.size(), BUFFERSIZE - 1));
@@ -81,6 +81,7 @@ bool OPENSAVEDIALOG::SHOW() {
 
 uintptr_t OPENSAVEDIALOG::FUNCOPENSAVEHOOK(user::HWND hwnd, user::UINT message, user::WPARAM wParam,
                                            user::LPARAM lParam) {
+  using namespace comdlg;
   OPENSAVEDIALOG* d = shown();
   if (d == nullptr) return 0;
   if (message == user::WM_NOTIFY && lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_HELP) {

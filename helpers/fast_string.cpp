@@ -16,7 +16,7 @@ struct SWITCHES {
        blank = false, question = false;
 };
 
-SWITCHES decode(uint32_t flags) {
+SWITCHES decodeSwitches(uint32_t flags) {
   uint32_t hi = flags >> 16;
   SWITCHES s;
   s.fromOem = hi & 0x0001;
@@ -106,7 +106,7 @@ std::string FASTANSISELECT(const std::string& cText, uint32_t dwFlags) {
   static std::optional<uint32_t> lastFlags;
   static SWITCHES sw;
   if (!lastFlags || *lastFlags != dwFlags) {
-    sw = decode(dwFlags);
+    sw = decodeSwitches(dwFlags);
     lastFlags = dwFlags;
   }
   std::string text = cText;

@@ -7,14 +7,12 @@
 #include "helpers/fast_string.h"
 #include "platform/sys/code_page.h"
 
-using namespace user;
-
 namespace {
 
 constexpr std::size_t COLUMNS = 9;
 
 // Code points of a UTF-8 text and back: mnemonics are letters, not bytes.
-std::u32string decode(const std::string& s) {
+std::u32string decodeUtf8(const std::string& s) {
   std::u32string out;
   for (std::size_t i = 0; i < s.size();) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -28,7 +26,7 @@ std::u32string decode(const std::string& s) {
   return out;
 }
 
-std::string encode(const std::u32string& s) {
+std::string encodeUtf8(const std::u32string& s) {
   std::string out;
   for (char32_t cp : s) sys::AppendUtf8(out, cp);
   return out;
@@ -44,7 +42,7 @@ char32_t lower(char32_t c) {
 
 // A digit, a letter a-z or a lower-case accented character (0xDF-0xFF of the code page).
 bool isMnemonic(char32_t lowered) {
-  return !FASTANSISELECT(encode(std::u32string(1, lowered)), 1104).empty();
+  return !FASTANSISELECT(encodeUtf8(std::u32string(1, lowered)), 1104).empty();
 }
 
 std::u32string withoutMarks(const std::u32string& s) {
@@ -97,6 +95,7 @@ std::size_t MENUEXTRA::ROWOFKEY(const USUAL& key) const {
 
 MENUEXTRA& MENUEXTRA::INIT(OBJECT* owner, ARRAY table, const USUAL& language, const USUAL& textSets,
                            const USUAL& autoUpdate, const USUAL& toolBarBitmap, const USUAL& shortcutMode) {
+  using namespace user;
   _OOWNER = owner;
   _AMENUDEF = table;
   _ATEXTSETS = ARRAY();
@@ -351,7 +350,7 @@ MENUEXTRA& MENUEXTRA::SPRACHE(const USUAL& number) {
   std::map<int, std::set<char32_t>> used, first;
   for (std::size_t n = 1; n <= rows; ++n) {
     if (separator(n)) continue;
-    std::u32string caption = decode(element[n][1].asString());
+    std::u32string caption = decodeUtf8(element[n][1].asString());
     if (_WSHORTCUT == 1 && !caption.empty()) {
       const std::size_t amp = caption.find(U'&');
       if (amp != std::u32string::npos) {
@@ -365,13 +364,13 @@ MENUEXTRA& MENUEXTRA::SPRACHE(const USUAL& number) {
     }
     if (_WSHORTCUT >= 1 && caption.find(U'&') == std::u32string::npos && !caption.empty())
       first[level[n]].insert(lower(caption[0]));
-    element[n][1] = encode(caption);
+    element[n][1] = encodeUtf8(caption);
   }
 
   for (std::size_t n = 1; n <= rows; ++n) {
     if (separator(n)) continue;
     const ARRAY row = ROW(n);
-    std::u32string caption = decode(element[n][1].asString());
+    std::u32string caption = decodeUtf8(element[n][1].asString());
     if (_WSHORTCUT >= 1 && !caption.empty() && caption.find(U'&') == std::u32string::npos) {
       for (std::size_t i = 0; i < caption.size(); ++i) {
         const char32_t c = lower(caption[i]);
@@ -383,7 +382,7 @@ MENUEXTRA& MENUEXTRA::SPRACHE(const USUAL& number) {
         break;
       }
     }
-    element[n][1] = encode(caption);
+    element[n][1] = encodeUtf8(caption);
 
     const int id = ITEMIDOF(n);
     ::HYPERLABEL label(SYMBOL(row[2].asString()));

@@ -6,8 +6,6 @@
 #include "platform/sys/code_page.h"
 #include "platform/user/user.h"
 
-using namespace user;
-
 namespace {
 
 // The UTF-16 characters of a byte string, read by its length only: up to a zero character, an
@@ -47,7 +45,7 @@ MULTILINEEDITW::MULTILINEEDITW(WINDOW* owner, CONTROLID id, std::optional<::POIN
                                std::optional<DIMENSION> size, uint32_t style)
     : MULTILINEEDIT(owner, id, origin, size, style) {
   _LRECREATED = false;
-  if (_hwnd != nullptr) SendMessageA(_hwnd, WM_USER, RECREATEWPARAM, 0);
+  if (_hwnd != nullptr) SendMessageA(_hwnd, user::WM_USER, RECREATEWPARAM, 0);
 }
 
 void MULTILINEEDITW::SHOW() {
@@ -56,11 +54,12 @@ void MULTILINEEDITW::SHOW() {
 }
 
 intptr_t MULTILINEEDITW::DISPATCH(EVENT& e) {
-  if (e.MESSAGE == WM_USER && e.WPARAM == RECREATEWPARAM && _hwnd != nullptr) _RECREATE();
+  if (e.MESSAGE == user::WM_USER && e.WPARAM == RECREATEWPARAM && _hwnd != nullptr) _RECREATE();
   return MULTILINEEDIT::DISPATCH(e);
 }
 
 MULTILINEEDITW& MULTILINEEDITW::_RECREATE() {
+  using namespace user;
   if (_hwnd == nullptr) return *this;
   const HWND old = _hwnd;
   const bool wasVisible = (GetWindowLongA(old, GWL_STYLE) & WS_VISIBLE) != 0;

@@ -12,9 +12,9 @@
 namespace {
 
 constexpr int PICTUREID = 2376;
-constexpr int TEXTID = 1230;
+constexpr int WAITTEXTID = 1230;
 // The margins around the text and the gap between picture and text.
-constexpr int32_t MARGIN = 10;
+constexpr int32_t WAITMARGIN = 10;
 
 // Every CR LF, "<LF>" and "<lf>" becomes one LF, in this order.
 std::string normaliseBreaks(std::string s) {
@@ -173,7 +173,7 @@ WAITBOX::WAITBOX(const USUAL&, const USUAL& caption, const USUAL& text, const US
   if (_NSECONDS > 0 && !_CCAPTIONPREFIX.empty()) _CCAPTIONPREFIX += " -- ";
   SETCAPTION(CAPTIONWITH(_NSECONDS));
 
-  _OFIXEDTEXT = std::make_unique<FIXEDTEXT>(this, TEXTID, POINT(0, 0), DIMENSION(0, 0));
+  _OFIXEDTEXT = std::make_unique<FIXEDTEXT>(this, WAITTEXTID, POINT(0, 0), DIMENSION(0, 0));
   _OFIXEDTEXT->SETFONT(*FONT());
   _OFIXEDTEXT->SETBACKGROUND(background);
   // a plain left-aligned label of the lines as they were wrapped, "&" shown as it is
@@ -214,23 +214,23 @@ WAITBOX& WAITBOX::SETTEXT(const USUAL& text) {
   const int32_t pw = _OPICTURE._NWIDTH, ph = _OPICTURE._NHEIGHT;
   const int32_t column = _LFIXEDWIDTH ? _NWRAPWIDTH : block.WIDTH;
 
-  DIMENSION client(column + 2 * MARGIN + (picture ? pw + MARGIN : 0), block.HEIGHT + 2 * MARGIN);
+  DIMENSION client(column + 2 * WAITMARGIN + (picture ? pw + WAITMARGIN : 0), block.HEIGHT + 2 * WAITMARGIN);
   int32_t off = 0;
   if (picture && ph > client.HEIGHT) {
     // a taller picture sets the height; the text block stands in its middle
-    off = (ph - (block.HEIGHT + 2 * MARGIN)) / 2;
+    off = (ph - (block.HEIGHT + 2 * WAITMARGIN)) / 2;
     client.HEIGHT = ph;
   }
   SETSIZE(BOXOUTERSIZE(*this, client));
 
-  const int32_t textX = MARGIN + (picture && !_LPICTURERIGHT ? pw + MARGIN : 0);
+  const int32_t textX = WAITMARGIN + (picture && !_LPICTURERIGHT ? pw + WAITMARGIN : 0);
   _OFIXEDTEXT->SETSIZE(DIMENSION(block.WIDTH, block.HEIGHT));
-  _OFIXEDTEXT->SETORIGIN(POINT(textX, MARGIN + off));
+  _OFIXEDTEXT->SETORIGIN(POINT(textX, WAITMARGIN + off));
   _OFIXEDTEXT->SETCAPTION(block.TEXT());
   _OFIXEDTEXT->SHOW();
   if (picture) {
-    const int32_t x = _LPICTURERIGHT ? MARGIN + column + MARGIN : MARGIN;
-    _OPICTURE.PLACE(POINT(x, MARGIN + off + block.HEIGHT / 2 - ph / 2));
+    const int32_t x = _LPICTURERIGHT ? WAITMARGIN + column + WAITMARGIN : WAITMARGIN;
+    _OPICTURE.PLACE(POINT(x, WAITMARGIN + off + block.HEIGHT / 2 - ph / 2));
   }
   return *this;
 }

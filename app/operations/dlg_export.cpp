@@ -8,10 +8,10 @@
 
 namespace {
 
-const std::string CRLF = "\r\n";
+const std::string kExportCrlf = "\r\n";
 
 std::string dateiBlock(const std::string& cTitel, const std::string& cLabel, const std::string& cPfad) {
-  return "--- " + cTitel + " ---" + CRLF + cLabel + ": " + cPfad + CRLF + CRLF;
+  return "--- " + cTitel + " ---" + kExportCrlf + cLabel + ": " + cPfad + kExportCrlf + kExportCrlf;
 }
 
 }  // namespace
@@ -31,19 +31,19 @@ static bool uebertragen(const TEXTTABLE& aspr, const std::vector<USUAL>& a, std:
   cProto += dateiBlock(aspr[4], aspr[5], cSource) + cText;
   fZeigen(cProto);
   if (!NTVGRIDHEADER(cSource, 0, wGrid, cText)) return fFehler(cSource);
-  cProto += CRLF + aspr[6] + CRLF + cText;
+  cProto += kExportCrlf + aspr[6] + kExportCrlf + cText;
   fZeigen(cProto);
   uint16_t wNeu = 0;
   if (!fUebertragen(cSource, cTarget, wGrid, wNeu)) return fFehler(cSource);
   if (!NTVHEADER(cTarget, 0, cText)) return fFehler(cTarget);
-  cProto += CRLF + dateiBlock(aspr[7], aspr[5], cTarget) + cText;
+  cProto += kExportCrlf + dateiBlock(aspr[7], aspr[5], cTarget) + cText;
   fZeigen(cProto);
   if (!NTVGRIDHEADER(cTarget, 0, wNeu, cText)) return fFehler(cTarget);
-  cProto += CRLF + aspr[8] + CRLF + cText;
+  cProto += kExportCrlf + aspr[8] + kExportCrlf + cText;
   if (fSchluss) {
     std::string cZeile;
     if (!fSchluss(cTarget, wNeu, cZeile)) return fFehler(cTarget);
-    cProto += CRLF + cZeile;
+    cProto += kExportCrlf + cZeile;
   }
   return true;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string CRLF = "\r\n";
+const std::string kExtractCrlf = "\r\n";
 
 void alleErsetzen(std::string& c, const std::string& cAlt, const std::string& cNeu) {
   for (std::size_t p = 0; (p = c.find(cAlt, p)) != std::string::npos; p += cNeu.size()) c.replace(p, cAlt.size(), cNeu);
@@ -67,13 +67,15 @@ GITTERTABELLE DLGEXTRACT::TEXT2GITTER(const std::string& cText, bool lVoll) cons
 std::string DLGEXTRACT::GRENZBLOCK(double fWest, double fEast, double fSouth, double fNorth) const {
   std::string c;
   const std::pair<int, double> zeilen[] = {{9, fWest}, {10, fEast}, {11, fSouth}, {12, fNorth}};
-  for (const auto& [nText, f] : zeilen) c += _ASPR[nText] + ": " + NORMNUM(f, NIL, true) + " " + _ASPR[8] + CRLF;
+  for (const auto& [nText, f] : zeilen)
+    c += _ASPR[nText] + ": " + NORMNUM(f, NIL, true) + " " + _ASPR[8] + kExtractCrlf;
   return c;
 }
 
 std::string DLGEXTRACT::KOPFZUSATZ(const std::vector<USUAL>& a) {
   // the message carries west, east, north, south; the protocol lists west, east, south, north
-  return _ASPR[13] + CRLF + GRENZBLOCK(a[2].asFloat(), a[3].asFloat(), a[5].asFloat(), a[4].asFloat());
+  return _ASPR[13] + kExtractCrlf +
+         GRENZBLOCK(a[2].asFloat(), a[3].asFloat(), a[5].asFloat(), a[4].asFloat());
 }
 
 bool DLGEXTRACT::STUFEN(const std::vector<USUAL>& a, std::string& cProto) {
@@ -81,7 +83,7 @@ bool DLGEXTRACT::STUFEN(const std::vector<USUAL>& a, std::string& cProto) {
   const double fWest = a[2].asFloat(), fEast = a[3].asFloat(), fNorth = a[4].asFloat(), fSouth = a[5].asFloat();
   std::string cText;
   if (!NTVHEADER(cSource, 0, cText)) return FEHLER(cSource);
-  cProto += CRLF + _ASPR[3] + CRLF + cText;
+  cProto += kExtractCrlf + _ASPR[3] + kExtractCrlf + cText;
   if (!NTVGRIDHEADER(cSource, 0, 0, cText)) return FEHLER(cSource);
   const GITTERTABELLE t = TEXT2GITTER(cText, false);
   const auto& h = t[0];
@@ -91,11 +93,11 @@ bool DLGEXTRACT::STUFEN(const std::vector<USUAL>& a, std::string& cProto) {
     if (GOMSG != nullptr) GOMSG->MELDUNGFEHLER(_ASPR[16]);
     return false;
   }
-  cProto += CRLF + _ASPR[14] + CRLF + GRENZBLOCK(*h[3], *h[2], *h[0], *h[1]);
+  cProto += kExtractCrlf + _ASPR[14] + kExtractCrlf + GRENZBLOCK(*h[3], *h[2], *h[0], *h[1]);
   ZEIGEN(cProto);
   if (convntvbin2area(cSource.c_str(), cTarget.c_str(), fWest, fEast, fSouth, fNorth) == 0) return FEHLER(cSource);
   if (!NTVHEADER(cTarget, 0, cText)) return FEHLER(cTarget);
-  cProto += CRLF + _ASPR[4] + CRLF + cText;
+  cProto += kExtractCrlf + _ASPR[4] + kExtractCrlf + cText;
   if (!NTVGRIDHEADER(cTarget, 0, 0, cText)) return FEHLER(cTarget);
   const GITTERTABELLE n = TEXT2GITTER(cText, false);
   const auto& e = n[0];
@@ -103,6 +105,6 @@ bool DLGEXTRACT::STUFEN(const std::vector<USUAL>& a, std::string& cProto) {
     if (GOMSG != nullptr) GOMSG->MELDUNGFEHLER(_ASPR[16]);
     return false;
   }
-  cProto += CRLF + _ASPR[15] + CRLF + GRENZBLOCK(*e[3], *e[2], *e[0], *e[1]);
+  cProto += kExtractCrlf + _ASPR[15] + kExtractCrlf + GRENZBLOCK(*e[3], *e[2], *e[0], *e[1]);
   return true;
 }

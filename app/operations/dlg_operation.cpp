@@ -27,7 +27,7 @@
 
 namespace {
 
-const bool registered = DEFINEMETHODS<DLGOPERATION>({
+const bool operationMethodsRegistered = DEFINEMETHODS<DLGOPERATION>({
     {"BUTBEENDEN", &DLGOPERATION::BUTBEENDEN},
     {"BUTHILFE", &DLGOPERATION::BUTHILFE},
     {"SPRACHE", &DLGOPERATION::SPRACHE},

@@ -33,7 +33,7 @@ void DLGCHOOSEVORLAGE() {
 
 namespace {
 
-OBJECT* registered(OBJECT* oOwner) {
+OBJECT* chooseTemplateRegistered(OBJECT* oOwner) {
   DLGCHOOSEVORLAGE();
   return oOwner;
 }
@@ -41,7 +41,7 @@ OBJECT* registered(OBJECT* oOwner) {
 }  // namespace
 
 DLGCHOOSE_VO::DLGCHOOSE_VO(OBJECT* oOwner)
-    : DIALOGWINDOW(registered(oOwner), RESOURCEID("DLGCHOOSE_VO"), true),
+    : DIALOGWINDOW(chooseTemplateRegistered(oOwner), RESOURCEID("DLGCHOOSE_VO"), true),
       _oFontBold(ARIALFONT(8, true)),
       _oFont(ARIALFONT(8, false)) {
   auto button = [&](int nId, const char* cName, const char* cCaption) {

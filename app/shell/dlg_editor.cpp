@@ -20,7 +20,7 @@
 namespace {
 
 // A click of a button calls the method of the button's name.
-const bool registered = DEFINEMETHODS<DLGEDITOR>({
+const bool editorMethodsRegistered = DEFINEMETHODS<DLGEDITOR>({
      {"EDITWEITER", &DLGEDITOR::EDITWEITER},
      {"EDITABBRECHEN", &DLGEDITOR::EDITABBRECHEN},
      {"EDITHILFE", &DLGEDITOR::EDITHILFE},

@@ -36,7 +36,7 @@ void DLGEDITORVORLAGE() {
 
 namespace {
 
-OBJECT* registered(OBJECT* oOwner) {
+OBJECT* editorTemplateRegistered(OBJECT* oOwner) {
   DLGEDITORVORLAGE();
   return oOwner;
 }
@@ -44,7 +44,7 @@ OBJECT* registered(OBJECT* oOwner) {
 }  // namespace
 
 DLGEDITOR_VO::DLGEDITOR_VO(OBJECT* oOwner)
-    : DIALOGWINDOW(registered(oOwner), RESOURCEID("dlgEditor_vo"), true),
+    : DIALOGWINDOW(editorTemplateRegistered(oOwner), RESOURCEID("dlgEditor_vo"), true),
       _oFont10(ARIALFONT(10, true)),
       _oFont8(ARIALFONT(8, true)) {
   auto edit = [&](int nId, const char* cName, const char* cCaption) {

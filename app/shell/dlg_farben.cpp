@@ -13,7 +13,7 @@
 namespace {
 
 // A click of a button calls the method of the button's name.
-const bool registered = DEFINEMETHODS<DLGFARBEN>({
+const bool farbenMethodsRegistered = DEFINEMETHODS<DLGFARBEN>({
      {"FARBWEITER", &DLGFARBEN::FARBWEITER},
      {"FARBABBRECHEN", &DLGFARBEN::FARBABBRECHEN},
      {"FARBSTANDARD", &DLGFARBEN::FARBSTANDARD},

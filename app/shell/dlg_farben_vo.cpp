@@ -45,7 +45,7 @@ void DLGFARBENVORLAGE() {
 
 namespace {
 
-OBJECT* registered(OBJECT* oOwner) {
+OBJECT* farbenTemplateRegistered(OBJECT* oOwner) {
   DLGFARBENVORLAGE();
   return oOwner;
 }
@@ -53,7 +53,7 @@ OBJECT* registered(OBJECT* oOwner) {
 }  // namespace
 
 DLGFARBEN_VO::DLGFARBEN_VO(OBJECT* oOwner)
-    : GDIALOGWINDOW(registered(oOwner), RESOURCEID("dlgFarben_vo"), true),
+    : GDIALOGWINDOW(farbenTemplateRegistered(oOwner), RESOURCEID("dlgFarben_vo"), true),
       _oFont10(ARIALFONT(10, true)),
       _oFont8(ARIALFONT(8, true)) {
   auto label = [](const char* cName, const char* cCaption = "") { return HYPERLABEL(SYMBOL(cName), cCaption); };

@@ -12,7 +12,7 @@
 namespace {
 
 // A click of a button calls the method of the button's name.
-const bool registered = DEFINEMETHODS<DLGSPRACHE>({
+const bool spracheMethodsRegistered = DEFINEMETHODS<DLGSPRACHE>({
     {"CHOOSEWEITER", &DLGSPRACHE::CHOOSEWEITER},
     {"CHOOSEABBRECHEN", &DLGSPRACHE::CHOOSEABBRECHEN},
     {"CHOOSEHILFE", &DLGSPRACHE::CHOOSEHILFE}});

@@ -20,7 +20,7 @@
 namespace {
 
 // A click of a button calls the method of the button's name.
-const bool registered = DEFINEMETHODS<DLGURHEBER>({
+const bool urheberMethodsRegistered = DEFINEMETHODS<DLGURHEBER>({
      {"URHEBEROK", &DLGURHEBER::URHEBEROK},
      {"URHEBERINTERNET", &DLGURHEBER::URHEBERINTERNET},
      {"URHEBEREMAIL", &DLGURHEBER::URHEBEREMAIL}});
@@ -39,7 +39,7 @@ std::string block(const std::string& cKopf, const std::string& cWert) {
 }
 
 // A whole number of the figure, without blanks.
-std::string whole(double value) {
+std::string wholeText(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.0f", value);
   return text;
@@ -101,9 +101,9 @@ DLGURHEBER::DLGURHEBER(OBJECT* oOwner) : DLGURHEBER_VO(oOwner) {
   cInfo += block(replaceAll(_ATEXTE[4], "#", "Terrix"), terrixText(getdllversion));
   cInfo += block(replaceAll(_ATEXTE[4], "#", "Lumavex"), cGrafik);
   cInfo += block(_ATEXTE[5], SYSTEMNAME());
-  cInfo += block(_ATEXTE[17], whole(std::round(MEMORYEX(0) / 1024)) + " KB");
-  cInfo += block(_ATEXTE[6], whole(std::round(MEMORYEX(1) / 1024)) + " KB");
-  cInfo += block(_ATEXTE[13], whole(std::round(MEMORYEX(100))) + "%");
+  cInfo += block(_ATEXTE[17], wholeText(std::round(MEMORYEX(0) / 1024)) + " KB");
+  cInfo += block(_ATEXTE[6], wholeText(std::round(MEMORYEX(1) / 1024)) + " KB");
+  cInfo += block(_ATEXTE[13], wholeText(std::round(MEMORYEX(100))) + "%");
   cInfo += kCrLf;
   cInfo += HAFTUNGSTEXT(terrixText(getdisclaimer));
   OCCMULTILINEEDIT->SETTEXTVALUE(cInfo);

@@ -45,7 +45,7 @@ void DLGURHEBERVORLAGE() {
 
 namespace {
 
-OBJECT* registered(OBJECT* oOwner) {
+OBJECT* urheberTemplateRegistered(OBJECT* oOwner) {
   DLGURHEBERVORLAGE();
   return oOwner;
 }
@@ -95,7 +95,7 @@ void wieDieAufschrift(PUSHBUTTON& button, user::HWND next, user::HWND parent) {
 }  // namespace
 
 DLGURHEBER_VO::DLGURHEBER_VO(OBJECT* oOwner)
-    : DIALOGWINDOW(registered(oOwner), RESOURCEID("dlgUrheber_vo"), true),
+    : DIALOGWINDOW(urheberTemplateRegistered(oOwner), RESOURCEID("dlgUrheber_vo"), true),
       _oFont8BoldUnderlined(ARIALFONT(8, true, true)),
       _oFont8Bold(ARIALFONT(8, true)),
       _oFont24Bold(ARIALFONT(24, true)),

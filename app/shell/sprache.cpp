@@ -22,7 +22,7 @@ const LANGUAGEROW* rowOf(const std::string& cSprache) {
   return nullptr;
 }
 
-std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
+std::string replaceMarkers(std::string text, const std::string& what, const std::string& with) {
   for (std::size_t at = text.find(what); at != std::string::npos;
        at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
@@ -90,7 +90,7 @@ TEXTTABLE GETSPRACHFILETEXT(const OBJECT& oWindow, const std::string& cSuffix) {
     std::string text = reader.READ(key);
     // Numbered texts are read up to the first gap, so a window with few texts costs few reads.
     if (text.empty()) break;
-    table.SET(n, replaceAll(replaceAll(text, "<LF>", "\r\n"), "<#>", "#"));
+    table.SET(n, replaceMarkers(replaceMarkers(text, "<LF>", "\r\n"), "<#>", "#"));
   }
   return table;
 }
@@ -101,8 +101,8 @@ ARRAY GETSPRACHFILECONTROL(const OBJECT& oWindow, const std::vector<std::string>
   for (const std::string& name : aLabelNames) {
     ARRAY row(2);
     if (!name.empty()) {
-      row[1] = replaceAll(reader.READ(name + "_C"), "<LF>", "\r\n");
-      row[2] = replaceAll(reader.READ(name + "_D"), "<LF>", "\n");
+      row[1] = replaceMarkers(reader.READ(name + "_C"), "<LF>", "\r\n");
+      row[2] = replaceMarkers(reader.READ(name + "_D"), "<LF>", "\n");
     }
     result.add(row);
   }

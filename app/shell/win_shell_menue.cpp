@@ -35,7 +35,7 @@ ARRAY trenner() { return ARRAY{-1}; }
 
 // A menu entry calls the main window's method named by its event. The output entries have none
 // yet: they are labelled, and choosing one does nothing.
-const bool registered = [] {
+const bool shellMethodsRegistered = [] {
   DEFINEMETHODS<WINSHELL>({
       {"PROSPRACHE", &WINSHELL::PROSPRACHE},
       {"PROFARBENEINSTELLEN", &WINSHELL::PROFARBENEINSTELLEN},

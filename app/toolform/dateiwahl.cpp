@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string lowerCase(std::string s) {
+std::string lowerCasePath(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
@@ -84,7 +84,7 @@ void DTACALCTOOLS::WAEHLEN(const SLOT& oSlot) {
     const std::string cPfad = normalPath(cGewaehlt);
 
     bool lGut = false;
-    if (lowerCase(cPfad) == lowerCase(normalPath(PROTOKOLLDATEI()))) {
+    if (lowerCasePath(cPfad) == lowerCasePath(normalPath(PROTOKOLLDATEI()))) {
       GOMSG->MELDUNGFEHLER(_ASPR[5]);
     } else if (lZiel) {
       const std::string cGrund = sys::WriteTestText(cPfad);

@@ -68,7 +68,7 @@ const bool kMethods = DEFINEMETHODS<DTACALCTOOLS>({
     {"BUTIMPORTOPENZIEL", &DTACALCTOOLS::BUTIMPORTOPENZIEL},
 });
 
-bool isBoundEdit(const SYMBOL& name) {
+bool isBoundEditName(const SYMBOL& name) {
   return name == SYMBOL("SLEEXTRACTWEST") || name == SYMBOL("SLEEXTRACTEAST") ||
          name == SYMBOL("SLEEXTRACTNORTH") || name == SYMBOL("SLEEXTRACTSOUTH");
 }
@@ -120,7 +120,7 @@ void DTACALCTOOLS::SPRACHE() {
   _ASPR = GETSPRACHFILETEXT(*this);
   SPRACHECONTROLS(*this, [](CONTROL& c, const std::string& cCaption) {
     // a bound edit that reads as 0 shows its caption; one holding another number keeps it
-    if (isBoundEdit(c.NAMESYM()) && GRENZWERT(c.TEXTVALUE()) == 0.0) c.SETTEXTVALUE(cCaption);
+    if (isBoundEditName(c.NAMESYM()) && GRENZWERT(c.TEXTVALUE()) == 0.0) c.SETTEXTVALUE(cCaption);
   });
   PAINTNEW();
   setlanguage(GCSPRACHE == "ger" ? 1 : 2);

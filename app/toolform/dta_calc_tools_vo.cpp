@@ -125,7 +125,7 @@ user::DLGITEMTEMPLATE templateItem(const TOOLFORMITEM& it) {
   return f;
 }
 
-OBJECT* registered(OBJECT* oOwner) {
+OBJECT* calcToolsTemplateRegistered(OBJECT* oOwner) {
   DTACALCTOOLSVORLAGE();
   return oOwner;
 }
@@ -178,7 +178,7 @@ T* DTACALCTOOLS_VO::MAKE(int nId) {
 }
 
 DTACALCTOOLS_VO::DTACALCTOOLS_VO(OBJECT* oOwner, int nId, OBJECT* oServer)
-    : GDATAWINDOW(registered(oOwner), RESOURCEID("dtaCalcTools_vo"), nId),
+    : GDATAWINDOW(calcToolsTemplateRegistered(oOwner), RESOURCEID("dtaCalcTools_vo"), nId),
       _aFonts{formFont(9, "Arial", true), formFont(8, "Arial", false), formFont(16, "Courier New", true),
               formFont(8, "Arial", true)} {
   PREINIT();

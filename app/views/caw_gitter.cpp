@@ -6,9 +6,9 @@
 #include "platform/gui/late_bind.h"
 
 namespace {
-uint32_t lastNotify = 0;
-std::string lastCoord;
-uint8_t blink = 0;
+uint32_t gitterLastNotify = 0;
+std::string gitterLastCoord;
+uint8_t gitterBlink = 0;
 
 const bool kMethods = DEFINEMETHODS<CAWVIEW>({{"SPRACHE", &CAWVIEW::SPRACHE},
                                               {"TOOLTIPNEU", &CAWVIEW::TOOLTIPNEU},
@@ -18,7 +18,7 @@ const bool kMethods = DEFINEMETHODS<CAWVIEW>({{"SPRACHE", &CAWVIEW::SPRACHE},
 }  // namespace
 
 const VIEWKIND CAWGITTER::KIND = {"GITTER", "tsm_Grids", "MENUE1_3_2", "Gitter", "a_ntv2gitter",
-                                  false,    6,           &lastNotify,  &lastCoord, &blink};
+                                  false,    6,           &gitterLastNotify, &gitterLastCoord, &gitterBlink};
 
 CAWGITTER::CAWGITTER(OBJECT* oOwner) : CAWVIEW(oOwner, KIND) { (void)kMethods;  FINISHINIT(); }
 

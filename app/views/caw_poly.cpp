@@ -7,13 +7,13 @@
 #include "platform/gui/color.h"
 
 namespace {
-uint32_t lastNotify = 0;
-std::string lastCoord;
-uint8_t blink = 0;
+uint32_t polyLastNotify = 0;
+std::string polyLastCoord;
+uint8_t polyBlink = 0;
 }  // namespace
 
 const VIEWKIND CAWPOLY::KIND = {"POLY", "tsm_Scopes", "MENUE1_3_3", "Poly", "a_ntv2scopes",
-                                true,   7,            &lastNotify,  &lastCoord, &blink};
+                                true,   7,            &polyLastNotify, &polyLastCoord, &polyBlink};
 
 CAWPOLY::CAWPOLY(OBJECT* oOwner) : CAWVIEW(oOwner, KIND) {FINISHINIT(); }
 

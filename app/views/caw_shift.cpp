@@ -10,15 +10,15 @@
 #include "terrix/terrix.h"
 
 namespace {
-uint32_t lastNotify = 0;
-std::string lastCoord;
-uint8_t blink = 0;
+uint32_t shiftLastNotify = 0;
+std::string shiftLastCoord;
+uint8_t shiftBlink = 0;
 
 COLOR colourOf(uint32_t rgb) { return COLOR(int(rgb >> 16 & 0xFF), int(rgb >> 8 & 0xFF), int(rgb & 0xFF)); }
 }  // namespace
 
 const VIEWKIND CAWSHIFT::KIND = {"SHIFT", "tsm_Shifts", "MENUE1_3_4", "Shift", "a_ntv2shifts",
-                                 true,    7,            &lastNotify,  &lastCoord, &blink};
+                                 true,    7,            &shiftLastNotify, &shiftLastCoord, &shiftBlink};
 
 CAWSHIFT::CAWSHIFT(OBJECT* oOwner) : CAWVIEW(oOwner, KIND) {FINISHINIT(); }
 

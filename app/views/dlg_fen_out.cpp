@@ -91,9 +91,10 @@ bool FENOUTHATERGEBNIS(GUIWINDOW& window) {
 namespace {
 
 // A click of a button calls the method of the button's name.
-const bool registered = DEFINEMETHODS<DLGFENOUT>({{"SELECTWEITER", &DLGFENOUT::SELECTWEITER},
-                                                  {"SELECTABBRECHEN", &DLGFENOUT::SELECTABBRECHEN},
-                                                  {"SELECTHILFE", &DLGFENOUT::SELECTHILFE}});
+const bool fenOutMethodsRegistered =
+    DEFINEMETHODS<DLGFENOUT>({{"SELECTWEITER", &DLGFENOUT::SELECTWEITER},
+                              {"SELECTABBRECHEN", &DLGFENOUT::SELECTABBRECHEN},
+                              {"SELECTHILFE", &DLGFENOUT::SELECTHILFE}});
 
 constexpr int kLeft = 5;
 constexpr int kRowHeight = 18;
@@ -116,7 +117,7 @@ user::RECT childRect(user::HWND dialog, user::HWND child) {
 }  // namespace
 
 DLGFENOUT::DLGFENOUT(OBJECT* oOwner, int nMode) : DLGFENOUT_VO(oOwner), _oFontRows(rowFont()) {
-  (void)registered;
+  (void)fenOutMethodsRegistered;
   _NMODE = nMode;
   SPRACHE();
   FORMATFENOUT();

@@ -28,7 +28,7 @@ void DLGFENOUTVORLAGE() {
 
 namespace {
 
-OBJECT* registered(OBJECT* oOwner) {
+OBJECT* fenOutTemplateRegistered(OBJECT* oOwner) {
   DLGFENOUTVORLAGE();
   return oOwner;
 }
@@ -36,7 +36,8 @@ OBJECT* registered(OBJECT* oOwner) {
 }  // namespace
 
 DLGFENOUT_VO::DLGFENOUT_VO(OBJECT* oOwner)
-    : DIALOGWINDOW(registered(oOwner), RESOURCEID("dlgFenOut_vo"), true), _oFont8Bold(ARIALFONT(8, true)) {
+    : DIALOGWINDOW(fenOutTemplateRegistered(oOwner), RESOURCEID("dlgFenOut_vo"), true),
+      _oFont8Bold(ARIALFONT(8, true)) {
   auto button = [&](int nId, const char* cName, const char* cCaption) {
     auto b = std::make_unique<PUSHBUTTON>(this, RESOURCEID(nId));
     b->SETHYPERLABEL(HYPERLABEL(SYMBOL(cName), cCaption));

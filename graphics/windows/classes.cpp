@@ -55,5 +55,5 @@ void INSTALLCONTROLEXTENSIONS() {
 
 namespace {
 // the additions hold for every control of the program, whether a graphics window exists or not
-const bool installed = (INSTALLCONTROLEXTENSIONS(), true);
+const bool controlExtensionsInstalled = (INSTALLCONTROLEXTENSIONS(), true);
 }  // namespace

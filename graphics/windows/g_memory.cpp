@@ -10,7 +10,7 @@
 
 namespace {
 
-int32_t sizeArgument(const USUAL& v) {
+int32_t bitmapSizeArgument(const USUAL& v) {
   if (!v.isNumeric()) return 0;
   const int64_t n = v.asLong();
   // a negative size has no meaning for a bitmap; it counts as absent
@@ -25,7 +25,7 @@ bool fileExists(const std::string& name) {
 }  // namespace
 
 GMEMORY& GMEMORY::INIT(USUAL source, USUAL width, USUAL height, USUAL repaint) {
-  int32_t w = sizeArgument(width), h = sizeArgument(height);
+  int32_t w = bitmapSizeArgument(width), h = bitmapSizeArgument(height);
   const bool paint = repaint.isLogic() ? repaint.asLogic() : true;
   _PBITMAP = nullptr;
   _PHANDLECOPY = nullptr;

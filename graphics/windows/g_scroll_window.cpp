@@ -7,7 +7,7 @@
 namespace {
 
 // A size argument in pixels; empty when it is not a number above 0.
-int32_t sizeArgument(const USUAL& v) {
+int32_t pixelSizeArgument(const USUAL& v) {
   if (!v.isNumeric()) return 0;
   const double d = v.asFloat();
   if (!(d > 0)) return 0;
@@ -19,7 +19,7 @@ int32_t sizeArgument(const USUAL& v) {
 GSCROLLWINDOW::GSCROLLWINDOW(OBJECT* owner, USUAL width, USUAL height)
     : GAPPWINDOW<CHILDAPPWINDOW>(owner, true) {
   const DIMENSION visible = VISIBLESIZE();
-  const int32_t w = sizeArgument(width), h = sizeArgument(height);
+  const int32_t w = pixelSizeArgument(width), h = pixelSizeArgument(height);
   _NVIRTWIDTH = w > 0 ? w : visible.WIDTH;
   _NVIRTHEIGHT = h > 0 ? h : visible.HEIGHT;
   _NDEVICETYP = 0;
@@ -144,7 +144,7 @@ void GSCROLLWINDOW::EXPOSE(EXPOSEEVENT* e) {
 void GSCROLLWINDOW::PAINTNEW(USUAL width, USUAL height) {
   if (_OGRAPHICS == nullptr) return;
   bool newSize = false;
-  const int32_t w = sizeArgument(width), h = sizeArgument(height);
+  const int32_t w = pixelSizeArgument(width), h = pixelSizeArgument(height);
   if (w > 0 && w != _NVIRTWIDTH) {
     _NVIRTWIDTH = w;
     _OGRAPHICS->_NWIDTH = w;

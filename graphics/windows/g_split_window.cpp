@@ -26,7 +26,7 @@ void afterSplitViewMouseUp(CONTROL& view) {
                        GSPLITWINDOW::PANEREPAINTLPARAM);
 }
 
-const bool installed = [] {
+const bool splitViewExtensionInstalled = [] {
   CONTROLEXTENSION& x = CONTROLEXTENSIONS();
   if (!x.AFTERSPLITVIEWMOUSEUP) x.AFTERSPLITVIEWMOUSEUP = afterSplitViewMouseUp;
   return true;
@@ -37,7 +37,7 @@ const bool installed = [] {
 GSPLITWINDOW::GSPLITWINDOW(OBJECT* owner, USUAL horizontalDrag, USUAL verticalDrag, USUAL alignment)
     : SPLITWINDOW(owner, logicalOr(horizontalDrag, true), logicalOr(verticalDrag, true),
                   alignmentOf(alignment)) {
-  (void)installed;
+  (void)splitViewExtensionInstalled;
 }
 
 GSPLITWINDOW::~GSPLITWINDOW() { GSPLITWINDOW::DESTROY(); }

@@ -7,7 +7,8 @@
 #include "platform/user/user.h"
 
 namespace {
-const bool registered = DEFINEMETHODS<GTRANSFIXEDICON>({{"PAINTNEW", &GTRANSFIXEDICON::PAINTNEW}});
+const bool fixedIconMethodsRegistered =
+    DEFINEMETHODS<GTRANSFIXEDICON>({{"PAINTNEW", &GTRANSFIXEDICON::PAINTNEW}});
 }  // namespace
 
 GTRANSFIXEDICON::GTRANSFIXEDICON(WINDOW* owner, CONTROLID id, std::optional<POINT> origin,

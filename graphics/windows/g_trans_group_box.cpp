@@ -11,7 +11,8 @@
 #include "platform/user/user.h"
 
 namespace {
-const bool registered = DEFINEMETHODS<GTRANSGROUPBOX>({{"PAINTNEW", &GTRANSGROUPBOX::PAINTNEW}});
+const bool groupBoxMethodsRegistered =
+    DEFINEMETHODS<GTRANSGROUPBOX>({{"PAINTNEW", &GTRANSGROUPBOX::PAINTNEW}});
 }  // namespace
 
 GTRANSGROUPBOX::GTRANSGROUPBOX(WINDOW* owner, CONTROLID id, std::optional<POINT> origin,

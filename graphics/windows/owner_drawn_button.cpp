@@ -15,7 +15,8 @@
 
 namespace {
 
-const bool registered = DEFINEMETHODS<GOWNERDRAWNBUTTON>({{"PAINTNEW", &GOWNERDRAWNBUTTON::PAINTNEW}});
+const bool buttonMethodsRegistered =
+    DEFINEMETHODS<GOWNERDRAWNBUTTON>({{"PAINTNEW", &GOWNERDRAWNBUTTON::PAINTNEW}});
 
 // A corner of a region or rounded rectangle never becomes negative.
 int corner(int c) { return std::max(0, c); }

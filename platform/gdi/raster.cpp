@@ -106,7 +106,7 @@ namespace {
 // Cuts a closed polygon to the half-plane on one side of a vertical (xAxis) or horizontal line.
 // What lies beyond is replaced by a run along the line, which keeps the winding number of every
 // point on the near side: inside the box the cut contours fill exactly what the whole ones fill.
-void cutAt(const std::vector<PointD>& in, std::vector<PointD>& out, bool xAxis, double at,
+void cutPolygonAt(const std::vector<PointD>& in, std::vector<PointD>& out, bool xAxis, double at,
            bool keepBelow) {
   out.clear();
   const std::size_t n = in.size();
@@ -143,10 +143,10 @@ void BuildEdges(const std::vector<Contour>& contours, const RECT& limit, std::ve
       within = within && p.x >= xl && p.x <= xr && p.y >= yt && p.y <= yb;
     }
     if (!within) {
-      cutAt(pts, cut, true, xl, false);
-      cutAt(cut, pts, true, xr, true);
-      cutAt(pts, cut, false, yt, false);
-      cutAt(cut, pts, false, yb, true);
+      cutPolygonAt(pts, cut, true, xl, false);
+      cutPolygonAt(cut, pts, true, xr, true);
+      cutPolygonAt(pts, cut, false, yt, false);
+      cutPolygonAt(cut, pts, false, yb, true);
     }
     const std::size_t n = pts.size();
     if (n < 3) continue;

@@ -356,7 +356,7 @@ void segmentInside(PointD a, PointD b, const RECT& box, double margin, double& t
 // and keep the sides the whole line has. A square-capped dash (square) keeps the point u
 // along with each coordinate cut back towards a to a whole pixel instead, which on a slanted line
 // may lie a pixel off the one-pixel line's own pixel there.
-PointD cutAt(PointD a, PointD b, double u, bool square = false) {
+PointD cutSegmentAt(PointD a, PointD b, double u, bool square = false) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double len = std::hypot(dx, dy);
   const bool whole = a.x == std::round(a.x) && a.y == std::round(a.y) && b.x == std::round(b.x) &&
@@ -382,7 +382,7 @@ PointD cutAt(PointD a, PointD b, double u, bool square = false) {
 
 // Where a dash of the pen begins or ends.
 PointD dashCutAt(const PenSpec& pen, PointD a, PointD b, double u) {
-  return cutAt(a, b, u, pen.cap == PS_ENDCAP_SQUARE);
+  return cutSegmentAt(a, b, u, pen.cap == PS_ENDCAP_SQUARE);
 }
 
 // A pattern whose every dash its caps shorten to nothing (a dotted pen with round or square

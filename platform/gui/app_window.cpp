@@ -7,8 +7,6 @@
 #include "platform/gui/window_scroll_bar.h"
 #include "platform/user/user.h"
 
-using namespace user;
-
 namespace {
 
 std::set<const APPWINDOW*>& topWindows() {
@@ -22,7 +20,7 @@ void leaveTopWindows(const APPWINDOW* w) {
   if (topWindows().erase(w) != 0 && topWindows().empty() && lastWindowHook != nullptr) lastWindowHook();
 }
 
-HWND ownerHandle(OBJECT* owner) {
+user::HWND ownerHandle(OBJECT* owner) {
   auto* w = dynamic_cast<GUIWINDOW*>(owner);
   return w ? w->HANDLE() : nullptr;
 }
@@ -64,6 +62,7 @@ void APPWINDOW::MENUCOMMAND(int id) {
 }
 
 void APPWINDOW::MENUSELECT(const EVENT& e) {
+  using namespace user;
   STATUSBAR* bar = _statusBar.get();
   if (bar == nullptr || !_menu) return;
   const UINT flags = HIWORD(e.WPARAM);
@@ -108,6 +107,7 @@ void APPWINDOW::LAYOUTCLIENT() {
 }
 
 intptr_t APPWINDOW::DISPATCH(EVENT& e) {
+  using namespace user;
   if (e.MESSAGE == WM_SIZE && e.HWND == _hwnd) LAYOUTCLIENT();
   if (e.MESSAGE == WM_COMMAND && e.LPARAM == 0 && e.HWND == _hwnd && _menu) {
     MENUCOMMAND(int(int16_t(LOWORD(e.WPARAM))));
@@ -121,6 +121,7 @@ intptr_t APPWINDOW::DISPATCH(EVENT& e) {
 }
 
 TOPAPPWINDOW::TOPAPPWINDOW(OBJECT* owner) {
+  using namespace user;
   CREATE("TsmTopAppWindow", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, owner, ownerHandle(owner),
          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
   if (_hwnd != nullptr) topWindows().insert(this);
@@ -134,10 +135,11 @@ void TOPAPPWINDOW::DESTROY() {
 }
 
 void APPWINDOW::SHOW() {
-  if (_hwnd != nullptr) ShowWindow(_hwnd, IsIconic(_hwnd) ? SW_SHOWNORMAL : SW_SHOW);
+  if (_hwnd != nullptr) ShowWindow(_hwnd, IsIconic(_hwnd) ? user::SW_SHOWNORMAL : user::SW_SHOW);
 }
 
 CHILDAPPWINDOW::CHILDAPPWINDOW(OBJECT* owner, bool managed) : MANAGED(managed) {
+  using namespace user;
   if (auto* shell = dynamic_cast<SHELLWINDOW*>(owner); shell && shell->MDICLIENTHANDLE()) {
     CREATE("TsmChildAppWindow", WS_CHILD | WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
            WS_EX_MDICHILD, owner, shell->MDICLIENTHANDLE(), 0, 0, 400, 300);
@@ -151,6 +153,7 @@ CHILDAPPWINDOW::CHILDAPPWINDOW(OBJECT* owner, bool managed) : MANAGED(managed) {
 }
 
 SHELLWINDOW::SHELLWINDOW(OBJECT* owner) {
+  using namespace user;
   CREATE("TsmShellWindow", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, owner, ownerHandle(owner),
          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT);
   if (_hwnd == nullptr) return;
@@ -162,7 +165,7 @@ SHELLWINDOW::SHELLWINDOW(OBJECT* owner) {
 }
 
 BOUNDINGBOX SHELLWINDOW::CANVASAREA() const {
-  RECT r{};
+  user::RECT r{};
   if (_client != nullptr) GetClientRect(_client, &r);
   return BOUNDINGBOX(::POINT(0, 0), DIMENSION(r.right, r.bottom));
 }
@@ -170,14 +173,15 @@ BOUNDINGBOX SHELLWINDOW::CANVASAREA() const {
 void SHELLWINDOW::LAYOUTCLIENT() {
   APPWINDOW::LAYOUTCLIENT();
   if (_client == nullptr || _hwnd == nullptr) return;
-  RECT r;
+  user::RECT r;
   GetClientRect(_hwnd, &r);
   int h = r.bottom;
   if (STATUSBAROBJECT() && STATUSBAROBJECT()->ISVISIBLE()) h -= STATUSBAROBJECT()->SIZE().HEIGHT;
-  MoveWindow(_client, 0, 0, r.right, std::max(0, h), TRUE);
+  MoveWindow(_client, 0, 0, r.right, std::max(0, h), user::TRUE);
 }
 
 std::vector<CHILDAPPWINDOW*> SHELLWINDOW::GETALLCHILDREN() const {
+  using namespace user;
   std::vector<CHILDAPPWINDOW*> out;
   for (HWND c = GetWindow(_client, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
     if (auto* w = dynamic_cast<CHILDAPPWINDOW*>(OBJECTOFHANDLE(c))) out.push_back(w);

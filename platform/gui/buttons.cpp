@@ -4,8 +4,6 @@
 #include "platform/gui/icon.h"
 #include "platform/user/user.h"
 
-using namespace user;
-
 BUTTON::BUTTON(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
                std::optional<DIMENSION> size, const std::string& caption, uint32_t style)
     : TEXTCONTROL(owner, id, origin, size, "BUTTON", style) {
@@ -13,6 +11,7 @@ BUTTON::BUTTON(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
 }
 
 void BUTTON::SETIMAGE(std::shared_ptr<OBJECT> image) {
+  using namespace user;
   _image = std::move(image);
   if (_hwnd == nullptr) return;
   // a picture button shows its picture (a bitmap or an icon)
@@ -27,17 +26,18 @@ void BUTTON::SETIMAGE(std::shared_ptr<OBJECT> image) {
 
 PUSHBUTTON::PUSHBUTTON(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
                        std::optional<DIMENSION> size, const std::string& caption, uint32_t style)
-    : BUTTON(owner, id, origin, size, caption, BS_PUSHBUTTON | WS_TABSTOP | style) {}
+    : BUTTON(owner, id, origin, size, caption, user::BS_PUSHBUTTON | user::WS_TABSTOP | style) {}
 
 CHECKBOX::CHECKBOX(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
                    std::optional<DIMENSION> size, const std::string& caption, uint32_t style)
-    : BUTTON(owner, id, origin, size, caption, BS_AUTOCHECKBOX | WS_TABSTOP | style) {}
+    : BUTTON(owner, id, origin, size, caption, user::BS_AUTOCHECKBOX | user::WS_TABSTOP | style) {}
 
 bool BUTTON::BUTTONCHECKED() const {
-  return _hwnd != nullptr && SendMessageA(_hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return _hwnd != nullptr && SendMessageA(_hwnd, user::BM_GETCHECK, 0, 0) == user::BST_CHECKED;
 }
 
 void BUTTON::SETBUTTONCHECKED(bool on) {
+  using namespace user;
   if (_hwnd != nullptr) SendMessageA(_hwnd, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
@@ -48,7 +48,7 @@ intptr_t CHECKBOX::DISPATCH(EVENT& e) {
 
 RADIOBUTTON::RADIOBUTTON(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
                          std::optional<DIMENSION> size, const std::string& caption, uint32_t style)
-    : BUTTON(owner, id, origin, size, caption, BS_AUTORADIOBUTTON | WS_TABSTOP | style) {}
+    : BUTTON(owner, id, origin, size, caption, user::BS_AUTORADIOBUTTON | user::WS_TABSTOP | style) {}
 
 intptr_t RADIOBUTTON::DISPATCH(EVENT& e) {
   if (CONTROLEXTENSIONS().BEFOREBUTTONDISPATCH) CONTROLEXTENSIONS().BEFOREBUTTONDISPATCH(*this, e);
@@ -57,6 +57,6 @@ intptr_t RADIOBUTTON::DISPATCH(EVENT& e) {
 
 GROUPBOX::GROUPBOX(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
                    std::optional<DIMENSION> size, const std::string& caption)
-    : TEXTCONTROL(owner, id, origin, size, "BUTTON", BS_GROUPBOX) {
+    : TEXTCONTROL(owner, id, origin, size, "BUTTON", user::BS_GROUPBOX) {
   if (!caption.empty()) SETCAPTION(caption);
 }

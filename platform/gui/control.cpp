@@ -5,8 +5,6 @@
 #include "platform/gui/window.h"
 #include "platform/user/user.h"
 
-using namespace user;
-
 CONTROLEXTENSION& CONTROLEXTENSIONS() {
   static CONTROLEXTENSION e;
   return e;
@@ -16,6 +14,7 @@ CONTROL::CONTROL(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
                  std::optional<DIMENSION> size, const char* className, uint32_t style,
                  uint32_t exStyle)
     : _id(id.ID) {
+  using namespace user;
   _owner = owner;
   if (owner == nullptr || owner->CANVASHANDLE() == nullptr) return;
   const HWND parent = owner->CANVASHANDLE();
@@ -44,7 +43,8 @@ CONTROL::CONTROL(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
   }
 }
 
-CONTROL::CONTROL(WINDOW* owner, HWND parent, int id, const char* className, uint32_t style) : _id(id) {
+CONTROL::CONTROL(WINDOW* owner, user::HWND parent, int id, const char* className, uint32_t style) : _id(id) {
+  using namespace user;
   _owner = owner;
   HWND h = CreateWindowExA(0, className, "", (style | WS_CHILD) & ~WS_VISIBLE, 0, 0, 0, 0, parent, id);
   if (h == nullptr) return;
@@ -73,17 +73,18 @@ void CONTROL::applyToolTip() {
 
 void CONTROL::SETTEXTCOLOR(const COLOR& colour) {
   _textColor = std::make_unique<COLOR>(colour);
-  if (_hwnd != nullptr) InvalidateRect(_hwnd, nullptr, TRUE);
+  if (_hwnd != nullptr) InvalidateRect(_hwnd, nullptr, user::TRUE);
 }
 
 void CONTROL::SETBACKGROUND(const BRUSH& brush) {
   GUIWINDOW::SETBACKGROUND(brush);
-  if (_hwnd != nullptr) InvalidateRect(_hwnd, nullptr, TRUE);
+  if (_hwnd != nullptr) InvalidateRect(_hwnd, nullptr, user::TRUE);
 }
 
 void CONTROL::SETFONT(const ::FONT& font) { GUIWINDOW::SETFONT(font); }
 
 intptr_t CONTROL::DISPATCH(EVENT& e) {
+  using namespace user;
   EVENTRETURNVALUE = 0;
   if (e.MESSAGE != WM_PAINT) return DEFAULT(e);
   RECT r;

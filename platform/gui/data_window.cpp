@@ -5,15 +5,14 @@
 #include "platform/gui/control.h"
 #include "platform/user/user.h"
 
-using namespace user;
-
-FORMFRAME::FORMFRAME(DATAWINDOW* owner, HWND parent, int width, int height) {
+FORMFRAME::FORMFRAME(DATAWINDOW* owner, user::HWND parent, int width, int height) {
+  using namespace user;
   CREATE("TsmFormFrame", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, owner, parent, 0, 0, width, height);
 }
 
-FORMDIALOGWINDOW::FORMDIALOGWINDOW(FORMFRAME* owner, HWND surface) {
+FORMDIALOGWINDOW::FORMDIALOGWINDOW(FORMFRAME* owner, user::HWND surface) {
   _owner = owner;
-  ATTACH(surface, DefWindowProcA);
+  ATTACH(surface, user::DefWindowProcA);
 }
 
 DATAWINDOW* FORMDIALOGWINDOW::DATAWINDOWOBJECT() const {
@@ -22,6 +21,7 @@ DATAWINDOW* FORMDIALOGWINDOW::DATAWINDOWOBJECT() const {
 }
 
 intptr_t FORMDIALOGWINDOW::DISPATCH(EVENT& e) {
+  using namespace user;
   DATAWINDOW* d = DATAWINDOWOBJECT();
   if (d == nullptr) return WINDOW::DISPATCH(e);
   switch (e.MESSAGE) {
@@ -54,6 +54,7 @@ intptr_t FORMDIALOGWINDOW::DISPATCH(EVENT& e) {
 }
 
 DATAWINDOW::DATAWINDOW(OBJECT* owner, const RESOURCEID& resource, int id) : _controlId(id) {
+  using namespace user;
   REGISTERGUICLASSES();
   DLGTEMPLATE fallback;
   const DLGTEMPLATE* t = resource.ISNUMBER() ? FindDialogTemplate(std::to_string(resource.ID()))
@@ -92,16 +93,17 @@ DATAWINDOW::DATAWINDOW(OBJECT* owner, const RESOURCEID& resource, int id) : _con
 
 DATAWINDOW::~DATAWINDOW() { DATAWINDOW::DESTROY(); }
 
-HWND DATAWINDOW::CANVASHANDLE() const { return _surface ? _surface->HANDLE() : _hwnd; }
+user::HWND DATAWINDOW::CANVASHANDLE() const { return _surface ? _surface->HANDLE() : _hwnd; }
 
 BOUNDINGBOX DATAWINDOW::CANVASAREA() const {
-  RECT r{};
+  user::RECT r{};
   if (_frame) GetClientRect(_frame->HANDLE(), &r);
   else if (_hwnd) GetClientRect(_hwnd, &r);
   return BOUNDINGBOX(::POINT(0, 0), DIMENSION(r.right, r.bottom));
 }
 
 void DATAWINDOW::layout() {
+  using namespace user;
   if (_hwnd == nullptr || !_frame) return;
   RECT r;
   GetClientRect(_hwnd, &r);
@@ -118,6 +120,7 @@ void DATAWINDOW::layout() {
 }
 
 void DATAWINDOW::ENABLEBORDER(int kind) {
+  using namespace user;
   const uint32_t all = WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_BORDER | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
   SETSTYLE(all, false);
   if (kind == 1) SETSTYLE(WS_BORDER, true);
@@ -125,6 +128,7 @@ void DATAWINDOW::ENABLEBORDER(int kind) {
 }
 
 intptr_t DATAWINDOW::DISPATCH(EVENT& e) {
+  using namespace user;
   if (e.HWND == _hwnd) {
     if (e.MESSAGE == WM_PAINT) return DEFAULT(e);  // the surface exposes the canvas
     if (e.MESSAGE == WM_SIZE) layout();
@@ -156,18 +160,19 @@ void DATAWINDOW::REGISTERCONDITIONALCONTROLS(CONTROL* control) {
 
 void DATAWINDOW::DISABLECONDITIONALCONTROLS() {
   // the set is copied: a control's handling may change it
-  const std::vector<HWND> set = _conditional;
-  for (HWND h : set)
+  const std::vector<user::HWND> set = _conditional;
+  for (user::HWND h : set)
     if (auto* c = dynamic_cast<CONTROL*>(OBJECTOFHANDLE(h))) c->DISABLE();
 }
 
 void DATAWINDOW::ENABLECONDITIONALCONTROLS() {
-  const std::vector<HWND> set = _conditional;
-  for (HWND h : set)
+  const std::vector<user::HWND> set = _conditional;
+  for (user::HWND h : set)
     if (auto* c = dynamic_cast<CONTROL*>(OBJECTOFHANDLE(h))) c->ENABLE();
 }
 
 CONTROL* DATAWINDOW::CONTROLOFNAME(const SYMBOL& name) const {
+  using namespace user;
   const HWND parent = CANVASHANDLE();
   if (parent == nullptr) return nullptr;
   for (HWND h = GetWindow(parent, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT))

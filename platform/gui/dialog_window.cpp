@@ -2,9 +2,8 @@
 
 #include "platform/user/user.h"
 
-using namespace user;
-
 void REGISTERLIBRARYTEMPLATES() {
+  using namespace user;
   static bool done = false;
   if (done) return;
   done = true;
@@ -17,6 +16,7 @@ void REGISTERLIBRARYTEMPLATES() {
 }
 
 DIALOGWINDOW::DIALOGWINDOW(OBJECT* owner, const RESOURCEID& resource, bool modal) : _modal(modal) {
+  using namespace user;
   REGISTERGUICLASSES();
   REGISTERLIBRARYTEMPLATES();
   _owner = owner;
@@ -41,6 +41,7 @@ DIALOGWINDOW::DIALOGWINDOW(OBJECT* owner, const RESOURCEID& resource, bool modal
 DIALOGWINDOW::~DIALOGWINDOW() { DIALOGWINDOW::DESTROY(); }
 
 void DIALOGWINDOW::SHOW(int showMode) {
+  using namespace user;
   if (_hwnd == nullptr) return;
   if (!_modal) {
     ShowWindow(_hwnd, showMode);
@@ -79,11 +80,12 @@ void DIALOGWINDOW::SHOW(int showMode) {
 void DIALOGWINDOW::ENDDIALOG(intptr_t result) {
   RESULT = result;
   if (_hwnd == nullptr) return;
-  ShowWindow(_hwnd, SW_HIDE);
-  if (_running) QuitModalLoop(int(reinterpret_cast<intptr_t>(_hwnd) & 0x7FFFFFFF));
+  ShowWindow(_hwnd, user::SW_HIDE);
+  if (_running) user::QuitModalLoop(int(reinterpret_cast<intptr_t>(_hwnd) & 0x7FFFFFFF));
 }
 
 intptr_t DIALOGWINDOW::DISPATCH(EVENT& e) {
+  using namespace user;
   // the Cancel of a modal dialog that has no Cancel button of its own (Escape) closes it, as the
   // close box does
   if (e.MESSAGE == WM_COMMAND && LOWORD(e.WPARAM) == IDCANCEL && e.LPARAM == 0 && _modal) {

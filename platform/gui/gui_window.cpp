@@ -5,28 +5,27 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
-using namespace user;
-
 GUIWINDOW::~GUIWINDOW() { GUIWINDOW::DESTROY(); }
 
-GUIWINDOW* GUIWINDOW::OBJECTOFHANDLE(HWND hwnd) {
+GUIWINDOW* GUIWINDOW::OBJECTOFHANDLE(user::HWND hwnd) {
   return static_cast<GUIWINDOW*>(GetWindowObject(hwnd));
 }
 
-intptr_t GUIWINDOWPROC(HWND hwnd, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
+intptr_t GUIWINDOWPROC(user::HWND hwnd, uint32_t msg, uintptr_t wParam, intptr_t lParam) {
   GUIWINDOW* o = GUIWINDOW::OBJECTOFHANDLE(hwnd);
   if (o == nullptr) return DefWindowProcA(hwnd, msg, wParam, lParam);
   EVENT e(hwnd, msg, wParam, lParam, o);
   return o->DISPATCH(e);
 }
 
-void GUIWINDOW::ATTACH(HWND hwnd, WNDPROC defaultProc) {
+void GUIWINDOW::ATTACH(user::HWND hwnd, user::WNDPROC defaultProc) {
   _hwnd = hwnd;
-  _defaultProc = defaultProc ? defaultProc : DefWindowProcA;
+  _defaultProc = defaultProc ? defaultProc : user::DefWindowProcA;
   SetWindowObject(hwnd, static_cast<GUIWINDOW*>(this));
 }
 
 void GUIWINDOW::DESTROY() {
+  using namespace user;
   if (_hwnd == nullptr) return;
   const HWND h = _hwnd;
   _hwnd = nullptr;
@@ -35,11 +34,12 @@ void GUIWINDOW::DESTROY() {
 }
 
 intptr_t GUIWINDOW::DEFAULT(EVENT& e) {
-  return CallWindowProcA(_defaultProc ? _defaultProc : DefWindowProcA, e.HWND, e.MESSAGE, e.WPARAM,
+  return CallWindowProcA(_defaultProc ? _defaultProc : user::DefWindowProcA, e.HWND, e.MESSAGE, e.WPARAM,
                          e.LPARAM);
 }
 
 intptr_t GUIWINDOW::DISPATCH(EVENT& e) {
+  using namespace user;
   EVENTRETURNVALUE = 0;
   if (e.MESSAGE == WM_PAINT) {
     RECT r;
@@ -54,12 +54,13 @@ intptr_t GUIWINDOW::DISPATCH(EVENT& e) {
   return DEFAULT(e);
 }
 
-BOUNDINGBOX GUIWINDOW::BOXOFRECT(const RECT& r) const {
+BOUNDINGBOX GUIWINDOW::BOXOFRECT(const user::RECT& r) const {
   const int32_t h = CANVASAREA().HEIGHT();
   return BOUNDINGBOX(::POINT(r.left, h - r.bottom), DIMENSION(r.right - r.left, r.bottom - r.top));
 }
 
 int32_t GUIWINDOW::COORDINATEHEIGHT() const {
+  using namespace user;
   if (_hwnd == nullptr) return 0;
   if ((GetWindowLongA(_hwnd, GWL_STYLE) & WS_CHILD) == 0) return GetSystemMetrics(SM_CYSCREEN);
   if (GUIWINDOW* o = OWNERWINDOW(); o != nullptr && o->CANVASHANDLE() == GetParent(_hwnd))
@@ -73,7 +74,8 @@ namespace {
 
 // The window's outer rectangle: top-left corner in its parent's client area (on the screen for a
 // top-level window) and size.
-RECT outerRect(HWND h) {
+user::RECT outerRect(user::HWND h) {
+  using namespace user;
   RECT r;
   GetWindowRect(h, &r);
   if (GetWindowLongA(h, GWL_STYLE) & WS_CHILD) {
@@ -88,11 +90,12 @@ RECT outerRect(HWND h) {
 
 ::POINT GUIWINDOW::ORIGIN() const {
   if (_hwnd == nullptr) return ::POINT();
-  const RECT r = outerRect(_hwnd);
+  const user::RECT r = outerRect(_hwnd);
   return ::POINT(r.left, COORDINATEHEIGHT() - r.bottom);
 }
 
 void GUIWINDOW::SETORIGIN(::POINT origin) {
+  using namespace user;
   if (_hwnd == nullptr) return;
   const RECT r = outerRect(_hwnd);
   const int h = r.bottom - r.top;
@@ -102,7 +105,7 @@ void GUIWINDOW::SETORIGIN(::POINT origin) {
 
 DIMENSION GUIWINDOW::SIZE() const {
   if (_hwnd == nullptr) return DIMENSION();
-  const RECT r = outerRect(_hwnd);
+  const user::RECT r = outerRect(_hwnd);
   return DIMENSION(r.right - r.left, r.bottom - r.top);
 }
 
@@ -111,11 +114,11 @@ void GUIWINDOW::SETSIZE(DIMENSION size) {
   const ::POINT o = ORIGIN();
   const int w = std::max(0, size.WIDTH), h = std::max(0, size.HEIGHT);
   SetWindowPos(_hwnd, nullptr, o.X, COORDINATEHEIGHT() - (o.Y + h), w, h,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+               user::SWP_NOZORDER | user::SWP_NOACTIVATE);
 }
 
 BOUNDINGBOX GUIWINDOW::CANVASAREA() const {
-  RECT r{};
+  user::RECT r{};
   if (_hwnd != nullptr) GetClientRect(CANVASHANDLE(), &r);
   return BOUNDINGBOX(::POINT(0, 0), DIMENSION(r.right, r.bottom));
 }
@@ -123,17 +126,17 @@ BOUNDINGBOX GUIWINDOW::CANVASAREA() const {
 BOUNDINGBOX GUIWINDOW::WINDOWAREA() const { return BOUNDINGBOX(ORIGIN(), SIZE()); }
 
 void GUIWINDOW::SHOW() {
-  if (_hwnd != nullptr) ShowWindow(_hwnd, SW_SHOW);
+  if (_hwnd != nullptr) ShowWindow(_hwnd, user::SW_SHOW);
 }
 
 void GUIWINDOW::HIDE() {
-  if (_hwnd != nullptr) ShowWindow(_hwnd, SW_HIDE);
+  if (_hwnd != nullptr) ShowWindow(_hwnd, user::SW_HIDE);
 }
 
 bool GUIWINDOW::ISVISIBLE() const { return _hwnd != nullptr && IsWindowVisible(_hwnd); }
 
 void GUIWINDOW::REPAINT() {
-  if (_hwnd != nullptr) InvalidateRect(CANVASHANDLE(), nullptr, TRUE);
+  if (_hwnd != nullptr) InvalidateRect(CANVASHANDLE(), nullptr, user::TRUE);
 }
 
 void GUIWINDOW::UPDATE() {
@@ -141,30 +144,32 @@ void GUIWINDOW::UPDATE() {
 }
 
 void GUIWINDOW::ENABLE() {
-  if (_hwnd != nullptr) EnableWindow(_hwnd, TRUE);
+  if (_hwnd != nullptr) EnableWindow(_hwnd, user::TRUE);
 }
 
 void GUIWINDOW::DISABLE() {
-  if (_hwnd != nullptr) EnableWindow(_hwnd, FALSE);
+  if (_hwnd != nullptr) EnableWindow(_hwnd, user::FALSE);
 }
 
 bool GUIWINDOW::ISENABLED() const { return _hwnd != nullptr && IsWindowEnabled(_hwnd); }
 
 void GUIWINDOW::SETSTYLE(uint32_t style, bool on) {
+  using namespace user;
   if (_hwnd == nullptr) return;
   const uint32_t s = uint32_t(GetWindowLongA(_hwnd, GWL_STYLE));
   SetWindowLongA(_hwnd, GWL_STYLE, LONG_PTR(on ? (s | style) : (s & ~style)));
 }
 
 void GUIWINDOW::SETEXSTYLE(uint32_t style, bool on) {
+  using namespace user;
   if (_hwnd == nullptr) return;
   const uint32_t s = uint32_t(GetWindowLongA(_hwnd, GWL_EXSTYLE));
   SetWindowLongA(_hwnd, GWL_EXSTYLE, LONG_PTR(on ? (s | style) : (s & ~style)));
 }
 
-uint32_t GUIWINDOW::GETSTYLE() const { return _hwnd ? uint32_t(GetWindowLongA(_hwnd, GWL_STYLE)) : 0; }
+uint32_t GUIWINDOW::GETSTYLE() const { return _hwnd ? uint32_t(GetWindowLongA(_hwnd, user::GWL_STYLE)) : 0; }
 uint32_t GUIWINDOW::GETEXSTYLE() const {
-  return _hwnd ? uint32_t(GetWindowLongA(_hwnd, GWL_EXSTYLE)) : 0;
+  return _hwnd ? uint32_t(GetWindowLongA(_hwnd, user::GWL_EXSTYLE)) : 0;
 }
 
 std::string GUIWINDOW::CAPTION() const { return _hwnd ? GetWindowText(_hwnd) : std::string(); }
@@ -174,6 +179,7 @@ void GUIWINDOW::SETCAPTION(const std::string& caption) {
 }
 
 void GUIWINDOW::SETFONT(const ::FONT& font) {
+  using namespace user;
   _font = std::make_unique<::FONT>(font);
   if (_hwnd != nullptr)
     SendMessageA(_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(_font->HANDLE()), MAKELPARAM(1, 0));
@@ -184,7 +190,7 @@ DIMENSION GUIWINDOW::SIZETEXT(const std::string& text) const {
   gdi::HDC dc = GetDC(_hwnd);
   if (dc == nullptr) return DIMENSION();
   gdi::HFONT f = _font ? _font->HANDLE()
-                       : reinterpret_cast<gdi::HFONT>(SendMessageA(_hwnd, WM_GETFONT, 0, 0));
+                       : reinterpret_cast<gdi::HFONT>(SendMessageA(_hwnd, user::WM_GETFONT, 0, 0));
   if (f == nullptr) f = static_cast<gdi::HFONT>(gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
   gdi::HFONT old = gdi::SelectObject(dc, f);
   user::SIZE s;

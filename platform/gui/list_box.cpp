@@ -2,12 +2,11 @@
 
 #include "platform/user/user.h"
 
-using namespace user;
-
-LISTBOX::LISTBOX(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin, std::optional<DIMENSION> size,
-                 uint32_t style)
+LISTBOX::LISTBOX(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
+                 std::optional<DIMENSION> size, uint32_t style)
     : TEXTCONTROL(owner, id, origin, size, "LISTBOX",
-                  LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP | style, WS_EX_CLIENTEDGE) {
+                  user::LBS_NOTIFY | user::WS_VSCROLL | user::WS_BORDER | user::WS_TABSTOP | style,
+                  user::WS_EX_CLIENTEDGE) {
   // a list of the form template may hold entries already; they carry their texts as values
   for (int n = 1; n <= ITEMCOUNT(); ++n) _values.emplace_back(GETITEM(n));
 }
@@ -26,6 +25,7 @@ void LISTBOX::FILLUSING(const ARRAY& aContents) {
 }
 
 int LISTBOX::ADDITEM(const std::string& cText, const USUAL& uValue) {
+  using namespace user;
   if (_hwnd == nullptr) return 0;
   const LRESULT index = SendMessageA(_hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cText.c_str()));
   if (index < 0) return 0;
@@ -34,13 +34,14 @@ int LISTBOX::ADDITEM(const std::string& cText, const USUAL& uValue) {
 }
 
 void LISTBOX::CLEAR() {
-  if (_hwnd != nullptr) SendMessageA(_hwnd, LB_RESETCONTENT, 0, 0);
+  if (_hwnd != nullptr) SendMessageA(_hwnd, user::LB_RESETCONTENT, 0, 0);
   _values.clear();
 }
 
-int LISTBOX::ITEMCOUNT() const { return _hwnd ? int(SendMessageA(_hwnd, LB_GETCOUNT, 0, 0)) : 0; }
+int LISTBOX::ITEMCOUNT() const { return _hwnd ? int(SendMessageA(_hwnd, user::LB_GETCOUNT, 0, 0)) : 0; }
 
 std::string LISTBOX::GETITEM(int n) const {
+  using namespace user;
   if (_hwnd == nullptr || n < 1 || n > ITEMCOUNT()) return {};
   const LRESULT length = SendMessageA(_hwnd, LB_GETTEXTLEN, WPARAM(n - 1), 0);
   if (length < 0) return {};
@@ -57,11 +58,12 @@ USUAL LISTBOX::GETITEMVALUE(int n) const {
 
 int LISTBOX::CURRENTITEMNO() const {
   if (_hwnd == nullptr) return 0;
-  const LRESULT index = SendMessageA(_hwnd, LB_GETCURSEL, 0, 0);
+  const user::LRESULT index = SendMessageA(_hwnd, user::LB_GETCURSEL, 0, 0);
   return index < 0 ? 0 : int(index) + 1;
 }
 
 void LISTBOX::SETCURRENTITEMNO(int n) {
+  using namespace user;
   if (_hwnd == nullptr) return;
   const bool inside = n >= 1 && n <= ITEMCOUNT();
   SendMessageA(_hwnd, LB_SETCURSEL, inside ? WPARAM(n - 1) : WPARAM(-1), 0);

@@ -3,12 +3,11 @@
 #include "platform/gdi/object.h"
 #include "platform/user/user.h"
 
-using namespace user;
-
 LISTVIEWCOLUMN::LISTVIEWCOLUMN(int width, const ::HYPERLABEL& label)
     : _width(width), _label(label), _caption(label.CAPTION) {}
 
 void LISTVIEWCOLUMN::SETCAPTION(const std::string& caption) {
+  using namespace user;
   _caption = caption;
   if (_owner == nullptr || _owner->HANDLE() == nullptr) return;
   // the header shows the new caption: the column is made anew in its place with its width
@@ -28,7 +27,8 @@ void LISTVIEWCOLUMN::SETCAPTION(const std::string& caption) {
 LISTVIEW::LISTVIEW(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
                    std::optional<DIMENSION> size, uint32_t style)
     : CONTROL(owner, id, origin, size, "SysListView32",
-              LVS_REPORT | WS_BORDER | WS_TABSTOP | WS_VISIBLE | style, WS_EX_CLIENTEDGE) {}
+              user::LVS_REPORT | user::WS_BORDER | user::WS_TABSTOP | user::WS_VISIBLE | style,
+              user::WS_EX_CLIENTEDGE) {}
 
 LISTVIEW::~LISTVIEW() { LISTVIEW::DESTROY(); }
 
@@ -39,6 +39,7 @@ void LISTVIEW::DESTROY() {
 }
 
 int LISTVIEW::ADDCOLUMN(std::unique_ptr<LISTVIEWCOLUMN> column) {
+  using namespace user;
   if (!column) return 0;
   std::string text = column->CAPTION();
   LVCOLUMNA c;
@@ -55,7 +56,8 @@ int LISTVIEW::ADDCOLUMN(std::unique_ptr<LISTVIEWCOLUMN> column) {
 
 void LISTVIEW::DELETEALLCOLUMNS() {
   if (_hwnd != nullptr)
-    for (size_t i = _columns.size(); i > 0; --i) SendMessageA(_hwnd, LVM_DELETECOLUMN, WPARAM(i - 1), 0);
+    for (size_t i = _columns.size(); i > 0; --i)
+      SendMessageA(_hwnd, user::LVM_DELETECOLUMN, user::WPARAM(i - 1), 0);
   for (auto& c : _columns) c->_owner = nullptr;
   _columns.clear();
 }
@@ -65,10 +67,11 @@ LISTVIEWCOLUMN* LISTVIEW::GETCOLUMN(int n) const {
 }
 
 int LISTVIEW::COLUMNPIXELS(int n) const {
-  return _hwnd ? int(SendMessageA(_hwnd, LVM_GETCOLUMNWIDTH, WPARAM(n - 1), 0)) : 0;
+  return _hwnd ? int(SendMessageA(_hwnd, user::LVM_GETCOLUMNWIDTH, user::WPARAM(n - 1), 0)) : 0;
 }
 
 int LISTVIEW::ADDITEM(const std::vector<std::string>& texts) {
+  using namespace user;
   if (_hwnd == nullptr) return 0;
   LVITEMA item;
   item.iItem = ITEMCOUNT();
@@ -86,12 +89,13 @@ int LISTVIEW::ADDITEM(const std::vector<std::string>& texts) {
 }
 
 void LISTVIEW::DELETEALL() {
-  if (_hwnd != nullptr) SendMessageA(_hwnd, LVM_DELETEALLITEMS, 0, 0);
+  if (_hwnd != nullptr) SendMessageA(_hwnd, user::LVM_DELETEALLITEMS, 0, 0);
 }
 
-int LISTVIEW::ITEMCOUNT() const { return _hwnd ? int(SendMessageA(_hwnd, LVM_GETITEMCOUNT, 0, 0)) : 0; }
+int LISTVIEW::ITEMCOUNT() const { return _hwnd ? int(SendMessageA(_hwnd, user::LVM_GETITEMCOUNT, 0, 0)) : 0; }
 
 std::string LISTVIEW::GETITEMTEXT(int row, int column) const {
+  using namespace user;
   if (_hwnd == nullptr) return {};
   std::string text(4096, '\0');
   LVITEMA cell;
@@ -104,10 +108,11 @@ std::string LISTVIEW::GETITEMTEXT(int row, int column) const {
 }
 
 void LISTVIEW::SUSPENDUPDATE() {
-  if (_hwnd != nullptr) SendMessageA(_hwnd, WM_SETREDRAW, FALSE, 0);
+  if (_hwnd != nullptr) SendMessageA(_hwnd, user::WM_SETREDRAW, user::FALSE, 0);
 }
 
 void LISTVIEW::RESTOREUPDATE() {
+  using namespace user;
   if (_hwnd == nullptr) return;
   SendMessageA(_hwnd, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(_hwnd, nullptr, TRUE);
@@ -146,6 +151,7 @@ void DATALISTVIEW::__AUTOLAYOUT() {
 }
 
 ::FONT* DATALISTVIEW::FONT(const USUAL& font, bool rescale) {
+  using namespace user;
   (void)rescale;  // the columns keep their sizes; nothing is rescaled
   _fontObject = font.objectAs<::FONT>();
   if (_fontObject != nullptr) CONTROL::SETFONT(*_fontObject);

@@ -18,9 +18,7 @@
 #include "platform/user/system.h"
 #include "platform/user/window.h"
 
-using namespace user;
-
-MENU::MENU() : _handle(CreateMenu()) {}
+MENU::MENU() : _handle(user::CreateMenu()) {}
 
 MENU::~MENU() { MENU::DESTROY(); }
 
@@ -37,14 +35,15 @@ void MENU::DESTROY() {
 
 void MENU::APPENDITEM(int id, const ::HYPERLABEL& label) {
   _labels[id] = label;
-  AppendMenuA(_handle, MF_STRING, uintptr_t(uint16_t(id)), label.CAPTION.c_str());
+  AppendMenuA(_handle, user::MF_STRING, uintptr_t(uint16_t(id)), label.CAPTION.c_str());
 }
 
 void MENU::APPENDITEM(int separator) {
-  if (separator == -1) AppendMenuA(_handle, MF_SEPARATOR, 0, nullptr);
+  if (separator == -1) AppendMenuA(_handle, user::MF_SEPARATOR, 0, nullptr);
 }
 
 void MENU::APPENDITEM(MENU* popup, const std::string& caption) {
+  using namespace user;
   if (popup == nullptr || popup->_handle == nullptr) return;
   // a menu is a bar until it goes into another one: then it is a popup of that one
   const HMENU bar = popup->_handle;
@@ -60,7 +59,8 @@ void MENU::APPENDITEM(MENU* popup, const std::string& caption) {
   _popups.emplace_back(popup);
 }
 
-void MENU::REGISTERITEM(int id, const ::HYPERLABEL& label, HMENU bar, int position) {
+void MENU::REGISTERITEM(int id, const ::HYPERLABEL& label, user::HMENU bar, int position) {
+  using namespace user;
   _labels[id] = label;
   _popupIds[id] = {bar, position};
   const HMENU popup = GetSubMenu(bar, position);
@@ -71,6 +71,7 @@ void MENU::REGISTERITEM(int id, const ::HYPERLABEL& label, HMENU bar, int positi
 }
 
 void MENU::REGISTERITEM(int id, const ::HYPERLABEL& label) {
+  using namespace user;
   _labels[id] = label;
   const UINT state = GetMenuState(_handle, UINT(uint16_t(id)), MF_BYCOMMAND);
   if (state == 0xFFFFFFFFu) return;
@@ -86,13 +87,14 @@ void MENU::REGISTERITEM(int id, const ::HYPERLABEL& label) {
   return nullptr;
 }
 
-::HYPERLABEL* MENU::POPUPLABEL(HMENU bar, int position) {
+::HYPERLABEL* MENU::POPUPLABEL(user::HMENU bar, int position) {
   for (auto& [id, at] : _popupIds)
     if (at.first == bar && at.second == position) return HYPERLABEL(id);
   return nullptr;
 }
 
-bool MENU::locate(int id, HMENU& menu, UINT& item, UINT& by) const {
+bool MENU::locate(int id, user::HMENU& menu, user::UINT& item, user::UINT& by) const {
+  using namespace user;
   if (auto p = _popupIds.find(id); p != _popupIds.end()) {
     menu = p->second.first;
     item = UINT(p->second.second);
@@ -107,30 +109,35 @@ bool MENU::locate(int id, HMENU& menu, UINT& item, UINT& by) const {
 }
 
 void MENU::CHECKITEM(int id) {
+  using namespace user;
   HMENU m;
   UINT item, by;
   if (locate(id, m, item, by)) CheckMenuItem(m, item, by | MF_CHECKED);
 }
 
 void MENU::UNCHECKITEM(int id) {
+  using namespace user;
   HMENU m;
   UINT item, by;
   if (locate(id, m, item, by)) CheckMenuItem(m, item, by | MF_UNCHECKED);
 }
 
 void MENU::ENABLEITEM(int id) {
+  using namespace user;
   HMENU m;
   UINT item, by;
   if (locate(id, m, item, by)) EnableMenuItem(m, item, by | MF_ENABLED);
 }
 
 void MENU::DISABLEITEM(int id) {
+  using namespace user;
   HMENU m;
   UINT item, by;
   if (locate(id, m, item, by)) EnableMenuItem(m, item, by | MF_GRAYED);
 }
 
 bool MENU::ISCHECKED(int id) const {
+  using namespace user;
   HMENU m;
   UINT item, by;
   if (!locate(id, m, item, by)) return false;
@@ -139,6 +146,7 @@ bool MENU::ISCHECKED(int id) const {
 }
 
 bool MENU::ISDISABLED(int id) const {
+  using namespace user;
   HMENU m;
   UINT item, by;
   if (!locate(id, m, item, by)) return false;
@@ -193,7 +201,7 @@ QImage imageOfBitmap(gdi::HBITMAP bitmap) {
   bi.bmiHeader.biBitCount = 32;
   QImage img(info.bmWidth, info.bmHeight, QImage::Format_RGB32);
   gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
-  gdi::GetDIBits(dc, bitmap, 0, UINT(info.bmHeight), img.bits(), &bi, gdi::DIB_RGB_COLORS);
+  gdi::GetDIBits(dc, bitmap, 0, user::UINT(info.bmHeight), img.bits(), &bi, gdi::DIB_RGB_COLORS);
   gdi::DeleteDC(dc);
   // a DIB leaves the top byte 0; Qt's RGB32 wants it 0xFF
   for (int y = 0; y < img.height(); ++y) {
@@ -215,6 +223,7 @@ void REGISTERBITMAPRESOURCE(const std::string& name, const std::string& bmpFile)
 }
 
 gdi::HBITMAP LOADBITMAPRESOURCE(const RESOURCEID& id, unsigned loadOption) {
+  using namespace user;
   auto it = bitmapResources().find(sys::FoldCase(id.NAME()));
   if (id.ISNUMBER() || it == bitmapResources().end()) return nullptr;
   gdi::HBITMAP b = gdi::LoadImageA(it->second.c_str(), gdi::IMAGE_BITMAP, 0, 0, gdi::LR_LOADFROMFILE);
@@ -245,12 +254,12 @@ gdi::HBITMAP LOADBITMAPRESOURCE(const RESOURCEID& id, unsigned loadOption) {
 
 struct TOOLBAR::IMPL {
   QPointer<QToolBar> bar;
-  HWND owner = nullptr;
+  user::HWND owner = nullptr;
   std::vector<QPointer<QAction>> actions;  // parallel to the items
 };
 
 TOOLBAR::TOOLBAR() : _impl(std::make_unique<IMPL>()) {
-  EnsureWidgetApplication();
+  user::EnsureWidgetApplication();
   _impl->bar = new QToolBar();
   _impl->bar->setIconSize(QSize(16, 16));
   _impl->bar->setMovable(false);
@@ -261,20 +270,21 @@ TOOLBAR::~TOOLBAR() { DESTROY(); }
 
 void TOOLBAR::DESTROY() {
   if (_impl->bar) {
-    if (_impl->owner != nullptr && IsWindow(_impl->owner)) SetWindowBand(_impl->owner, nullptr);
+    if (_impl->owner != nullptr && user::IsWindow(_impl->owner)) user::SetWindowBand(_impl->owner, nullptr);
     delete _impl->bar.data();
   }
   _impl->owner = nullptr;
 }
 
-void TOOLBAR::ATTACH(HWND owner) {
+void TOOLBAR::ATTACH(user::HWND owner) {
   _impl->owner = owner;
   if (_impl->bar) SetWindowBand(owner, _impl->bar);
 }
 
 namespace {
 
-QAction* commandAction(QToolBar* bar, const QIcon& icon, int menuId, HWND* owner) {
+QAction* commandAction(QToolBar* bar, const QIcon& icon, int menuId, user::HWND* owner) {
+  using namespace user;
   QAction* a = bar->addAction(icon, QString());
   a->setData(QVariant(uint(uint16_t(menuId))));
   QObject::connect(a, &QAction::triggered, bar, [owner, menuId]() {

@@ -3,8 +3,6 @@
 #include "platform/gui/window.h"
 #include "platform/user/user.h"
 
-using namespace user;
-
 PROGRESSBAREXTENSION& PROGRESSBAREXTENSIONS() {
   static PROGRESSBAREXTENSION e;
   return e;
@@ -12,11 +10,12 @@ PROGRESSBAREXTENSION& PROGRESSBAREXTENSIONS() {
 
 PROGRESSBAR::PROGRESSBAR(WINDOW* owner, CONTROLID id, std::optional<::POINT> origin,
                          std::optional<DIMENSION> size, uint32_t style)
-    : CONTROL(owner, id, origin, size, "msctls_progress32", style | WS_VISIBLE) {
-  if (_hwnd != nullptr) SendMessageA(_hwnd, PBM_SETSTEP, WPARAM(_unitSize), 0);
+    : CONTROL(owner, id, origin, size, "msctls_progress32", style | user::WS_VISIBLE) {
+  if (_hwnd != nullptr) SendMessageA(_hwnd, user::PBM_SETSTEP, user::WPARAM(_unitSize), 0);
 }
 
 ::RANGE PROGRESSBAR::RANGE() const {
+  using namespace user;
   if (_hwnd == nullptr) return ::RANGE();
   PBRANGE r;
   SendMessageA(_hwnd, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&r));
@@ -24,36 +23,37 @@ PROGRESSBAR::PROGRESSBAR(WINDOW* owner, CONTROLID id, std::optional<::POINT> ori
 }
 
 void PROGRESSBAR::SETRANGE(const ::RANGE& range) {
+  using namespace user;
   if (_hwnd != nullptr) SendMessageA(_hwnd, PBM_SETRANGE32, WPARAM(range.MIN), LPARAM(range.MAX));
 }
 
 int32_t PROGRESSBAR::POSITION() const {
-  return _hwnd == nullptr ? 0 : int32_t(SendMessageA(_hwnd, PBM_GETPOS, 0, 0));
+  return _hwnd == nullptr ? 0 : int32_t(SendMessageA(_hwnd, user::PBM_GETPOS, 0, 0));
 }
 
 void PROGRESSBAR::SETPOSITION(int32_t position) {
   if (_hwnd == nullptr) return;
   _oldPosition = POSITION();
-  SendMessageA(_hwnd, PBM_SETPOS, WPARAM(position), 0);
+  SendMessageA(_hwnd, user::PBM_SETPOS, user::WPARAM(position), 0);
 }
 
 void PROGRESSBAR::SETUNITSIZE(int32_t units) {
   _unitSize = units;
-  if (_hwnd != nullptr) SendMessageA(_hwnd, PBM_SETSTEP, WPARAM(units), 0);
+  if (_hwnd != nullptr) SendMessageA(_hwnd, user::PBM_SETSTEP, user::WPARAM(units), 0);
 }
 
 void PROGRESSBAR::SETBACKGROUNDCOLOR(const COLOR& colour) {
-  if (_hwnd != nullptr) SendMessageA(_hwnd, PBM_SETBKCOLOR, 0, LPARAM(colour.COLORREF()));
+  if (_hwnd != nullptr) SendMessageA(_hwnd, user::PBM_SETBKCOLOR, 0, user::LPARAM(colour.COLORREF()));
 }
 
 void PROGRESSBAR::SETBARCOLOR(const COLOR& colour) {
-  if (_hwnd != nullptr) SendMessageA(_hwnd, PBM_SETBARCOLOR, 0, LPARAM(colour.COLORREF()));
+  if (_hwnd != nullptr) SendMessageA(_hwnd, user::PBM_SETBARCOLOR, 0, user::LPARAM(colour.COLORREF()));
 }
 
 void PROGRESSBAR::ADVANCE(int32_t units) {
   if (_hwnd == nullptr) return;
   _oldPosition = POSITION();
-  SendMessageA(_hwnd, PBM_DELTAPOS, WPARAM(units * _unitSize), 0);
+  SendMessageA(_hwnd, user::PBM_DELTAPOS, user::WPARAM(units * _unitSize), 0);
 }
 
 void PROGRESSBAR::DESTROY() {

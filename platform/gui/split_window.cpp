@@ -5,8 +5,6 @@
 
 #include "platform/user/user.h"
 
-using namespace user;
-
 namespace {
 
 constexpr const char* VIEWCLASS = "TsmSplitView";
@@ -19,8 +17,8 @@ std::vector<double> equalShares(int n) {
   return s;
 }
 
-int16_t lowOf(intptr_t l) { return int16_t(LOWORD(uintptr_t(l))); }
-int16_t highOf(intptr_t l) { return int16_t(HIWORD(uintptr_t(l))); }
+int16_t lowOf(intptr_t l) { return int16_t(user::LOWORD(uintptr_t(l))); }
+int16_t highOf(intptr_t l) { return int16_t(user::HIWORD(uintptr_t(l))); }
 
 }  // namespace
 
@@ -28,7 +26,7 @@ int16_t highOf(intptr_t l) { return int16_t(HIWORD(uintptr_t(l))); }
 
 __SPLITVIEW::__SPLITVIEW(SPLITWINDOW* owner)
     : CONTROL(owner, owner ? owner->HANDLE() : nullptr, VIEWID, REGISTERCONTROLCLASS(VIEWCLASS),
-              WS_CLIPCHILDREN),
+              user::WS_CLIPCHILDREN),
       _split(owner) {}
 
 void __SPLITVIEW::MOUSEBUTTONUP(MOUSEEVENT& e) {
@@ -40,13 +38,13 @@ intptr_t __SPLITVIEW::DISPATCH(EVENT& e) {
   if (_split != nullptr && e.HWND == _hwnd) {
     const int x = lowOf(e.LPARAM), y = highOf(e.LPARAM);
     const DIMENSION layout = _split->LAYOUT();
-    if (e.MESSAGE == WM_LBUTTONDOWN) {
+    if (e.MESSAGE == user::WM_LBUTTONDOWN) {
       _dragColumn = _dragRow = -1;
       for (int i = 1; _split->HORIZONTALDRAG && i < layout.WIDTH; ++i)
         if (x >= _split->COLUMNBAR(i) && x < _split->COLUMNBAR(i) + SPLITWINDOW::BARSIZE) _dragColumn = i;
       for (int i = 1; _split->VERTICALDRAG && i < layout.HEIGHT; ++i)
         if (y >= _split->ROWBAR(i) && y < _split->ROWBAR(i) + SPLITWINDOW::BARSIZE) _dragRow = i;
-    } else if (e.MESSAGE == WM_LBUTTONUP) {
+    } else if (e.MESSAGE == user::WM_LBUTTONUP) {
       // the bar goes where the mouse let it go, its middle under the pointer
       if (_dragColumn > 0) _split->MOVEBAR(true, _dragColumn, x - SPLITWINDOW::BARSIZE / 2);
       if (_dragRow > 0) _split->MOVEBAR(false, _dragRow, y - SPLITWINDOW::BARSIZE / 2);
@@ -82,10 +80,10 @@ void SPLITWINDOW::DESTROY() {
   _panes.clear();
 }
 
-HWND SPLITWINDOW::CANVASHANDLE() const { return _view ? _view->HANDLE() : _hwnd; }
+user::HWND SPLITWINDOW::CANVASHANDLE() const { return _view ? _view->HANDLE() : _hwnd; }
 
 BOUNDINGBOX SPLITWINDOW::CANVASAREA() const {
-  RECT r{};
+  user::RECT r{};
   if (_hwnd != nullptr) GetClientRect(_hwnd, &r);
   int h = r.bottom;
   if (STATUSBAROBJECT() != nullptr && STATUSBAROBJECT()->ISVISIBLE())
@@ -105,7 +103,7 @@ void SPLITWINDOW::SETPANECLIENT(WINDOW* window, int pane) {
   if (pane < 1 || size_t(pane) > _panes.size()) return;
   _panes[size_t(pane - 1)] = window;
   if (window != nullptr && window->HANDLE() != nullptr) {
-    window->SETSTYLE(WS_CAPTION | WS_THICKFRAME, false);
+    window->SETSTYLE(user::WS_CAPTION | user::WS_THICKFRAME, false);
     window->SHOW();
   }
   LAYOUTPANES();
@@ -128,10 +126,10 @@ int SPLITWINDOW::ROWBAR(int bar) const {
   return int(std::lround(_rowShares[size_t(bar - 1)] * CANVASAREA().HEIGHT()));
 }
 
-RECT SPLITWINDOW::PANERECT(int index) const {
+user::RECT SPLITWINDOW::PANERECT(int index) const {
   const DIMENSION size = CANVASAREA().SIZE();
   const int column = index % _layout.WIDTH, row = index / _layout.WIDTH;
-  RECT r;
+  user::RECT r;
   r.left = column == 0 ? 0 : COLUMNBAR(column) + BARSIZE;
   r.right = column == _layout.WIDTH - 1 ? size.WIDTH : COLUMNBAR(column + 1);
   r.top = row == 0 ? 0 : ROWBAR(row) + BARSIZE;
@@ -158,6 +156,7 @@ void SPLITWINDOW::RESIZE(RESIZEEVENT& e) {
 }
 
 void SPLITWINDOW::LAYOUTPANES() {
+  using namespace user;
   if (!_view || _view->HANDLE() == nullptr) return;
   const DIMENSION size = CANVASAREA().SIZE();
   MoveWindow(_view->HANDLE(), 0, 0, size.WIDTH, size.HEIGHT, TRUE);

@@ -6,11 +6,9 @@
 #include "platform/gui/window.h"
 #include "platform/user/user.h"
 
-using namespace user;
-
 namespace {
 
-constexpr UINT CLOCKTIMER = 1;
+constexpr user::UINT CLOCKTIMER = 1;
 const SYMBOL MESSAGEAREA("MESSAGEAREA");
 const SYMBOL CLOCKITEM("SB_TIME");
 
@@ -29,14 +27,15 @@ int STATUSBAR::BARHEIGHT() const {
 
 void STATUSBAR::LAYOUT() {
   if (_hwnd == nullptr) return;
-  RECT r;
+  user::RECT r;
   GetClientRect(GetParent(_hwnd), &r);
   const int h = BARHEIGHT();
-  MoveWindow(_hwnd, 0, r.bottom - h, r.right, h, TRUE);
+  MoveWindow(_hwnd, 0, r.bottom - h, r.right, h, user::TRUE);
   applyParts();
 }
 
 void STATUSBAR::applyParts() {
+  using namespace user;
   if (_hwnd == nullptr) return;
   RECT r;
   GetClientRect(_hwnd, &r);
@@ -64,6 +63,7 @@ void STATUSBAR::ADDITEM(const STATUSBARITEM& item) {
 }
 
 void STATUSBAR::SETTEXT(const std::string& text, const SYMBOL& item) {
+  using namespace user;
   std::size_t index = 0;
   if (!(item == MESSAGEAREA)) {
     index = _items.size() + 1;
@@ -102,7 +102,7 @@ void STATUSBAR::SETMESSAGE(const USUAL& text, const USUAL& kindArg) {
   const std::string t = text.asString();
   _AKINDTEXTS[std::size_t(kind - 1)] = t;
   if (kind == 4 && ERRORMESSAGEBEEP && t.find_first_not_of(' ') != std::string::npos)
-    MessageBeep(0xFFFFFFFFu);
+    user::MessageBeep(0xFFFFFFFFu);
   if (kind < _NSHOWNKIND) {
     if (!t.empty()) (*_AMESSAGES)[std::size_t(kind - 1)] = t;
   } else if (!t.empty() || kind == 1) {
@@ -130,7 +130,7 @@ void STATUSBAR::SHOWFROMKIND(int kind) {
 }
 
 intptr_t STATUSBAR::DISPATCH(EVENT& e) {
-  if (e.MESSAGE == WM_TIMER && e.WPARAM == CLOCKTIMER) {
+  if (e.MESSAGE == user::WM_TIMER && e.WPARAM == CLOCKTIMER) {
     if (_clock) {
       const std::time_t now = std::time(nullptr);
       std::tm local{};
@@ -146,6 +146,6 @@ intptr_t STATUSBAR::DISPATCH(EVENT& e) {
     }
     return 0;
   }
-  if (e.MESSAGE == WM_SIZE) applyParts();
+  if (e.MESSAGE == user::WM_SIZE) applyParts();
   return CONTROL::DISPATCH(e);
 }

@@ -5,8 +5,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
-using namespace user;
-
 namespace {
 
 constexpr const char* TABCLASS = "TsmTabControl";
@@ -14,12 +12,13 @@ constexpr const char* TABCLASS = "TsmTabControl";
 }  // namespace
 
 TABPAGESURFACE::TABPAGESURFACE(TABCONTROL* tab) {
+  using namespace user;
   REGISTERGUICLASSES();
   CREATE("TsmFormSurface", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, tab, tab->HANDLE(), 0, 0, 1, 1);
 }
 
 TABCONTROL::TABCONTROL(WINDOW* owner, int id, ::POINT origin, DIMENSION size, uint32_t style)
-    : CONTROL(owner, id, origin, size, REGISTERCONTROLCLASS(TABCLASS), style | WS_CLIPCHILDREN) {
+    : CONTROL(owner, id, origin, size, REGISTERCONTROLCLASS(TABCLASS), style | user::WS_CLIPCHILDREN) {
   if (_hwnd == nullptr) return;
   _surface = std::make_unique<TABPAGESURFACE>(this);
   LAYOUTSURFACE();
@@ -36,6 +35,7 @@ void TABCONTROL::DESTROY() {
 }
 
 void TABCONTROL::APPENDTAB(const std::string& name, WINDOW* page, const std::string& caption) {
+  using namespace user;
   if (page != nullptr && page->HANDLE() != nullptr) page->SETSTYLE(WS_CAPTION | WS_THICKFRAME, false);
   _tabs.push_back({name, caption, page});
   if (_selected < 0) _selected = 0;
@@ -56,7 +56,7 @@ bool TABCONTROL::SELECTTAB(const std::string& name) {
     if (_tabs[i].name == name) {
       _selected = int(i);
       SHOWSELECTED();
-      InvalidateRect(_hwnd, nullptr, TRUE);
+      InvalidateRect(_hwnd, nullptr, user::TRUE);
       return true;
     }
   return false;
@@ -71,7 +71,7 @@ void TABCONTROL::FOLLOWOWNER() {
   if (_alignment != OA_FULLSIZE || _hwnd == nullptr) return;
   if (WINDOW* o = OWNERWINDOW()) {
     const DIMENSION s = o->CANVASAREA().SIZE();
-    MoveWindow(_hwnd, 0, 0, s.WIDTH, s.HEIGHT, TRUE);
+    MoveWindow(_hwnd, 0, 0, s.WIDTH, s.HEIGHT, user::TRUE);
     LAYOUTSURFACE();
   }
 }
@@ -79,23 +79,23 @@ void TABCONTROL::FOLLOWOWNER() {
 // The display area in the control's client coordinates: inside the edge, below the tabs.
 void TABCONTROL::LAYOUTSURFACE() {
   if (!_surface || _surface->HANDLE() == nullptr) return;
-  RECT r{};
+  user::RECT r{};
   GetClientRect(_hwnd, &r);
   r.left += EDGE, r.top += TABHEIGHT + EDGE, r.right -= EDGE, r.bottom -= EDGE;
   MoveWindow(_surface->HANDLE(), r.left, r.top, std::max(0, int(r.right - r.left)),
-             std::max(0, int(r.bottom - r.top)), TRUE);
+             std::max(0, int(r.bottom - r.top)), user::TRUE);
   SHOWSELECTED();
 }
 
 void TABCONTROL::SHOWSELECTED() {
   if (!_surface) return;
-  RECT s{};
+  user::RECT s{};
   GetClientRect(_surface->HANDLE(), &s);
   for (size_t i = 0; i < _tabs.size(); ++i) {
     WINDOW* p = _tabs[i].page;
     if (p == nullptr || p->HANDLE() == nullptr) continue;
     if (int(i) == _selected) {
-      MoveWindow(p->HANDLE(), 0, 0, s.right, s.bottom, TRUE);
+      MoveWindow(p->HANDLE(), 0, 0, s.right, s.bottom, user::TRUE);
       p->SHOW();
     } else {
       p->HIDE();
@@ -104,6 +104,7 @@ void TABCONTROL::SHOWSELECTED() {
 }
 
 void TABCONTROL::PAINTTABS() {
+  using namespace user;
   PAINTSTRUCT ps;
   const gdi::HDC dc = BeginPaint(_hwnd, &ps);
   if (dc != nullptr) {
@@ -123,6 +124,7 @@ void TABCONTROL::PAINTTABS() {
 }
 
 intptr_t TABCONTROL::DISPATCH(EVENT& e) {
+  using namespace user;
   if (e.HWND != _hwnd) return CONTROL::DISPATCH(e);
   switch (e.MESSAGE) {
     case TCM_ADJUSTRECT: {

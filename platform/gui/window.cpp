@@ -12,9 +12,8 @@
 #include "platform/gui/late_bind.h"
 #include "platform/user/user.h"
 
-using namespace user;
-
 void REGISTERGUICLASSES() {
+  using namespace user;
   static bool done = false;
   if (done) return;
   done = true;
@@ -37,6 +36,7 @@ void REGISTERGUICLASSES() {
 }
 
 const char* REGISTERCONTROLCLASS(const char* name) {
+  using namespace user;
   static std::set<std::string> done;
   if (done.insert(name).second) {
     WNDCLASSA wc;
@@ -52,14 +52,15 @@ const char* REGISTERCONTROLCLASS(const char* name) {
 WINDOW::~WINDOW() { WINDOW::DESTROY(); }
 
 void WINDOW::CREATE(const char* className, uint32_t style, uint32_t exStyle, OBJECT* owner,
-                    HWND parent, int x, int y, int width, int height, const std::string& caption) {
+                    user::HWND parent, int x, int y, int width, int height, const std::string& caption) {
   REGISTERGUICLASSES();
   _owner = owner;
-  HWND h = CreateWindowExA(exStyle, className, caption.c_str(), style, x, y, width, height, parent, 0);
-  if (h != nullptr) ATTACH(h, DefWindowProcA);
+  user::HWND h = CreateWindowExA(exStyle, className, caption.c_str(), style, x, y, width, height, parent, 0);
+  if (h != nullptr) ATTACH(h, user::DefWindowProcA);
 }
 
 void WINDOW::DESTROY() {
+  using namespace user;
   FREEDRAWDC();
   if (_hwnd != nullptr) {
     KillTimer(_hwnd, REGISTEREDTIMER);
@@ -76,6 +77,7 @@ void WINDOW::BUTTONCLICK(CONTROLEVENT& e) {
 }
 
 intptr_t WINDOW::DISPATCH(EVENT& e) {
+  using namespace user;
   EVENTRETURNVALUE = 0;
   switch (e.MESSAGE) {
     case WM_PAINT: return GUIWINDOW::DISPATCH(e);
@@ -201,6 +203,7 @@ std::set<gdi::HDC>& drawingDCs() {
 }  // namespace
 
 void WINDOW::DRAW(DRAWOBJECT& object) {
+  using namespace user;
   const HWND h = CANVASHANDLE();
   if (h == nullptr) return;
   // one context of the canvas's own for all drawings, each starting afresh: a map draws a
@@ -243,20 +246,21 @@ void WINDOW::REGISTERTIMER(int seconds, bool oneTime) {
   if (_hwnd == nullptr) return;
   _timerOnce = oneTime;
   if (seconds <= 0) KillTimer(_hwnd, REGISTEREDTIMER);
-  else SetTimer(_hwnd, REGISTEREDTIMER, UINT(seconds) * 1000u);
+  else SetTimer(_hwnd, REGISTEREDTIMER, user::UINT(seconds) * 1000u);
 }
 
 void WINDOW::ENDWINDOW() {
-  if (_hwnd != nullptr) SendMessageA(_hwnd, WM_CLOSE, 0, 0);
+  if (_hwnd != nullptr) SendMessageA(_hwnd, user::WM_CLOSE, 0, 0);
 }
 
 bool WINDOW::ISICONIC() const { return _hwnd != nullptr && IsIconic(_hwnd); }
 void WINDOW::TOTOP() {
+  using namespace user;
   if (_hwnd != nullptr) SetWindowPos(_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 bool WINDOW::ISZOOMED() const { return _hwnd != nullptr && IsZoomed(_hwnd); }
-void WINDOW::ENABLEMAXBOX(bool on) { SETSTYLE(WS_MAXIMIZEBOX, on); }
-void WINDOW::ENABLEMINBOX(bool on) { SETSTYLE(WS_MINIMIZEBOX, on); }
-void WINDOW::ENABLESYSTEMMENU(bool on) { SETSTYLE(WS_SYSMENU, on); }
+void WINDOW::ENABLEMAXBOX(bool on) { SETSTYLE(user::WS_MAXIMIZEBOX, on); }
+void WINDOW::ENABLEMINBOX(bool on) { SETSTYLE(user::WS_MINIMIZEBOX, on); }
+void WINDOW::ENABLESYSTEMMENU(bool on) { SETSTYLE(user::WS_SYSMENU, on); }
 
 void WINDOW::SETICON(std::shared_ptr<::ICON> icon) { _icon = std::move(icon); }

@@ -7,8 +7,6 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
-using namespace user;
-
 namespace {
 // Ids of the two bars among the window's controls (above what forms use).
 constexpr int HSCROLLID = 0xFF70, VSCROLLID = 0xFF71;
@@ -23,6 +21,7 @@ WINDOWSCROLLBAR::WINDOWSCROLLBAR(WINDOW* owner, bool vertical)
 }
 
 int WINDOWSCROLLBAR::THICKNESS(bool vertical) {
+  using namespace user;
   return GetSystemMetrics(vertical ? SM_CXVSCROLL : SM_CYHSCROLL);
 }
 
@@ -55,6 +54,7 @@ WINDOWSCROLLBAR* CHILDAPPWINDOW::ENABLEVERTICALSCROLL(bool on) { return ENABLESC
 
 WINDOWSCROLLBAR* CHILDAPPWINDOW::ENABLESCROLL(std::unique_ptr<WINDOWSCROLLBAR>& bar, bool vertical,
                                               bool on) {
+  using namespace user;
   if (_hwnd == nullptr) return nullptr;
   if (on == bool(bar)) return bar.get();
   if (on) {
@@ -80,6 +80,7 @@ BOUNDINGBOX CHILDAPPWINDOW::CANVASAREA() const {
 }
 
 void CHILDAPPWINDOW::LAYOUTCLIENT() {
+  using namespace user;
   APPWINDOW::LAYOUTCLIENT();
   // tab controls that fill the window follow its size
   for (HWND c = GetWindow(_hwnd, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))

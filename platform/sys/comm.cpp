@@ -77,12 +77,12 @@ struct Port {
   }
 };
 
-std::mutex tableLock;
+std::mutex portTableLock;
 std::map<HANDLE, std::shared_ptr<Port>> ports;
-HANDLE nextHandle = 0x4000;  // handles are never reused
+HANDLE nextPortHandle = 0x4000;  // handles are never reused
 
-std::shared_ptr<Port> find(HANDLE h) {
-  std::lock_guard<std::mutex> guard(tableLock);
+std::shared_ptr<Port> findPort(HANDLE h) {
+  std::lock_guard<std::mutex> guard(portTableLock);
   auto it = ports.find(h);
   if (it == ports.end()) {
     SetLastError(ERROR_COMM_INVALID_HANDLE);
@@ -91,7 +91,7 @@ std::shared_ptr<Port> find(HANDLE h) {
   return it->second;
 }
 
-bool fail(uint32_t code) {
+bool failComm(uint32_t code) {
   SetLastError(code);
   return false;
 }
@@ -166,15 +166,16 @@ std::string CommDevicePath(const std::string& portName) {
 
 HANDLE OpenCommPort(const std::string& portName) {
   const std::string path = CommDevicePath(portName);
-  if (path.empty()) return fail(ERROR_COMM_FILE_NOT_FOUND), INVALID_HANDLE_VALUE;
+  if (path.empty()) return failComm(ERROR_COMM_FILE_NOT_FOUND), INVALID_HANDLE_VALUE;
   auto port = std::make_shared<Port>();
   // Without O_NONBLOCK the open of a modem line would wait for its carrier.
   port->fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (port->fd < 0) return fail(errnoCode(errno)), INVALID_HANDLE_VALUE;
+  if (port->fd < 0) return failComm(errnoCode(errno)), INVALID_HANDLE_VALUE;
   termios tio{};
-  if (tcgetattr(port->fd, &tio) != 0) return fail(ERROR_COMM_FILE_NOT_FOUND), INVALID_HANDLE_VALUE;
+  if (tcgetattr(port->fd, &tio) != 0) return failComm(ERROR_COMM_FILE_NOT_FOUND), INVALID_HANDLE_VALUE;
   // TIOCEXCL keeps other users out, but not root: the lock keeps out every program that asks.
-  if (flock(port->fd, LOCK_EX | LOCK_NB) != 0) return fail(ERROR_COMM_ACCESS_DENIED), INVALID_HANDLE_VALUE;
+  if (flock(port->fd, LOCK_EX | LOCK_NB) != 0)
+    return failComm(ERROR_COMM_ACCESS_DENIED), INVALID_HANDLE_VALUE;
   port->exclusive = ioctl(port->fd, TIOCEXCL) == 0;
   port->original = tio;
   port->restore = true;
@@ -184,21 +185,21 @@ HANDLE OpenCommPort(const std::string& portName) {
   // be told from a hang-up.
   tio.c_cc[VMIN] = 1;
   tio.c_cc[VTIME] = 0;
-  if (tcsetattr(port->fd, TCSANOW, &tio) != 0) return fail(errnoCode(errno)), INVALID_HANDLE_VALUE;
+  if (tcsetattr(port->fd, TCSANOW, &tio) != 0) return failComm(errnoCode(errno)), INVALID_HANDLE_VALUE;
   port->wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   port->epfd = epoll_create1(EPOLL_CLOEXEC);
-  if (port->wake < 0 || port->epfd < 0) return fail(errnoCode(errno)), INVALID_HANDLE_VALUE;
+  if (port->wake < 0 || port->epfd < 0) return failComm(errnoCode(errno)), INVALID_HANDLE_VALUE;
   epoll_event ev{};
   ev.events = EPOLLIN | EPOLLET;
   ev.data.fd = port->fd;
   if (epoll_ctl(port->epfd, EPOLL_CTL_ADD, port->fd, &ev) != 0)
-    return fail(errnoCode(errno)), INVALID_HANDLE_VALUE;
+    return failComm(errnoCode(errno)), INVALID_HANDLE_VALUE;
   ev.events = EPOLLIN;
   ev.data.fd = port->wake;
   if (epoll_ctl(port->epfd, EPOLL_CTL_ADD, port->wake, &ev) != 0)
-    return fail(errnoCode(errno)), INVALID_HANDLE_VALUE;
-  std::lock_guard<std::mutex> guard(tableLock);
-  const HANDLE h = nextHandle++;
+    return failComm(errnoCode(errno)), INVALID_HANDLE_VALUE;
+  std::lock_guard<std::mutex> guard(portTableLock);
+  const HANDLE h = nextPortHandle++;
   ports[h] = std::move(port);
   return h;
 }
@@ -206,9 +207,9 @@ HANDLE OpenCommPort(const std::string& portName) {
 bool CloseHandle(HANDLE h) {
   std::shared_ptr<Port> port;
   {
-    std::lock_guard<std::mutex> guard(tableLock);
+    std::lock_guard<std::mutex> guard(portTableLock);
     auto it = ports.find(h);
-    if (it == ports.end()) return fail(ERROR_COMM_INVALID_HANDLE);
+    if (it == ports.end()) return failComm(ERROR_COMM_INVALID_HANDLE);
     port = std::move(it->second);
     ports.erase(it);
   }
@@ -220,7 +221,7 @@ bool CloseHandle(HANDLE h) {
 }
 
 bool SetupComm(HANDLE h, uint32_t inQueue, uint32_t outQueue) {
-  auto port = find(h);
+  auto port = findPort(h);
   if (!port) return false;
   std::lock_guard<std::mutex> guard(port->lock);
   port->inQueue = inQueue;
@@ -229,9 +230,9 @@ bool SetupComm(HANDLE h, uint32_t inQueue, uint32_t outQueue) {
 }
 
 bool GetCommProperties(HANDLE h, COMMPROP* prop) {
-  auto port = find(h);
+  auto port = findPort(h);
   if (!port) return false;
-  if (!prop) return fail(ERROR_COMM_INVALID_PARAMETER);
+  if (!prop) return failComm(ERROR_COMM_INVALID_PARAMETER);
   std::lock_guard<std::mutex> guard(port->lock);
   prop->dwCurrentRxQueue = port->inQueue;
   prop->dwCurrentTxQueue = port->outQueue;
@@ -239,45 +240,45 @@ bool GetCommProperties(HANDLE h, COMMPROP* prop) {
 }
 
 bool PurgeComm(HANDLE h, uint32_t flags) {
-  auto port = find(h);
+  auto port = findPort(h);
   if (!port) return false;
   if (flags & ~(PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR))
-    return fail(ERROR_COMM_INVALID_PARAMETER);
+    return failComm(ERROR_COMM_INVALID_PARAMETER);
   const bool in = flags & PURGE_RXCLEAR;
   const bool out = flags & PURGE_TXCLEAR;
   std::lock_guard<std::mutex> input(port->inputLock);
   int queued = 0;
   if (in) ioctl(port->fd, FIONREAD, &queued);
   if ((in || out) && tcflush(port->fd, in && out ? TCIOFLUSH : in ? TCIFLUSH : TCOFLUSH) != 0)
-    return fail(errnoCode(errno));
+    return failComm(errnoCode(errno));
   port->taken += static_cast<uint64_t>(std::max(queued, 0));
   return true;
 }
 
 bool SetCommTimeouts(HANDLE h, const COMMTIMEOUTS* timeouts) {
-  auto port = find(h);
+  auto port = findPort(h);
   if (!port) return false;
-  if (!timeouts) return fail(ERROR_COMM_INVALID_PARAMETER);
+  if (!timeouts) return failComm(ERROR_COMM_INVALID_PARAMETER);
   std::lock_guard<std::mutex> guard(port->lock);
   port->timeouts = *timeouts;
   return true;
 }
 
 bool GetCommTimeouts(HANDLE h, COMMTIMEOUTS* timeouts) {
-  auto port = find(h);
+  auto port = findPort(h);
   if (!port) return false;
-  if (!timeouts) return fail(ERROR_COMM_INVALID_PARAMETER);
+  if (!timeouts) return failComm(ERROR_COMM_INVALID_PARAMETER);
   std::lock_guard<std::mutex> guard(port->lock);
   *timeouts = port->timeouts;
   return true;
 }
 
 bool GetCommState(HANDLE h, DCB* dcb) {
-  auto port = find(h);
+  auto port = findPort(h);
   if (!port) return false;
-  if (!dcb) return fail(ERROR_COMM_INVALID_PARAMETER);
+  if (!dcb) return failComm(ERROR_COMM_INVALID_PARAMETER);
   termios tio{};
-  if (tcgetattr(port->fd, &tio) != 0) return fail(errnoCode(errno));
+  if (tcgetattr(port->fd, &tio) != 0) return failComm(errnoCode(errno));
   const speed_t code = cfgetospeed(&tio);
   dcb->BaudRate = 0;
   for (const Speed& s : SPEEDS)
@@ -296,17 +297,17 @@ bool GetCommState(HANDLE h, DCB* dcb) {
 }
 
 bool SetCommState(HANDLE h, const DCB* dcb) {
-  auto port = find(h);
+  auto port = findPort(h);
   if (!port) return false;
-  if (!dcb) return fail(ERROR_COMM_INVALID_PARAMETER);
+  if (!dcb) return failComm(ERROR_COMM_INVALID_PARAMETER);
   const Speed* speed = nullptr;
   for (const Speed& s : SPEEDS)
     if (s.baud == dcb->BaudRate) speed = &s;
   if (!speed || dcb->ByteSize < 5 || dcb->ByteSize > 8 || dcb->Parity > SPACEPARITY ||
       (dcb->StopBits != ONESTOPBIT && dcb->StopBits != TWOSTOPBITS))
-    return fail(ERROR_COMM_INVALID_PARAMETER);
+    return failComm(ERROR_COMM_INVALID_PARAMETER);
   termios tio{};
-  if (tcgetattr(port->fd, &tio) != 0) return fail(errnoCode(errno));
+  if (tcgetattr(port->fd, &tio) != 0) return failComm(errnoCode(errno));
   const termios before = tio;
   static constexpr tcflag_t SIZES[] = {CS5, CS6, CS7, CS8};
   tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
@@ -321,29 +322,29 @@ bool SetCommState(HANDLE h, const DCB* dcb) {
   if (dcb->StopBits == TWOSTOPBITS) tio.c_cflag |= CSTOPB;
   cfsetispeed(&tio, speed->code);
   cfsetospeed(&tio, speed->code);
-  if (tcsetattr(port->fd, TCSANOW, &tio) != 0) return fail(errnoCode(errno));
+  if (tcsetattr(port->fd, TCSANOW, &tio) != 0) return failComm(errnoCode(errno));
   // tcsetattr succeeds when the driver took any part of the settings; a driver that cannot do the
   // rest (a pseudo-terminal is always 8 bits without parity) leaves it out silently. Settings the
   // line does not have must not be reported as set.
   constexpr tcflag_t LINE = CSIZE | PARENB | PARODD | CMSPAR | CSTOPB;
   termios now{};
-  if (tcgetattr(port->fd, &now) != 0) return fail(errnoCode(errno));
+  if (tcgetattr(port->fd, &now) != 0) return failComm(errnoCode(errno));
   if ((now.c_cflag & LINE) != (tio.c_cflag & LINE) || cfgetospeed(&now) != speed->code) {
     tcsetattr(port->fd, TCSANOW, &before);  // no half-changed line either
-    return fail(ERROR_COMM_INVALID_PARAMETER);
+    return failComm(ERROR_COMM_INVALID_PARAMETER);
   }
   return true;
 }
 
 bool ClearCommError(HANDLE h, uint32_t* errors, COMSTAT* stat) {
-  auto port = find(h);
+  auto port = findPort(h);
   if (!port) return false;
   if (errors) *errors = 0;
   if (stat) {
     int in = 0;
     int out = 0;
     if (ioctl(port->fd, FIONREAD, &in) != 0 || ioctl(port->fd, TIOCOUTQ, &out) != 0)
-      return fail(errnoCode(errno));
+      return failComm(errnoCode(errno));
     *stat = COMSTAT{};
     stat->cbInQue = static_cast<uint32_t>(std::max(in, 0));
     stat->cbOutQue = static_cast<uint32_t>(std::max(out, 0));
@@ -353,9 +354,9 @@ bool ClearCommError(HANDLE h, uint32_t* errors, COMSTAT* stat) {
 
 bool ReadComm(HANDLE h, void* buffer, uint32_t length, uint32_t* read) {
   if (read) *read = 0;
-  auto port = find(h);
+  auto port = findPort(h);
   if (!port) return false;
-  if (length > 0 && !buffer) return fail(ERROR_COMM_INVALID_PARAMETER);
+  if (length > 0 && !buffer) return failComm(ERROR_COMM_INVALID_PARAMETER);
   COMMTIMEOUTS t;
   {
     std::lock_guard<std::mutex> guard(port->lock);
@@ -394,7 +395,7 @@ bool ReadComm(HANDLE h, void* buffer, uint32_t length, uint32_t* read) {
     if (errno == EINTR) continue;
     if (errno != EAGAIN) {
       if (read) *read = got;
-      return fail(errnoCode(errno));
+      return failComm(errnoCode(errno));
     }
     if (immediate) break;
     int64_t wait = total < 0 ? -1 : msUntil(deadline);
@@ -406,7 +407,7 @@ bool ReadComm(HANDLE h, void* buffer, uint32_t length, uint32_t* read) {
       if (wait <= 0) break;
     }
     pollfd p{port->fd, POLLIN, 0};
-    if (::poll(&p, 1, pollWait(wait)) < 0 && errno != EINTR) return fail(errnoCode(errno));
+    if (::poll(&p, 1, pollWait(wait)) < 0 && errno != EINTR) return failComm(errnoCode(errno));
   }
   if (read) *read = got;
   return true;
@@ -414,9 +415,9 @@ bool ReadComm(HANDLE h, void* buffer, uint32_t length, uint32_t* read) {
 
 bool WriteComm(HANDLE h, const void* data, uint32_t length, uint32_t* written, uint32_t limitMs) {
   if (written) *written = 0;
-  auto port = find(h);
+  auto port = findPort(h);
   if (!port) return false;
-  if (length > 0 && !data) return fail(ERROR_COMM_INVALID_PARAMETER);
+  if (length > 0 && !data) return failComm(ERROR_COMM_INVALID_PARAMETER);
   int64_t limit = limitMs;
   {
     std::lock_guard<std::mutex> guard(port->lock);
@@ -438,7 +439,7 @@ bool WriteComm(HANDLE h, const void* data, uint32_t length, uint32_t* written, u
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) {
-      ok = fail(errnoCode(errno));
+      ok = failComm(errnoCode(errno));
       break;
     }
     const int64_t wait = msUntil(deadline);
@@ -448,7 +449,7 @@ bool WriteComm(HANDLE h, const void* data, uint32_t length, uint32_t* written, u
     }
     pollfd p{port->fd, POLLOUT, 0};
     if (::poll(&p, 1, pollWait(wait)) < 0 && errno != EINTR) {
-      ok = fail(errnoCode(errno));
+      ok = failComm(errnoCode(errno));
       break;
     }
   }
@@ -464,9 +465,9 @@ bool WriteComm(HANDLE h, const void* data, uint32_t length, uint32_t* written, u
 }
 
 bool SetCommMask(HANDLE h, uint32_t mask) {
-  auto port = find(h);
+  auto port = findPort(h);
   if (!port) return false;
-  if (mask & ~EV_ALL) return fail(ERROR_COMM_INVALID_PARAMETER);
+  if (mask & ~EV_ALL) return failComm(ERROR_COMM_INVALID_PARAMETER);
   {
     std::lock_guard<std::mutex> guard(port->lock);
     port->mask = mask;
@@ -484,7 +485,7 @@ bool SetCommMask(HANDLE h, uint32_t mask) {
 
 bool WaitCommEvent(HANDLE h, uint32_t* events) {
   if (events) *events = 0;
-  auto port = find(h);
+  auto port = findPort(h);
   if (!port) return false;
   uint32_t mask;
   uint64_t generation;
@@ -493,10 +494,10 @@ bool WaitCommEvent(HANDLE h, uint32_t* events) {
     mask = port->mask;
     generation = port->generation;
   }
-  if (mask == 0) return fail(ERROR_COMM_INVALID_PARAMETER);
+  if (mask == 0) return failComm(ERROR_COMM_INVALID_PARAMETER);
   uint32_t found = 0;
   for (;;) {
-    if (port->closed) return fail(ERROR_COMM_OPERATION_ABORTED);
+    if (port->closed) return failComm(ERROR_COMM_OPERATION_ABORTED);
     const bool watchDrain = (mask & EV_TXEMPTY) && port->txPending;
     if (watchDrain) {
       int out = 0;
@@ -520,7 +521,7 @@ bool WaitCommEvent(HANDLE h, uint32_t* events) {
     const int n = epoll_wait(port->epfd, ev, 2, watchDrain ? 2 : -1);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(errnoCode(errno));
+      return failComm(errnoCode(errno));
     }
     for (int i = 0; i < n; ++i) {
       if (ev[i].data.fd == port->wake) {

@@ -26,7 +26,7 @@ std::string WithoutTrailingSlash(std::string path) {
 
 namespace {
 
-struct Entry {
+struct DirectoryEntry {
   std::string name;
   struct stat st;
 };
@@ -67,8 +67,8 @@ bool matchChars(const std::u32string& n, std::size_t i, const std::u32string& m,
 }
 
 // The entries of `pattern` that pass the attribute filter, sorted by name.
-std::vector<Entry> find(const std::string& pattern, uint32_t attributes) {
-  std::vector<Entry> found;
+std::vector<DirectoryEntry> findEntries(const std::string& pattern, uint32_t attributes) {
+  std::vector<DirectoryEntry> found;
   auto accept = [&](const struct stat& st) {
     if (S_ISDIR(st.st_mode)) return (attributes & FA_DIRECTORY) != 0;
     return S_ISREG(st.st_mode);
@@ -91,7 +91,8 @@ std::vector<Entry> find(const std::string& pattern, uint32_t attributes) {
     if (::stat(full.c_str(), &st) == 0 && accept(st)) found.push_back({entry, st});
   }
   ::closedir(d);
-  std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  std::sort(found.begin(), found.end(),
+            [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
   return found;
 }
 
@@ -118,12 +119,12 @@ bool MatchesMask(const std::string& name, const std::string& mask) {
 }
 
 bool FindFirst(const std::string& pattern, uint32_t attributes) {
-  return !find(pattern, attributes).empty();
+  return !findEntries(pattern, attributes).empty();
 }
 
 ARRAY Directory(const std::string& mask, uint32_t attributes) {
   ARRAY rows;
-  for (const Entry& e : find(mask, attributes)) {
+  for (const DirectoryEntry& e : findEntries(mask, attributes)) {
     std::time_t t = e.st.st_mtime;
     std::tm tm {};
     localtime_r(&t, &tm);

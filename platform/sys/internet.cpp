@@ -50,30 +50,30 @@ struct Request {
   uint32_t timeouts[3] = {0, 0, 0};  // connect, send, receive
 };
 
-struct Entry {
+struct HandleEntry {
   std::shared_ptr<Session> session;
   std::shared_ptr<Connection> connection;
   std::shared_ptr<Request> request;
 };
 
-std::mutex tableLock;
-std::map<HINTERNET, Entry> handles;
-HINTERNET nextHandle = 0xCC0000;  // never reused
+std::mutex handleTableLock;
+std::map<HINTERNET, HandleEntry> handles;
+HINTERNET nextInternetHandle = 0xCC0000;  // never reused
 
-HINTERNET add(Entry e) {
-  std::lock_guard<std::mutex> guard(tableLock);
-  const HINTERNET h = nextHandle++;
+HINTERNET add(HandleEntry e) {
+  std::lock_guard<std::mutex> guard(handleTableLock);
+  const HINTERNET h = nextInternetHandle++;
   handles[h] = std::move(e);
   return h;
 }
 
-Entry lookup(HINTERNET h) {
-  std::lock_guard<std::mutex> guard(tableLock);
+HandleEntry lookup(HINTERNET h) {
+  std::lock_guard<std::mutex> guard(handleTableLock);
   auto it = handles.find(h);
-  return it == handles.end() ? Entry{} : it->second;
+  return it == handles.end() ? HandleEntry{} : it->second;
 }
 
-bool fail(uint32_t code, std::string reason = "") {
+bool failInternet(uint32_t code, std::string reason = "") {
   SetLastError(code);
   lastReason = std::move(reason);
   return false;
@@ -222,15 +222,15 @@ HINTERNET InternetOpenA(const std::string&, const std::string& proxy) {
   initCurl();
   auto s = std::make_shared<Session>();
   s->proxy = proxy;
-  return add(Entry{s, nullptr, nullptr});
+  return add(HandleEntry{s, nullptr, nullptr});
 }
 
 HINTERNET InternetConnectA(HINTERNET session, const std::string& host, uint16_t port,
                            const std::string& user, const std::string& password, uint32_t service,
                            uint32_t flags) {
-  Entry e = lookup(session);
-  if (!e.session || e.connection) return fail(ERROR_INTERNET_INVALID_HANDLE), 0;
-  if (service != INTERNET_SERVICE_HTTP) return fail(ERROR_INTERNET_INVALID_PARAMETER), 0;
+  HandleEntry e = lookup(session);
+  if (!e.session || e.connection) return failInternet(ERROR_INTERNET_INVALID_HANDLE), 0;
+  if (service != INTERNET_SERVICE_HTTP) return failInternet(ERROR_INTERNET_INVALID_PARAMETER), 0;
   // A host name, or an address: letters, digits, '-', '.', and ':' for IPv6 literals. Anything
   // else would change the meaning of the address the request is sent to.
   const bool literal6 = host.find(':') != std::string::npos;
@@ -239,7 +239,7 @@ HINTERNET InternetConnectA(HINTERNET session, const std::string& host, uint16_t 
         return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' ||
                c == '_' || (literal6 && c == ':');
       }))
-    return fail(ERROR_INTERNET_INVALID_URL), 0;
+    return failInternet(ERROR_INTERNET_INVALID_URL), 0;
   auto c = std::make_shared<Connection>();
   c->session = e.session;
   c->scheme = (flags & INTERNET_FLAG_SECURE) ? "https" : "http";
@@ -251,20 +251,21 @@ HINTERNET InternetConnectA(HINTERNET session, const std::string& host, uint16_t 
   c->password = password;
   c->curl = curl_easy_init();
   c->multi = curl_multi_init();
-  if (!c->curl || !c->multi) return fail(ERROR_INTERNET_INTERNAL_ERROR), 0;
-  return add(Entry{nullptr, c, nullptr});
+  if (!c->curl || !c->multi) return failInternet(ERROR_INTERNET_INTERNAL_ERROR), 0;
+  return add(HandleEntry{nullptr, c, nullptr});
 }
 
 HINTERNET HttpOpenRequestA(HINTERNET connection, const std::string& verb, const std::string& path,
                            const std::string& version, uint32_t) {
-  Entry e = lookup(connection);
-  if (!e.connection) return fail(ERROR_INTERNET_INVALID_HANDLE), 0;
+  HandleEntry e = lookup(connection);
+  if (!e.connection) return failInternet(ERROR_INTERNET_INVALID_HANDLE), 0;
   if (!isToken(verb) || (!version.empty() && version != "HTTP/1.1" && version != "HTTP/1.0"))
-    return fail(ERROR_INTERNET_INVALID_PARAMETER), 0;
+    return failInternet(ERROR_INTERNET_INVALID_PARAMETER), 0;
   std::string target;
   for (char c : path) {
     if (c == ' ') target += "%20";
-    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return fail(ERROR_INTERNET_INVALID_URL), 0;
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      return failInternet(ERROR_INTERNET_INVALID_URL), 0;
     else target += c;
   }
   if (target.empty() || target[0] != '/') target.insert(0, "/");
@@ -272,12 +273,12 @@ HINTERNET HttpOpenRequestA(HINTERNET connection, const std::string& verb, const 
   r->connection = e.connection;
   r->verb = verb;
   r->path = target;
-  return add(Entry{nullptr, nullptr, r});
+  return add(HandleEntry{nullptr, nullptr, r});
 }
 
 bool HttpAddRequestHeadersA(HINTERNET request, const std::string& headers, uint32_t) {
-  Entry e = lookup(request);
-  if (!e.request) return fail(ERROR_INTERNET_INVALID_HANDLE);
+  HandleEntry e = lookup(request);
+  if (!e.request) return failInternet(ERROR_INTERNET_INVALID_HANDLE);
   std::vector<std::string> lines;
   std::size_t from = 0;
   while (from <= headers.size()) {
@@ -290,10 +291,10 @@ bool HttpAddRequestHeadersA(HINTERNET request, const std::string& headers, uint3
     const std::size_t colon = line.find(':');
     if (colon == std::string::npos || !isToken(line.substr(0, colon)) ||
         line.find('\r') != std::string::npos || line.find('\0') != std::string::npos)
-      return fail(ERROR_INTERNET_INVALID_PARAMETER);
+      return failInternet(ERROR_INTERNET_INVALID_PARAMETER);
     lines.push_back(line);
   }
-  if (lines.empty()) return fail(ERROR_INTERNET_INVALID_PARAMETER);
+  if (lines.empty()) return failInternet(ERROR_INTERNET_INVALID_PARAMETER);
   e.request->headers.insert(e.request->headers.end(), lines.begin(), lines.end());
   return true;
 }
@@ -309,29 +310,29 @@ int timeoutSlot(uint32_t option) {
 }  // namespace
 
 bool InternetSetOptionA(HINTERNET request, uint32_t option, const void* buffer, uint32_t length) {
-  Entry e = lookup(request);
-  if (!e.request) return fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
+  HandleEntry e = lookup(request);
+  if (!e.request) return failInternet(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
   const int slot = timeoutSlot(option);
-  if (slot < 0) return fail(ERROR_INTERNET_INVALID_PARAMETER);
-  if (!buffer || length != 4) return fail(ERROR_INTERNET_BAD_OPTION_LENGTH);
+  if (slot < 0) return failInternet(ERROR_INTERNET_INVALID_PARAMETER);
+  if (!buffer || length != 4) return failInternet(ERROR_INTERNET_BAD_OPTION_LENGTH);
   std::memcpy(&e.request->timeouts[slot], buffer, 4);
   return true;
 }
 
 bool InternetQueryOptionA(HINTERNET request, uint32_t option, void* buffer, uint32_t* length) {
-  Entry e = lookup(request);
-  if (!e.request) return fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
+  HandleEntry e = lookup(request);
+  if (!e.request) return failInternet(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
   const int slot = timeoutSlot(option);
-  if (slot < 0) return fail(ERROR_INTERNET_INVALID_PARAMETER);
-  if (!buffer || !length || *length < 4) return fail(ERROR_INTERNET_BAD_OPTION_LENGTH);
+  if (slot < 0) return failInternet(ERROR_INTERNET_INVALID_PARAMETER);
+  if (!buffer || !length || *length < 4) return failInternet(ERROR_INTERNET_BAD_OPTION_LENGTH);
   std::memcpy(buffer, &e.request->timeouts[slot], 4);
   *length = 4;
   return true;
 }
 
 bool HttpSendRequestA(HINTERNET request, const std::string& headers, const std::string& body) {
-  Entry e = lookup(request);
-  if (!e.request) return fail(ERROR_INTERNET_INVALID_HANDLE);
+  HandleEntry e = lookup(request);
+  if (!e.request) return failInternet(ERROR_INTERNET_INVALID_HANDLE);
   Request& r = *e.request;
   if (!headers.empty() && !HttpAddRequestHeadersA(request, headers, HTTP_ADDREQ_FLAG_ADD))
     return false;
@@ -407,15 +408,15 @@ bool HttpSendRequestA(HINTERNET request, const std::string& headers, const std::
     lastReason.clear();
     return true;
   }
-  return fail(codeOf(result), error[0] ? std::string(error) : curl_easy_strerror(result));
+  return failInternet(codeOf(result), error[0] ? std::string(error) : curl_easy_strerror(result));
 }
 
 bool InternetCloseHandle(HINTERNET handle) {
-  Entry e;
+  HandleEntry e;
   {
-    std::lock_guard<std::mutex> guard(tableLock);
+    std::lock_guard<std::mutex> guard(handleTableLock);
     auto it = handles.find(handle);
-    if (it == handles.end()) return fail(ERROR_INTERNET_INVALID_HANDLE);
+    if (it == handles.end()) return failInternet(ERROR_INTERNET_INVALID_HANDLE);
     e = std::move(it->second);
     handles.erase(it);
   }

@@ -16,7 +16,7 @@ namespace {
 
 std::mutex handlesLock;
 std::map<HKEY, std::string> openKeys;  // handle -> full key path
-HKEY nextHandle = 0x1000;
+HKEY nextKeyHandle = 0x1000;
 
 std::string rootName(HKEY root) {
   if (root == HKEY_LOCAL_MACHINE) return "HKEY_LOCAL_MACHINE";
@@ -64,7 +64,7 @@ long RegCreateKeyEx(HKEY root, const std::string& subKey, uint32_t, HKEY* result
       return ERROR_ACCESS_DENIED;
   }
   std::lock_guard<std::mutex> lock(handlesLock);
-  *result = nextHandle++;
+  *result = nextKeyHandle++;
   openKeys[*result] = path;
   if (disposition) *disposition = existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY;
   return ERROR_SUCCESS;
@@ -76,7 +76,7 @@ long RegOpenKeyEx(HKEY root, const std::string& subKey, uint32_t, HKEY* result) 
   std::string path = subKey.empty() ? parent : parent + "\\" + subKey;
   if (!sectionExists(path)) return ERROR_FILE_NOT_FOUND;
   std::lock_guard<std::mutex> lock(handlesLock);
-  *result = nextHandle++;
+  *result = nextKeyHandle++;
   openKeys[*result] = path;
   return ERROR_SUCCESS;
 }

@@ -12,7 +12,7 @@ namespace sys {
 
 namespace {
 
-std::mutex configLock;
+std::mutex shellConfigLock;
 std::function<intptr_t(const SHELLEXECUTECALL&)> recorder;
 std::vector<std::string> openerOverride;
 
@@ -45,7 +45,7 @@ intptr_t ShellExecute(const void* hOwner, const std::string& cVerb, const std::s
   std::function<intptr_t(const SHELLEXECUTECALL&)> record;
   std::vector<std::string> command;
   {
-    std::lock_guard<std::mutex> lock(configLock);
+    std::lock_guard<std::mutex> lock(shellConfigLock);
     record = recorder;
     command = openerOverride;
   }
@@ -76,12 +76,12 @@ intptr_t ShellExecute(const void* hOwner, const std::string& cVerb, const std::s
 }
 
 void SetShellExecuteRecorder(std::function<intptr_t(const SHELLEXECUTECALL&)> fRecorder) {
-  std::lock_guard<std::mutex> lock(configLock);
+  std::lock_guard<std::mutex> lock(shellConfigLock);
   recorder = std::move(fRecorder);
 }
 
 void SetShellOpener(const std::vector<std::string>& command) {
-  std::lock_guard<std::mutex> lock(configLock);
+  std::lock_guard<std::mutex> lock(shellConfigLock);
   openerOverride = command;
 }
 

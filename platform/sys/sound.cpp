@@ -12,13 +12,13 @@ namespace sys {
 
 namespace {
 
-std::mutex configLock;
+std::mutex soundConfigLock;
 std::vector<std::string> playerOverride;
 std::vector<std::string> folderOverride;
 std::function<void(uint32_t, uint32_t)> toneObserver;
 
 std::vector<std::string> soundFolders() {
-  std::lock_guard<std::mutex> lock(configLock);
+  std::lock_guard<std::mutex> lock(soundConfigLock);
   if (!folderOverride.empty()) return folderOverride;
   return {"/usr/share/sounds/freedesktop/stereo", "/usr/local/share/sounds/freedesktop/stereo"};
 }
@@ -46,7 +46,7 @@ bool PlaySound(const std::string& alias, uint32_t) {
   if (file.empty()) return false;
   std::vector<std::string> command;
   {
-    std::lock_guard<std::mutex> lock(configLock);
+    std::lock_guard<std::mutex> lock(soundConfigLock);
     command = playerOverride;
   }
   if (command.empty()) {
@@ -67,7 +67,7 @@ bool Beep(uint32_t frequency, uint32_t milliseconds) {
   {
     std::function<void(uint32_t, uint32_t)> observer;
     {
-      std::lock_guard<std::mutex> lock(configLock);
+      std::lock_guard<std::mutex> lock(soundConfigLock);
       observer = toneObserver;
     }
     if (observer) {
@@ -84,17 +84,17 @@ bool Beep(uint32_t frequency, uint32_t milliseconds) {
 }
 
 void SetSoundPlayer(const std::vector<std::string>& command) {
-  std::lock_guard<std::mutex> lock(configLock);
+  std::lock_guard<std::mutex> lock(soundConfigLock);
   playerOverride = command;
 }
 
 void SetToneObserver(std::function<void(uint32_t, uint32_t)> observer) {
-  std::lock_guard<std::mutex> lock(configLock);
+  std::lock_guard<std::mutex> lock(soundConfigLock);
   toneObserver = std::move(observer);
 }
 
 void SetSoundFolders(const std::vector<std::string>& folders) {
-  std::lock_guard<std::mutex> lock(configLock);
+  std::lock_guard<std::mutex> lock(soundConfigLock);
   folderOverride = folders;
 }
 

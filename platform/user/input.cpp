@@ -77,7 +77,7 @@ std::map<std::string, uintptr_t>& loadedResources() {
   return m;
 }
 
-std::shared_ptr<Picture> pictureOf(const QImage& source, int hotX, int hotY) {
+std::shared_ptr<Picture> newPictureOf(const QImage& source, int hotX, int hotY) {
   const QImage img = source.convertToFormat(QImage::Format_ARGB32);
   auto p = std::make_shared<Picture>();
   p->width = img.width();
@@ -398,7 +398,7 @@ HICON LoadStockIcon(uintptr_t id) {
   }
   if (img.width() != size || img.height() != size)
     img = img.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  auto p = pictureOf(img, 0, 0);
+  auto p = newPictureOf(img, 0, 0);
   p->shared = true;
   const uintptr_t h = newPictureHandle(p);
   stock[id] = h;
@@ -414,7 +414,7 @@ HICON LoadIconSized(void* module, const char* name, int width, int height) {
     auto p = findPicture(reinterpret_cast<uintptr_t>(stock));
     const QImage img = imageOf(*p).scaled(width > 0 ? width : p->width, height > 0 ? height : p->height,
                                           Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return reinterpret_cast<HICON>(newPictureHandle(pictureOf(img, 0, 0)));
+    return reinterpret_cast<HICON>(newPictureHandle(newPictureOf(img, 0, 0)));
   }
   auto r = iconResources().find(sys::FoldCase(name));
   if (r == iconResources().end()) return nullptr;
@@ -434,7 +434,7 @@ HICON LoadIconSized(void* module, const char* name, int width, int height) {
   }
   const QImage img = imageOf(*p).scaled(width > 0 ? width : p->width, height > 0 ? height : p->height,
                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  return reinterpret_cast<HICON>(newPictureHandle(pictureOf(img, 0, 0)));
+  return reinterpret_cast<HICON>(newPictureHandle(newPictureOf(img, 0, 0)));
 }
 
 HICON CreateIconFromPixels(int width, int height, const uint32_t* pixels) {

@@ -275,7 +275,7 @@ class BarFrame : public QWidget {
   HWND hwnd_;
 };
 
-BarFrame* frameOf(HWND hwnd) {
+BarFrame* barFrameOf(HWND hwnd) {
   Wnd* w = Get(hwnd);
   return w ? dynamic_cast<BarFrame*>(w->outer.data()) : nullptr;
 }
@@ -284,7 +284,7 @@ BarFrame* frameOf(HWND hwnd) {
 BarFrame* ensureFrame(HWND hwnd) {
   Wnd* w = Get(hwnd);
   if (w == nullptr || !IsTopLevel(*w) || w->client == nullptr) return nullptr;
-  if (BarFrame* f = frameOf(hwnd)) return f;
+  if (BarFrame* f = barFrameOf(hwnd)) return f;
   if (w->outer != w->client) return nullptr;
   QWidget* c = w->client;
   ProgrammaticChange change(hwnd);
@@ -319,7 +319,7 @@ BarFrame* ensureFrame(HWND hwnd) {
 
 void relayout(HWND hwnd) {
   Wnd* w = Get(hwnd);
-  BarFrame* f = frameOf(hwnd);
+  BarFrame* f = barFrameOf(hwnd);
   if (w == nullptr || f == nullptr) return;
   const QSize oldSize = w->client->size();
   const QPoint oldPos = w->client->pos();
@@ -331,7 +331,7 @@ void relayout(HWND hwnd) {
 }
 
 void buildBar(HWND hwnd) {
-  BarFrame* f = frameOf(hwnd);
+  BarFrame* f = barFrameOf(hwnd);
   const HMENU h = GetMenu(hwnd);
   Menu* m = menuOf(h);
   if (f == nullptr) return;
@@ -366,7 +366,7 @@ void rebuild(HMENU h) {
 }
 
 bool anyPopupOpen(HWND hwnd) {
-  BarFrame* f = frameOf(hwnd);
+  BarFrame* f = barFrameOf(hwnd);
   if (f == nullptr) return false;
   for (QMenu* q : f->findChildren<QMenu*>())
     if (q->isVisible()) return true;
@@ -374,7 +374,7 @@ bool anyPopupOpen(HWND hwnd) {
 }
 
 QMenu* openPopupOf(HWND hwnd) {
-  BarFrame* f = frameOf(hwnd);
+  BarFrame* f = barFrameOf(hwnd);
   if (f == nullptr) return nullptr;
   QMenu* open = nullptr;
   for (QMenu* q : f->findChildren<QMenu*>())
@@ -415,7 +415,7 @@ BOOL DestroyMenu(HMENU menu) {
   if (m->qmenu) m->qmenu->deleteLater();
   if (m->bar && m->window) {
     windowMenus().erase(m->window);
-    if (BarFrame* f = frameOf(m->window)) {
+    if (BarFrame* f = barFrameOf(m->window)) {
       f->menuBar->clear();
       f->menuBar->hide();
       relayout(m->window);
@@ -530,7 +530,7 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
   if (Menu* o = menuOf(old)) o->window = nullptr;
   windowMenus().erase(hwnd);
   if (menu == nullptr) {
-    if (BarFrame* f = frameOf(hwnd)) {
+    if (BarFrame* f = barFrameOf(hwnd)) {
       f->menuBar->clear();
       f->menuBar->hide();
       relayout(hwnd);
@@ -612,7 +612,7 @@ bool TranslateWindowAccelerator(HWND target, WPARAM vk, bool shift, bool control
 QImage WindowPicture(HWND hwnd) {
   Wnd* w = Get(hwnd);
   if (w == nullptr || w->client == nullptr) return {};
-  BarFrame* f = frameOf(hwnd);
+  BarFrame* f = barFrameOf(hwnd);
   if (f == nullptr) return w->client->grab().toImage();
   QImage picture = f->grab().toImage();
   // an open menu lies over the window as on the screen
@@ -632,7 +632,7 @@ QImage WindowPicture(HWND hwnd) {
 }
 
 void SetWindowBand(HWND hwnd, QWidget* band) {
-  BarFrame* f = band ? ensureFrame(hwnd) : frameOf(hwnd);
+  BarFrame* f = band ? ensureFrame(hwnd) : barFrameOf(hwnd);
   if (f == nullptr) return;
   if (f->band && f->band != band) f->band->hide();
   f->band = band;
@@ -646,7 +646,7 @@ void SetWindowBand(HWND hwnd, QWidget* band) {
 }  // namespace detail
 
 bool UserOpenMenu(HWND hwnd, int position) {
-  BarFrame* f = frameOf(hwnd);
+  BarFrame* f = barFrameOf(hwnd);
   if (f == nullptr || position < 0 || position >= f->menuBar->actions().size()) return false;
   QAction* a = f->menuBar->actions().at(position);
   const QPoint at = f->menuBar->actionGeometry(a).center();
@@ -683,11 +683,11 @@ void UserCloseMenu(HWND hwnd) {
     PumpEvents();
     if (q->isVisible()) q->hide();
   }
-  if (BarFrame* f = frameOf(hwnd)) f->menuBar->setActiveAction(nullptr);
+  if (BarFrame* f = barFrameOf(hwnd)) f->menuBar->setActiveAction(nullptr);
 }
 
 bool UserClickToolButton(HWND hwnd, UINT id) {
-  BarFrame* f = frameOf(hwnd);
+  BarFrame* f = barFrameOf(hwnd);
   if (f == nullptr || !f->band) return false;
   for (QToolButton* b : f->band->findChildren<QToolButton*>()) {
     QAction* a = b->defaultAction();

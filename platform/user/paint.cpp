@@ -55,7 +55,7 @@ QRegion regionOf(const gdi::SpanList& area) {
 
 // The window whose picture a context of w draws into (a control that draws on its parent draws
 // into the parent's), and where w's top-left corner lies in it.
-Wnd* pictureOf(Wnd& w, QPoint& offset) {
+Wnd* drawingTargetOf(Wnd& w, QPoint& offset) {
   offset = QPoint();
   if (DrawsOnParent(w)) {
     if (Wnd* p = Get(w.parent); p != nullptr && p->client != nullptr) {
@@ -78,7 +78,7 @@ void aimAt(gdi::HDC dc, Wnd& target, QPoint offset) {
 
 gdi::HDC makeWindowDC(Wnd& w) {
   QPoint offset;
-  Wnd* target = pictureOf(w, offset);
+  Wnd* target = drawingTargetOf(w, offset);
   gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
   if (dc == nullptr) return nullptr;
   aimAt(dc, *target, offset);
@@ -264,7 +264,7 @@ gdi::HDC GetOwnDC(HWND hwnd, gdi::HDC kept) {
   Wnd* w = Get(hwnd);
   if (w == nullptr || w->destroyed) return nullptr;
   QPoint offset;
-  Wnd* target = pictureOf(*w, offset);
+  Wnd* target = drawingTargetOf(*w, offset);
   if (kept != nullptr && gdi::LookupDC(kept)) {
     gdi::ClearState(kept);
   } else {
@@ -288,7 +288,7 @@ void ShowOwnDCDrawing(HWND hwnd, gdi::HDC dc) {
   Wnd* w = Get(hwnd);
   if (w == nullptr || w->destroyed) return;
   QPoint offset;
-  Wnd* target = pictureOf(*w, offset);
+  Wnd* target = drawingTargetOf(*w, offset);
   if (target->handle == showPending || target->client == nullptr) return;
   ShowImageChange(*target);
   showPending = target->handle;

@@ -42,7 +42,7 @@ QMargins& captionedFrame() {
 // The frame the desktop draws around a top-level window: as it stands while the window shows
 // framed, as it stood the last time otherwise, and before the window was ever framed, as the
 // desktop frames its like.
-QMargins frameOf(const Wnd& w) {
+QMargins desktopFrameOf(const Wnd& w) {
   if (w.frameSettled && w.outer->isVisible())
     if (QWindow* win = w.outer->windowHandle()) return win->frameMargins();
   if (w.frameKnown || !captioned(w)) return w.frame;
@@ -80,7 +80,7 @@ void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move,
       w.pendingKeepsClient = !size && (!w.pendingOuter.isValid() || w.pendingKeepsClient);
       w.pendingOuter = outer;
     }
-    const QMargins m = frameOf(w);
+    const QMargins m = desktopFrameOf(w);
     QRect client = clientRectOf(w);
     if (move) client.moveTo(outer.x() + m.left(), outer.y() + m.top());
     if (size) client.setSize(clientSizeIn(outer.size(), m));
@@ -121,7 +121,7 @@ QRect detail::OuterRect(const Wnd& w) {
                                               : w.outer->pos();
     return QRect(tl, w.outer->size());
   }
-  QRect r = clientRectOf(w).marginsAdded(frameOf(w));
+  QRect r = clientRectOf(w).marginsAdded(desktopFrameOf(w));
   if (w.pendingOuter.isValid()) {
     r.moveTo(w.pendingOuter.topLeft());
     if (!w.pendingKeepsClient) r.setSize(w.pendingOuter.size());
