@@ -9,8 +9,6 @@ namespace {
 
 using namespace charttest;
 
-constexpr uint32_t RED = 0xFF0000, BLUE = 0x0000FF, GREEN = 0x00FF00;
-
 // First axis 0..200 world for the values 0..10, second axis 0..200 world for 0..100; origin
 // (100, 50). A value v lies at 100 + 20 v in x and 50 + 2 v in y.
 ARRAY columnsChart(GRAPHICS& g) {
@@ -59,7 +57,7 @@ TEST_F(ChartColumns, BarsStandOnTheFirstAxisWithTheDefaultOrTheirOwnWidth) {
     EXPECT_EQ(at(right + 1, 60), WHITE) << b.x;
     EXPECT_EQ(at(int(xc), top), BLACK) << b.x;
     EXPECT_EQ(at(int(xc), top + 1), WHITE) << b.x;
-    EXPECT_EQ(at(int(xc), top - 2), RED) << b.x;
+    EXPECT_EQ(at(int(xc), top - 2), RED_PIXEL) << b.x;
   }
   // a width of 0 is a rectangle of no width: one column of outline
   GRAPHICS& h = canvas();
@@ -86,9 +84,9 @@ TEST_F(ChartColumns, StackedColumnsCountTheAxisOffsetOnce) {
   EXPECT_EQ(topOf(bar), whole(50 + 2 * (50 + 50)));
   // segment 1 from the axis to the mapped 20, segment 2 from there to the mapped 50
   const int seam = whole(50 + 2 * (20 + 50));
-  EXPECT_EQ(at(pillar, seam - 3), RED);
-  EXPECT_EQ(at(pillar, seam + 3), GREEN);
-  EXPECT_EQ(at(pillar, 55), RED);
+  EXPECT_EQ(at(pillar, seam - 3), RED_PIXEL);
+  EXPECT_EQ(at(pillar, seam + 3), GREEN_PIXEL);
+  EXPECT_EQ(at(pillar, 55), RED_PIXEL);
 }
 
 TEST_F(ChartColumns, GroupedColumnsTouchAroundTheirX) {
@@ -97,22 +95,22 @@ TEST_F(ChartColumns, GroupedColumnsTouchAroundTheirX) {
   // fOverlap 0 and m = 3: w0 = 200 / 1 / 4.33333333, the three columns touch around x 5
   g.PAINTCHARTMULTIBAR(100, 50, a, ARRAY{ARRAY{5, ARRAY{40, 60, 80}}}, ARRAY{12, 10, 9}, 0.0);
   const double w = 200.0 / (2 + 2.33333333), xc = 200;
-  EXPECT_EQ(at(int(xc - w), 70), RED);
-  EXPECT_EQ(at(int(xc), 70), GREEN);
-  EXPECT_EQ(at(int(xc + w), 70), BLUE);
+  EXPECT_EQ(at(int(xc - w), 70), RED_PIXEL);
+  EXPECT_EQ(at(int(xc), 70), GREEN_PIXEL);
+  EXPECT_EQ(at(int(xc + w), 70), BLUE_PIXEL);
   EXPECT_EQ(at(whole(xc - 1.5 * w), 70), BLACK);
   EXPECT_EQ(at(whole(xc - 1.5 * w) - 1, 70), WHITE);
   EXPECT_EQ(at(whole(xc + 1.5 * w), 70), BLACK);
   EXPECT_EQ(at(whole(xc + 1.5 * w) + 1, 70), WHITE);
   EXPECT_EQ(at(int(xc), whole(50 + 2 * 60.0) + 2), WHITE) << "the middle column ends at 60";
-  EXPECT_EQ(at(int(xc + w), whole(50 + 2 * 60.0) + 2), BLUE);
+  EXPECT_EQ(at(int(xc + w), whole(50 + 2 * 60.0) + 2), BLUE_PIXEL);
   // fOverlap missing or out of range: all columns of a group on the same x, the last on top
   for (const USUAL& overlap : {USUAL(), USUAL(1.5), USUAL("x"), USUAL(1.0)}) {
     GRAPHICS& h = canvas();
     const ARRAY b = columnsChart(h);
     h.PAINTCHARTMULTIBAR(100, 50, b, ARRAY{ARRAY{5, ARRAY{40, 60, 80}}}, ARRAY{12, 10, 9}, overlap);
     const double w1 = 200.0 / 2.33333333;
-    EXPECT_EQ(at(200, 70), BLUE);
+    EXPECT_EQ(at(200, 70), BLUE_PIXEL);
     EXPECT_EQ(at(whole(200 - w1 / 2), 70), BLACK);
     EXPECT_EQ(at(whole(200 - w1 / 2) - 1, 70), WHITE);
   }
@@ -143,7 +141,7 @@ TEST_F(ChartColumns, MirroredAxesAndRowsThatCannotBeDrawn) {
   a[1] = 200, a[2] = 0, a[21] = 1;  // first axis mirrored: value v at 100 - 20 v
   a[25] = 200, a[26] = 0, a[45] = 1;  // second axis mirrored: columns grow downward
   g.PAINTCHARTBAR(250, 250, a, ARRAY{ARRAY{5, 50}}, 12);
-  EXPECT_EQ(at(150, 200), RED);
+  EXPECT_EQ(at(150, 200), RED_PIXEL);
   EXPECT_EQ(at(150, 252), WHITE);
   EXPECT_EQ(at(350, 200), WHITE);
   // empty data, short rows, element 2 not a list, an axis without a scale: nothing drawn

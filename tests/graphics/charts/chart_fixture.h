@@ -20,6 +20,10 @@
 namespace charttest {
 
 constexpr uint32_t WHITE = 0xFFFFFF, BLACK = 0x000000;
+// Colours as a pixel of a chart's bitmap reads them (0xRRGGBB): red in the high byte, where the
+// canvas's colour values (rgb below) keep it in the low byte.
+constexpr uint32_t RED_PIXEL = 0xFF0000, BLUE_PIXEL = 0x0000FF, GREEN_PIXEL = 0x00FF00,
+                   YELLOW_PIXEL = 0xFFFF00;
 
 // RGB value (red in the low byte) of a colour-table row, as the canvas fields hold colours.
 inline uint32_t rgb(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16; }

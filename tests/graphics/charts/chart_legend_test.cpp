@@ -11,8 +11,6 @@ namespace {
 
 using namespace charttest;
 
-constexpr uint32_t RED = 0xFF0000, BLUE = 0x0000FF, GREEN = 0x00FF00, YELLOW = 0xFFFF00;
-
 class ChartLegend : public ChartTest {
  protected:
   // Row unit, gap and text width of the legend font 6 x 9 (size unit 4) for the texts.
@@ -39,7 +37,7 @@ TEST_F(ChartLegend, RowsRunFromTheLastEntryUp) {
   measure(g, {"North", "South", "East"});
   g.PAINTCHARTLEGEND(50, 100, NIL, entries3());
   // unframed: the bottom row (last entry) one gap above the corner, rows three gaps apart
-  const uint32_t colours[] = {RED, GREEN, BLUE};
+  const uint32_t colours[] = {RED_PIXEL, GREEN_PIXEL, BLUE_PIXEL};
   for (int i = 0; i < 3; ++i) {
     const int y = whole(100 + gap + 3 * gap * (2 - i));
     EXPECT_EQ(at(whole(50 + 4 * gap), y), colours[i]) << "entry " << i + 1;
@@ -66,15 +64,15 @@ TEST_F(ChartLegend, FramedBoxesMeasureElevenGapsAndTheText) {
   g.PAINTCHARTLEGEND(50, 100, legend, entries3());
   const double width = 11 * gap + textWidth, height = 2 * gap + 2 * gap + 3 * unit;
   const int midY = whole(100 + height / 2), midX = whole(50 + width / 2);
-  EXPECT_EQ(at(50, midY), RED);
+  EXPECT_EQ(at(50, midY), RED_PIXEL);
   EXPECT_EQ(at(49, midY), WHITE);
-  EXPECT_EQ(at(whole(50 + width), midY), RED);
+  EXPECT_EQ(at(whole(50 + width), midY), RED_PIXEL);
   EXPECT_EQ(at(whole(50 + width) + 2, midY), WHITE);
-  EXPECT_EQ(at(midX, 100), RED);
-  EXPECT_EQ(at(midX, whole(100 + height)), RED);
+  EXPECT_EQ(at(midX, 100), RED_PIXEL);
+  EXPECT_EQ(at(midX, whole(100 + height)), RED_PIXEL);
   EXPECT_EQ(at(midX, whole(100 + height) + 2), WHITE);
   // with the margin the rows move one gap right and up
-  EXPECT_EQ(at(whole(50 + gap + 4 * gap), whole(100 + 2 * gap)), BLUE);
+  EXPECT_EQ(at(whole(50 + gap + 4 * gap), whole(100 + 2 * gap)), BLUE_PIXEL);
   EXPECT_EQ(at(whole(50 + 0.5 * gap), whole(100 + 2 * gap)), WHITE);
   EXPECT_EQ(g._NFILLCOLOR, g.CHANGENUM2RGB(13)) << "a hollow frame leaves the fill colour";
 }
@@ -89,10 +87,10 @@ TEST_F(ChartLegend, AFilledBoxWithoutFrameIsOutlinedInItsFill) {
   const double width = 9 * gap + textWidth, height = 2 * gap + 3 * unit;
   // between the sample lines of the two lower rows, and along the top edge
   const int between = whole(100 + 2.5 * gap);
-  EXPECT_EQ(at(50, between), YELLOW);
-  EXPECT_EQ(at(whole(50 + width), between), YELLOW);
+  EXPECT_EQ(at(50, between), YELLOW_PIXEL);
+  EXPECT_EQ(at(whole(50 + width), between), YELLOW_PIXEL);
   EXPECT_EQ(at(whole(50 + width) + 2, between), WHITE);
-  EXPECT_EQ(at(whole(50 + width / 2), whole(100 + height)), YELLOW);
+  EXPECT_EQ(at(whole(50 + width / 2), whole(100 + height)), YELLOW_PIXEL);
   EXPECT_EQ(at(whole(50 + width / 2), whole(100 + height) + 2), WHITE);
   EXPECT_EQ(g._NFILLCOLOR, g.CHANGENUM2RGB(14)) << "the box's fill colour stays set";
   EXPECT_EQ(g._NLINECOLOR, g.CHANGENUM2RGB(16));
@@ -111,9 +109,9 @@ TEST_F(ChartLegend, AnchorsPlaceTheBox) {
     g.PAINTCHARTLEGEND(200, 150, legend, entries3(), c.anchor);
     const double width = 11 * gap + textWidth, height = 4 * gap + 3 * unit;
     const double left = 200 + c.dx * width, bottom = 150 + c.dy * height;
-    EXPECT_EQ(at(whole(left), whole(bottom + height / 2)), RED) << c.anchor.asFloat();
+    EXPECT_EQ(at(whole(left), whole(bottom + height / 2)), RED_PIXEL) << c.anchor.asFloat();
     EXPECT_EQ(at(whole(left) - 2, whole(bottom + height / 2)), WHITE) << c.anchor.asFloat();
-    EXPECT_EQ(at(whole(left + width / 2), whole(bottom)), RED) << c.anchor.asFloat();
+    EXPECT_EQ(at(whole(left + width / 2), whole(bottom)), RED_PIXEL) << c.anchor.asFloat();
   }
 }
 
@@ -127,7 +125,7 @@ TEST_F(ChartLegend, LinePatternsCarryFromRowToRow) {
   auto gaps = [&](int row) {
     const int y = whole(100 + gap + 3 * gap * row);
     int n = 0;
-    for (int x = whole(50 + gap); x < whole(50 + 7 * gap); ++x) n += at(x, y) != RED;
+    for (int x = whole(50 + gap); x < whole(50 + 7 * gap); ++x) n += at(x, y) != RED_PIXEL;
     return n;
   };
   EXPECT_EQ(gaps(0), 0) << "the last entry: the pattern in force at the call (solid)";
@@ -181,7 +179,7 @@ TEST_F(ChartLegend, SampleLinesAreAtLeastOnePixelWide) {
   g.PAINTCHARTLEGEND(50, 100, NIL, ARRAY{ARRAY{"a", 12}});
   int red = 0;
   for (int y = 0; y < 300; ++y)
-    for (int x = 0; x < 400; ++x) red += at(x, y) == RED;
+    for (int x = 0; x < 400; ++x) red += at(x, y) == RED_PIXEL;
   EXPECT_GT(red, 0);
 }
 

@@ -12,8 +12,6 @@ namespace {
 
 using namespace charttest;
 
-constexpr uint32_t RED = 0xFF0000, BLUE = 0x0000FF, GREEN = 0x00FF00, YELLOW = 0xFFFF00;
-
 // First axis 0..200 world for 0..10, second 0..200 world for 0..100, origin (100, 50), no
 // labels: value (x, y) lies at (100 + 20 x, 50 + 2 y).
 ARRAY plainChart(GRAPHICS& g, bool background = false) {
@@ -47,8 +45,8 @@ TEST_F(ChartSeries, LinesRunThroughTheMappedPoints) {
   const ARRAY a = plainChart(g);
   const ARRAY points{ARRAY{1, 10}, ARRAY{5, 10}, ARRAY{5, 90}};
   g.PAINTCHARTLINE(100, 50, a, points, 0, 12);
-  EXPECT_EQ(at(150, 70), RED);   // on the segment from (120, 70) to (200, 70)
-  EXPECT_EQ(at(200, 150), RED);  // on the segment from (200, 70) to (200, 230)
+  EXPECT_EQ(at(150, 70), RED_PIXEL);   // on the segment from (120, 70) to (200, 70)
+  EXPECT_EQ(at(200, 150), RED_PIXEL);  // on the segment from (200, 70) to (200, 230)
   EXPECT_EQ(at(150, 72), WHITE);
   EXPECT_EQ(points[1].asArray().size(), 2u) << "the caller's points are not changed";
 }
@@ -63,7 +61,7 @@ TEST_F(ChartSeries, MarkersOnlyForTheNumberOneFilledByTheBackgroundSetting) {
   } cases[] = {
       {"no markers", 0, false, WHITE, false},     {"TRUE is no number", true, false, WHITE, false},
       {"2 is not 1", 2, false, WHITE, false},     {"white fill", 1, false, WHITE, true},
-      {"background fill", 1, true, YELLOW, true}, {"1.0 is 1", 1.0, true, YELLOW, true},
+      {"background fill", 1, true, YELLOW_PIXEL, true}, {"1.0 is 1", 1.0, true, YELLOW_PIXEL, true},
   };
   for (const auto& c : cases) {
     GRAPHICS& g = canvas();
@@ -73,7 +71,7 @@ TEST_F(ChartSeries, MarkersOnlyForTheNumberOneFilledByTheBackgroundSetting) {
     g.PAINTCHARTLINE(100, 50, a, ARRAY{ARRAY{5, 50}}, c.markers, 12);
     EXPECT_EQ(at(200, 150), c.centre) << c.what;
     bool ring = false;
-    for (int x = 185; x <= 215; ++x) ring = ring || at(x, 150) == RED;
+    for (int x = 185; x <= 215; ++x) ring = ring || at(x, 150) == RED_PIXEL;
     EXPECT_EQ(ring, c.drawn) << c.what;
   }
 }
@@ -109,10 +107,10 @@ TEST_F(ChartSeries, ScatterPixelsOrMarkersInThePointsColours) {
   g.SETLINECOLOR(9).SETMARKERSURFACE(1);
   const ARRAY points{ARRAY{1, 10}, ARRAY{2, 20, 12}, ARRAY{3, 30}, ARRAY{4, 40, 10}};
   g.PAINTCHARTSCATTER(100, 50, a, points);
-  EXPECT_EQ(at(120, 70), BLUE) << "the first point in the current line colour";
-  EXPECT_EQ(at(140, 90), RED);
-  EXPECT_EQ(at(160, 110), RED) << "a point without a colour takes the one before";
-  EXPECT_EQ(at(180, 130), GREEN);
+  EXPECT_EQ(at(120, 70), BLUE_PIXEL) << "the first point in the current line colour";
+  EXPECT_EQ(at(140, 90), RED_PIXEL);
+  EXPECT_EQ(at(160, 110), RED_PIXEL) << "a point without a colour takes the one before";
+  EXPECT_EQ(at(180, 130), GREEN_PIXEL);
   EXPECT_EQ(inked(), 4) << "marker kind 1: single pixels";
   EXPECT_EQ(points[1].asArray()[1].asFloat(), 1.0) << "the caller's points are not changed";
   GRAPHICS& h = canvas();
@@ -132,13 +130,13 @@ TEST_F(ChartSeries, StackedBandsTakeTheColoursFromTheTopDown) {
   EXPECT_EQ(shortRow.size(), 2u) << "a short value list is padded with zeros";
   EXPECT_EQ(shortRow[2], USUAL(0));
   // at x 1: value 1 (20) from y 50 to 90 in the last colour, value 2 (30) up to 150 in the first
-  EXPECT_EQ(at(121, 70), BLUE);
-  EXPECT_EQ(at(121, 120), RED);
+  EXPECT_EQ(at(121, 70), BLUE_PIXEL);
+  EXPECT_EQ(at(121, 120), RED_PIXEL);
   EXPECT_EQ(at(121, 155), WHITE);
-  EXPECT_EQ(at(279, 70), BLUE);
-  EXPECT_EQ(at(279, 120), RED);
+  EXPECT_EQ(at(279, 70), BLUE_PIXEL);
+  EXPECT_EQ(at(279, 120), RED_PIXEL);
   // in the middle the total falls to 20: only the lower band reaches there
-  EXPECT_EQ(at(200, 80), BLUE);
+  EXPECT_EQ(at(200, 80), BLUE_PIXEL);
   EXPECT_EQ(at(200, 100), WHITE);
   // entries in falling x draw the same
   const std::vector<uint32_t> rising = picture();
@@ -189,10 +187,10 @@ TEST_F(ChartSeries, OutlinesTakeTheCallersLineColourAsItWas) {
   g.SETLINECOLOR(USUAL::OWN<COLOR>(255, 0, 0)).SETLINEWIDTH(3).SETLINEPATTERN(2);
   const ARRAY bands{ARRAY{1, ARRAY{20, 30}}, ARRAY{9, ARRAY{20, 30}}};
   g.PAINTCHARTINTEGRAL(100, 50, a, bands, ARRAY{9, 10}, 1, 0);
-  EXPECT_EQ(at(200, 150), RED) << "top edge of the upper band";
-  EXPECT_EQ(at(200, 90), RED) << "top edge of the lower band";
-  EXPECT_EQ(at(200, 120), BLUE);
-  EXPECT_EQ(at(200, 70), GREEN);
+  EXPECT_EQ(at(200, 150), RED_PIXEL) << "top edge of the upper band";
+  EXPECT_EQ(at(200, 90), RED_PIXEL) << "top edge of the lower band";
+  EXPECT_EQ(at(200, 120), BLUE_PIXEL);
+  EXPECT_EQ(at(200, 70), GREEN_PIXEL);
   EXPECT_EQ(g._NLINEWIDTH, 3);
   EXPECT_EQ(g._NLINEPATTERN, 2);
   EXPECT_EQ(g._NLINECOLOR, rgb(255, 0, 0));

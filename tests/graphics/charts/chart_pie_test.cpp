@@ -12,8 +12,6 @@ namespace {
 
 using namespace charttest;
 
-constexpr uint32_t RED = 0xFF0000, BLUE = 0x0000FF, GREEN = 0x00FF00, YELLOW = 0xFFFF00;
-
 class ChartPie : public ChartTest {};
 
 // Sector ends from the rule: Round(S_i / sum * 360, 0), the last 360; negative values count 0.
@@ -79,7 +77,7 @@ TEST_F(ChartPie, FourEqualValuesFillTheQuartersClockwiseFromTheTop) {
   const struct {
     int sx, sy;
     uint32_t colour;
-  } quarters[] = {{1, 1, RED}, {1, -1, GREEN}, {-1, -1, BLUE}, {-1, 1, YELLOW}};
+  } quarters[] = {{1, 1, RED_PIXEL}, {1, -1, GREEN_PIXEL}, {-1, -1, BLUE_PIXEL}, {-1, 1, YELLOW_PIXEL}};
   for (const auto& q : quarters) {
     for (double r : {0.2, 0.5, 0.9}) {
       const int d = int(r * D / std::sqrt(2.0));
@@ -100,10 +98,10 @@ TEST_F(ChartPie, AnExplodedSectorMovesAFifthOfTheSizeAlongItsMiddle) {
                   ARRAY{ARRAY{1, "", 12, true}, ARRAY{1, "", 10}, ARRAY{1, "", 9}, ARRAY{1, "", 14}});
   // square drawing area: the middle direction of sector 1 is 45 degrees
   const double c = D / 5 / std::sqrt(2.0);
-  EXPECT_EQ(at(int(200 + c + 3), int(200 + c + 3)), RED);
+  EXPECT_EQ(at(int(200 + c + 3), int(200 + c + 3)), RED_PIXEL);
   EXPECT_EQ(at(203, 203), WHITE) << "the sector left its place at the centre";
-  EXPECT_EQ(at(int(200 + c + 0.95 * D / std::sqrt(2.0)), int(200 + c + 0.95 * D / std::sqrt(2.0))), RED);
-  EXPECT_EQ(at(200 + 10, 200 - 10), GREEN);
+  EXPECT_EQ(at(int(200 + c + 0.95 * D / std::sqrt(2.0)), int(200 + c + 0.95 * D / std::sqrt(2.0))), RED_PIXEL);
+  EXPECT_EQ(at(200 + 10, 200 - 10), GREEN_PIXEL);
 }
 
 TEST_F(ChartPie, EntriesAreRepairedInPlace) {
