@@ -19,7 +19,10 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 # headers they share (Qt, GoogleTest) are read once per batch instead of once per file. The file-local
 # names of the sources in one target must therefore differ; a plain build of the same tree works too.
 unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
-"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${unity[@]}"
+# Line tables are the debug information of both trees: file and line in every backtrace and
+# report, at two thirds of the cost of full debug information.
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${unity[@]}" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 normal_tests=(ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 900 "$@")
 if [ "${TSM_FRESH_BOOT:-0}" = "1" ]; then
   "$root/scripts/fresh_boot.sh" "${normal_tests[@]}"

@@ -50,8 +50,13 @@ function(tsm_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${TSM_TEST_BIN_DIR}")
   # The code under test keeps the build's optimisation; the tests' own sources (thousands of
   # expanded EXPECT/ASSERT macros) are compiled with -Og, which costs well under half of -O2's time
-  # and leaves them easy to debug.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+  # and leaves them easy to debug. Under the sanitizers they are not optimised at all: there that is
+  # the cheapest.
+  if(TSM_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  else()
+    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-Og>)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${TSM_TEST_BIN_DIR}"
     DISCOVERY_TIMEOUT 120
