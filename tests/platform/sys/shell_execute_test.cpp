@@ -41,7 +41,9 @@ class RecordingOpener {
   ~RecordingOpener() {
     release();
     sys::SetShellOpener({});
-    if (fs::exists(out_)) EXPECT_TRUE(waitFor(out_ + ".done")) << "the opener did not end";
+    if (fs::exists(out_)) {
+      EXPECT_TRUE(waitFor(out_ + ".done")) << "the opener did not end";
+    }
   }
   void release() const { writeFile(out_ + ".release", ""); }
   const std::string& out() const { return out_; }
