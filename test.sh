@@ -20,7 +20,7 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 # names of the sources in one target must therefore differ; a plain build of the same tree works too.
 unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
 # Line tables are the debug information of both trees: file and line in every backtrace and
-# report, at two thirds of the cost of full debug information.
+# sanitizer report, at two thirds of the cost of full debug information.
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${unity[@]}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 normal_tests=(ctest --test-dir "$root/build" -j "$jobs" --output-on-failure --timeout 900 "$@")
@@ -31,8 +31,7 @@ else
 fi
 
 if [ "${TSM_SKIP_SANITIZE:-0}" != "1" ]; then
-  # The sanitizer build makes only what its tests run (no benchmarks), with line tables only as
-  # debug information: enough for file and line in every report, and much cheaper to compile and link.
+  # The sanitizer build makes only what its tests run (no benchmarks), with line tables too.
   "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTSM_SANITIZE=ON "${unity[@]}" \
     -DTSM_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
