@@ -14,8 +14,9 @@ void UserResizeWindow(HWND hwnd, int width, int height);
 void UserMoveWindow(HWND hwnd, int x, int y);
 // The mouse button held on a border or the caption and released: between the two, the steps of
 // UserResizeWindow and UserMoveWindow are one drag however long the machine takes between them,
-// and the release ends it at once. Without a hold a drag ends after DRAG_QUIET_MS without a step,
-// as the desktop tells the end of a drag through its frame.
+// and the release ends it at once. Without a hold a drag ends after DRAG_QUIET_MS without a step
+// once no mouse button is down on the desktop, as the desktop tells the end of a drag through its
+// frame.
 void UserHoldDrag(HWND hwnd);
 void UserReleaseDrag(HWND hwnd);
 void UserMinimizeWindow(HWND hwnd);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <map>
@@ -12,6 +14,7 @@
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 #include <vector>
+#include <xcb/xcb.h>
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/font_face.h"
@@ -92,6 +95,117 @@ WPARAM draggedEdge(const QRect& before, const RECT& now) {
   return edges[v][h];
 }
 
+// Qt's connection to the X server; none where the program does not run on X.
+xcb_connection_t* xConnection() {
+  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_window_t xRoot(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+// Whether a mouse button is down on the X server: the window manager holds a drag of a frame
+// until the button comes up.
+bool desktopButtonDown() {
+  xcb_connection_t* c = xConnection();
+  if (c == nullptr) return false;
+  xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, xRoot(c)), nullptr);
+  const bool down = r != nullptr && (r->mask & (XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
+                                                XCB_KEY_BUT_MASK_BUTTON_3)) != 0;
+  std::free(r);
+  return down;
+}
+
+// Whether the window's position requests name the client area itself (static gravity) rather
+// than the frame's corner.
+bool staticGravity(xcb_connection_t* c, xcb_window_t window) {
+  // WM_NORMAL_HINTS: 18 cards, the flags first and the window gravity last
+  constexpr uint32_t kWinGravityGiven = 1u << 9, kStaticGravity = 10;
+  xcb_get_property_reply_t* r =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
+  bool isStatic = false;
+  if (r != nullptr && r->format == 32 && xcb_get_property_value_length(r) >= 18 * 4) {
+    const auto* hints = static_cast<const uint32_t*>(xcb_get_property_value(r));
+    isStatic = (hints[0] & kWinGravityGiven) != 0 && hints[17] == kStaticGravity;
+  }
+  std::free(r);
+  return isStatic;
+}
+
+// A top-level window's client area in the X server's pixels: as the window shows it to the
+// program (`asked`), and as the server has it (`shown`). False where the program is not on X.
+bool clientAreas(const Wnd& w, QRect& asked, QRect& shown) {
+  xcb_connection_t* c = xConnection();
+  QWindow* win = w.outer->windowHandle();
+  QScreen* screen = w.outer->screen();
+  if (c == nullptr || win == nullptr || screen == nullptr) return false;
+  const auto id = xcb_window_t(win->winId());
+  xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+  xcb_translate_coordinates_reply_t* t =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, xRoot(c), 0, 0), nullptr);
+  const bool known = g != nullptr && t != nullptr;
+  if (known) shown = QRect(t->dst_x, t->dst_y, g->width, g->height);
+  std::free(g);
+  std::free(t);
+  if (!known) return false;
+  // Qt's scaling keeps a screen's corner where the server has it and scales from there
+  const qreal ratio = win->devicePixelRatio();
+  const QPoint origin = screen->geometry().topLeft();
+  const QRect logical = w.outer->geometry();
+  asked = QRect(origin + ((QPointF(logical.topLeft() - origin)) * ratio).toPoint(),
+                QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
+  return true;
+}
+
+// While the window manager drags a window's frame it sets the frame to the drag's own rectangle
+// after each answer of the program and once more at the release, and Qt may take the server's
+// reports of both as one: the program then believes it has the rectangle it answered with (a
+// window held at its minimum size, a disabled window put back) while the server shows the
+// drag's. Once the drag is over, what the program asked for during it is asked for again where
+// the server shows otherwise.
+void reassertGeometry(Wnd& w) {
+  if (!w.askedInDrag) return;
+  w.askedInDrag = false;
+  if (!IsTopLevel(w) || w.outer == nullptr || !w.outer->isVisible() || w.outer->windowState() != Qt::WindowNoState)
+    return;
+  QRect asked, shown;
+  if (!clientAreas(w, asked, shown) || asked == shown || asked.isEmpty()) return;
+  xcb_connection_t* c = xConnection();
+  const auto id = xcb_window_t(w.outer->windowHandle()->winId());
+  QPoint at = asked.topLeft();
+  if (!staticGravity(c, id)) {
+    // the position names the frame's corner
+    const qreal ratio = w.outer->windowHandle()->devicePixelRatio();
+    at -= QPoint(qRound(w.frame.left() * ratio), qRound(w.frame.top() * ratio));
+  }
+  const uint32_t values[] = {uint32_t(at.x()), uint32_t(at.y()), uint32_t(asked.width()), uint32_t(asked.height())};
+  xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  xcb_flush(c);
+}
+
+// Ends the drag of the window's frame after the quiet time without a step, once the user has let
+// go: not while the in-process driver holds it, nor while a mouse button is down on the desktop.
+void armDragEnd(Wnd& w) {
+  if (w.outer == nullptr) return;
+  if (w.quietTimer == nullptr) {
+    const HWND hwnd = w.handle;
+    w.quietTimer = new QTimer(w.outer);
+    w.quietTimer->setSingleShot(true);
+    QObject::connect(w.quietTimer, &QTimer::timeout, [hwnd]() {
+      Wnd* held = Get(hwnd);
+      if (held == nullptr || held->dragHeld) return;  // the release ends it
+      if (desktopButtonDown()) {
+        held->quietTimer->start(DRAG_QUIET_MS);
+        return;
+      }
+      EventDepth depth;
+      EndSizeMove(hwnd);
+      if (Wnd* still = Get(hwnd)) reassertGeometry(*still);
+    });
+  }
+  w.quietTimer->start(DRAG_QUIET_MS);
+}
+
 // One step of a synthesised drag: the first step starts it, every step restarts the quiet time
 // after which it ends. `before` is the outer rectangle before the step.
 void dragStep(Wnd& w, bool sizing, const QRect& before) {
@@ -116,18 +230,7 @@ void dragStep(Wnd& w, bool sizing, const QRect& before) {
   } else {
     SendMessageA(hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
   }
-  still = Get(hwnd);
-  if (still == nullptr || still->outer == nullptr) return;
-  if (still->quietTimer == nullptr) {
-    still->quietTimer = new QTimer(still->outer);
-    still->quietTimer->setSingleShot(true);
-    QObject::connect(still->quietTimer, &QTimer::timeout, [hwnd]() {
-      if (Wnd* held = Get(hwnd); held != nullptr && held->dragHeld) return;  // the release ends it
-      EventDepth depth;
-      EndSizeMove(hwnd);
-    });
-  }
-  still->quietTimer->start(DRAG_QUIET_MS);
+  if (Wnd* after = Get(hwnd)) armDragEnd(*after);
 }
 
 // Whether a change of the window rectangle came from the user rather than from the program or a
@@ -477,6 +580,9 @@ bool refusedUserChange(Wnd& w) {
   w.expectingPos = true;
   w.outer->resize(kept.size());
   w.outer->move(kept.topLeft());
+  // the desktop may still be dragging the frame: the rectangle is asked for again after the drag
+  w.askedInDrag = true;
+  armDragEnd(w);
   return true;
 }
 

@@ -85,6 +85,8 @@ void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move,
     if (move) client.moveTo(outer.x() + m.left(), outer.y() + m.top());
     if (size) client.setSize(clientSizeIn(outer.size(), m));
     if (size) w.expectedSize = client.size();
+    // the desktop may drag the frame back after this: the end of the drag asks for it again
+    if (w.inSizeMove) w.askedInDrag = true;
     o->setGeometry(client);
     return;
   }

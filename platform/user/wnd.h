@@ -92,6 +92,7 @@ struct Wnd {
   bool inSizeMove = false;         // a synthesised border drag or move is running
   bool sizing = false;             // ... and it has resized the window
   bool dragHeld = false;           // the user holds the drag: the quiet time does not end it
+  bool askedInDrag = false;        // the program set the rectangle while the desktop dragged it
   QTimer* quietTimer = nullptr;
   QRect normalGeometry;            // a maximised child window's rectangle before it was maximised
   bool childMaximized = false;

@@ -212,6 +212,8 @@ void XDesktop::drain() {
     XEvent e;
     XNextEvent(display_, &e);
     if (e.type == PropertyNotify) ++changes_[{e.xproperty.window, e.xproperty.atom}];
+    if (e.type == ConfigureNotify && e.xconfigure.event == e.xconfigure.window)
+      heights_[e.xconfigure.window].push_back(e.xconfigure.height);
     // a program's answer to a ping comes back to the root window
     if (e.type == ClientMessage && e.xclient.window == root_ && e.xclient.message_type == atom("WM_PROTOCOLS") &&
         static_cast<unsigned long>(e.xclient.data.l[0]) == atom("_NET_WM_PING"))
@@ -236,6 +238,12 @@ bool XDesktop::waitUntil(const std::function<bool()>& condition, int timeoutMs) 
 void XDesktop::watch(XWindow w) {
   XSelectInput(display_, w, PropertyChangeMask | StructureNotifyMask);
   XSync(display_, False);
+}
+
+std::vector<int> XDesktop::configuredHeights(XWindow w) {
+  XSync(display_, False);
+  drain();
+  return heights_[w];
 }
 
 int XDesktop::propertyChanges(XWindow w, const std::string& atomName) {
@@ -420,7 +428,8 @@ bool XDesktop::screenshot(const std::string& pngFile, const XRect& part) {
   if (r.width <= 0 || r.height <= 0) return false;
   XImage* image = XGetImage(display_, root_, r.x, r.y, unsigned(r.width), unsigned(r.height), AllPlanes, ZPixmap);
   if (image == nullptr) return false;
-  const std::string ppm = pngFile + ".ppm";
+  // a name of this process's own: two runs of one test side by side write the same picture
+  const std::string ppm = pngFile + "." + std::to_string(::getpid()) + ".ppm";
   {
     std::ofstream out(ppm, std::ios::binary);
     out << "P6\n" << r.width << " " << r.height << "\n255\n";

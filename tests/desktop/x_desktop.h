@@ -79,6 +79,9 @@ class XDesktop {
   bool syncWithProgram(XWindow w);
   // Starts listening to a window's property and structure changes.
   void watch(XWindow w);
+  // The heights the server reported for a watched window as it was configured, oldest first
+  // (every size it took, also one taken back before anybody looked).
+  std::vector<int> configuredHeights(XWindow w);
 
   // ---- what the server says
   // The top-level client windows, bottom to top (the window manager's stacking list, or the
@@ -148,6 +151,7 @@ class XDesktop {
   XWindow root_ = 0;
   std::map<std::string, unsigned long> atoms_;
   std::map<std::pair<XWindow, unsigned long>, int> changes_;
+  std::map<XWindow, std::vector<int>> heights_;
   XWindow probe_ = 0;  // a window of the test's own, never shown
   long pingStamp_ = 0;
   std::vector<long> pongs_;  // the stamps of the pings answered
