@@ -14,7 +14,8 @@ using namespace tsmtest;
 // in five steps, each taken by the window manager before the next; the border held until the
 // program has answered the last step and the window manager has dealt with the answer (the answer
 // follows the step's event, so it has gone out once a second ping after it comes back); then
-// released. True when the window manager took the drag: the server reported the window lower than
+// released, and the window manager has ended the drag: what changes the window from then on is the
+// program. True when the window manager took the drag: the server reported the window lower than
 // `height` on the way. The program may have answered every step before the test could look, so
 // the server's reports tell it, not the window's rectangle.
 bool dragBorder(XDesktop& x, XWindow w, int px, int py, int dy, int height) {
@@ -29,6 +30,7 @@ bool dragBorder(XDesktop& x, XWindow w, int px, int py, int dy, int height) {
   for (int ping = 0; ping < 2; ++ping) answered = x.syncWithProgram(w) && answered;
   answered = x.syncWithWindowManager() && answered;
   x.release();
+  answered = x.syncWithWindowManager() && answered;
   const std::vector<int> heights = x.configuredHeights(w);
   return answered && std::any_of(heights.begin() + std::ptrdiff_t(seen), heights.end(),
                                  [&](int h) { return h < height; });
