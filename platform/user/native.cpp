@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtGui/qguiapplication_platform.h>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <QLayout>
@@ -70,6 +72,13 @@ RECT screenRectOf(const Wnd& w) {
 
 }  // namespace
 
+xcb_connection_t* XConnection() {
+  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+uint32_t XRoot(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
 void EndSizeMove(HWND hwnd) {
   Wnd* w = Get(hwnd);
   if (w == nullptr || !w->inSizeMove) return;
@@ -95,20 +104,12 @@ WPARAM draggedEdge(const QRect& before, const RECT& now) {
   return edges[v][h];
 }
 
-// Qt's connection to the X server; none where the program does not run on X.
-xcb_connection_t* xConnection() {
-  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_window_t xRoot(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
-
 // Whether a mouse button is down on the X server: the window manager holds a drag of a frame
 // until the button comes up.
 bool desktopButtonDown() {
-  xcb_connection_t* c = xConnection();
+  xcb_connection_t* c = XConnection();
   if (c == nullptr) return false;
-  xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, xRoot(c)), nullptr);
+  xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, XRoot(c)), nullptr);
   const bool down = r != nullptr && (r->mask & (XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
                                                 XCB_KEY_BUT_MASK_BUTTON_3)) != 0;
   std::free(r);
@@ -134,14 +135,14 @@ bool staticGravity(xcb_connection_t* c, xcb_window_t window) {
 // A top-level window's client area in the X server's pixels: as the window shows it to the
 // program (`asked`), and as the server has it (`shown`). False where the program is not on X.
 bool clientAreas(const Wnd& w, QRect& asked, QRect& shown) {
-  xcb_connection_t* c = xConnection();
+  xcb_connection_t* c = XConnection();
   QWindow* win = w.outer->windowHandle();
   QScreen* screen = w.outer->screen();
   if (c == nullptr || win == nullptr || screen == nullptr) return false;
   const auto id = xcb_window_t(win->winId());
   xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
   xcb_translate_coordinates_reply_t* t =
-      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, xRoot(c), 0, 0), nullptr);
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, XRoot(c), 0, 0), nullptr);
   const bool known = g != nullptr && t != nullptr;
   if (known) shown = QRect(t->dst_x, t->dst_y, g->width, g->height);
   std::free(g);
@@ -169,7 +170,7 @@ void reassertGeometry(Wnd& w) {
     return;
   QRect asked, shown;
   if (!clientAreas(w, asked, shown) || asked == shown || asked.isEmpty()) return;
-  xcb_connection_t* c = xConnection();
+  xcb_connection_t* c = XConnection();
   const auto id = xcb_window_t(w.outer->windowHandle()->winId());
   QPoint at = asked.topLeft();
   if (!staticGravity(c, id)) {

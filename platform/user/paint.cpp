@@ -14,7 +14,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -425,10 +424,9 @@ gdi::HBITMAP CaptureWindowFrame(HWND hwnd) {
   QWidget* outer = w->outer;
   if (!outer->isVisible() || outer->isMinimized() || outer->windowHandle() == nullptr) return nullptr;
   // the frame's pixels are read from an X server; without a window manager nobody frames the window
-  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 == nullptr || x11->connection() == nullptr) return nullptr;
-  xcb_connection_t* c = x11->connection();
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_connection_t* c = XConnection();
+  if (c == nullptr) return nullptr;
+  const xcb_window_t root = XRoot(c);
   if (!windowManagerRuns(c, root)) return nullptr;
   QScreen* screen = outer->screen();
   if (screen == nullptr) return nullptr;
