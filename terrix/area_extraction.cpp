@@ -85,22 +85,24 @@ void extractArea(const std::string& sourcePath, const std::string& targetPath, c
   }
 
   TargetFile target(targetPath);
-  BinaryWriter writer(target, grid.byteOrder);
-  OverviewHeader overview = grid.overview;
-  overview.numFile = static_cast<int32_t>(cuts.size());
-  writer.overview(overview);
-  PumpTicker ticker;
-  for (const Cut& c : cuts) {
-    const SubGrid& s = grid.subGrids[static_cast<size_t>(c.index)];
-    writer.subGridHeader(c.header);
-    const int64_t width = c.cols.last - c.cols.first + 1;
-    for (int64_t row = c.rows.first; row <= c.rows.last; ++row) {
-      uint64_t offset = s.dataOffset + static_cast<uint64_t>(row * s.nodes.cols + c.cols.first) * kNodeBytes;
-      writer.copyNodes(source, offset, width, grid.byteOrder, ticker);
+  target.fill([&] {
+    BinaryWriter writer(target, grid.byteOrder);
+    OverviewHeader overview = grid.overview;
+    overview.numFile = static_cast<int32_t>(cuts.size());
+    writer.overview(overview);
+    PumpTicker ticker;
+    for (const Cut& c : cuts) {
+      const SubGrid& s = grid.subGrids[static_cast<size_t>(c.index)];
+      writer.subGridHeader(c.header);
+      const int64_t width = c.cols.last - c.cols.first + 1;
+      for (int64_t row = c.rows.first; row <= c.rows.last; ++row) {
+        uint64_t offset = s.dataOffset + static_cast<uint64_t>(row * s.nodes.cols + c.cols.first) * kNodeBytes;
+        writer.copyNodes(source, offset, width, grid.byteOrder, ticker);
+      }
     }
-  }
-  writer.end();
-  source.requireUnchanged();
+    writer.end();
+    source.requireUnchanged();
+  });
   target.commit();
 }
 

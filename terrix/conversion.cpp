@@ -109,8 +109,10 @@ void convertAsciiToBinary(const std::string& ascii, const std::string& binary) {
   refuseSameFile(ascii, binary);
   FileSource source(ascii);
   TargetFile target(binary);
-  asciiToBinary(source, target);
-  source.requireUnchanged();
+  target.fill([&] {
+    asciiToBinary(source, target);
+    source.requireUnchanged();
+  });
   target.commit();
 }
 
@@ -118,8 +120,10 @@ void convertBinaryToAscii(const std::string& binary, const std::string& ascii) {
   refuseSameFile(binary, ascii);
   FileSource source(binary);
   TargetFile target(ascii);
-  binaryToAscii(source, target);
-  source.requireUnchanged();
+  target.fill([&] {
+    binaryToAscii(source, target);
+    source.requireUnchanged();
+  });
   target.commit();
 }
 

@@ -13,7 +13,8 @@ namespace terrix {
 void asciiToBinary(ByteSource& ascii, ByteSink& binary);
 void binaryToAscii(ByteSource& binary, ByteSink& ascii);
 
-// The same between files; the target is replaced only by a complete result.
+// The same between files; the target is replaced only by a complete result. A fault of the source
+// after part of the result is converted gives way to a failure to write that part (TargetFile::fill).
 void convertAsciiToBinary(const std::string& ascii, const std::string& binary);
 void convertBinaryToAscii(const std::string& binary, const std::string& ascii);
 

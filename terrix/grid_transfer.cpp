@@ -112,17 +112,19 @@ void exportSubGrid(const std::string& sourcePath, const std::string& targetPath,
   GridStructure grid = readBinaryStructure(source);
   const SubGrid& s = subGridNumber(grid, number);
   TargetFile target(targetPath);
-  BinaryWriter writer(target, grid.byteOrder);
-  OverviewHeader overview = grid.overview;
-  overview.numFile = 1;
-  writer.overview(overview);
-  SubGridHeader header = s.header;
-  header.parent = Text8::from("NONE");
-  writer.subGridHeader(header);
-  PumpTicker ticker;
-  writer.copyNodes(source, s.dataOffset, s.nodes.count(), grid.byteOrder, ticker);
-  writer.end();
-  source.requireUnchanged();
+  target.fill([&] {
+    BinaryWriter writer(target, grid.byteOrder);
+    OverviewHeader overview = grid.overview;
+    overview.numFile = 1;
+    writer.overview(overview);
+    SubGridHeader header = s.header;
+    header.parent = Text8::from("NONE");
+    writer.subGridHeader(header);
+    PumpTicker ticker;
+    writer.copyNodes(source, s.dataOffset, s.nodes.count(), grid.byteOrder, ticker);
+    writer.end();
+    source.requireUnchanged();
+  });
   target.commit();
 }
 
@@ -158,23 +160,26 @@ int importSubGrid(const std::string& sourcePath, const std::string& targetPath, 
   if (newNumber > 65535) throw Error(Msg::TooManySubGrids, {formatInteger(static_cast<int64_t>(newNumber))});
 
   TargetFile target(targetPath);
-  BinaryWriter writer(target, to.byteOrder);
-  OverviewHeader overview = b;
-  overview.numFile = static_cast<int32_t>(newNumber);
-  writer.overview(overview);
-  // The target's sub-grids, headers and nodes, stand in one stretch after its overview header;
-  // they are copied as they are.
-  const SubGrid& lastOld = to.subGrids.back();
-  uint64_t oldEnd = lastOld.dataOffset + static_cast<uint64_t>(lastOld.nodes.count()) * kNodeBytes;
-  PumpTicker ticker;
-  writer.copyRecords(*existing, kOverviewBytes, static_cast<int64_t>((oldEnd - kOverviewBytes) / kRecordSize), ticker);
-  SubGridHeader header = s.header;
-  header.parent = parent < 0 ? Text8::from("NONE") : to.subGrids[static_cast<size_t>(parent)].header.name;
-  writer.subGridHeader(header);
-  writer.copyNodes(source, s.dataOffset, s.nodes.count(), from.byteOrder, ticker);
-  writer.end();
-  source.requireUnchanged();
-  existing->requireUnchanged();
+  target.fill([&] {
+    BinaryWriter writer(target, to.byteOrder);
+    OverviewHeader overview = b;
+    overview.numFile = static_cast<int32_t>(newNumber);
+    writer.overview(overview);
+    // The target's sub-grids, headers and nodes, stand in one stretch after its overview header;
+    // they are copied as they are.
+    const SubGrid& lastOld = to.subGrids.back();
+    uint64_t oldEnd = lastOld.dataOffset + static_cast<uint64_t>(lastOld.nodes.count()) * kNodeBytes;
+    PumpTicker ticker;
+    writer.copyRecords(*existing, kOverviewBytes, static_cast<int64_t>((oldEnd - kOverviewBytes) / kRecordSize),
+                       ticker);
+    SubGridHeader header = s.header;
+    header.parent = parent < 0 ? Text8::from("NONE") : to.subGrids[static_cast<size_t>(parent)].header.name;
+    writer.subGridHeader(header);
+    writer.copyNodes(source, s.dataOffset, s.nodes.count(), from.byteOrder, ticker);
+    writer.end();
+    source.requireUnchanged();
+    existing->requireUnchanged();
+  });
   target.commit();
   return static_cast<int>(newNumber);
 }

@@ -401,6 +401,10 @@ void TargetFile::write(const void* data, size_t size) {
     (void)::sync_file_range(::fileno(file_), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
+void TargetFile::writeBuffered() {
+  if (file_ && std::fflush(file_) != 0) fail(std::strerror(errno));
+}
+
 void TargetFile::commit() {
   if (!file_) fail("closed");
   if (std::fflush(file_) != 0) fail(std::strerror(errno));

@@ -29,6 +29,19 @@ class TargetFile : public ByteSink {
 
   void write(const void* data, size_t size) override;
   uint64_t written() const { return written_; }
+  // Runs `fill`, which writes the file's bytes and checks the files they come from. Should it fail,
+  // a fault of a source, say, the bytes it wrote before are still handed to the file (the buffer
+  // holds up to a megabyte of them), and a failure to write them is thrown instead: they come
+  // before the fault, so their failure is the first, as when the buffer was just emptied.
+  template <typename Fill>
+  void fill(Fill&& fill) {
+    try {
+      fill();
+    } catch (...) {
+      writeBuffered();
+      throw;
+    }
+  }
   // Completes the file, syncs it, renames it over the target and syncs the folder, so that after
   // a power cut the target is either the old file or the whole new one.
   void commit();
@@ -37,6 +50,9 @@ class TargetFile : public ByteSink {
 
  private:
   [[noreturn]] void fail(const std::string& reason);
+  // Hands the buffered bytes to the file; throws what fails. A file that failed already has thrown
+  // its failure, and is left as it is.
+  void writeBuffered();
   void forget();  // closes and removes the temporary file
 
   std::string target_;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "support/file_size_limit.h"
 #include "support/ntv2_fixture.h"
 #include "terrix/ascii_reader.h"
 #include "terrix/binary_reader.h"
@@ -646,6 +647,92 @@ TEST_F(Pump, AFullDiskIsReportedBeforeALaterCutOfTheBinarySourceWhateverTheThrea
       const std::optional<std::string> fault = failure([&] { terrix::binaryToAscii(source, sink); });
       ASSERT_TRUE(fault.has_value());
       EXPECT_EQ(fault->rfind(expected, 0), 0u) << threads << " threads: " << *fault;
+    }
+  }
+}
+
+// The target file hands its bytes to the system in pieces of this size: a fault of the input may
+// come at any place in a piece, or where one ends.
+constexpr size_t kTargetPiece = size_t(1) << 20;
+
+TEST(ConversionThreads, AFullTargetFileIsReportedBeforeALaterFaultWhereverItFallsInAPiece) {
+  // One sub-grid of 400 x 400 nodes, a little more than two pieces in binary.
+  TestGrid grid;
+  grid.subGrids.push_back(makeSubGrid("BIG", "NONE", 5, 5 + 399 / 60.0, 47, 47 + 399 / 60.0, 60, 60, smoothShift));
+  const size_t nodes = grid.subGrids[0].nodes.size();
+  // For binary -> ASCII, a second sub-grid whose CREATED the ASCII form cannot carry, after the
+  // text of BIG; the same grid with a value it can carry shows where that text ends.
+  TestGrid unwritable = grid;
+  unwritable.subGrids.push_back(makeSubGrid("SMALL", "NONE", 20, 22, 47, 48, 900, 900, smoothShift));
+  unwritable.subGrids[1].created = "X Y";
+  const std::string plainText = binaryToAscii(toBinary(unwritable));
+  unwritable.subGrids[1].created = "X\tY";
+
+  TempDir dir;
+  const std::string ascii = dir.file("big.gsa"), binary = dir.file("unwritable.gsb"), target = dir.file("target");
+  const std::string good = toAscii(grid, "\n");
+  writeFile(binary, toBinary(unwritable));
+  struct Case {
+    std::string what;
+    std::string text;  // of the ASCII source; none: binary -> ASCII of `binary`
+    uint64_t before;   // bytes of the result that precede the fault: a smaller limit cannot take them
+    uint64_t room;     // a limit that takes every byte before the fault
+    std::string fault;
+  };
+  std::vector<Case> cases;
+  // The bad node line follows `before` bytes of the binary result: the two headers, then 16 per node.
+  const struct {
+    const char* what;
+    uint64_t before;
+  } lines[] = {
+      {"the first node line, early in the first piece", kHeaderBytes},
+      {"a bad line early in a piece", kTargetPiece + 3 * 16},
+      {"a bad line in the middle of a piece", kTargetPiece + kTargetPiece / 2},
+      {"a bad line for the last node of a piece", 2 * kTargetPiece - 16},
+      {"a bad line whose node would begin a piece", 2 * kTargetPiece},
+      {"a bad line just across a piece boundary", 2 * kTargetPiece + 16},
+  };
+  for (const auto& l : lines) {
+    const size_t node = (l.before - kHeaderBytes) / 16;
+    ASSERT_LT(node, nodes) << l.what;
+    const size_t at = nodeLine(good, "BIG", node);
+    cases.push_back({l.what, replaceLine(good, at, "x"), l.before, l.before,
+                     "Line " + std::to_string(lineAt(good, at)) + ": four numbers are expected"});
+  }
+  const size_t textOfBig = plainText.find("\r\nSUB_NAME SMALL");
+  const size_t badLine = plainText.find("CREATED  X Y");
+  ASSERT_NE(textOfBig, std::string::npos);
+  ASSERT_NE(badLine, std::string::npos);
+  ASSERT_GT(textOfBig, 2 * kTargetPiece);
+  cases.push_back({"binary -> ASCII, a value it cannot write after " + std::to_string(textOfBig) + " bytes of text", "",
+                   textOfBig, badLine, "the value of CREATED (\"X Y\") cannot be written unchanged"});
+
+  const std::string full =
+      "The target file " + target + " could not be written completely (File too large); it was left unchanged.";
+  const terrix::ParallelOptions defaults;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.text.empty()) writeFile(ascii, c.text);
+    writeFile(target, "precious");
+    const auto entries = folderEntries(dir.path);
+    for (const uint64_t limit : {c.before - 1, c.room}) {
+      for (unsigned threads : kThreadCounts) {
+        Blocks b(threads, defaults.textBlockBytes, defaults.nodeBlockNodes);
+        std::optional<std::string> fault;
+        {
+          tsmtest::FileSizeLimit fileSize(limit);
+          fault = failure([&] {
+            if (c.text.empty()) terrix::convertBinaryToAscii(binary, target);
+            else terrix::convertAsciiToBinary(ascii, target);
+          });
+        }
+        const std::string where = "limit " + std::to_string(limit) + ", " + std::to_string(threads) + " threads";
+        ASSERT_TRUE(fault.has_value()) << where;
+        if (limit < c.before) EXPECT_EQ(*fault, full) << where;
+        else EXPECT_NE(fault->find(c.fault), std::string::npos) << where << ": " << *fault;
+        EXPECT_EQ(readFile(target), "precious") << where;
+        EXPECT_EQ(folderEntries(dir.path), entries) << where;
+      }
     }
   }
 }

@@ -15,9 +15,11 @@
 #include <sstream>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "support/ntv2_fixture.h"
+#include "terrix/block_ring.h"
 #include "terrix/event_pump.h"
 #include "terrix/target_file.h"
 #include "terrix/terrix.h"
@@ -66,6 +68,7 @@ class TargetSafety : public ::testing::Test {
     seteventloop(0);
     terrix_set_event_pump(nullptr);
     terrix::setPumpInterval(std::chrono::milliseconds(50));
+    terrix::setParallelOptions({});
   }
   TempDir dir;
 };
@@ -176,6 +179,96 @@ TEST_F(TargetSafety, ASourceCutShortDuringAConversionFailsAndLeavesTheTarget) {
   EXPECT_EQ(lastError().rfind("The file ends unexpectedly at byte ", 0), 0u) << lastError();
   EXPECT_EQ(readFile(target), "precious");
   EXPECT_EQ(folderEntries(dir.path), (std::vector<std::string>{"big.gsb", "target.gsa"}));
+}
+
+std::string gChangingSource, gChangingFolder;
+bool gCutsSource = false, gSourceChanged = false;
+// The user's other program changes the source once the write has begun, that is once the target's
+// temporary file exists: it cuts the source short, or only gives it another modification time.
+void changeSourceOnceWriting() {
+  if (gSourceChanged || temporaries(gChangingFolder).empty()) return;
+  gSourceChanged = true;
+  if (gCutsSource) fs::resize_file(gChangingSource, 1000);
+  else age(gChangingSource, 10);
+}
+
+TEST_F(TargetSafety, AFullDiskIsReportedBeforeASourceThatChangesAfterTheWriteBegan) {
+  // The small results stay well below the megabyte the target buffers, so that only the end of
+  // the write hands them to the file. The big source is cut after its first nodes are copied:
+  // the headers, 176 bytes each, are written before, and the next nodes cannot be read.
+  const std::string small = dir.file("small.gsb"), smallAscii = dir.file("small.gsa"), big = dir.file("big.gsb");
+  TestGrid parentOnly = nestedGrid();
+  parentOnly.subGrids.resize(2);
+  TestGrid far;
+  far.subGrids.push_back(makeSubGrid("FAR", "NONE", 30, 31, 47, 48, 900, 900, smoothShift));
+  const std::string target = dir.file("target.gsb");
+  struct Case {
+    const char* what;
+    std::string source, bytes;  // the source the other program changes, and its bytes before
+    bool cut;
+    std::string old;            // the target's bytes before
+    std::function<int32_t()> run;
+  };
+  uint16_t number = 0;
+  const std::string plain = "precious";
+  const Case cases[] = {
+      {"ASCII to binary", smallAscii, toAscii(nestedGrid()), false, plain,
+       [&] { return convntvascii2bin(smallAscii.c_str(), target.c_str()); }},
+      {"binary to ASCII", small, toBinary(nestedGrid()), false, plain,
+       [&] { return convntvbin2ascii(small.c_str(), target.c_str()); }},
+      {"area", small, toBinary(nestedGrid()), false, plain,
+       [&] { return convntvbin2area(small.c_str(), target.c_str(), 5, 22, 47, 55); }},
+      {"export", small, toBinary(nestedGrid()), false, plain,
+       [&] { return convntvbin2gridexport(small.c_str(), target.c_str(), 2); }},
+      {"import", small, toBinary(nestedGrid()), false, toBinary(parentOnly),
+       [&] { return convntvbin2gridimport(small.c_str(), target.c_str(), 3, &number, 1); }},
+      {"area, source cut", big, toBinary(bigGrid(200, 200)), true, plain,
+       [&] { return convntvbin2area(big.c_str(), target.c_str(), 5, 10, 47, 52); }},
+      {"export, source cut", big, toBinary(bigGrid(200, 200)), true, plain,
+       [&] { return convntvbin2gridexport(big.c_str(), target.c_str(), 1); }},
+      {"import, source cut", big, toBinary(bigGrid(200, 200)), true, toBinary(far),
+       [&] { return convntvbin2gridimport(big.c_str(), target.c_str(), 1, &number, 1); }},
+  };
+  const std::string full =
+      "The target file " + target + " could not be written completely (File too large); it was left unchanged.";
+  terrix::setPumpInterval(std::chrono::milliseconds(0));
+  terrix_set_event_pump(changeSourceOnceWriting);
+  ASSERT_TRUE(seteventloop(1));
+  gChangingFolder = dir.path;
+  for (const Case& c : cases) {
+    for (unsigned threads : {1u, 4u}) {
+      terrix::ParallelOptions options;
+      options.threads = threads;
+      terrix::setParallelOptions(options);
+      // Without a limit the source's fault shows; with a limit below the overview header, which
+      // every writer writes before it reads a node, the failure to write comes first.
+      for (bool limited : {false, true}) {
+        const std::string where = std::string(c.what) + ", " + std::to_string(threads) + " threads" +
+                                  (limited ? ", 100 bytes of room" : "");
+        writeFile(c.source, c.bytes);
+        writeFile(target, c.old);
+        const auto entries = folderEntries(dir.path);
+        gChangingSource = c.source;
+        gCutsSource = c.cut;
+        gSourceChanged = false;
+        int32_t ok = 0;
+        {
+          std::optional<FileSizeLimit> limit;
+          if (limited) limit.emplace(100);
+          ok = c.run();
+        }
+        ASSERT_TRUE(gSourceChanged) << where << ": the write ran without a pump";
+        EXPECT_FALSE(ok) << where;
+        const std::string error = lastError();
+        if (limited) EXPECT_EQ(error, full) << where;
+        else if (c.cut) EXPECT_EQ(error.rfind("The file ends unexpectedly at byte ", 0), 0u) << where << ": " << error;
+        else EXPECT_EQ(error.rfind("The file " + c.source + " was changed while it was being read", 0), 0u)
+            << where << ": " << error;
+        EXPECT_EQ(readFile(target), c.old) << where;
+        EXPECT_EQ(folderEntries(dir.path), entries) << where;
+      }
+    }
+  }
 }
 
 // ---- Temporary files left by a process that did not survive its write ----------------------
