@@ -75,12 +75,20 @@ void binaryToAscii(ByteSource& binary, ByteSink& ascii) {
     block.out.clear();
     block.out.append(records.data(), records.size());
     records.clear();
-    block.count = count;
+    block.count = 0;
     block.values.clear();
     if (count > 0) {
       block.values.extend(count * kNodeBytes);
       block.values.grew(count * kNodeBytes);
-      readNodes(binary, grid, *s, first, static_cast<int64_t>(count), reinterpret_cast<float*>(block.values.data()));
+      try {
+        readNodes(binary, grid, *s, first, static_cast<int64_t>(count), reinterpret_cast<float*>(block.values.data()));
+      } catch (...) {
+        // The header text before these nodes is converted: it goes out without them, so that a
+        // failure to write it is reported before the fault of the nodes.
+        ring.submit(true);
+        throw;
+      }
+      block.count = count;
     }
     ring.submit(true);
   };

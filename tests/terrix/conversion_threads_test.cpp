@@ -430,6 +430,35 @@ TEST(ConversionThreads, ConversionsFailAsOnOneThreadWhenTheSourceOrTheTargetGive
   }
 }
 
+TEST(ConversionThreads, TheHeaderTextBeforeNodesThatCannotBeReadIsWrittenFirst) {
+  // The nested grid's binary form cannot be read from 5 bytes into the first node of CHILD to the
+  // end of CHILD's nodes: CHILD's header comes before the cut, in the same block of text as its
+  // first nodes. The target takes the text through that header, or one byte less.
+  const TestGrid grid = nestedGrid();
+  const std::string binary = toBinary(grid);
+  const size_t childNodes = 11 * 16 + (11 * 16 + 16 * grid.subGrids[0].nodes.size()) + 11 * 16;
+  const size_t childEnd = childNodes + 16 * grid.subGrids[1].nodes.size();
+  std::string text;
+  {
+    Blocks one(1, kSmallText, 7);
+    text = binaryToAscii(binary);
+  }
+  const size_t header = nodeLine(text, "CHILD", 0);
+  const std::string full =
+      "The target file target could not be written completely (No space left on device); it was left unchanged.";
+  for (const size_t room : {header - 1, header}) {
+    const std::string expected = room < header ? full : "The file ends unexpectedly at byte ";
+    for (unsigned threads : kThreadCounts) {
+      Blocks b(threads, kSmallText, 7);
+      CutSource source(binary, childNodes + 5, childEnd);
+      FullSink sink(room);
+      const std::optional<std::string> fault = failure([&] { terrix::binaryToAscii(source, sink); });
+      ASSERT_TRUE(fault.has_value());
+      EXPECT_EQ(fault->rfind(expected, 0), 0u) << "room " << room << ", " << threads << " threads: " << *fault;
+    }
+  }
+}
+
 std::atomic<int> gRecordedPumps{0};
 std::atomic<bool> gPumpElsewhere{false};
 std::thread::id gCaller;
