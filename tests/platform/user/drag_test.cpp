@@ -2,11 +2,15 @@
 // WM_ENTERSIZEMOVE, WM_SIZING for its steps and one WM_EXITSIZEMOVE after a quiet time; a move has
 // no WM_SIZING; the program's own moves and sizes start no drag; caption buttons arrive as
 // WM_SYSCOMMAND.
+//
+// The tests wait for what they expect to happen, never for a time; where nothing may happen they
+// first wait until the desktop has delivered the action (see waitDelivered).
 #include <gtest/gtest.h>
 
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/user/desktop.h"
@@ -17,12 +21,23 @@ using namespace user;
 
 namespace {
 
+// How long a wait lasts at most: a safety net for a hang, far beyond a loaded machine's needs.
+constexpr int kSafetyNetMs = 60000;
+
 std::vector<std::pair<UINT, WPARAM>>* sink = nullptr;
 
 LRESULT recordingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   if (sink && (msg == WM_ENTERSIZEMOVE || msg == WM_EXITSIZEMOVE || msg == WM_SIZING ||
                msg == WM_MOVING || msg == WM_SYSCOMMAND || msg == WM_SIZE || msg == WM_CLOSE))
     sink->push_back({msg, wp});
+  return DefWindowProcA(h, msg, wp, lp);
+}
+
+// The steps of drags the witness window has taken.
+int witnessSteps = 0;
+
+LRESULT witnessProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_MOVING) ++witnessSteps;
   return DefWindowProcA(h, msg, wp, lp);
 }
 
@@ -35,37 +50,76 @@ class DragTest : public ::testing::Test {
       c.lpfnWndProc = recordingProc;
       c.lpszClassName = "TsmDragTest";
       RegisterClassA(&c);
+      c.lpfnWndProc = witnessProc;
+      c.lpszClassName = "TsmDragWitness";
+      RegisterClassA(&c);
       registered = true;
     }
     sink = &log;
   }
-  void TearDown() override { sink = nullptr; }
+  void TearDown() override {
+    sink = nullptr;
+    if (witness_ != nullptr) DestroyWindow(witness_);
+  }
   int count(UINT msg) const {
     int n = 0;
     for (auto& m : log) n += m.first == msg;
     return n;
   }
+  // The drag messages in their order: "[" WM_ENTERSIZEMOVE, "S" one or more WM_SIZING, "M" one
+  // or more WM_MOVING, "]" WM_EXITSIZEMOVE. (The desktop may deliver two steps as one.)
+  std::string shape() const {
+    std::string s;
+    for (auto& m : log) {
+      const char c = m.first == WM_ENTERSIZEMOVE ? '['
+                     : m.first == WM_SIZING      ? 'S'
+                     : m.first == WM_MOVING      ? 'M'
+                     : m.first == WM_EXITSIZEMOVE ? ']'
+                                                  : 0;
+      if (c != 0 && (s.empty() || s.back() != c || c == '[' || c == ']')) s += c;
+    }
+    return s;
+  }
   HWND makeShown(DWORD style, HWND parent = nullptr) {
     HWND h = CreateWindowExA(0, "TsmDragTest", "", style | WS_VISIBLE, 20, 20, 300, 200, parent, 0);
-    RunEventsFor(50);
+    waitDelivered();
     log.clear();
     return h;
   }
+  // Returns once the desktop has delivered to the windows what was done to them so far: it
+  // delivers in the order things were done, so a move of a window of the test's own, done now, has
+  // reached that window only after everything before. What a window did in answer is done later.
+  void waitDelivered() {
+    if (witness_ == nullptr)
+      witness_ = CreateWindowExA(0, "TsmDragWitness", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 300, 120, 80,
+                                 nullptr, 0);
+    const int before = witnessSteps;
+    UserMoveWindow(witness_, 500 + 10 * (++witnessMoves_ % 20), 300);
+    ASSERT_TRUE(RunEventsUntil([&] { return witnessSteps > before; }, kSafetyNetMs))
+        << "the desktop delivered no move of the witness window";
+  }
+  // Runs the events until a timer started now, due after the quiet time, has fired: the quiet
+  // time of a step already delivered, due before it, has passed (Qt fires timers as they fall due).
+  static void letTheQuietTimePass() { RunEventsFor(2 * DRAG_QUIET_MS); }
+
   std::vector<std::pair<UINT, WPARAM>> log;
+
+ private:
+  HWND witness_ = nullptr;
+  int witnessMoves_ = 0;
 };
 
+// Steps the desktop delivers together are one drag that ends after them; a later step is a drag
+// of its own, and the first one never ends a second time.
 TEST_F(DragTest, ABorderDragIsOneSizingLoopThatEndsAfterAQuietTime) {
   HWND h = makeShown(WS_OVERLAPPEDWINDOW);
   UserResizeWindow(h, 320, 210);
   UserResizeWindow(h, 340, 220);
-  RunEventsFor(20);
-  EXPECT_EQ(count(WM_ENTERSIZEMOVE), 1);
-  EXPECT_GE(count(WM_SIZING), 1);
-  EXPECT_EQ(count(WM_EXITSIZEMOVE), 0);
-  ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 1; }, 5000));
-  RunEventsFor(2 * DRAG_QUIET_MS);
-  EXPECT_EQ(count(WM_EXITSIZEMOVE), 1);
-  EXPECT_EQ(count(WM_ENTERSIZEMOVE), 1);
+  ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 1; }, kSafetyNetMs));
+  EXPECT_EQ(shape(), "[S]");
+  UserResizeWindow(h, 360, 230);
+  ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 2; }, kSafetyNetMs));
+  EXPECT_EQ(shape(), "[S][S]");
   DestroyWindow(h);
 }
 
@@ -87,17 +141,17 @@ TEST_F(DragTest, AHeldDragStaysOneDragOverLongPausesAndEndsAtItsRelease) {
     UserHoldDrag(h);
     for (int i = 0; i < 2; ++i) {
       c.step(h, i);
-      RunEventsFor(2 * DRAG_QUIET_MS);
+      ASSERT_TRUE(RunEventsUntil([&] { return count(c.stepMessage) > i; }, kSafetyNetMs));
+      letTheQuietTimePass();
     }
     EXPECT_EQ(count(WM_ENTERSIZEMOVE), 1);
-    EXPECT_GE(count(c.stepMessage), 2);
     EXPECT_EQ(count(WM_EXITSIZEMOVE), 0);
     UserReleaseDrag(h);
     EXPECT_EQ(count(WM_EXITSIZEMOVE), 1);
     UserReleaseDrag(h);  // nothing is held any more: nothing to end
     EXPECT_EQ(count(WM_EXITSIZEMOVE), 1);
     c.step(h, 2);
-    ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 2; }, 5000));
+    ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 2; }, kSafetyNetMs));
     EXPECT_EQ(count(WM_ENTERSIZEMOVE), 2);
     DestroyWindow(h);
   }
@@ -107,9 +161,8 @@ TEST_F(DragTest, TheProgramsOwnChangesStartNoDrag) {
   HWND h = makeShown(WS_OVERLAPPEDWINDOW);
   MoveWindow(h, 40, 40, 400, 300, TRUE);
   SetWindowPos(h, nullptr, 0, 0, 250, 150, SWP_NOMOVE | SWP_NOZORDER);
-  RunEventsFor(2 * DRAG_QUIET_MS);
-  EXPECT_EQ(count(WM_ENTERSIZEMOVE), 0);
-  EXPECT_EQ(count(WM_SIZING), 0);
+  waitDelivered();
+  EXPECT_EQ(shape(), "");
   EXPECT_GE(count(WM_SIZE), 1);
   DestroyWindow(h);
 }
@@ -117,24 +170,28 @@ TEST_F(DragTest, TheProgramsOwnChangesStartNoDrag) {
 TEST_F(DragTest, AMoveByTheCaptionEndsWithoutSizing) {
   HWND h = makeShown(WS_OVERLAPPEDWINDOW);
   UserMoveWindow(h, 100, 90);
-  ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 1; }, 5000));
-  EXPECT_EQ(count(WM_ENTERSIZEMOVE), 1);
-  EXPECT_EQ(count(WM_SIZING), 0);
+  ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 1; }, kSafetyNetMs));
+  EXPECT_EQ(shape(), "[M]");
   DestroyWindow(h);
 }
 
 TEST_F(DragTest, CaptionButtonsArriveAsSystemCommands) {
   HWND h = makeShown(WS_OVERLAPPEDWINDOW);
+  auto sized = [&](WPARAM type) {
+    for (auto& m : log)
+      if (m.first == WM_SIZE && m.second == type) return true;
+    return false;
+  };
   UserMaximizeWindow(h);
-  RunEventsFor(100);
+  ASSERT_TRUE(RunEventsUntil([&] { return sized(SIZE_MAXIMIZED); }, kSafetyNetMs));
   UserRestoreWindow(h);
-  RunEventsFor(100);
+  ASSERT_TRUE(RunEventsUntil([&] { return sized(SIZE_RESTORED); }, kSafetyNetMs));
+  waitDelivered();
   std::vector<WPARAM> commands;
   for (auto& m : log)
     if (m.first == WM_SYSCOMMAND) commands.push_back(m.second);
   EXPECT_EQ(commands, (std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE}));
-  EXPECT_EQ(count(WM_SIZING), 0);
-  EXPECT_EQ(count(WM_ENTERSIZEMOVE), 0);
+  EXPECT_EQ(shape(), "");
   DestroyWindow(h);
 }
 
@@ -147,20 +204,20 @@ TEST_F(DragTest, MinimisingAndRestoringTellTheWindowItsStateThroughItsSize) {
     return types;
   };
   UserMinimizeWindow(h);
-  ASSERT_TRUE(RunEventsUntil([&] { return IsIconic(h) != 0; }, 3000));
-  RunEventsFor(100);
+  ASSERT_TRUE(RunEventsUntil([&] { return IsIconic(h) != 0; }, kSafetyNetMs));
+  waitDelivered();
   EXPECT_EQ(sizes(), (std::vector<WPARAM>{SIZE_MINIMIZED}));
   log.clear();
   UserRestoreWindow(h);
-  ASSERT_TRUE(RunEventsUntil([&] { return IsIconic(h) == 0; }, 3000));
-  RunEventsFor(100);
+  ASSERT_TRUE(RunEventsUntil([&] { return IsIconic(h) == 0; }, kSafetyNetMs));
+  waitDelivered();
   const std::vector<WPARAM> restored = sizes();
   ASSERT_FALSE(restored.empty());
   EXPECT_EQ(restored.front(), SIZE_RESTORED);
   // the program's own minimise tells the window as well
   log.clear();
   ShowWindow(h, SW_SHOWMINIMIZED);
-  ASSERT_TRUE(RunEventsUntil([&] { return !sizes().empty(); }, 3000));
+  ASSERT_TRUE(RunEventsUntil([&] { return !sizes().empty(); }, kSafetyNetMs));
   EXPECT_EQ(sizes(), (std::vector<WPARAM>{SIZE_MINIMIZED}));
   DestroyWindow(h);
 }
@@ -172,7 +229,7 @@ TEST_F(DragTest, ACaptionedChildWindowIsDraggedInsideItsParent) {
   RECT before;
   GetClientRect(child, &before);
   UserResizeWindow(child, 350, 260);
-  ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 1; }, 5000));
+  ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 1; }, kSafetyNetMs));
   EXPECT_EQ(count(WM_ENTERSIZEMOVE), 1);
   EXPECT_GE(count(WM_SIZING), 1);
   RECT after;
@@ -208,7 +265,9 @@ TEST_F(DragTest, ADisabledTopLevelWindowRefusesTheUsersSizesMovesAndCloses) {
       EnableWindow(h, FALSE);
       log.clear();
       c.act(h);
-      RunEventsFor(2 * DRAG_QUIET_MS);
+      // the action, and the window's answer to it
+      waitDelivered();
+      waitDelivered();
       ASSERT_TRUE(IsWindow(h));
       RECT after;
       GetWindowRect(h, &after);
@@ -223,13 +282,16 @@ TEST_F(DragTest, ADisabledTopLevelWindowRefusesTheUsersSizesMovesAndCloses) {
       EnableWindow(h, TRUE);
       log.clear();
       c.act(h);
-      RunEventsFor(2 * DRAG_QUIET_MS);
-      if (!IsWindow(h)) continue;  // closed: the close reached it
-      RECT moved;
-      GetWindowRect(h, &moved);
-      EXPECT_TRUE(moved.left != before.left || moved.top != before.top || moved.right != before.right ||
-                  moved.bottom != before.bottom);
-      DestroyWindow(h);
+      RECT moved{};
+      EXPECT_TRUE(RunEventsUntil(
+          [&] {
+            if (!IsWindow(h)) return true;  // closed: the close reached it
+            GetWindowRect(h, &moved);
+            return moved.left != before.left || moved.top != before.top || moved.right != before.right ||
+                   moved.bottom != before.bottom;
+          },
+          kSafetyNetMs));
+      if (IsWindow(h)) DestroyWindow(h);
     }
   }
 }
@@ -240,13 +302,15 @@ TEST_F(DragTest, ADisabledWindowFollowsTheProgramAndKeepsWhereItWasPut) {
   HWND h = makeShown(WS_OVERLAPPEDWINDOW);
   EnableWindow(h, FALSE);
   MoveWindow(h, 60, 70, 380, 260, TRUE);
-  RunEventsFor(50);
+  waitDelivered();
   RECT put;
   GetWindowRect(h, &put);
   EXPECT_EQ(put.right - put.left, 380);
   EXPECT_EQ(put.bottom - put.top, 260);
   WindowWidget(h)->windowHandle()->resize(500, 400);
-  RunEventsFor(2 * DRAG_QUIET_MS);
+  // the window manager's resize, and the window's answer to it
+  waitDelivered();
+  waitDelivered();
   RECT after;
   GetWindowRect(h, &after);
   EXPECT_EQ(after.left, put.left);
@@ -286,7 +350,7 @@ TEST_F(DragTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowerEdge) {
   // the desktop takes the top border 50 pixels down: the client moves and shrinks at once
   QWindow* native = WindowWidget(h)->windowHandle();
   native->setGeometry(native->geometry().adjusted(0, 50, 0, 0));
-  ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 1; }, 5000));
+  ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 1; }, kSafetyNetMs));
   ASSERT_FALSE(sizingRects.empty());
   for (const auto& m : log) {
     if (m.first == WM_SIZING) { EXPECT_EQ(m.second, WPARAM(WMSZ_TOP)); }
