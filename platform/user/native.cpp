@@ -1,13 +1,15 @@
 #include "platform/user/native.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtGui/qguiapplication_platform.h>
 #include <QHelpEvent>
 #include <QToolTip>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <QLayout>
@@ -61,8 +63,6 @@ bool releaseBelongsTo(HWND hwnd, WPARAM vk, const QEvent* e) {
   if (it != keysDown().end() && !repeat) keysDown().erase(it);
   return belongs;
 }
-
-long long now() { return QDateTime::currentMSecsSinceEpoch(); }
 
 RECT screenRectOf(const Wnd& w) {
   RECT r;
@@ -234,11 +234,201 @@ void dragStep(Wnd& w, bool sizing, const QRect& before) {
   if (Wnd* after = Get(hwnd)) armDragEnd(*after);
 }
 
+// ---- The rectangle a change of state brings
+//
+// A change of the minimised/maximised state moves and sizes a top-level window, and the desktop
+// delivers the new rectangle after the change, as late as a busy machine makes it: what it
+// delivers is the state's, not a drag of the user's. The window settles into its new state until
+// the desktop has said that it delivered all of it:
+// - on X the window manager sets the new state before it moves and sizes the window, so after each
+//   change it is asked for the frame extents of a window of ours; it answers after the requests
+//   and events before, so the rectangle it gave has come to the program before its answer;
+// - without X (the offscreen platform) the platform reports to the window's QWindow each state
+//   the program set, after the rectangle it gave the window for it.
+// An answer that comes while a geometry change of the window is dealt with (its WM_SIZE runs the
+// events) ends the settling only after that change, whose move follows its resize.
+
+bool settling(const Wnd& w) { return w.stateAnswersDue > 0 || w.settlesAfterChange; }
+
+// The desktop has delivered what the changes of state brought.
+void settled(Wnd& w) {
+  w.stateAnswersDue = 0;
+  w.stateProbe = 0;
+  if (w.geometryRuns > 0) w.settlesAfterChange = true;
+}
+
+void settleAfterChange(HWND hwnd) {
+  Wnd* w = Get(hwnd);
+  if (w != nullptr && w->geometryRuns == 0) w->settlesAfterChange = false;
+}
+
+// Marks a geometry change of the window as being dealt with.
+class GeometryRun {
+ public:
+  explicit GeometryRun(HWND hwnd) : hwnd_(hwnd) {
+    if (Wnd* w = Get(hwnd_)) ++w->geometryRuns;
+  }
+  ~GeometryRun() {
+    Wnd* w = Get(hwnd_);
+    if (w == nullptr || --w->geometryRuns > 0 || !w->settlesAfterChange) return;
+    // the move that comes with a resize follows it before the events run again
+    const HWND hwnd = hwnd_;
+    QMetaObject::invokeMethod(qApp, [hwnd] { settleAfterChange(hwnd); }, Qt::QueuedConnection);
+  }
+  GeometryRun(const GeometryRun&) = delete;
+  GeometryRun& operator=(const GeometryRun&) = delete;
+
+ private:
+  HWND hwnd_;
+};
+
+// Without X: the platform's reports of states, as they reach the window's QWindow. The watch
+// passes a report on itself, so that the window knows it hears the platform's report while the
+// report reaches it (a state the program did not set comes to it as a change of its own); then
+// one of the program's changes of state has been reported.
+class StateReports : public QObject {
+ public:
+  StateReports(HWND hwnd, QWindow* window) : QObject(window), hwnd_(hwnd) { window->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::WindowStateChange || !e->spontaneous() || delivering_) return false;
+    const HWND hwnd = hwnd_;
+    Wnd* w = Get(hwnd);
+    if (w == nullptr) return false;
+    const QPointer<StateReports> alive(this);  // the QWindow may go while the window hears of its state
+    delivering_ = true;
+    w->stateReportRuns = true;
+    watched->event(e);
+    if (alive != nullptr) delivering_ = false;
+    if (Wnd* still = Get(hwnd)) {
+      still->stateReportRuns = false;
+      if (still->stateAnswersDue > 0 && --still->stateAnswersDue == 0) settled(*still);
+    }
+    return true;
+  }
+
+ private:
+  HWND hwnd_;
+  bool delivering_ = false;
+};
+
+// On X: the window manager's answers to the questions asked after changes of state, as they pass
+// through Qt's connection.
+class StateProbes : public QAbstractNativeEventFilter {
+ public:
+  static StateProbes& instance() {
+    static StateProbes* probes = new StateProbes;
+    if (probes->installedIn_ != QCoreApplication::instance()) {
+      probes->installedIn_ = QCoreApplication::instance();
+      QCoreApplication::instance()->installNativeEventFilter(probes);
+    }
+    return *probes;
+  }
+
+  // Asks the window manager for the frame extents of a probe window of ours; the window settles
+  // with its answer. Without a window manager that answers nobody brings the window a rectangle.
+  void ask(Wnd& w, xcb_connection_t* c) {
+    if (extents_ == XCB_ATOM_NONE) {
+      extents_ = atom(c, "_NET_FRAME_EXTENTS");
+      request_ = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+      supported_ = atom(c, "_NET_SUPPORTED");
+    }
+    if (!answersRequests(c)) {
+      settled(w);
+      return;
+    }
+    const xcb_window_t probe = xcb_generate_id(c);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, XRoot(c), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = probe;
+    m.type = request_;
+    xcb_send_event(c, 0, XRoot(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+    xcb_flush(c);
+    probes_[probe] = w.handle;
+    w.stateAnswersDue = 1;
+    w.stateProbe = probe;
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || probes_.empty()) return false;
+    const auto* e = static_cast<xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+    const auto it = probes_.find(p->window);
+    if (it == probes_.end() || p->atom != extents_) return false;
+    const HWND hwnd = it->second;
+    const uint32_t probe = p->window;
+    probes_.erase(it);
+    if (xcb_connection_t* c = XConnection()) xcb_destroy_window(c, probe);
+    // the rectangle that came before the answer reaches the window once Qt has dealt with what it
+    // read from the server with it
+    QMetaObject::invokeMethod(
+        qApp,
+        [hwnd, probe] {
+          if (Wnd* w = Get(hwnd); w != nullptr && w->stateProbe == probe) settled(*w);
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  static xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+  }
+
+  // Whether a window manager runs that answers requests for frame extents.
+  bool answersRequests(xcb_connection_t* c) const {
+    xcb_get_property_reply_t* r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, XRoot(c), supported_, XCB_ATOM_ATOM, 0, 4096), nullptr);
+    bool answers = false;
+    if (r != nullptr && r->format == 32) {
+      const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+      const int n = xcb_get_property_value_length(r) / 4;
+      answers = std::find(atoms, atoms + n, request_) != atoms + n;
+    }
+    std::free(r);
+    return answers;
+  }
+
+  QCoreApplication* installedIn_ = nullptr;
+  std::map<uint32_t, HWND> probes_;
+  xcb_atom_t extents_ = XCB_ATOM_NONE, request_ = XCB_ATOM_NONE, supported_ = XCB_ATOM_NONE;
+};
+
+// A change of the window's state: it settles until the desktop has delivered what the change
+// brings. Without X a change the platform reports (rather than one the program made) has come
+// with its rectangle already.
+void settleIntoState(Wnd& w) {
+  if (xcb_connection_t* c = XConnection()) {
+    StateProbes::instance().ask(w, c);
+    return;
+  }
+  if (w.stateReportRuns || w.outer == nullptr) return;
+  QWindow* window = w.outer->windowHandle();
+  if (window == nullptr) return;
+  if (w.stateReports == nullptr || w.stateReports->parent() != window) {
+    // the reports due went with an earlier QWindow
+    w.stateReports = new StateReports(w.handle, window);
+    w.stateAnswersDue = 0;
+  }
+  ++w.stateAnswersDue;
+}
+
 // Whether a change of the window rectangle came from the user rather than from the program or a
 // change of the minimised/maximised state.
 bool userChange(Wnd& w) {
   if (w.programmatic > 0 || w.outer == nullptr || !w.outer->isVisible() || !w.shownOnce) return false;
-  if (w.stateChangeAt >= 0 && now() - w.stateChangeAt < 500) return false;
+  if (settling(w)) return false;
   if (IsTopLevel(w) && w.outer->windowState() != Qt::WindowNoState) return false;
   if (!IsTopLevel(w) && (w.childMaximized || w.childMinimized)) return false;
   return true;
@@ -370,6 +560,7 @@ void OnClientResize(NativeLink& link, QResizeEvent* e) {
   Wnd* w = Get(link.hwnd);
   if (w == nullptr || w->destroyed) return;
   const HWND hwnd = link.hwnd;
+  const GeometryRun run(hwnd);
   if (IsTopLevel(*w)) NoteOuterResize(*w, e->spontaneous());
   w = Get(hwnd);
   if (w == nullptr) return;
@@ -400,6 +591,7 @@ void OnClientMove(NativeLink& link) {
   Wnd* w = Get(link.hwnd);
   if (w == nullptr || w->destroyed || w->client == nullptr) return;
   const HWND hwnd = link.hwnd;
+  const GeometryRun run(hwnd);
   if (IsTopLevel(*w)) NoteOuterMove(*w, false);
   w = Get(hwnd);
   if (w == nullptr) return;
@@ -560,7 +752,8 @@ bool stateChanged(Wnd& w) {
   const int st = win ? int(win->windowStates()) : int(w.outer->windowState());
   if (st == w.knownStates) return false;
   w.knownStates = st;
-  w.stateChangeAt = now();
+  // the window manager may move and size the window further for the new state
+  if (xcb_connection_t* c = XConnection()) StateProbes::instance().ask(w, c);
   return true;
 }
 
@@ -619,7 +812,7 @@ void NoteOuterMove(Wnd& w, bool) {
 }
 
 void NoteStateChange(Wnd& w, Qt::WindowStates oldState, Qt::WindowStates newState) {
-  w.stateChangeAt = now();
+  settleIntoState(w);
   w.knownStates = int(newState);
   const HWND hwnd = w.handle;
   if (newState & Qt::WindowMinimized) {

@@ -87,8 +87,16 @@ struct Wnd {
   bool expectingPos = false;
   QRect keptFrame;                 // where a disabled top-level window stands (outer pos, size):
                                    // the user's drags and sizes of it are undone
-  long long stateChangeAt = -1;    // when the last change of minimised/maximised state happened
   int knownStates = 0;             // the top-level window's states as the last change saw them
+  // A change of state brings the window a new rectangle, which the desktop delivers after the
+  // change: until the desktop has said it delivered it, the window settles and its geometry
+  // changes are the state's, not the user's.
+  int stateAnswersDue = 0;         // the desktop's answers still to come about the changes of state
+  bool settlesAfterChange = false; // ... all came, but the geometry change they came in runs still
+  int geometryRuns = 0;            // geometry changes of the window being dealt with (nested)
+  bool stateReportRuns = false;    // the platform's report of a state is being dealt with
+  uint32_t stateProbe = 0;         // on X: the probe whose answer from the window manager is due
+  QPointer<QObject> stateReports;  // without X: the watch for the platform's reports of states
   bool inSizeMove = false;         // a synthesised border drag or move is running
   bool sizing = false;             // ... and it has resized the window
   bool dragHeld = false;           // the user holds the drag: the quiet time does not end it

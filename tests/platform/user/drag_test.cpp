@@ -1,7 +1,7 @@
 // What the desktop tells a window about the user's actions: a border drag is one
 // WM_ENTERSIZEMOVE, WM_SIZING for its steps and one WM_EXITSIZEMOVE after a quiet time; a move has
 // no WM_SIZING; the program's own moves and sizes start no drag; caption buttons arrive as
-// WM_SYSCOMMAND.
+// WM_SYSCOMMAND, and the rectangle a change of state brings is no drag.
 //
 // The tests wait for what they expect to happen, never for a time; where nothing may happen they
 // first wait until the desktop has delivered the action (see waitDelivered).
@@ -175,6 +175,9 @@ TEST_F(DragTest, AMoveByTheCaptionEndsWithoutSizing) {
   DestroyWindow(h);
 }
 
+// The caption buttons arrive as system commands. The rectangle a change of state brings is no
+// drag of the user's, however late the desktop delivers it; a move the user makes as soon as the
+// window has its restored size is one.
 TEST_F(DragTest, CaptionButtonsArriveAsSystemCommands) {
   HWND h = makeShown(WS_OVERLAPPEDWINDOW);
   auto sized = [&](WPARAM type) {
@@ -186,12 +189,13 @@ TEST_F(DragTest, CaptionButtonsArriveAsSystemCommands) {
   ASSERT_TRUE(RunEventsUntil([&] { return sized(SIZE_MAXIMIZED); }, kSafetyNetMs));
   UserRestoreWindow(h);
   ASSERT_TRUE(RunEventsUntil([&] { return sized(SIZE_RESTORED); }, kSafetyNetMs));
-  waitDelivered();
+  UserMoveWindow(h, 120, 110);
+  ASSERT_TRUE(RunEventsUntil([&] { return count(WM_EXITSIZEMOVE) == 1; }, kSafetyNetMs));
   std::vector<WPARAM> commands;
   for (auto& m : log)
     if (m.first == WM_SYSCOMMAND) commands.push_back(m.second);
   EXPECT_EQ(commands, (std::vector<WPARAM>{SC_MAXIMIZE, SC_RESTORE}));
-  EXPECT_EQ(shape(), "");
+  EXPECT_EQ(shape(), "[M]");
   DestroyWindow(h);
 }
 
