@@ -26,8 +26,6 @@ namespace {
 // (_MOTIF_WM_HINTS functions MINIMIZE and CLOSE).
 constexpr long kMinimizeAndClose = 0x08 | 0x20;
 
-std::string mainWindowName() { return GCTITEL + " " + GCVERSION; }
-
 // The centre of a template item on the screen, given where the template's client area begins.
 std::pair<int, int> itemCentre(const user::DLGTEMPLATE& t, int id, int originX, int originY) {
   for (const user::DLGITEMTEMPLATE& it : t.items) {
@@ -40,6 +38,8 @@ std::pair<int, int> itemCentre(const user::DLGTEMPLATE& t, int id, int originX, 
 }
 
 }  // namespace
+
+std::string mainWindowName() { return GCTITEL + " " + GCVERSION; }
 
 std::string languageText(const std::string& language, const std::string& section, const std::string& key) {
   return GETINISTRING(section, key, std::string(TSM_SOURCE_DIR) + "/resources/lang/tsm_" + language + ".lng");
@@ -106,15 +106,54 @@ std::string DesktopTest::iniText() const { return readFile(userFolder() + "tesse
 
 std::string DesktopTest::protocolText() const { return readFile(userFolder() + "UserData/protocol.log"); }
 
-void DesktopTest::writeSettings(const std::string& moreLines) {
+void DesktopTest::writeSettings(const std::string& moreLines, bool withGreeting) {
   std::filesystem::create_directories(userFolder());
   // the file of this version (a file of no version is reset as one of an older major version)
   writeFile(userFolder() + "tesselmar.ini", "[Copyright]\nVersion=" + mainWindowName() +
-                                                "\n\n[Config]\nSprache=eng\nBegruessung=F\nEndeNachfrage=F\n" +
-                                                moreLines);
+                                                "\n\n[Config]\nSprache=eng\nBegruessung=" +
+                                                (withGreeting ? "T" : "F") + "\nEndeNachfrage=F\n" + moreLines);
 }
 
 void DesktopTest::startProgram(bool withoutFileRights) {
+  launchProgram(withoutFileRights);
+  if (HasFatalFailure()) return;
+  // the form is on the screen once the analysis slot shows its colour where the greeting was
+  ASSERT_TRUE(x().waitUntil([&] { return formShows(); })) << "the tool form did not come up";
+}
+
+XRect DesktopTest::mainCanvas() {
+  XRect c = x().clientRect(main_);
+  const int menu = user::GetSystemMetrics(user::SM_CYMENU);
+  c.y += menu;
+  c.height -= menu;
+  return c;
+}
+
+bool DesktopTest::formShows() {
+  DTACALCTOOLSVORLAGE();
+  const user::DLGTEMPLATE* t = user::FindDialogTemplate("DTACALCTOOLS_VO");
+  if (t == nullptr) {
+    ADD_FAILURE() << "no template of the tool form";
+    return false;
+  }
+  const XRect c = mainCanvas();
+  const auto [px, py] = itemCentre(*t, 110, c.x, c.y);
+  return x().pixel(px, py) == 0xFFE1E1;
+}
+
+void DesktopTest::launchProgram(bool withoutFileRights) {
+  spawnProgram(withoutFileRights);
+  if (HasFatalFailure()) return;
+  awaitMainWindow();
+}
+
+void DesktopTest::awaitMainWindow() {
+  main_ = waitWindowNamed(mainWindowName());
+  ASSERT_NE(main_, 0u) << "no main window came up; the program says: " << readFile(folder_.file("program.log"));
+  x().watch(main_);
+}
+
+void DesktopTest::spawnProgram(bool withoutFileRights) {
   ASSERT_TRUE(desktop_ != nullptr);
   const std::string home = folder_.file("home");
   const std::string runtime = folder_.file("runtime");
@@ -145,21 +184,6 @@ void DesktopTest::startProgram(bool withoutFileRights) {
     ::_exit(127);
   }
   ASSERT_GT(program_, 0);
-  main_ = waitWindowNamed(mainWindowName());
-  ASSERT_NE(main_, 0u) << "no main window came up; the program says: " << readFile(log);
-  x().watch(main_);
-  // the form is on the screen once the analysis slot shows its colour (the user's colour 2)
-  // where the greeting was
-  DTACALCTOOLSVORLAGE();
-  const user::DLGTEMPLATE* t = user::FindDialogTemplate("DTACALCTOOLS_VO");
-  ASSERT_NE(t, nullptr);
-  ASSERT_TRUE(x().waitUntil(
-      [&] {
-        const XRect c = x().clientRect(main_);
-        const auto [px, py] = itemCentre(*t, 110, c.x, c.y + user::GetSystemMetrics(user::SM_CYMENU));
-        return x().pixel(px, py) == 0xFFE1E1;
-      }))
-      << "the tool form did not come up";
 }
 
 bool DesktopTest::programRunning() {
@@ -222,8 +246,8 @@ void DesktopTest::clickForm(int id) {
   const user::DLGTEMPLATE* t = user::FindDialogTemplate("DTACALCTOOLS_VO");
   ASSERT_NE(t, nullptr);
   // the form fills the main window's client area below the menu bar
-  const XRect c = x().clientRect(main_);
-  const auto [px, py] = itemCentre(*t, id, c.x, c.y + user::GetSystemMetrics(user::SM_CYMENU));
+  const XRect c = mainCanvas();
+  const auto [px, py] = itemCentre(*t, id, c.x, c.y);
   x().click(px, py);
 }
 
@@ -262,7 +286,14 @@ void DesktopTest::chooseFile(int chooserId, const std::string& typedName) {
   const std::size_t before = protocolText().size();
   clickForm(chooserId);
   const std::string prefix = GCTITEL + " -- ";
-  const XWindow dialog = waitWindow([&](XWindow w) { return x().name(w).rfind(prefix, 0) == 0; });
+  auto isDialog = [&](XWindow w) { return x().name(w).rfind(prefix, 0) == 0; };
+  // a slot that holds a file asks first whether to replace it
+  XWindow dialog = waitWindow([&](XWindow w) { return isDialog(w) || isQuestion(w); });
+  if (dialog != 0 && !isDialog(dialog)) {
+    answerQuestion(dialog);
+    if (HasFatalFailure()) return;
+    dialog = waitWindow(isDialog);
+  }
   ASSERT_NE(dialog, 0u) << "no file dialog for chooser " << chooserId;
   ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(dialog); })) << "the file dialog has no focus";
   if (!typedName.empty()) {
@@ -279,18 +310,15 @@ void DesktopTest::chooseFile(int chooserId, const std::string& typedName) {
       << "the choice of " << typedName << " was not taken";
 }
 
+bool DesktopTest::isQuestion(XWindow w) {
+  const std::vector<std::string> s = x().netState(w);
+  return x().name(w) == GCTITEL && std::find(s.begin(), s.end(), "_NET_WM_STATE_MODAL") != s.end();
+}
+
 void DesktopTest::runOperation(const std::function<void()>& start) {
   const int before = lockChanges();
   start();
-  auto question = [&] {
-    return waitWindow(
-        [&](XWindow w) {
-          const std::vector<std::string> s = x().netState(w);
-          return x().name(w) == GCTITEL &&
-                 std::find(s.begin(), s.end(), "_NET_WM_STATE_MODAL") != s.end();
-        },
-        0);
-  };
+  auto question = [&] { return waitWindow([&](XWindow w) { return isQuestion(w); }, 0); };
   XWindow asked = 0;
   auto ended = [&] { return lockChanges() > before && mainUnlocked(); };
   ASSERT_TRUE(x().waitUntil([&] { return (asked = question()) != 0 || ended(); }))

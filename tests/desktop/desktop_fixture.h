@@ -15,6 +15,9 @@
 
 namespace tsmtest {
 
+// The caption of the program's main window.
+std::string mainWindowName();
+
 // The program's texts as its language files give them ("eng", "ger").
 std::string languageText(const std::string& language, const std::string& section, const std::string& key);
 
@@ -34,11 +37,20 @@ class DesktopTest : public ::testing::Test {
   // Starts the desktop (skips the test when it cannot be had).
   void startDesktop(bool windowManager = true);
   // Lines of the INI file the program starts with (its [Config] section among them); the test's
-  // defaults first: English, no long greeting, no question before quitting.
-  void writeSettings(const std::string& moreLines = "");
+  // defaults first: English, no long greeting (unless asked for), no question before quitting.
+  void writeSettings(const std::string& moreLines = "", bool withGreeting = false);
   // Starts the program and waits for its main window. Without file rights, a read-only folder
   // refuses the program also when the tests run as root.
+  void launchProgram(bool withoutFileRights = false);
+  // The two halves of it: the program started, and its main window awaited.
+  void spawnProgram(bool withoutFileRights = false);
+  void awaitMainWindow();
+  // ... and then for the tool form in it, after the start pause.
   void startProgram(bool withoutFileRights = false);
+  // The tool form shows in the main window (its analysis slot shows the user's colour 2).
+  bool formShows();
+  // The main window's client area below its menu bar, on the screen.
+  XRect mainCanvas();
   // Closes the main window as the close box does and waits until the program has ended.
   void quitProgram();
   bool programRunning();
@@ -75,12 +87,15 @@ class DesktopTest : public ::testing::Test {
   // The first menu of the main window's bar opened by a click, then its first entry chosen with
   // the keys: "Language..." (the same place in every language).
   void openLanguageDialog();
-  // The file dialog of a chooser: the button clicked, the name typed (nothing typed keeps the
-  // proposed name), the dialog confirmed; waits until the choice is done.
+  // The file dialog of a chooser: the button clicked (the question whether to replace the file a
+  // slot holds answered Yes), the name typed (nothing typed keeps the proposed name), the dialog
+  // confirmed; waits until the choice is done.
   void chooseFile(int chooserId, const std::string& typedName);
   // A run started by a Start button (or anything else that runs an operation): a repeat question
   // is answered Yes; returns when the form is unlocked again after the run.
   void runOperation(const std::function<void()>& start);
+  // A question box of the program: a modal window with the product's name as its caption.
+  bool isQuestion(XWindow w);
   // Answers the question that is open with its default button (Yes).
   void answerQuestion(XWindow question);
 

@@ -14,12 +14,6 @@ namespace {
 
 using namespace tsmtest;
 
-// A question box of the program: a modal window with the product's name as its caption.
-bool isQuestion(XDesktop& x, XWindow w) {
-  const std::vector<std::string> s = x.netState(w);
-  return x.name(w) == GCTITEL && std::find(s.begin(), s.end(), "_NET_WM_STATE_MODAL") != s.end();
-}
-
 TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
   startDesktop();
   if (IsSkipped() || HasFatalFailure()) return;
@@ -48,7 +42,7 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
   EXPECT_TRUE(x().above(success, analysis));
   EXPECT_TRUE(screenshot("message_box_over_main_window.png"));
 
-  auto modalQuestion = [&](XWindow w) { return isQuestion(x(), w); };
+  auto modalQuestion = [&](XWindow w) { return isQuestion(w); };
   struct Case {
     std::string what;
     XWindow owner;
@@ -141,7 +135,7 @@ TEST_F(DesktopTest, AClickOnTheMainWindowBringsUpEachOperationWindowsQuestion) {
       {"export", "DLGEXPORT", [&] { chooseFile(155, "BETA2007.gsb"); chooseFile(156, out + "/sub.gsb"); }, 159},
       {"import", "DLGIMPORT", [&] { chooseFile(163, out + "/target.gsb"); chooseFile(164, out + "/source.gsb"); }, 167},
   };
-  auto question = [&](XWindow w) { return isQuestion(x(), w); };
+  auto question = [&](XWindow w) { return isQuestion(w); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.prepare();

@@ -28,6 +28,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long the test waits for the window manager's answer before it asks again.
+constexpr int kAskAgainMs = 1000;
+
 long long msSince(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
 }
@@ -72,6 +75,7 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::pair<st
 
 void stop(pid_t& pid) {
   if (pid <= 0) return;
+  ::kill(pid, SIGCONT);  // a window manager a test held
   ::kill(-pid, SIGTERM);
   ::kill(pid, SIGTERM);
   for (int i = 0; i < 100; ++i) {
@@ -157,6 +161,8 @@ XDesktop::XDesktop(bool windowManager, const std::string& workFolder) {
         return !check.empty() && !cardinals(root_, "_NET_SUPPORTED", "ATOM").empty();
       });
   if (!up) error_ = "openbox did not start: " + readLog(workFolder + "/openbox.log");
+  // and it listens: it answers what the test asks of it
+  else if (!syncWithWindowManager()) error_ = "openbox does not answer: " + readLog(workFolder + "/openbox.log");
 }
 
 XDesktop::XDesktop(const std::string& displayName) : name_(displayName) {
@@ -218,6 +224,9 @@ void XDesktop::drain() {
     if (e.type == ClientMessage && e.xclient.window == root_ && e.xclient.message_type == atom("WM_PROTOCOLS") &&
         static_cast<unsigned long>(e.xclient.data.l[0]) == atom("_NET_WM_PING"))
       pongs_.push_back(e.xclient.data.l[1]);
+    // a request to the window manager passes the root window, which the desktop listens to
+    if (e.type == ClientMessage && e.xclient.message_type == atom("_NET_REQUEST_FRAME_EXTENTS"))
+      frameRequests_.push_back(e.xclient.window);
   }
 }
 
@@ -265,8 +274,15 @@ bool XDesktop::syncWithWindowManager() {
   e.xclient.window = probe_;
   e.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
   e.xclient.format = 32;
-  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
-  return waitUntil([&] { return propertyChanges(probe_, "_NET_FRAME_EXTENTS") > before; });
+  // A window manager that is still starting drops what it was sent before it listens: a request
+  // that got no answer for a while goes out again (an answer to any of them will do).
+  const auto started = Clock::now();
+  for (;;) {
+    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    if (waitUntil([&] { return propertyChanges(probe_, "_NET_FRAME_EXTENTS") > before; }, kAskAgainMs))
+      return true;
+    if (msSince(started) >= kSafetyNetMs) return false;
+  }
 }
 
 std::vector<XWindow> XDesktop::stacking() {
@@ -387,12 +403,16 @@ XWindow XDesktop::activeWindow() {
   return v.empty() ? 0 : v.front();
 }
 
-bool XDesktop::hasKeyboard(XWindow w) {
-  if (hasWindowManager()) return activeWindow() == w;
+XWindow XDesktop::inputFocus() {
   Window focus = 0;
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
-  return focus == w;
+  return focus == PointerRoot ? 0 : focus;
+}
+
+bool XDesktop::hasKeyboard(XWindow w) {
+  if (hasWindowManager()) return activeWindow() == w;
+  return inputFocus() == w;
 }
 
 bool XDesktop::above(XWindow a, XWindow b) {
@@ -407,12 +427,38 @@ XWindow XDesktop::findWindow(int processId, const std::function<bool(const std::
   return 0;
 }
 
+XWindow XDesktop::findMadeWindow(int processId, const std::function<bool(const std::string&)>& nameTest) {
+  XWindow found = 0;
+  Window rootReturn = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count) && children != nullptr) {
+    for (unsigned int i = 0; i < count && found == 0; ++i)
+      if (pid(children[i]) == processId && nameTest(name(children[i]))) found = children[i];
+    XFree(children);
+  }
+  return found;
+}
+
 unsigned long XDesktop::pixel(int x, int y) {
   XImage* image = XGetImage(display_, root_, x, y, 1, 1, AllPlanes, ZPixmap);
   if (image == nullptr) return ~0ul;
   const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
   XDestroyImage(image);
   return p;
+}
+
+std::vector<uint32_t> XDesktop::pixels(const XRect& part) {
+  std::vector<uint32_t> out;
+  if (part.width <= 0 || part.height <= 0) return out;
+  XImage* image = XGetImage(display_, root_, part.x, part.y, unsigned(part.width), unsigned(part.height), AllPlanes,
+                            ZPixmap);
+  if (image == nullptr) return out;
+  out.reserve(std::size_t(part.width) * std::size_t(part.height));
+  for (int y = 0; y < part.height; ++y)
+    for (int x = 0; x < part.width; ++x) out.push_back(uint32_t(XGetPixel(image, x, y) & 0xFFFFFF));
+  XDestroyImage(image);
+  return out;
 }
 
 bool XDesktop::screenshot(const std::string& pngFile) {
@@ -475,10 +521,34 @@ void XDesktop::sendProtocol(XWindow w, const std::string& protocol, long argumen
   XSync(display_, False);
 }
 
-bool XDesktop::syncWithProgram(XWindow w) {
+long XDesktop::ping(XWindow w) {
   const long mine = ++pingStamp_;
   sendProtocol(w, "_NET_WM_PING", mine);
-  return waitUntil([&] { return std::find(pongs_.begin(), pongs_.end(), mine) != pongs_.end(); });
+  return mine;
+}
+
+bool XDesktop::answered(long ping) {
+  XSync(display_, False);
+  drain();
+  return std::find(pongs_.begin(), pongs_.end(), ping) != pongs_.end();
+}
+
+bool XDesktop::syncWithProgram(XWindow w) {
+  const long mine = ping(w);
+  return waitUntil([&] { return answered(mine); });
+}
+
+void XDesktop::pauseWindowManager(bool paused) {
+  if (wm_ <= 0) return;
+  // held in its event loop, not in the middle of its own start
+  if (paused) syncWithWindowManager();
+  ::kill(wm_, paused ? SIGSTOP : SIGCONT);
+}
+
+std::vector<XWindow> XDesktop::frameRequests() {
+  XSync(display_, False);
+  drain();
+  return frameRequests_;
 }
 
 void XDesktop::click(int x, int y, int button) {

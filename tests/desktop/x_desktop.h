@@ -77,6 +77,15 @@ class XDesktop {
   // so far: it answers the desktop's ping (_NET_WM_PING) after the events before it. False when
   // no answer came.
   bool syncWithProgram(XWindow w);
+  // A ping to the program that shows the window, and whether it has answered it: the program has
+  // dealt with everything the server sent it before the ping once it answers.
+  long ping(XWindow w);
+  bool answered(long ping);
+  // Holds the window manager (it deals with nothing until it goes on), as a window manager busy
+  // with itself does, and lets it go on.
+  void pauseWindowManager(bool paused);
+  // The windows the programs asked the window manager the frame extents of (_NET_REQUEST_FRAME_EXTENTS).
+  std::vector<XWindow> frameRequests();
   // Starts listening to a window's property and structure changes.
   void watch(XWindow w);
   // The heights the server reported for a watched window as it was configured, oldest first
@@ -103,6 +112,8 @@ class XDesktop {
   // The functions word of _MOTIF_WM_HINTS (the boxes and actions the window offers), -1 without.
   long motifFunctions(XWindow w);
   XWindow activeWindow();
+  // The window that has the X input focus (0 for none).
+  XWindow inputFocus();
   // Whether the keyboard goes to the window: the window manager's active window, or without one
   // the X input focus.
   bool hasKeyboard(XWindow w);
@@ -110,8 +121,12 @@ class XDesktop {
   bool above(XWindow a, XWindow b);
   // The first top-level client window of the process whose name satisfies the test.
   XWindow findWindow(int processId, const std::function<bool(const std::string&)>& nameTest);
+  // ... among the windows the process made, shown or not (not yet framed by the window manager).
+  XWindow findMadeWindow(int processId, const std::function<bool(const std::string&)>& nameTest);
   // The colour of a screen pixel, 0xRRGGBB.
   unsigned long pixel(int x, int y);
+  // The colours of a part of the screen, 0xRRGGBB, rows top to bottom (empty when it cannot be read).
+  std::vector<uint32_t> pixels(const XRect& part);
   // A PNG picture of the whole screen; false when it could not be written.
   bool screenshot(const std::string& pngFile);
   // A PNG picture of a part of the screen; false when it could not be written.
@@ -155,6 +170,7 @@ class XDesktop {
   XWindow probe_ = 0;  // a window of the test's own, never shown
   long pingStamp_ = 0;
   std::vector<long> pongs_;  // the stamps of the pings answered
+  std::vector<XWindow> frameRequests_;
 };
 
 }  // namespace tsmtest
