@@ -25,6 +25,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/qt_image.h"
 #include "platform/gdi/region.h"
+#include "platform/user/desktop_x11.h"
 #include "platform/user/message.h"
 #include "platform/user/native.h"
 #include "platform/user/window.h"
@@ -325,22 +326,6 @@ namespace {
 // window manager that hangs, far beyond what a loaded machine needs.
 constexpr int kDesktopAnswerMs = 60000;
 
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-  const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-  std::free(r);
-  return a;
-}
-
-// A window manager runs on the display once it names its check window on the root window.
-bool windowManagerRuns(xcb_connection_t* c, xcb_window_t root) {
-  xcb_get_property_reply_t* r = xcb_get_property_reply(
-      c, xcb_get_property(c, 0, root, internAtom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr);
-  const bool runs = r != nullptr && xcb_get_property_value_length(r) >= 4;
-  std::free(r);
-  return runs;
-}
-
 // The window manager's answer to a request for the frame extents of a window of ours, seen as it
 // passes through Qt's connection.
 class FrameExtentsAnswer : public QAbstractNativeEventFilter {
@@ -372,7 +357,7 @@ class FrameExtentsAnswer : public QAbstractNativeEventFilter {
 // server before its answer. The events that came to the program before the answer have been
 // handled too. False when no answer came before the deadline.
 bool syncWithWindowManager(xcb_connection_t* c, xcb_window_t root, const QDeadlineTimer& deadline) {
-  const xcb_atom_t extents = internAtom(c, "_NET_FRAME_EXTENTS");
+  const xcb_atom_t extents = XAtom(c, "_NET_FRAME_EXTENTS");
   const xcb_window_t probe = xcb_generate_id(c);
   const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
@@ -381,7 +366,7 @@ bool syncWithWindowManager(xcb_connection_t* c, xcb_window_t root, const QDeadli
   m.response_type = XCB_CLIENT_MESSAGE;
   m.format = 32;
   m.window = probe;
-  m.type = internAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  m.type = XAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
   xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&m));
   xcb_flush(c);
@@ -427,7 +412,7 @@ gdi::HBITMAP CaptureWindowFrame(HWND hwnd) {
   xcb_connection_t* c = XConnection();
   if (c == nullptr) return nullptr;
   const xcb_window_t root = XRoot(c);
-  if (!windowManagerRuns(c, root)) return nullptr;
+  if (!XWindowManagerRuns(c, root)) return nullptr;
   QScreen* screen = outer->screen();
   if (screen == nullptr) return nullptr;
 

@@ -310,6 +310,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   ProgrammaticChange change(hwnd);
   QWidget* o = w->outer;
   const bool top = IsTopLevel(*w);
+  if (top && cmd != SW_HIDE) AskFrameBeforeShow(*w);
   switch (cmd) {
     case SW_HIDE:
       w->style &= ~WS_VISIBLE;

@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/user/desktop_x11.h"
 #include "platform/user/native.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
@@ -141,6 +142,20 @@ void detail::WatchFrame(Wnd& w) {
     win->installEventFilter(watch);
   }
   SettleFrame(w);
+}
+
+void detail::AskFrameBeforeShow(Wnd& w) {
+  if (!IsTopLevel(w) || w.outer == nullptr || w.outer->isVisible() || w.frameKnown || !captioned(w) ||
+      !captionedFrame().isNull())
+    return;
+  QMargins frame;
+  if (!AskDesktopFrame(*w.outer, frame) || frame.isNull()) return;
+  captionedFrame() = frame;
+  // the rectangle the program asked for, now with the frame it will get: the window maps at its
+  // size, and its first picture is of that size
+  if (!w.pendingOuter.isValid()) return;
+  const QRect outer = w.pendingOuter;
+  setOuterGeometry(w, outer.x(), outer.y(), outer.width(), outer.height(), true, !w.pendingKeepsClient);
 }
 
 void detail::SettleFrame(Wnd& w) {

@@ -134,6 +134,10 @@ QRect OuterRect(const Wnd& w);
 // it is on the screen and the desktop has framed it; ShowWindow starts the watch for that moment.
 void WatchFrame(Wnd& w);
 void SettleFrame(Wnd& w);
+// Before the first captioned window shows, the desktop is asked for the frame it will draw, so that
+// the window maps at the size it was given instead of being sized again once it is framed (which
+// would ask the program to paint anew what it painted for its first sight).
+void AskFrameBeforeShow(Wnd& w);
 // A control takes the focus by the Tab key only with WS_TABSTOP (so a dialog shown without a tab
 // stop leaves the focus where the program put it); a click still focuses it.
 void ApplyTabStop(Wnd& w);

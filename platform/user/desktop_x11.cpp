@@ -1,0 +1,150 @@
+#include "platform/user/desktop_x11.h"
+
+#include <poll.h>
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "platform/user/native.h"
+
+namespace user::detail {
+
+namespace {
+
+// How long the window manager may take to answer while nothing is wrong: a safety net for one that
+// hangs, far beyond what a loaded machine needs.
+constexpr int kFrameAnswerMs = 10000;
+
+std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
+                                uint32_t most) {
+  std::vector<uint32_t> out;
+  xcb_get_property_reply_t* r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, type, 0, most), nullptr);
+  if (r != nullptr && r->format == 32) {
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+    out.assign(v, v + xcb_get_property_value_length(r) / 4);
+  }
+  std::free(r);
+  return out;
+}
+
+bool supports(xcb_connection_t* c, xcb_window_t root, const char* what) {
+  const xcb_atom_t wanted = XAtom(c, what);
+  for (uint32_t a : cardinals(c, root, XAtom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096))
+    if (a == wanted) return true;
+  return false;
+}
+
+// A connection of the layer's own to the display Qt shows on: the layer waits on it for the window
+// manager's answer without running Qt's events, so nothing of the program runs inside the wait.
+class OwnConnection {
+ public:
+  OwnConnection() {
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) return;
+    c_ = xcb_connect(display.constData(), nullptr);
+    if (xcb_connection_has_error(c_) != 0) {
+      xcb_disconnect(c_);
+      c_ = nullptr;
+    }
+  }
+  ~OwnConnection() {
+    if (c_ != nullptr) xcb_disconnect(c_);
+  }
+  OwnConnection(const OwnConnection&) = delete;
+  OwnConnection& operator=(const OwnConnection&) = delete;
+  xcb_connection_t* get() const { return c_; }
+
+ private:
+  xcb_connection_t* c_ = nullptr;
+};
+
+// How often a request goes out again while no answer has come: a window manager that is still
+// starting drops what it was sent before it listens.
+constexpr int kAskAgainMs = 1000;
+
+// Sends the request and waits for a change of the property on the window (its events selected on
+// c); false at the deadline.
+bool awaitProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, const QDeadlineTimer& deadline,
+                   const std::function<void()>& ask) {
+  for (;;) {
+    ask();
+    xcb_flush(c);
+    const QDeadlineTimer again(std::min<qint64>(deadline.remainingTime(), kAskAgainMs));
+    while (!again.hasExpired()) {
+      while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+        const bool it = (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
+                        reinterpret_cast<xcb_property_notify_event_t*>(e)->window == w &&
+                        reinterpret_cast<xcb_property_notify_event_t*>(e)->atom == property;
+        std::free(e);
+        if (it) return true;
+      }
+      if (xcb_connection_has_error(c) != 0) return false;
+      pollfd p{xcb_get_file_descriptor(c), POLLIN, 0};
+      ::poll(&p, 1, int(again.remainingTime()));
+    }
+    if (deadline.hasExpired()) return false;
+  }
+}
+
+}  // namespace
+
+xcb_atom_t XAtom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+  const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+  std::free(r);
+  return a;
+}
+
+bool XWindowManagerRuns(xcb_connection_t* c, xcb_window_t root) {
+  return !cardinals(c, root, XAtom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1).empty();
+}
+
+namespace {
+
+// Asks the window manager for the frame it draws around the window (an existing one of any
+// connection) and waits for its answer, on a connection of the layer's own. The program's own
+// requests reach the window manager before the question: it answers once it has dealt with them.
+// Empty without a window manager that answers such a question.
+std::vector<uint32_t> askFrameExtents(xcb_connection_t* qt, xcb_window_t root, xcb_window_t window) {
+  if (!XWindowManagerRuns(qt, root) || !supports(qt, root, "_NET_REQUEST_FRAME_EXTENTS")) return {};
+  // the server has dealt with Qt's requests (the window made, a window raised) before the other
+  // connection's: a round trip on Qt's connection
+  std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+  OwnConnection own;
+  xcb_connection_t* c = own.get();
+  if (c == nullptr) return {};
+  const xcb_atom_t extents = XAtom(c, "_NET_FRAME_EXTENTS");
+  const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = window;
+  m.type = XAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  const auto ask = [&] {
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+  };
+  if (!awaitProperty(c, window, extents, QDeadlineTimer(kFrameAnswerMs), ask)) return {};
+  return cardinals(c, window, extents, XCB_ATOM_CARDINAL, 4);
+}
+
+}  // namespace
+
+bool AskDesktopFrame(QWidget& topLevel, QMargins& frame) {
+  xcb_connection_t* qt = XConnection();
+  if (qt == nullptr) return false;
+  // the window with the hints the window manager reads (type, decoration)
+  const std::vector<uint32_t> e = askFrameExtents(qt, XRoot(qt), xcb_window_t(topLevel.winId()));
+  if (e.size() != 4) return false;
+  // left, right, top, bottom
+  frame = QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
+  return true;
+}
+
+}  // namespace user::detail

@@ -1,0 +1,22 @@
+#pragma once
+// Inside the window layer only: what the layer asks of an X desktop directly, where Qt has no word
+// for it: the window manager's frame before a window maps. Without X (the offscreen platform)
+// every question has no answer.
+#include <xcb/xcb.h>
+
+#include <QMargins>
+
+class QWidget;
+
+namespace user::detail {
+
+xcb_atom_t XAtom(xcb_connection_t* c, const char* name);
+// A window manager runs on the display once it names its check window on the root window.
+bool XWindowManagerRuns(xcb_connection_t* c, xcb_window_t root);
+
+// The frame the window manager will draw around a top-level widget that is not mapped yet: it is
+// asked (_NET_REQUEST_FRAME_EXTENTS) and its answer awaited, so that the window maps at the size
+// the program gave it. False without a window manager that answers such a request.
+bool AskDesktopFrame(QWidget& topLevel, QMargins& frame);
+
+}  // namespace user::detail
