@@ -310,7 +310,13 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   ProgrammaticChange change(hwnd);
   QWidget* o = w->outer;
   const bool top = IsTopLevel(*w);
-  if (top && cmd != SW_HIDE) AskFrameBeforeShow(*w);
+  if (top && cmd != SW_HIDE) {
+    AskFrameBeforeShow(*w);
+    // a window shown without activation keeps the keyboard where it is: the desktop is told so as
+    // the window maps (on X, a user time of 0)
+    o->setAttribute(Qt::WA_ShowWithoutActivating,
+                    cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE || cmd == SW_SHOWMINNOACTIVE);
+  }
   switch (cmd) {
     case SW_HIDE:
       w->style &= ~WS_VISIBLE;

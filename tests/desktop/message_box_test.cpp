@@ -1,13 +1,16 @@
 // The message service's boxes under a window manager: a box is as large as its wrapped text, and
 // the frame the desktop draws around it is never taken from that size. An error box whose text
 // holds a long path shows the same client picture, every line of it, with a window manager as
-// without one (where nobody draws a frame).
+// without one (where nobody draws a frame). A box comes up on top and leaves the keyboard where it
+// was.
 #include <stdlib.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "desktop/desktop_fixture.h"
 #include "support/image_magick.h"
@@ -119,6 +122,90 @@ TEST_F(DesktopTest, AnErrorBoxWithALongPathShowsItsWholeTextUnderAWindowManager)
     inText = dark;
   }
   EXPECT_GE(bands, 3) << "the path should wrap over several lines";
+}
+
+// The message service's error, success and notice boxes come up on top without taking the
+// keyboard: the window that has it keeps it, and a key typed then reaches that window. Each box
+// is looked at when it maps anew (hidden before), after a first showing that made the tool window
+// its message comes from.
+TEST_F(DesktopTest, NoticesLeaveTheKeyboardWhereItWas) {
+  startDesktop();
+  if (IsSkipped() || HasFatalFailure()) return;
+  // the tool windows stand right of the main window, the form's controls stay free
+  writeSettings("\n[Analyse]\nAnsicht=" + positionString(860, 500, 380, 400) + "\n" +
+                "\n[Extraction]\nAnsicht=" + positionString(860, 60, 380, 400) + "\n");
+  startProgram();
+  if (HasFatalFailure()) return;
+  auto boxNamed = [&](const std::string& key) {
+    const std::string prefix = languageText("eng", "DLGMSG_STRING", key) + " -- ";
+    return [this, prefix](XWindow w) { return x().name(w).rfind(prefix, 0) == 0; };
+  };
+  struct Case {
+    std::string what;
+    std::string caption;             // key of the box's caption among the message service's texts
+    std::function<void()> prepare;   // before the first showing
+    std::function<void()> between;   // between the two showings
+    std::function<void()> show;      // what brings the box up
+    std::string shot;                // the screenshot of the second showing
+  };
+  const std::vector<Case> cases = {
+      {"the hint of an empty slot", "STRING_003", [] {}, [] {}, [&] { clickForm(116); }, "hint_box_over_main_window.png"},
+      {"the success of an analysis", "STRING_002", [&] { chooseFile(101, "BETA2007.gsb"); },
+       [&] { chooseFile(101, "ntf_r93.gsb"); }, [&] { runOperation([&] { clickForm(116); }); },
+       "success_box_over_main_window.png"},
+      {"the error of an area out of range", "STRING_001",
+       [&] {
+         clickForm(143);  // the west bound
+         x().key("a", {"ctrl"});
+         x().type("200");
+       },
+       [] {}, [&] { clickForm(140); }, "error_box_over_main_window.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prepare();
+    c.show();
+    if (HasFatalFailure()) return;
+    XWindow box = waitWindow(boxNamed(c.caption));
+    ASSERT_NE(box, 0u) << "no box came up";
+    // hidden again, as its close box hides it, so that the next showing maps it anew
+    x().requestClose(box);
+    ASSERT_TRUE(waitGone(box)) << "the box did not hide";
+    c.between();
+    if (HasFatalFailure()) return;
+    clickOn(mainWindow());
+    ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(mainWindow()); })) << "the main window has no keyboard";
+
+    c.show();
+    if (HasFatalFailure()) return;
+    box = waitWindow(boxNamed(c.caption));
+    ASSERT_NE(box, 0u) << "no box came up the second time";
+    // once the window manager has dealt with the box's mapping and the program with what followed
+    ASSERT_TRUE(x().syncWithWindowManager());
+    ASSERT_TRUE(x().syncWithProgram(mainWindow()));
+    EXPECT_EQ(x().activeWindow(), mainWindow()) << "the box took the activation";
+    EXPECT_NE(x().inputFocus(), box) << "the box took the input focus";
+    EXPECT_TRUE(x().above(box, mainWindow())) << "the box is not on top";
+    EXPECT_TRUE(screenshot(c.shot));
+    // a key typed now reaches the main window: Alt+P opens its first menu
+    x().key("p", {"alt"});
+    EXPECT_TRUE(x().waitUntil([&] {
+      for (XWindow p : x().popups())
+        if (x().pid(p) == programId() && x().clientRect(p).height > 60) return true;
+      return false;
+    })) << "the key did not reach the main window";
+    x().key("Escape");
+    ASSERT_TRUE(x().waitUntil([&] {
+      for (XWindow p : x().popups())
+        if (x().pid(p) == programId()) return false;
+      return true;
+    })) << "the menu did not close";
+  }
+  // a click on a box still activates it, as a click on any window does
+  const XWindow box = waitWindow(boxNamed("STRING_001"));
+  ASSERT_NE(box, 0u);
+  clickOn(box);
+  EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(box); })) << "a click did not activate the box";
 }
 
 }  // namespace
