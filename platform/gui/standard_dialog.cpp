@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/gui/gui_window.h"
 #include "platform/gui/standard_dialog_run.h"
@@ -257,10 +258,17 @@ bool RunStandardDialog(QDialog& dialog, DIALOGKIND kind, QWidget* parent,
   }
   // the window that was active (the owner) is active again when the call returns, as the
   // platform's dialogs leave it; the desktop would tell it only later, after the caller has
-  // placed the focus
+  // placed the focus. The desktop raises the window it activates: what the program had stacked
+  // above it (a window it brought to the top for the task the dialog asks about) goes back above.
   const user::HWND before = parent != nullptr ? user::WidgetWindow(parent) : user::GetActiveWindow();
+  const std::vector<user::HWND> above = user::WindowsAbove(before);
   const bool accepted = dialog.exec() == QDialog::Accepted;
-  if (user::IsWindow(before)) user::SetActiveWindow(before);
+  if (user::IsWindow(before)) {
+    user::SetActiveWindow(before);
+    for (user::HWND h : above)
+      if (user::IsWindow(h) && user::IsWindowVisible(h))
+        user::SetWindowPos(h, user::HWND_TOP, 0, 0, 0, 0, user::SWP_NOMOVE | user::SWP_NOSIZE | user::SWP_NOACTIVATE);
+  }
   return accepted;
 }
 

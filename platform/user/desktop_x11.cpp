@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <vector>
+#include <map>
 
 #include "platform/user/native.h"
 
@@ -134,6 +136,17 @@ std::vector<uint32_t> askFrameExtents(xcb_connection_t* qt, xcb_window_t root, x
   return cardinals(c, window, extents, XCB_ATOM_CARDINAL, 4);
 }
 
+// Returns once the window manager has dealt with the program's requests so far (a raise among
+// them): it answers a question about a window of its own that it does not manage.
+void syncWithDesktop(xcb_connection_t* qt, xcb_window_t root) {
+  const xcb_window_t probe = xcb_generate_id(qt);
+  xcb_create_window(qt, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  askFrameExtents(qt, root, probe);
+  xcb_destroy_window(qt, probe);
+  xcb_flush(qt);
+}
+
 }  // namespace
 
 bool AskDesktopFrame(QWidget& topLevel, QMargins& frame) {
@@ -145,6 +158,31 @@ bool AskDesktopFrame(QWidget& topLevel, QMargins& frame) {
   // left, right, top, bottom
   frame = QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
   return true;
+}
+
+std::vector<QWidget*> DesktopStacking() {
+  std::vector<QWidget*> out;
+  xcb_connection_t* c = XConnection();
+  if (c == nullptr) return out;
+  std::map<xcb_window_t, QWidget*> ours;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->internalWinId() != 0) ours[xcb_window_t(w->internalWinId())] = w;
+  const xcb_window_t root = XRoot(c);
+  std::vector<uint32_t> order;
+  if (XWindowManagerRuns(c, root)) {
+    // the window manager restacks windows as it gets to the program's requests
+    syncWithDesktop(c, root);
+    order = cardinals(c, root, XAtom(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 65536);
+  } else if (xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr)) {
+    // without a window manager the windows are the root's children, bottom to top, as the server
+    // has stacked them by the program's requests before this one
+    const xcb_window_t* children = xcb_query_tree_children(t);
+    order.assign(children, children + xcb_query_tree_children_length(t));
+    std::free(t);
+  }
+  for (uint32_t id : order)
+    if (auto it = ours.find(id); it != ours.end()) out.push_back(it->second);
+  return out;
 }
 
 }  // namespace user::detail

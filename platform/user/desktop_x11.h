@@ -1,10 +1,11 @@
 #pragma once
 // Inside the window layer only: what the layer asks of an X desktop directly, where Qt has no word
-// for it: the window manager's frame before a window maps. Without X (the offscreen platform)
-// every question has no answer.
+// for it: the window manager's frame before a window maps, and the stacking order of the
+// program's windows. Without X (the offscreen platform) every question has no answer.
 #include <xcb/xcb.h>
 
 #include <QMargins>
+#include <vector>
 
 class QWidget;
 
@@ -18,5 +19,9 @@ bool XWindowManagerRuns(xcb_connection_t* c, xcb_window_t root);
 // asked (_NET_REQUEST_FRAME_EXTENTS) and its answer awaited, so that the window maps at the size
 // the program gave it. False without a window manager that answers such a request.
 bool AskDesktopFrame(QWidget& topLevel, QMargins& frame);
+
+// The program's top-level widgets that show on the desktop, bottom to top as the desktop stacks
+// them (empty without X).
+std::vector<QWidget*> DesktopStacking();
 
 }  // namespace user::detail

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/font.h"
+#include "platform/user/desktop_x11.h"
 #include "platform/user/native.h"
 #include "platform/user/wnd.h"
 
@@ -16,6 +17,18 @@ QWidget* WindowWidget(HWND hwnd) {
 HWND WidgetWindow(const QWidget* widget) { return detail::WindowOfWidget(widget); }
 
 void SetWindowBand(HWND hwnd, QWidget* band) { detail::SetWindowBand(hwnd, band); }
+
+std::vector<HWND> WindowsAbove(HWND hwnd) {
+  std::vector<HWND> above;
+  const QWidget* window = WindowWidget(hwnd);
+  bool passed = false;
+  for (QWidget* w : detail::DesktopStacking()) {
+    if (passed)
+      if (const HWND h = WidgetWindow(w); h != nullptr) above.push_back(h);
+    passed = passed || w == window;
+  }
+  return passed ? above : std::vector<HWND>();
+}
 
 void EnsureWidgetApplication() { detail::EnsureApplication(); }
 

@@ -2,6 +2,8 @@
 // For the parts of the GUI class library that are Qt widgets of their own (the standard dialogs,
 // the message boxes): the widget that shows a window, so that they can be modal to it and placed
 // over it. Only code inside platform/ includes this.
+#include <vector>
+
 #include "platform/user/types.h"
 
 class QFont;
@@ -19,6 +21,9 @@ void SetWindowBand(HWND hwnd, QWidget* band);
 // The Qt font a face name resolves to, with the layer's substitutions ("Times New Roman" is
 // Liberation Serif, ...).
 QFont QtFontOfFace(const char* face);
+// The program's top-level windows that the desktop shows above the window, bottom to top (none
+// where the desktop keeps no stacking order, as on the offscreen platform).
+std::vector<HWND> WindowsAbove(HWND hwnd);
 // Makes the widget application object when there is none yet.
 void EnsureWidgetApplication();
 

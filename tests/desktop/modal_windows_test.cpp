@@ -2,7 +2,8 @@
 // top-level window, so that a click on the (blocked) owner brings the owner up with its modal
 // window still above it; a question box blocks every window of the program, and a click on any of
 // them (the main window while an operation window asks) brings the question up; the message
-// service's boxes, which have no owner, stay above the program's windows while they show.
+// service's boxes, which have no owner, stay above the program's windows while they show; a window
+// run again stays above the main window after the question whether to run it again.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -166,6 +167,56 @@ TEST_F(DesktopTest, AClickOnTheMainWindowBringsUpEachOperationWindowsQuestion) {
     // moved it there would be overtaken by that move
     EXPECT_TRUE(x().waitUntil([&] { return x().hasKeyboard(window); }, 30000)) << "the owner did not get the keyboard back";
   }
+}
+
+// The Start button of a window that shows already brings it to the top before the run; the
+// question whether to run again and its answer leave it there: after the run the window stands
+// above the main window, the result in it.
+TEST_F(DesktopTest, AWindowRunAgainStaysAboveTheMainWindow) {
+  startDesktop();
+  if (IsSkipped() || HasFatalFailure()) return;
+  // the windows stand over the right half of the main window, one above the other, clear of its
+  // menu bar and of the form's left column, where the test clicks
+  writeSettings("\n[Gitter]\nAnsicht=" + positionString(600, 34, 400, 300) + "\n" +
+                "\n[Analyse]\nAnsicht=" + positionString(600, 364, 400, 300) + "\n");
+  startProgram();
+  if (HasFatalFailure()) return;
+  struct Case {
+    std::string what;
+    int chooser;
+    std::string file;
+    int start;
+    std::string caption;  // section of the window's texts
+    std::string shot;
+  };
+  const std::vector<Case> cases = {
+      {"the sub-grid map", 120, "ntf_r93.gsb", 119, "CAWGITTER", "sub_grid_map_drawn_again.png"},
+      {"the analysis", 101, "BETA2007.gsb", 116, "DLGANALYSE", "analysis_run_again.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    chooseFile(c.chooser, c.file);
+    runOperation([&] { clickForm(c.start); });
+    if (HasFatalFailure()) return;
+    const XWindow window = waitWindowNamed(languageText("eng", c.caption + "_STRING", "STRING_001"));
+    ASSERT_NE(window, 0u) << "no window came up";
+    // the main window comes over it
+    clickOn(mainWindow());
+    ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(mainWindow()) && x().above(mainWindow(), window); }))
+        << "the main window did not come over the window";
+    // the same file again: the question is answered Yes, and the run ends
+    runOperation([&] { clickForm(c.start); });
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x().syncWithWindowManager());
+    ASSERT_TRUE(x().syncWithProgram(mainWindow()));
+    EXPECT_TRUE(x().above(window, mainWindow())) << "the window stayed behind the main window";
+    EXPECT_TRUE(screenshot(c.shot));
+  }
+  // the map shows its sub-grid, outlined in dark red, on the screen
+  const XWindow map = waitWindowNamed(languageText("eng", "CAWGITTER_STRING", "STRING_001"));
+  ASSERT_NE(map, 0u);
+  const std::vector<uint32_t> shown = x().pixels(x().clientRect(map));
+  EXPECT_GT(std::count(shown.begin(), shown.end(), 0xA00000u), 100) << "no map on the screen";
 }
 
 }  // namespace
