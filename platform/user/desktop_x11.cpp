@@ -34,13 +34,6 @@ std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t 
   return out;
 }
 
-bool supports(xcb_connection_t* c, xcb_window_t root, const char* what) {
-  const xcb_atom_t wanted = XAtom(c, what);
-  for (uint32_t a : cardinals(c, root, XAtom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096))
-    if (a == wanted) return true;
-  return false;
-}
-
 // A connection of the layer's own to the display Qt shows on: the layer waits on it for the window
 // manager's answer without running Qt's events, so nothing of the program runs inside the wait.
 class OwnConnection {
@@ -106,6 +99,31 @@ bool XWindowManagerRuns(xcb_connection_t* c, xcb_window_t root) {
   return !cardinals(c, root, XAtom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 1).empty();
 }
 
+bool XSupports(xcb_connection_t* c, xcb_window_t root, const char* hint) {
+  const xcb_atom_t wanted = XAtom(c, hint);
+  for (uint32_t a : cardinals(c, root, XAtom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096))
+    if (a == wanted) return true;
+  return false;
+}
+
+void XRequestFrameExtents(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = window;
+  m.type = XAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+}
+
+xcb_window_t XMakeProbe(xcb_connection_t* c, xcb_window_t root) {
+  const xcb_window_t probe = xcb_generate_id(c);
+  const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+  return probe;
+}
+
 namespace {
 
 // Asks the window manager for the frame it draws around the window (an existing one of any
@@ -113,7 +131,7 @@ namespace {
 // requests reach the window manager before the question: it answers once it has dealt with them.
 // Empty without a window manager that answers such a question.
 std::vector<uint32_t> askFrameExtents(xcb_connection_t* qt, xcb_window_t root, xcb_window_t window) {
-  if (!XWindowManagerRuns(qt, root) || !supports(qt, root, "_NET_REQUEST_FRAME_EXTENTS")) return {};
+  if (!XWindowManagerRuns(qt, root) || !XSupports(qt, root, "_NET_REQUEST_FRAME_EXTENTS")) return {};
   // the server has dealt with Qt's requests (the window made, a window raised) before the other
   // connection's: a round trip on Qt's connection
   std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
@@ -123,15 +141,7 @@ std::vector<uint32_t> askFrameExtents(xcb_connection_t* qt, xcb_window_t root, x
   const xcb_atom_t extents = XAtom(c, "_NET_FRAME_EXTENTS");
   const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
-  xcb_client_message_event_t m{};
-  m.response_type = XCB_CLIENT_MESSAGE;
-  m.format = 32;
-  m.window = window;
-  m.type = XAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
-  const auto ask = [&] {
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-  };
+  const auto ask = [&] { XRequestFrameExtents(c, root, window); };
   if (!awaitProperty(c, window, extents, QDeadlineTimer(kFrameAnswerMs), ask)) return {};
   return cardinals(c, window, extents, XCB_ATOM_CARDINAL, 4);
 }
@@ -139,9 +149,7 @@ std::vector<uint32_t> askFrameExtents(xcb_connection_t* qt, xcb_window_t root, x
 // Returns once the window manager has dealt with the program's requests so far (a raise among
 // them): it answers a question about a window of its own that it does not manage.
 void syncWithDesktop(xcb_connection_t* qt, xcb_window_t root) {
-  const xcb_window_t probe = xcb_generate_id(qt);
-  xcb_create_window(qt, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                    XCB_COPY_FROM_PARENT, 0, nullptr);
+  const xcb_window_t probe = XMakeProbe(qt, root);
   askFrameExtents(qt, root, probe);
   xcb_destroy_window(qt, probe);
   xcb_flush(qt);

@@ -14,6 +14,15 @@ namespace user::detail {
 xcb_atom_t XAtom(xcb_connection_t* c, const char* name);
 // A window manager runs on the display once it names its check window on the root window.
 bool XWindowManagerRuns(xcb_connection_t* c, xcb_window_t root);
+// Whether the window manager says it supports the hint (_NET_SUPPORTED).
+bool XSupports(xcb_connection_t* c, xcb_window_t root, const char* hint);
+// Asks the window manager for the frame extents of the window (_NET_REQUEST_FRAME_EXTENTS): it
+// answers by setting _NET_FRAME_EXTENTS on the window once it has dealt with the requests and
+// events that reached it before, which is how the layer learns that it has. Not flushed.
+void XRequestFrameExtents(xcb_connection_t* c, xcb_window_t root, xcb_window_t window);
+// A window of the connection's own that the window manager never manages, whose property changes
+// the connection hears: what the layer asks the frame extents of to sync with the window manager.
+xcb_window_t XMakeProbe(xcb_connection_t* c, xcb_window_t root);
 
 // The frame the window manager will draw around a top-level widget that is not mapped yet: it is
 // asked (_NET_REQUEST_FRAME_EXTENTS) and its answer awaited, so that the window maps at the size

@@ -9,7 +9,6 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <QLayout>
@@ -23,6 +22,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/font_face.h"
 #include "platform/user/desktop.h"
+#include "platform/user/desktop_x11.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
 #include "platform/user/paint.h"
@@ -329,26 +329,14 @@ class StateProbes : public QAbstractNativeEventFilter {
   // Asks the window manager for the frame extents of a probe window of ours; the window settles
   // with its answer. Without a window manager that answers nobody brings the window a rectangle.
   void ask(Wnd& w, xcb_connection_t* c) {
-    if (extents_ == XCB_ATOM_NONE) {
-      extents_ = atom(c, "_NET_FRAME_EXTENTS");
-      request_ = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-      supported_ = atom(c, "_NET_SUPPORTED");
-    }
-    if (!answersRequests(c)) {
+    if (extents_ == XCB_ATOM_NONE) extents_ = XAtom(c, "_NET_FRAME_EXTENTS");
+    const xcb_window_t root = XRoot(c);
+    if (!XSupports(c, root, "_NET_REQUEST_FRAME_EXTENTS")) {
       settled(w);
       return;
     }
-    const xcb_window_t probe = xcb_generate_id(c);
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, XRoot(c), 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = probe;
-    m.type = request_;
-    xcb_send_event(c, 0, XRoot(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
+    const xcb_window_t probe = XMakeProbe(c, root);
+    XRequestFrameExtents(c, root, probe);
     xcb_flush(c);
     probes_[probe] = w.handle;
     w.stateAnswersDue = 1;
@@ -378,31 +366,9 @@ class StateProbes : public QAbstractNativeEventFilter {
   }
 
  private:
-  static xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-  }
-
-  // Whether a window manager runs that answers requests for frame extents.
-  bool answersRequests(xcb_connection_t* c) const {
-    xcb_get_property_reply_t* r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, XRoot(c), supported_, XCB_ATOM_ATOM, 0, 4096), nullptr);
-    bool answers = false;
-    if (r != nullptr && r->format == 32) {
-      const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-      const int n = xcb_get_property_value_length(r) / 4;
-      answers = std::find(atoms, atoms + n, request_) != atoms + n;
-    }
-    std::free(r);
-    return answers;
-  }
-
   QCoreApplication* installedIn_ = nullptr;
   std::map<uint32_t, HWND> probes_;
-  xcb_atom_t extents_ = XCB_ATOM_NONE, request_ = XCB_ATOM_NONE, supported_ = XCB_ATOM_NONE;
+  xcb_atom_t extents_ = XCB_ATOM_NONE;
 };
 
 // A change of the window's state: it settles until the desktop has delivered what the change

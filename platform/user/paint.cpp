@@ -358,17 +358,8 @@ class FrameExtentsAnswer : public QAbstractNativeEventFilter {
 // handled too. False when no answer came before the deadline.
 bool syncWithWindowManager(xcb_connection_t* c, xcb_window_t root, const QDeadlineTimer& deadline) {
   const xcb_atom_t extents = XAtom(c, "_NET_FRAME_EXTENTS");
-  const xcb_window_t probe = xcb_generate_id(c);
-  const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                    XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-  xcb_client_message_event_t m{};
-  m.response_type = XCB_CLIENT_MESSAGE;
-  m.format = 32;
-  m.window = probe;
-  m.type = XAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
-  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&m));
+  const xcb_window_t probe = XMakeProbe(c, root);
+  XRequestFrameExtents(c, root, probe);
   xcb_flush(c);
   QEventLoop loop;
   FrameExtentsAnswer answer(probe, extents, loop);
