@@ -5,14 +5,15 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <vector>
 #include <map>
-
-#include "platform/user/native.h"
+#include <vector>
 
 namespace user::detail {
 
@@ -88,6 +89,13 @@ bool awaitProperty(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, con
 
 }  // namespace
 
+xcb_connection_t* XConnection() {
+  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_window_t XRoot(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
 xcb_atom_t XAtom(xcb_connection_t* c, const char* name) {
   xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
   const xcb_atom_t a = r != nullptr ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -131,7 +139,7 @@ namespace {
 // requests reach the window manager before the question: it answers once it has dealt with them.
 // Empty without a window manager that answers such a question.
 std::vector<uint32_t> askFrameExtents(xcb_connection_t* qt, xcb_window_t root, xcb_window_t window) {
-  if (!XWindowManagerRuns(qt, root) || !XSupports(qt, root, "_NET_REQUEST_FRAME_EXTENTS")) return {};
+  if (!XSupports(qt, root, "_NET_REQUEST_FRAME_EXTENTS")) return {};
   // the server has dealt with Qt's requests (the window made, a window raised) before the other
   // connection's: a round trip on Qt's connection
   std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));

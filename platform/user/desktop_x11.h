@@ -1,7 +1,7 @@
 #pragma once
 // Inside the window layer only: what the layer asks of an X desktop directly, where Qt has no word
-// for it: the window manager's frame before a window maps, and the stacking order of the
-// program's windows. Without X (the offscreen platform) every question has no answer.
+// for it: Qt's connection, the window manager's frame before a window maps, and the stacking order
+// of the program's windows. Without X (the offscreen platform) every question has no answer.
 #include <xcb/xcb.h>
 
 #include <QMargins>
@@ -11,6 +11,10 @@ class QWidget;
 
 namespace user::detail {
 
+// Qt's connection to the X server and the screen's root window; no connection where the program
+// does not run on X.
+xcb_connection_t* XConnection();
+xcb_window_t XRoot(xcb_connection_t* c);
 xcb_atom_t XAtom(xcb_connection_t* c, const char* name);
 // A window manager runs on the display once it names its check window on the root window.
 bool XWindowManagerRuns(xcb_connection_t* c, xcb_window_t root);

@@ -2,9 +2,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QScreen>
-#include <QtGui/qguiapplication_platform.h>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <algorithm>
@@ -71,13 +69,6 @@ RECT screenRectOf(const Wnd& w) {
 }
 
 }  // namespace
-
-xcb_connection_t* XConnection() {
-  auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-uint32_t XRoot(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 void EndSizeMove(HWND hwnd) {
   Wnd* w = Get(hwnd);

@@ -21,14 +21,7 @@
 #include "platform/user/types.h"
 #include "platform/user/wnd.h"
 
-struct xcb_connection_t;
-
 namespace user::detail {
-
-// Qt's connection to the X server and the screen's root window; no connection where the program
-// does not run on X.
-xcb_connection_t* XConnection();
-uint32_t XRoot(xcb_connection_t* c);
 
 class NativeLink {
  public:
