@@ -30,6 +30,8 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
+// a namespace of its own, so that its using-directive stays out of the files compiled with it
+namespace dlg_sprache_test {
 namespace {
 
 using namespace user;
@@ -400,3 +402,4 @@ TEST_F(DlgSpracheTest, ScreenshotsOfTheMainWindowWithItsMenuAndOfTheDialogInBoth
 }
 
 }  // namespace
+}  // namespace dlg_sprache_test

@@ -35,6 +35,8 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
+// a namespace of its own, so that its using-directive stays out of the files compiled with it
+namespace win_shell_befehle_test {
 namespace {
 
 using namespace user;
@@ -432,3 +434,4 @@ TEST_F(WinShellBefehle, TheCascadePlacesTheVisibleWindowsFromTheTopLeftAndTheMai
 }
 
 }  // namespace
+}  // namespace win_shell_befehle_test
