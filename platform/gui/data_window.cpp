@@ -134,10 +134,12 @@ intptr_t DATAWINDOW::DISPATCH(EVENT& e) {
     if (e.MESSAGE == WM_SIZE) layout();
     // given the focus itself (as on each activation of the window it stands in), the form hands
     // it on to the control that had it last, so a late activation by the desktop does not take
-    // the keyboard from the button the user was on
+    // the keyboard from the button the user was on; the surface that holds the controls and its
+    // frame are no controls (the surface has the focus after the control that had it went)
     if (e.MESSAGE == WM_SETFOCUS) {
       const HWND last = LastFocusWithin(_hwnd);
-      if (last != nullptr && IsWindowVisible(last) && IsWindowEnabled(last)) {
+      const bool control = last != nullptr && last != CANVASHANDLE() && !(_frame && last == _frame->HANDLE());
+      if (control && IsWindowVisible(last) && IsWindowEnabled(last)) {
         SetFocus(last);
         return 0;
       }

@@ -162,6 +162,39 @@ void NoteQtFocusIn(HWND hwnd) {
 
 HWND FocusWindow() { return focusWindow; }
 
+bool FocusWithin(HWND hwnd) {
+  for (const Wnd* f = Get(focusWindow); f != nullptr; f = (f->style & WS_CHILD) ? Get(f->parent) : nullptr)
+    if (f->handle == hwnd) return true;
+  return false;
+}
+
+void FocusLeaves(Wnd& w, HWND to) {
+  const HWND hwnd = w.handle;
+  if (FocusWithin(hwnd)) SetFocus(to);
+  if (FocusWithin(hwnd)) SetFocus(nullptr);  // the parent cannot take it (it is disabled)
+  Wnd* still = Get(hwnd);
+  if (still == nullptr || still->outer == nullptr) return;
+  // Qt's own focus in the window (the top-level widget keeps it while another window is active):
+  // cleared where it lies inside the window, so that neither disabling nor hiding hands it on
+  QWidget* outer = still->outer;
+  QWidget* qtFocus = outer->window()->focusWidget();
+  if (qtFocus != nullptr && (qtFocus == outer || outer->isAncestorOf(qtFocus))) {
+    qtFocus->clearFocus();
+    if (Wnd* top = Get(GetTopLevel(hwnd))) top->qtFocusTaken = true;
+  }
+}
+
+void FocusOnActivation(HWND top) {
+  Wnd* t = Get(top);
+  if (t == nullptr || !t->qtFocusTaken || t->client == nullptr) return;
+  t->qtFocusTaken = false;
+  // the program put the focus into the window as it heard of the activation
+  if (t->client->focusWidget() != nullptr) return;
+  const HWND last = LastFocusWithin(top);
+  if (last != nullptr && IsWindowVisible(last) && IsWindowEnabled(last)) SetFocus(last);
+  else if (t->cls == nullptr || t->cls->kind != Kind::DIALOG) SetFocus(top);
+}
+
 void ForgetFocus(HWND hwnd) {
   if (focusWindow == hwnd) focusWindow = nullptr;
 }

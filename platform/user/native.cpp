@@ -612,6 +612,7 @@ void OnChange(NativeLink& link, QEvent* e) {
         return;
       }
     DeliverActivation(link.hwnd, active);
+    if (active) FocusOnActivation(link.hwnd);
   } else if (e->type() == QEvent::WindowStateChange && IsTopLevel(*w)) {
     auto* s = static_cast<QWindowStateChangeEvent*>(e);
     NoteStateChange(*w, s->oldState(), link.widget()->windowState());

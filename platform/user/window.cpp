@@ -236,6 +236,9 @@ BOOL DestroyWindow(HWND hwnd) {
   Wnd* w = Get(hwnd);
   if (w == nullptr || w->destroyed) return FALSE;
   EventDepth depth;
+  // the window goes as a hidden one: the focus it holds goes to its parent first
+  FocusLeaves(*w, IsTopLevel(*w) ? nullptr : w->parent);
+  if ((w = Get(hwnd)) == nullptr || w->destroyed) return FALSE;
   destroyTree(hwnd, true);
   return TRUE;
 }
@@ -320,6 +323,9 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   switch (cmd) {
     case SW_HIDE:
       w->style &= ~WS_VISIBLE;
+      // a hidden window gives the focus it holds to its parent (a top-level window to nobody)
+      FocusLeaves(*w, top ? nullptr : w->parent);
+      if ((w = Get(hwnd)) == nullptr) return was;
       o->hide();
       // the desktop frames the window anew when it shows again
       w->frameSettled = false;
@@ -420,13 +426,17 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   w->enabled = on;
   if (on) w->style &= ~WS_DISABLED; else w->style |= WS_DISABLED;
   if (!on && w->outer && IsTopLevel(*w)) w->keptFrame = QRect(w->outer->pos(), w->outer->size());
+  // a disabled window cannot have the focus, nor can a window inside it: nobody has it then
+  if (!on) {
+    FocusLeaves(*w, nullptr);
+    if ((w = Get(hwnd)) == nullptr) return wasDisabled;
+  }
   if (w->outer) w->outer->setEnabled(on);
   // Qt disables a widget's child windows with it; the windows this one owns (a modal dialog over
   // its disabled owner) keep their own state
   if (!on)
     for (HWND h : w->owned)
       if (Wnd* o = Get(h); o != nullptr && o->enabled && o->outer) o->outer->setEnabled(true);
-  if (!on && FocusWindow() == hwnd) SetFocus(nullptr);
   SendMessageA(hwnd, WM_ENABLE, on ? TRUE : FALSE, 0);
   return wasDisabled;
 }

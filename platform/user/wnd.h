@@ -69,6 +69,7 @@ struct Wnd {
   bool enabled = true;
   std::string toolTip;  // the tooltip the window shows when the mouse rests on it ("" none)
   HWND lastFocus = nullptr;  // the descendant that last had the keyboard focus
+  bool qtFocusTaken = false;  // the layer took Qt's focus out of the window (see FocusLeaves)
   bool helpButton = false;   // a Help button: the Enter key never presses it
 
   // Telling the program's own geometry changes from the user's.
@@ -204,6 +205,20 @@ HWND ActivatedWindow();
 void NoteQtFocusIn(HWND hwnd);
 HWND FocusWindow();
 void ForgetFocus(HWND hwnd);
+// Whether the focus window is the window or lies inside it (a child, a child's child; not a
+// window it owns).
+bool FocusWithin(HWND hwnd);
+// The window is about to be disabled, hidden or destroyed: where it holds the keyboard focus, the
+// focus goes where the platform sends it (`to`: null when no window is to have it, else the
+// parent), and Qt's focus leaves the window's widgets without Qt handing it along its tab chain
+// to the next control, which would give that control the focus and take it away again.
+void FocusLeaves(Wnd& w, HWND to);
+// The top-level window has been activated and the program has heard of it. Where the layer took
+// Qt's focus out of the window meanwhile, Qt has no control of the window to give the focus back
+// to and would take the first of its tab chain: the focus goes back to the control that had it
+// last, as a dialog keeps it, or where that control can no longer take it, to the window itself
+// (a dialog's first control, as Qt would choose it).
+void FocusOnActivation(HWND top);
 
 // Cursor: the window whose mouse message is being handled (SetCursor gives it its cursor).
 void SetCursorTarget(HWND hwnd);
