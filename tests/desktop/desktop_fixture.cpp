@@ -26,15 +26,21 @@ namespace {
 // (_MOTIF_WM_HINTS functions MINIMIZE and CLOSE).
 constexpr long kMinimizeAndClose = 0x08 | 0x20;
 
-// The centre of a template item on the screen, given where the template's client area begins.
-std::pair<int, int> itemCentre(const user::DLGTEMPLATE& t, int id, int originX, int originY) {
+// Where a template item stands on the screen, given where the template's client area begins.
+XRect itemRect(const user::DLGTEMPLATE& t, int id, int originX, int originY) {
   for (const user::DLGITEMTEMPLATE& it : t.items) {
     if (it.id != id) continue;
     const user::RECT px = user::MapDialogUnits(t, user::RECT{it.x, it.y, it.x + it.cx, it.y + it.cy});
-    return {originX + (px.left + px.right) / 2, originY + (px.top + px.bottom) / 2};
+    return {originX + px.left, originY + px.top, px.right - px.left, px.bottom - px.top};
   }
   ADD_FAILURE() << "no item " << id << " in the template " << t.name;
-  return {originX, originY};
+  return {originX, originY, 0, 0};
+}
+
+// The centre of a template item on the screen.
+std::pair<int, int> itemCentre(const user::DLGTEMPLATE& t, int id, int originX, int originY) {
+  const XRect r = itemRect(t, id, originX, originY);
+  return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
 }  // namespace
@@ -235,6 +241,12 @@ bool DesktopTest::screenshot(const std::string& fileName) {
   return x().screenshot(screenshotFolder() + "/" + fileName);
 }
 
+bool DesktopTest::screenshot(const std::string& fileName, const XRect& part) {
+  for (int round = 0; round < 2; ++round)
+    if (!x().syncWithProgram(main_)) ADD_FAILURE() << "the program does not answer";
+  return x().screenshot(screenshotFolder() + "/" + fileName, part);
+}
+
 void DesktopTest::clickOn(XWindow w) {
   const XRect c = x().clientRect(w);
   if (w == main_) x().click(c.right() - 30, c.y + user::GetSystemMetrics(user::SM_CYMENU) / 2);
@@ -249,6 +261,47 @@ void DesktopTest::clickForm(int id) {
   const XRect c = mainCanvas();
   const auto [px, py] = itemCentre(*t, id, c.x, c.y);
   x().click(px, py);
+}
+
+XRect DesktopTest::formItem(int id) {
+  DTACALCTOOLSVORLAGE();
+  const user::DLGTEMPLATE* t = user::FindDialogTemplate("DTACALCTOOLS_VO");
+  if (t == nullptr) {
+    ADD_FAILURE() << "no template of the tool form";
+    return {};
+  }
+  const XRect c = mainCanvas();
+  return itemRect(*t, id, c.x, c.y);
+}
+
+namespace {
+constexpr int kBoundEditIds[] = {143, 144, 145, 146};  // west, east, north, south
+}  // namespace
+
+std::vector<std::vector<uint32_t>> DesktopTest::boundEdits() {
+  if (!x().syncWithProgram(main_)) ADD_FAILURE() << "the program does not answer";
+  // as far as the main window shows them (a narrow one cuts the east edit off)
+  const XRect canvas = mainCanvas();
+  std::vector<std::vector<uint32_t>> pictures;
+  for (int id : kBoundEditIds) {
+    XRect r = formItem(id);
+    r.width = std::max(0, std::min(r.right(), canvas.right()) - r.x);
+    r.height = std::max(0, std::min(r.bottom(), canvas.bottom()) - r.y);
+    pictures.push_back(r.width > 0 && r.height > 0 ? x().pixels(r) : std::vector<uint32_t>{});
+  }
+  return pictures;
+}
+
+void DesktopTest::expectBoundEditsAsBefore(const std::vector<std::vector<uint32_t>>& before) {
+  const std::vector<std::vector<uint32_t>> now = boundEdits();
+  ASSERT_EQ(before.size(), std::size(kBoundEditIds));
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    ASSERT_FALSE(before[i].empty()) << "the bound edits could not be read";
+    std::size_t differ = 0;
+    for (std::size_t k = 0; k < std::min(now[i].size(), before[i].size()); ++k) differ += now[i][k] != before[i][k];
+    EXPECT_TRUE(now[i] == before[i]) << "the bound edit " << kBoundEditIds[i] << " changed: " << differ << " of "
+                                     << now[i].size() << " pixels differ";
+  }
 }
 
 void DesktopTest::clickDialogItem(XWindow dialog, const std::string& templateName, int id) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/x_desktop.h"
 #include "support/temp_dir.h"
@@ -75,6 +77,8 @@ class DesktopTest : public ::testing::Test {
   // A screenshot into the screenshot folder once the program has drawn what the server sent it
   // (an exposed window paints in the round after the one that answers the first ping).
   bool screenshot(const std::string& fileName);
+  // ... of a part of the screen.
+  bool screenshot(const std::string& fileName, const XRect& part);
 
   // ---- the user's actions
   // A click on an empty part of a window's client area (the main window: its menu bar right of
@@ -82,6 +86,13 @@ class DesktopTest : public ::testing::Test {
   void clickOn(XWindow w);
   // A click on a control of the tool form, by its id in the form's template.
   void clickForm(int id);
+  // Where a control of the tool form stands on the screen, by its id in the form's template.
+  XRect formItem(int id);
+  // The pictures of the four bound edits of the area extraction, once the program has drawn what
+  // it was sent; and the check that they look as they did: their caption words are their only
+  // labels, and nothing but the user's typing or leaving an edit may write over them.
+  std::vector<std::vector<uint32_t>> boundEdits();
+  void expectBoundEditsAsBefore(const std::vector<std::vector<uint32_t>>& before);
   // A click on a control of a dialog made from the named template.
   void clickDialogItem(XWindow dialog, const std::string& templateName, int id);
   // The first menu of the main window's bar opened by a click, then its first entry chosen with

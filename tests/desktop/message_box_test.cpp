@@ -127,7 +127,7 @@ TEST_F(DesktopTest, AnErrorBoxWithALongPathShowsItsWholeTextUnderAWindowManager)
 // The message service's error, success and notice boxes come up on top without taking the
 // keyboard: the window that has it keeps it, and a key typed then reaches that window. Each box
 // is looked at when it maps anew (hidden before), after a first showing that made the tool window
-// its message comes from.
+// its message comes from. The runs leave the extraction bounds' words as they were.
 TEST_F(DesktopTest, NoticesLeaveTheKeyboardWhereItWas) {
   startDesktop();
   if (IsSkipped() || HasFatalFailure()) return;
@@ -140,6 +140,13 @@ TEST_F(DesktopTest, NoticesLeaveTheKeyboardWhereItWas) {
     const std::string prefix = languageText("eng", "DLGMSG_STRING", key) + " -- ";
     return [this, prefix](XWindow w) { return x().name(w).rfind(prefix, 0) == 0; };
   };
+  // The form lock of a run disables the Start button that has the keyboard: no bound edit of the
+  // area extraction may gain and lose the focus on the way, which would write 0.0 over its word.
+  const auto boundsBefore = boundEdits();
+  auto boundsKept = [&] {
+    expectBoundEditsAsBefore(boundsBefore);
+    EXPECT_TRUE(screenshot("extraction_box_after_analysis.png", formItem(137)));
+  };
   struct Case {
     std::string what;
     std::string caption;             // key of the box's caption among the message service's texts
@@ -147,19 +154,21 @@ TEST_F(DesktopTest, NoticesLeaveTheKeyboardWhereItWas) {
     std::function<void()> between;   // between the two showings
     std::function<void()> show;      // what brings the box up
     std::string shot;                // the screenshot of the second showing
+    std::function<void()> after;     // what else holds after the second showing
   };
   const std::vector<Case> cases = {
-      {"the hint of an empty slot", "STRING_003", [] {}, [] {}, [&] { clickForm(116); }, "hint_box_over_main_window.png"},
+      {"the hint of an empty slot", "STRING_003", [] {}, [] {}, [&] { clickForm(116); }, "hint_box_over_main_window.png",
+       [] {}},
       {"the success of an analysis", "STRING_002", [&] { chooseFile(101, "BETA2007.gsb"); },
        [&] { chooseFile(101, "ntf_r93.gsb"); }, [&] { runOperation([&] { clickForm(116); }); },
-       "success_box_over_main_window.png"},
+       "success_box_over_main_window.png", boundsKept},
       {"the error of an area out of range", "STRING_001",
        [&] {
          clickForm(143);  // the west bound
          x().key("a", {"ctrl"});
          x().type("200");
        },
-       [] {}, [&] { clickForm(140); }, "error_box_over_main_window.png"},
+       [] {}, [&] { clickForm(140); }, "error_box_over_main_window.png", [] {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,6 +196,7 @@ TEST_F(DesktopTest, NoticesLeaveTheKeyboardWhereItWas) {
     EXPECT_NE(x().inputFocus(), box) << "the box took the input focus";
     EXPECT_TRUE(x().above(box, mainWindow())) << "the box is not on top";
     EXPECT_TRUE(screenshot(c.shot));
+    c.after();
     // a key typed now reaches the main window: Alt+P opens its first menu
     x().key("p", {"alt"});
     EXPECT_TRUE(x().waitUntil([&] {

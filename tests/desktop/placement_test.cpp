@@ -2,7 +2,8 @@
 // rectangle as the desktop shows it: under a window manager the frame the manager draws around
 // the client window, without one (no frame) the client window itself. The main window and a map
 // view come back exactly at their stored rectangles, and store the same rectangles again, however
-// often the program starts.
+// often the program starts. Drawing the map leaves the words of the extraction bounds as they were,
+// with a window manager and without one.
 #include "app/shell/globals.h"
 #include "desktop/desktop_fixture.h"
 #include "helpers/ini_file.h"
@@ -33,8 +34,11 @@ TEST_P(Placement, MainWindowAndMapViewComeBackAtTheirStoredRectanglesOverFiveSta
     EXPECT_TRUE(x().waitUntil([&] { return shown(x(), mainWindow()) == mainExpected; }))
         << describe(shown(x(), mainWindow())) << " instead of " << describe(mainExpected);
     chooseFile(120, "BETA2007.gsb");
+    const auto boundsBefore = boundEdits();
     runOperation([&] { clickForm(119); });
     if (HasFatalFailure()) return;
+    // the form lock of the drawing left the extraction bounds' words alone
+    expectBoundEditsAsBefore(boundsBefore);
     const XWindow view = waitWindowNamed(gridMap);
     ASSERT_NE(view, 0u) << "no grid map";
     const XRect viewExpected = rectOfPosition(viewStored, x().screenHeight());
