@@ -90,6 +90,17 @@ class FocusTest : public ::testing::Test {
     PumpEvents();
   }
 
+  // The controls in tab order: 0 Start, 1 to 3 the edits, 4 Other.
+  HWND control(int n) const {
+    const HWND all[] = {start, edits[0], edits[1], edits[2], other};
+    return all[n];
+  }
+  // The form made anew, with the focus on a control.
+  void anewFocusedOn(int n) {
+    TearDown();
+    SetUp();
+    focusOn(control(n));
+  }
   // The focus is put on a control as a click would put it there; what came of that is forgotten.
   void focusOn(HWND h) {
     SetFocus(h);
@@ -127,15 +138,14 @@ TEST_F(FocusTest, DisablingTheFocusWindowOrAParentOfItLeavesNoWindowWithTheFocus
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const HWND controls[] = {start, edits[0], edits[1], edits[2], other};
-    focusOn(controls[c.focus]);
-    for (int d : c.disabled) EnableWindow(d < 0 ? panel : controls[d], FALSE);
+    focusOn(control(c.focus));
+    for (int d : c.disabled) EnableWindow(d < 0 ? panel : control(d), FALSE);
     PumpEvents();
     EXPECT_EQ(GetFocus(), nullptr);
-    EXPECT_EQ(heardText(), focusName(controls[c.focus], names) + " loses, ");
+    EXPECT_EQ(heardText(), focusName(control(c.focus), names) + " loses, ");
     // enabling again gives nobody the focus
     log.clear();
-    for (int d : c.disabled) EnableWindow(d < 0 ? panel : controls[d], TRUE);
+    for (int d : c.disabled) EnableWindow(d < 0 ? panel : control(d), TRUE);
     PumpEvents();
     EXPECT_EQ(GetFocus(), nullptr);
     EXPECT_EQ(heardText(), "");
@@ -162,23 +172,16 @@ TEST_F(FocusTest, HidingOrDestroyingTheFocusWindowHandsTheFocusToItsParent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    const HWND controls[] = {start, edits[0], edits[1], edits[2], other};
-    focusOn(controls[c.focus]);
-    const HWND goes = c.panelGoes ? panel : controls[c.focus];
+    anewFocusedOn(c.focus);
+    const HWND goes = c.panelGoes ? panel : control(c.focus);
     const HWND parent = c.panelGoes ? main : panel;
     if (c.destroy) DestroyWindow(goes);
     else ShowWindow(goes, SW_HIDE);
     PumpEvents();
     EXPECT_EQ(GetFocus(), parent);
-    EXPECT_EQ(heardText(), focusName(controls[c.focus], names) + " loses, " + focusName(parent, names) + " gains, ");
+    EXPECT_EQ(heardText(), focusName(control(c.focus), names) + " loses, " + focusName(parent, names) + " gains, ");
   }
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(FocusTest, AWindowActivatedAfterAModalWindowGivesTheFocusBackToTheControlThatHadIt) {
   struct Case {
@@ -193,13 +196,9 @@ TEST_F(FocusTest, AWindowActivatedAfterAModalWindowGivesTheFocusBackToTheControl
       {"a button", 0, true, "Start loses, ", "Start gains, "},
       {"a button disabled meanwhile", 0, false, "Start loses, ", "main gains, "},
   };
-  registerPanelClass();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    const HWND controls[] = {start, edits[0], edits[1], edits[2], other};
-    focusOn(controls[c.focus]);
+    anewFocusedOn(c.focus);
     // a modal window over the main window: the owner is disabled, the window shown and active
     const HWND modal = CreateWindowExA(0, "TsmFocusPanel", "modal", WS_OVERLAPPEDWINDOW, 60, 60, 200, 100, main, 0);
     const HWND ok =
@@ -212,7 +211,7 @@ TEST_F(FocusTest, AWindowActivatedAfterAModalWindowGivesTheFocusBackToTheControl
     PumpEvents();
     EXPECT_EQ(heardText(), c.during);
     log.clear();
-    if (!c.stillEnabled) EnableWindow(controls[c.focus], FALSE);
+    if (!c.stillEnabled) EnableWindow(control(c.focus), FALSE);
     // it ends: the owner is enabled again, the modal window goes, the desktop activates the owner
     EnableWindow(main, TRUE);
     DestroyWindow(modal);
