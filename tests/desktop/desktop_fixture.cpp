@@ -147,6 +147,27 @@ bool DesktopTest::formShows() {
   return x().pixel(px, py) == 0xFFE1E1;
 }
 
+XRect DesktopTest::formCorner() {
+  DTACALCTOOLSVORLAGE();
+  const user::DLGTEMPLATE* t = user::FindDialogTemplate("DTACALCTOOLS_VO");
+  if (t == nullptr) {
+    ADD_FAILURE() << "no template of the tool form";
+    return {};
+  }
+  const auto box = std::find_if(t->items.begin(), t->items.end(), [](const user::DLGITEMTEMPLATE& it) { return it.id == 100; });
+  if (box == t->items.end()) {
+    ADD_FAILURE() << "no analysis group box in the tool form's template";
+    return {};
+  }
+  const user::RECT px = user::MapDialogUnits(*t, user::RECT{box->x, box->y, box->x + box->cx, box->y + box->cy});
+  const XRect c = mainCanvas();
+  return {c.x + px.left, c.y + px.top, 60, 14};
+}
+
+void DesktopTest::pauseProgram(bool paused) {
+  if (program_ > 0) ::kill(program_, paused ? SIGSTOP : SIGCONT);
+}
+
 void DesktopTest::launchProgram(bool withoutFileRights) {
   spawnProgram(withoutFileRights);
   if (HasFatalFailure()) return;

@@ -53,9 +53,15 @@ class DesktopTest : public ::testing::Test {
   bool formShows();
   // The main window's client area below its menu bar, on the screen.
   XRect mainCanvas();
+  // The top-left corner of the tool form's first group box with the start of its caption, on the
+  // screen: the form's canvas paints it (while a border drag runs it shows one bare colour).
+  XRect formCorner();
   // Closes the main window as the close box does and waits until the program has ended.
   void quitProgram();
   bool programRunning();
+  // Holds the program (it deals with nothing the desktop sends it until it goes on), as a program
+  // the machine keeps busy, and lets it go on.
+  void pauseProgram(bool paused);
 
   XDesktop& x() { return *desktop_; }
   XWindow mainWindow() const { return main_; }

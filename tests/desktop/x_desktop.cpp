@@ -421,6 +421,17 @@ bool XDesktop::above(XWindow a, XWindow b) {
   return ia != s.end() && ib != s.end() && ia > ib;
 }
 
+bool XDesktop::maximized(XWindow w) {
+  const std::vector<std::string> s = netState(w);
+  return std::find(s.begin(), s.end(), "_NET_WM_STATE_MAXIMIZED_VERT") != s.end() &&
+         std::find(s.begin(), s.end(), "_NET_WM_STATE_MAXIMIZED_HORZ") != s.end();
+}
+
+bool XDesktop::iconified(XWindow w) {
+  const std::vector<std::string> s = netState(w);
+  return std::find(s.begin(), s.end(), "_NET_WM_STATE_HIDDEN") != s.end();
+}
+
 XWindow XDesktop::findWindow(int processId, const std::function<bool(const std::string&)>& nameTest) {
   for (XWindow w : stacking())
     if (pid(w) == processId && nameTest(name(w))) return w;
@@ -459,6 +470,22 @@ std::vector<uint32_t> XDesktop::pixels(const XRect& part) {
     for (int x = 0; x < part.width; ++x) out.push_back(uint32_t(XGetPixel(image, x, y) & 0xFFFFFF));
   XDestroyImage(image);
   return out;
+}
+
+void XDesktop::paintOver(XWindow w, unsigned long rgb) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display_, w, &a)) return;
+  // the screen's visual is 24-bit true colour (the server runs with depth 24)
+  const GC gc = XCreateGC(display_, w, 0, nullptr);
+  XSetForeground(display_, gc, rgb);
+  XFillRectangle(display_, w, gc, 0, 0, unsigned(a.width), unsigned(a.height));
+  XFreeGC(display_, gc);
+  XSync(display_, False);
+}
+
+void XDesktop::expose(XWindow w) {
+  XClearArea(display_, w, 0, 0, 0, 0, True);
+  XSync(display_, False);
 }
 
 bool XDesktop::screenshot(const std::string& pngFile) {
@@ -602,5 +629,42 @@ void XDesktop::type(const std::string& text) {
 }
 
 void XDesktop::requestClose(XWindow w) { sendProtocol(w, "WM_DELETE_WINDOW", CurrentTime); }
+
+void XDesktop::activate(XWindow w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 2;  // the source: a pager or task bar, on the user's behalf
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(display_, False);
+}
+
+namespace {
+
+// The caption of the theme: padding.width 3 and padding.height 2 around a title whose buttons are
+// squares two pixels lower than its label; one line below the title parts it from the client.
+constexpr int kPaddingX = 3, kPaddingY = 2;
+
+}  // namespace
+
+std::pair<int, int> XDesktop::captionButton(XWindow w, CaptionButton button) {
+  const XRect frame = frameRect(w);
+  const XExtents e = frameExtents(w);
+  // the border is the frame's left extent (none on a maximised window)
+  const int title = e.top - e.left - 1;
+  const int size = title - 2 * kPaddingY - 2;
+  const int fromRight = button == CaptionButton::Close ? 0 : button == CaptionButton::Maximize ? 1 : 2;
+  const int x = frame.right() - e.left - kPaddingX - 1 - size / 2 - fromRight * (size + kPaddingX + 1);
+  return {x, frame.y + e.left + title / 2};
+}
+
+std::pair<int, int> XDesktop::captionTitle(XWindow w) {
+  const XRect frame = frameRect(w);
+  const XExtents e = frameExtents(w);
+  return {frame.x + frame.width / 2, frame.y + e.left + (e.top - e.left - 1) / 2};
+}
 
 }  // namespace tsmtest

@@ -119,6 +119,10 @@ class XDesktop {
   bool hasKeyboard(XWindow w);
   // Whether a is above b in the stacking order (both top-level client windows).
   bool above(XWindow a, XWindow b);
+  // Whether the window manager shows the window maximised (vertically and horizontally), and
+  // whether it has iconified it (_NET_WM_STATE).
+  bool maximized(XWindow w);
+  bool iconified(XWindow w);
   // The first top-level client window of the process whose name satisfies the test.
   XWindow findWindow(int processId, const std::function<bool(const std::string&)>& nameTest);
   // ... among the windows the process made, shown or not (not yet framed by the window manager).
@@ -127,6 +131,12 @@ class XDesktop {
   unsigned long pixel(int x, int y);
   // The colours of a part of the screen, 0xRRGGBB, rows top to bottom (empty when it cannot be read).
   std::vector<uint32_t> pixels(const XRect& part);
+  // Paints the window's client area over in one colour (0xRRGGBB) from outside, unknown to the
+  // program that shows it: what shows there afterwards, the program has painted since.
+  void paintOver(XWindow w, unsigned long rgb);
+  // Tells the program that shows the window that all of it is exposed, as when a window above it
+  // goes away: the program shows its picture there again.
+  void expose(XWindow w);
   // A PNG picture of the whole screen; false when it could not be written.
   bool screenshot(const std::string& pngFile);
   // A PNG picture of a part of the screen; false when it could not be written.
@@ -148,6 +158,18 @@ class XDesktop {
   void type(const std::string& text);
   // Sends the close request of the window manager's close box (WM_DELETE_WINDOW).
   void requestClose(XWindow w);
+  // What a task bar asks of the window manager when the user clicks a window's entry
+  // (_NET_ACTIVE_WINDOW from a pager): an iconified window comes back and is activated.
+  void activate(XWindow w);
+
+  // ---- the window manager's caption
+  // The buttons openbox puts on the caption of a window (a client window), as Debian's openbox
+  // configuration lays them out (NLIMC: the window menu's icon, the title, then iconify, maximise
+  // and close at the right end; the Clearlooks theme's paddings), and a point of the title, where
+  // a press only focuses and raises the window. Screen points.
+  enum class CaptionButton { Iconify, Maximize, Close };
+  std::pair<int, int> captionButton(XWindow w, CaptionButton button);
+  std::pair<int, int> captionTitle(XWindow w);
 
  private:
   unsigned long atom(const std::string& name);
