@@ -1,6 +1,5 @@
 #include "platform/user/native.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QScreen>
 #include <QHelpEvent>
@@ -25,6 +24,7 @@
 #include "platform/user/message.h"
 #include "platform/user/paint.h"
 #include "platform/user/qt_widgets.h"
+#include "platform/user/settling.h"
 #include "platform/user/window.h"
 
 namespace user::detail {
@@ -225,167 +225,11 @@ void dragStep(Wnd& w, bool sizing, const QRect& before) {
   if (Wnd* after = Get(hwnd)) armDragEnd(*after);
 }
 
-// ---- The rectangle a change of state brings
-//
-// A change of the minimised/maximised state moves and sizes a top-level window, and the desktop
-// delivers the new rectangle after the change, as late as a busy machine makes it: what it
-// delivers is the state's, not a drag of the user's. The window settles into its new state until
-// the desktop has said that it delivered all of it:
-// - on X the window manager sets the new state before it moves and sizes the window, so after each
-//   change it is asked for the frame extents of a window of ours; it answers after the requests
-//   and events before, so the rectangle it gave has come to the program before its answer;
-// - without X (the offscreen platform) the platform reports to the window's QWindow each state
-//   the program set, after the rectangle it gave the window for it.
-// An answer that comes while a geometry change of the window is dealt with (its WM_SIZE runs the
-// events) ends the settling only after that change, whose move follows its resize.
-
-bool settling(const Wnd& w) { return w.stateAnswersDue > 0 || w.settlesAfterChange; }
-
-// The desktop has delivered what the changes of state brought.
-void settled(Wnd& w) {
-  w.stateAnswersDue = 0;
-  w.stateProbe = 0;
-  if (w.geometryRuns > 0) w.settlesAfterChange = true;
-}
-
-void settleAfterChange(HWND hwnd) {
-  Wnd* w = Get(hwnd);
-  if (w != nullptr && w->geometryRuns == 0) w->settlesAfterChange = false;
-}
-
-// Marks a geometry change of the window as being dealt with.
-class GeometryRun {
- public:
-  explicit GeometryRun(HWND hwnd) : hwnd_(hwnd) {
-    if (Wnd* w = Get(hwnd_)) ++w->geometryRuns;
-  }
-  ~GeometryRun() {
-    Wnd* w = Get(hwnd_);
-    if (w == nullptr || --w->geometryRuns > 0 || !w->settlesAfterChange) return;
-    // the move that comes with a resize follows it before the events run again
-    const HWND hwnd = hwnd_;
-    QMetaObject::invokeMethod(qApp, [hwnd] { settleAfterChange(hwnd); }, Qt::QueuedConnection);
-  }
-  GeometryRun(const GeometryRun&) = delete;
-  GeometryRun& operator=(const GeometryRun&) = delete;
-
- private:
-  HWND hwnd_;
-};
-
-// Without X: the platform's reports of states, as they reach the window's QWindow. The watch
-// passes a report on itself, so that the window knows it hears the platform's report while the
-// report reaches it (a state the program did not set comes to it as a change of its own); then
-// one of the program's changes of state has been reported.
-class StateReports : public QObject {
- public:
-  StateReports(HWND hwnd, QWindow* window) : QObject(window), hwnd_(hwnd) { window->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() != QEvent::WindowStateChange || !e->spontaneous() || delivering_) return false;
-    const HWND hwnd = hwnd_;
-    Wnd* w = Get(hwnd);
-    if (w == nullptr) return false;
-    const QPointer<StateReports> alive(this);  // the QWindow may go while the window hears of its state
-    delivering_ = true;
-    w->stateReportRuns = true;
-    watched->event(e);
-    if (alive != nullptr) delivering_ = false;
-    if (Wnd* still = Get(hwnd)) {
-      still->stateReportRuns = false;
-      if (still->stateAnswersDue > 0 && --still->stateAnswersDue == 0) settled(*still);
-    }
-    return true;
-  }
-
- private:
-  HWND hwnd_;
-  bool delivering_ = false;
-};
-
-// On X: the window manager's answers to the questions asked after changes of state, as they pass
-// through Qt's connection.
-class StateProbes : public QAbstractNativeEventFilter {
- public:
-  static StateProbes& instance() {
-    static StateProbes* probes = new StateProbes;
-    if (probes->installedIn_ != QCoreApplication::instance()) {
-      probes->installedIn_ = QCoreApplication::instance();
-      QCoreApplication::instance()->installNativeEventFilter(probes);
-    }
-    return *probes;
-  }
-
-  // Asks the window manager for the frame extents of a probe window of ours; the window settles
-  // with its answer. Without a window manager that answers nobody brings the window a rectangle.
-  void ask(Wnd& w, xcb_connection_t* c) {
-    if (extents_ == XCB_ATOM_NONE) extents_ = XAtom(c, "_NET_FRAME_EXTENTS");
-    const xcb_window_t root = XRoot(c);
-    if (!XSupports(c, root, "_NET_REQUEST_FRAME_EXTENTS")) {
-      settled(w);
-      return;
-    }
-    const xcb_window_t probe = XMakeProbe(c, root);
-    XRequestFrameExtents(c, root, probe);
-    xcb_flush(c);
-    probes_[probe] = w.handle;
-    w.stateAnswersDue = 1;
-    w.stateProbe = probe;
-  }
-
-  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-    if (type != "xcb_generic_event_t" || probes_.empty()) return false;
-    const auto* e = static_cast<xcb_generic_event_t*>(message);
-    if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-    const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-    const auto it = probes_.find(p->window);
-    if (it == probes_.end() || p->atom != extents_) return false;
-    const HWND hwnd = it->second;
-    const uint32_t probe = p->window;
-    probes_.erase(it);
-    if (xcb_connection_t* c = XConnection()) xcb_destroy_window(c, probe);
-    // the rectangle that came before the answer reaches the window once Qt has dealt with what it
-    // read from the server with it
-    QMetaObject::invokeMethod(
-        qApp,
-        [hwnd, probe] {
-          if (Wnd* w = Get(hwnd); w != nullptr && w->stateProbe == probe) settled(*w);
-        },
-        Qt::QueuedConnection);
-    return false;
-  }
-
- private:
-  QCoreApplication* installedIn_ = nullptr;
-  std::map<uint32_t, HWND> probes_;
-  xcb_atom_t extents_ = XCB_ATOM_NONE;
-};
-
-// A change of the window's state: it settles until the desktop has delivered what the change
-// brings. Without X a change the platform reports (rather than one the program made) has come
-// with its rectangle already.
-void settleIntoState(Wnd& w) {
-  if (xcb_connection_t* c = XConnection()) {
-    StateProbes::instance().ask(w, c);
-    return;
-  }
-  if (w.stateReportRuns || w.outer == nullptr) return;
-  QWindow* window = w.outer->windowHandle();
-  if (window == nullptr) return;
-  if (w.stateReports == nullptr || w.stateReports->parent() != window) {
-    // the reports due went with an earlier QWindow
-    w.stateReports = new StateReports(w.handle, window);
-    w.stateAnswersDue = 0;
-  }
-  ++w.stateAnswersDue;
-}
-
 // Whether a change of the window rectangle came from the user rather than from the program or a
 // change of the minimised/maximised state.
 bool userChange(Wnd& w) {
   if (w.programmatic > 0 || w.outer == nullptr || !w.outer->isVisible() || !w.shownOnce) return false;
-  if (settling(w)) return false;
+  if (Settling(w)) return false;
   if (IsTopLevel(w) && w.outer->windowState() != Qt::WindowNoState) return false;
   if (!IsTopLevel(w) && (w.childMaximized || w.childMinimized)) return false;
   return true;
@@ -702,19 +546,6 @@ namespace user::detail {
 
 namespace {
 
-// A state change (maximise, restore) resizes the window, and the desktop may deliver the resize
-// before it reports the new state: the window's own record of its state tells them apart.
-bool stateChanged(Wnd& w) {
-  if (!IsTopLevel(w) || w.outer == nullptr) return false;
-  const QWindow* win = w.outer->windowHandle();
-  const int st = win ? int(win->windowStates()) : int(w.outer->windowState());
-  if (st == w.knownStates) return false;
-  w.knownStates = st;
-  // the window manager may move and size the window further for the new state
-  if (xcb_connection_t* c = XConnection()) StateProbes::instance().ask(w, c);
-  return true;
-}
-
 // A disabled top-level window keeps its place and size: a drag or size of its frame by the user
 // is undone; the program's own changes move what it keeps. True when the change was the user's.
 bool refusedUserChange(Wnd& w) {
@@ -743,7 +574,7 @@ bool refusedUserChange(Wnd& w) {
 void NoteOuterResize(Wnd& w, bool) {
   const QRect before = w.seenOuter;
   if (w.outer != nullptr) w.seenOuter = OuterRect(w);
-  if (stateChanged(w)) return;
+  if (StateChanged(w)) return;
   if (refusedUserChange(w)) return;
   if (IsTopLevel(w) && w.expectedSize.isValid() && w.outer && w.outer->size() == w.expectedSize) {
     // the desktop confirming a size the program asked for
@@ -770,7 +601,7 @@ void NoteOuterMove(Wnd& w, bool) {
 }
 
 void NoteStateChange(Wnd& w, Qt::WindowStates oldState, Qt::WindowStates newState) {
-  settleIntoState(w);
+  SettleIntoState(w);
   w.knownStates = int(newState);
   const HWND hwnd = w.handle;
   if (newState & Qt::WindowMinimized) {
