@@ -49,7 +49,7 @@ struct Subject {
   int drags = 0;
 };
 
-class StateChangeTest : public DesktopTest {
+class DesktopStateChangeTest : public DesktopTest {
  protected:
   // The window's canvas shows its picture.
   bool painted(const Subject& s) { return showsPicture(x().pixels(s.canvas())); }
@@ -181,7 +181,7 @@ class StateChangeTest : public DesktopTest {
   }
 };
 
-TEST_F(StateChangeTest, StateChangesThroughTheCaptionAreNoDragAndADragRightAfterThemIs) {
+TEST_F(DesktopStateChangeTest, StateChangesThroughTheCaptionAreNoDragAndADragRightAfterThemIs) {
   startDesktop();
   if (IsSkipped() || HasFatalFailure()) return;
   // the analysis window at its minimum height, right of the main window
