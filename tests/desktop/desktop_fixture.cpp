@@ -148,20 +148,8 @@ bool DesktopTest::formShows() {
 }
 
 XRect DesktopTest::formCorner() {
-  DTACALCTOOLSVORLAGE();
-  const user::DLGTEMPLATE* t = user::FindDialogTemplate("DTACALCTOOLS_VO");
-  if (t == nullptr) {
-    ADD_FAILURE() << "no template of the tool form";
-    return {};
-  }
-  const auto box = std::find_if(t->items.begin(), t->items.end(), [](const user::DLGITEMTEMPLATE& it) { return it.id == 100; });
-  if (box == t->items.end()) {
-    ADD_FAILURE() << "no analysis group box in the tool form's template";
-    return {};
-  }
-  const user::RECT px = user::MapDialogUnits(*t, user::RECT{box->x, box->y, box->x + box->cx, box->y + box->cy});
-  const XRect c = mainCanvas();
-  return {c.x + px.left, c.y + px.top, 60, 14};
+  const XRect box = formItem(100);  // the analysis group box
+  return {box.x, box.y, 60, 14};
 }
 
 void DesktopTest::pauseProgram(bool paused) {
