@@ -58,10 +58,8 @@ TEST_F(DesktopTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowerEdge) {
   writeSettings("\n[Analyse]\nAnsicht=" + positionString(860, 200, 360, 300) + "\n");
   startProgram();
   if (HasFatalFailure()) return;
-  chooseFile(101, "BETA2007.gsb");
-  runOperation([&] { clickForm(116); });
+  const XWindow w = analyseSample();
   if (HasFatalFailure()) return;
-  const XWindow w = waitWindowNamed(languageText("eng", "DLGANALYSE_STRING", "STRING_001"));
   ASSERT_NE(w, 0u);
   const XRect stored = rectOfPosition(positionString(860, 200, 360, 300), x().screenHeight());
   EXPECT_TRUE(x().waitUntil([&] { return x().frameRect(w) == stored; }))

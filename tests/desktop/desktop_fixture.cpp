@@ -313,6 +313,13 @@ void DesktopTest::expectBoundEditsAsBefore(const std::vector<std::vector<uint32_
   }
 }
 
+XWindow DesktopTest::analyseSample() {
+  chooseFile(101, "BETA2007.gsb");
+  runOperation([&] { clickForm(116); });
+  if (HasFatalFailure()) return 0;
+  return waitWindowNamed(languageText("eng", "DLGANALYSE_STRING", "STRING_001"));
+}
+
 void DesktopTest::clickDialogItem(XWindow dialog, const std::string& templateName, int id) {
   const user::DLGTEMPLATE* t = user::FindDialogTemplate(templateName);
   ASSERT_NE(t, nullptr) << templateName;

@@ -111,6 +111,9 @@ class DesktopTest : public ::testing::Test {
   // A run started by a Start button (or anything else that runs an operation): a repeat question
   // is answered Yes; returns when the form is unlocked again after the run.
   void runOperation(const std::function<void()>& start);
+  // An analysis of the sample grid BETA2007.gsb, chosen and started through the form as a user
+  // does; the analysis window (0 when none came up).
+  XWindow analyseSample();
   // A question box of the program: a modal window with the product's name as its caption.
   bool isQuestion(XWindow w);
   // Answers the question that is open with its default button (Yes).

@@ -23,10 +23,8 @@ TEST_F(DesktopTest, ModalWindowsStayAboveTheirOwnersAfterAClickOnTheOwner) {
   startProgram();
   if (HasFatalFailure()) return;
   EXPECT_TRUE(screenshot("main_window.png"));
-  chooseFile(101, "BETA2007.gsb");
-  runOperation([&] { clickForm(116); });
+  const XWindow analysis = analyseSample();
   if (HasFatalFailure()) return;
-  const XWindow analysis = waitWindowNamed(languageText("eng", "DLGANALYSE_STRING", "STRING_001"));
   ASSERT_NE(analysis, 0u);
   // the operation window has no owner: it stands on its own
   EXPECT_EQ(x().transientFor(analysis), 0u);

@@ -189,10 +189,8 @@ TEST_F(DesktopStateChangeTest, StateChangesThroughTheCaptionAreNoDragAndADragRig
   writeSettings("\n[Analyse]\nAnsicht=" + positionString(860, 200, 360, minimumHeight) + "\n");
   startProgram();
   if (HasFatalFailure()) return;
-  chooseFile(101, "BETA2007.gsb");
-  runOperation([&] { clickForm(116); });
+  const XWindow analysis = analyseSample();
   if (HasFatalFailure()) return;
-  const XWindow analysis = waitWindowNamed(languageText("eng", "DLGANALYSE_STRING", "STRING_001"));
   ASSERT_NE(analysis, 0u);
   x().watch(analysis);
   // the message service's notice of the analysis, which stays on top of the screen's corner for a
