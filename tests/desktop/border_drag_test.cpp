@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/toolform/dta_calc_tools_vo.h"
 #include "desktop/desktop_fixture.h"
-#include "platform/user/dialog.h"
-#include "platform/user/system.h"
 
 namespace {
 
@@ -113,17 +110,6 @@ bool oneColour(const std::vector<unsigned long>& pixels) {
   return !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [&](unsigned long p) { return p == pixels[0]; });
 }
 
-// The top-left corner of the tool form's first group box with the start of its caption, on the
-// screen, given the main window's client area (the form fills it below the menu bar). The form's
-// canvas paints them; while a border drag runs the canvas shows its bare background there.
-XRect groupBoxCorner(const XRect& client) {
-  DTACALCTOOLSVORLAGE();
-  const user::DLGTEMPLATE* t = user::FindDialogTemplate("DTACALCTOOLS_VO");
-  if (t == nullptr) return {};
-  const user::RECT box = user::MapDialogUnits(*t, user::RECT{5, 4, 256, 51});  // the analysis group box
-  return {client.x + box.left, client.y + user::GetSystemMetrics(user::SM_CYMENU) + box.top, 60, 14};
-}
-
 // The time in the main window's status bar (its last field, at the lower right of the client
 // area), which the program shows anew every second.
 XRect statusClock(const XRect& client) { return {client.right() - 60, client.bottom() - 18, 56, 14}; }
@@ -137,7 +123,7 @@ TEST_F(DesktopTest, AHeldBorderDragEndsOnlyAtTheRelease) {
   startProgram();
   if (HasFatalFailure()) return;
   const XWindow w = mainWindow();
-  auto formPainted = [&] { return !oneColour(rowsOf(x(), groupBoxCorner(x().clientRect(w)))); };
+  auto formPainted = [&] { return !oneColour(rowsOf(x(), formCorner())); };
   ASSERT_TRUE(x().waitUntil(formPainted)) << "the form shows no group box before the drag";
   x().watch(w);
   const std::size_t seen = x().configuredHeights(w).size();
