@@ -55,13 +55,13 @@ std::string focusName(HWND h, const std::vector<std::pair<HWND, std::string>>& n
   return "?";
 }
 
-// A main window with a panel that holds a form of controls in tab order: a button, three edits
-// with their focus handlers, another button.
+// A main window (or a dialog) with a panel that holds a form of controls in tab order: a button,
+// three edits with their focus handlers, another button.
 class FocusTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerPanelClass();
-    main = CreateWindowExA(0, "TsmFocusPanel", "main", WS_OVERLAPPEDWINDOW, 20, 20, 400, 300, nullptr, 0);
+    main = CreateWindowExA(0, topClass, "main", WS_OVERLAPPEDWINDOW, 20, 20, 400, 300, nullptr, 0);
     panel = CreateWindowExA(0, "TsmFocusPanel", "", WS_CHILD | WS_VISIBLE, 0, 0, 380, 260, main, 1);
     ASSERT_NE(panel, nullptr);
     const DWORD tab = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
@@ -95,9 +95,10 @@ class FocusTest : public ::testing::Test {
     const HWND all[] = {start, edits[0], edits[1], edits[2], other};
     return all[n];
   }
-  // The form made anew, with the focus on a control.
-  void anewFocusedOn(int n) {
+  // The form made anew, in a main window or in a dialog, with the focus on a control.
+  void anewFocusedOn(int n, bool inDialog = false) {
     TearDown();
+    topClass = inDialog ? "#32770" : "TsmFocusPanel";
     SetUp();
     focusOn(control(n));
   }
@@ -117,6 +118,7 @@ class FocusTest : public ::testing::Test {
     return s;
   }
 
+  const char* topClass = "TsmFocusPanel";
   HWND main = nullptr, panel = nullptr, start = nullptr, other = nullptr;
   HWND edits[3] = {};
   std::vector<std::pair<HWND, std::string>> names;
@@ -161,44 +163,63 @@ TEST_F(FocusTest, HidingOrDestroyingTheFocusWindowHandsTheFocusToItsParent) {
     std::string what;
     int focus;
     bool destroy;
-    bool panelGoes;  // the panel goes rather than the control
+    bool panelGoes;       // the panel goes rather than the control
+    bool parentDisabled;  // the parent cannot take the focus: nobody has it afterwards
   };
   const Case cases[] = {
-      {"the focused edit hidden", 1, false, false},
-      {"the focused button hidden", 0, false, false},
-      {"the panel that holds the focused edit hidden", 2, false, true},
-      {"the focused edit destroyed", 1, true, false},
-      {"the panel that holds the focused edit destroyed", 3, true, true},
+      {"the focused edit hidden", 1, false, false, false},
+      {"the focused button hidden", 0, false, false, false},
+      {"the panel that holds the focused edit hidden", 2, false, true, false},
+      {"the focused edit destroyed", 1, true, false, false},
+      {"the panel that holds the focused edit destroyed", 3, true, true, false},
+      {"the focused edit hidden, its panel disabled", 1, false, false, true},
+      {"the focused edit destroyed, its panel disabled", 2, true, false, true},
+      {"the panel that holds the focused edit hidden, the main window disabled", 3, false, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     anewFocusedOn(c.focus);
     const HWND goes = c.panelGoes ? panel : control(c.focus);
     const HWND parent = c.panelGoes ? main : panel;
+    if (c.parentDisabled) {
+      // the parent is disabled first (the focus leaves), then the program puts the focus on the
+      // control inside it again
+      EnableWindow(parent, FALSE);
+      focusOn(control(c.focus));
+    }
     if (c.destroy) DestroyWindow(goes);
     else ShowWindow(goes, SW_HIDE);
     PumpEvents();
-    EXPECT_EQ(GetFocus(), parent);
-    EXPECT_EQ(heardText(), focusName(control(c.focus), names) + " loses, " + focusName(parent, names) + " gains, ");
+    const HWND gains = c.parentDisabled ? nullptr : parent;
+    EXPECT_EQ(GetFocus(), gains);
+    EXPECT_EQ(heardText(), focusName(control(c.focus), names) + " loses, " +
+                               (gains != nullptr ? focusName(gains, names) + " gains, " : std::string()));
   }
 }
 
 TEST_F(FocusTest, AWindowActivatedAfterAModalWindowGivesTheFocusBackToTheControlThatHadIt) {
+  enum class Meanwhile { Nothing, Disabled, Destroyed };  // what becomes of that control meanwhile
   struct Case {
     std::string what;
+    bool dialog;          // the owner is a dialog rather than a main window
     int focus;            // the control that has the focus when the modal window comes
-    bool stillEnabled;    // whether that control is enabled when the owner is active again
+    Meanwhile meanwhile;
     std::string during;   // what the owner's windows hear while the modal window comes
     std::string after;    // and when the owner is active again
   };
+  // where the control can no longer take the focus, a main window takes it itself and a dialog
+  // gives it to its first control
   const Case cases[] = {
-      {"an edit", 2, true, "edit 2 loses, ", "edit 2 gains, "},
-      {"a button", 0, true, "Start loses, ", "Start gains, "},
-      {"a button disabled meanwhile", 0, false, "Start loses, ", "main gains, "},
+      {"an edit", false, 2, Meanwhile::Nothing, "edit 2 loses, ", "edit 2 gains, "},
+      {"a button", false, 0, Meanwhile::Nothing, "Start loses, ", "Start gains, "},
+      {"a button disabled meanwhile", false, 0, Meanwhile::Disabled, "Start loses, ", "main gains, "},
+      {"an edit of a dialog", true, 2, Meanwhile::Nothing, "edit 2 loses, ", "edit 2 gains, "},
+      {"an edit of a dialog destroyed meanwhile", true, 2, Meanwhile::Destroyed, "edit 2 loses, ", "Start gains, "},
+      {"a button of a dialog disabled meanwhile", true, 0, Meanwhile::Disabled, "Start loses, ", "edit 1 gains, "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    anewFocusedOn(c.focus);
+    anewFocusedOn(c.focus, c.dialog);
     // a modal window over the main window: the owner is disabled, the window shown and active
     const HWND modal = CreateWindowExA(0, "TsmFocusPanel", "modal", WS_OVERLAPPEDWINDOW, 60, 60, 200, 100, main, 0);
     const HWND ok =
@@ -211,7 +232,8 @@ TEST_F(FocusTest, AWindowActivatedAfterAModalWindowGivesTheFocusBackToTheControl
     PumpEvents();
     EXPECT_EQ(heardText(), c.during);
     log.clear();
-    if (!c.stillEnabled) EnableWindow(control(c.focus), FALSE);
+    if (c.meanwhile == Meanwhile::Disabled) EnableWindow(control(c.focus), FALSE);
+    if (c.meanwhile == Meanwhile::Destroyed) DestroyWindow(control(c.focus));
     // it ends: the owner is enabled again, the modal window goes, the desktop activates the owner
     EnableWindow(main, TRUE);
     DestroyWindow(modal);
