@@ -25,8 +25,8 @@ PACKAGES=(
   locales
   # headless display and image tools for screenshot and picture checks
   xvfb imagemagick
-  # the desktop pass: a real window manager, and Xlib with XTEST for the tests' own driver
-  openbox libx11-dev libxtst-dev
+  # the desktop pass: a real window manager, and Xlib with XTEST and DAMAGE for the tests' own driver
+  openbox libx11-dev libxtst-dev libxdamage-dev
   # XCB: the start-up check of the X display, the whole-window picture's wait on the window manager
   libxcb1-dev
   # HTTP requests of the platform layer; the tests' own HTTPS server

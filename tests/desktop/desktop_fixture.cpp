@@ -64,6 +64,14 @@ XRect rectOfPosition(const std::string& stored, int screenHeight) {
   return {x, screenHeight - yUp - h, w, h};
 }
 
+std::string testFileName() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "desktop";
+  for (char& c : name)
+    if (c == '/') c = '_';
+  return name;
+}
+
 std::string screenshotFolder() {
   const std::string dir = std::string(TSM_TEST_OUTPUT_DIR) + "/desktop";
   std::filesystem::create_directories(dir);
@@ -73,10 +81,7 @@ std::string screenshotFolder() {
 DesktopTest::~DesktopTest() {
   // what the screen showed when the test failed, for the one who reads the report
   if (HasFailure() && desktop_ != nullptr && desktop_->ok()) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "desktop";
-    for (char& c : name)
-      if (c == '/') c = '_';
+    const std::string name = testFileName();
     const std::string dir = screenshotFolder();
     desktop_->screenshot(dir + "/" + name + ".failed.png");
     std::error_code ec;
@@ -244,15 +249,23 @@ bool DesktopTest::mainUnlocked() {
   return (x().motifFunctions(main_) & kMinimizeAndClose) == kMinimizeAndClose;
 }
 
-bool DesktopTest::screenshot(const std::string& fileName) {
+void DesktopTest::awaitDrawn() {
+  // The program answers a ping in the round of X events that holds it, but paints what the
+  // exposures of that round uncovered only after the round, and a ping that comes meanwhile is
+  // answered in the same round: the pings tell that it has dealt with what the server sent it, the
+  // drawing into the exposed parts that it has painted them.
   for (int round = 0; round < 2; ++round)
     if (!x().syncWithProgram(main_)) ADD_FAILURE() << "the program does not answer";
+  if (!x().waitUntil([&] { return x().drawn(); })) ADD_FAILURE() << "the program did not draw what the server exposed";
+}
+
+bool DesktopTest::screenshot(const std::string& fileName) {
+  awaitDrawn();
   return x().screenshot(screenshotFolder() + "/" + fileName);
 }
 
 bool DesktopTest::screenshot(const std::string& fileName, const XRect& part) {
-  for (int round = 0; round < 2; ++round)
-    if (!x().syncWithProgram(main_)) ADD_FAILURE() << "the program does not answer";
+  awaitDrawn();
   return x().screenshot(screenshotFolder() + "/" + fileName, part);
 }
 
@@ -288,7 +301,16 @@ constexpr int kBoundEditIds[] = {143, 144, 145, 146};  // west, east, north, sou
 }  // namespace
 
 std::vector<std::vector<uint32_t>> DesktopTest::boundEdits() {
-  if (!x().syncWithProgram(main_)) ADD_FAILURE() << "the program does not answer";
+  return boundEdits(boundScreen_);
+}
+
+std::vector<std::vector<uint32_t>> DesktopTest::boundEdits(std::vector<uint32_t>& screen) {
+  // a dialog that closed just now leaves its picture on the main window until the program has
+  // painted the part it uncovered
+  awaitDrawn();
+  // one picture of the whole screen, so that a failure shows the very moment the edits were read
+  const int width = x().screenWidth();
+  screen = x().pixels({0, 0, width, x().screenHeight()});
   // as far as the main window shows them (a narrow one cuts the east edit off)
   const XRect canvas = mainCanvas();
   std::vector<std::vector<uint32_t>> pictures;
@@ -296,21 +318,48 @@ std::vector<std::vector<uint32_t>> DesktopTest::boundEdits() {
     XRect r = formItem(id);
     r.width = std::max(0, std::min(r.right(), canvas.right()) - r.x);
     r.height = std::max(0, std::min(r.bottom(), canvas.bottom()) - r.y);
-    pictures.push_back(r.width > 0 && r.height > 0 ? x().pixels(r) : std::vector<uint32_t>{});
+    std::vector<uint32_t> picture;
+    if (r.width > 0 && r.height > 0 && !screen.empty())
+      for (int y = r.y; y < r.bottom(); ++y)
+        for (int col = r.x; col < r.right(); ++col) picture.push_back(screen[std::size_t(y) * std::size_t(width) + std::size_t(col)]);
+    pictures.push_back(std::move(picture));
   }
   return pictures;
 }
 
 void DesktopTest::expectBoundEditsAsBefore(const std::vector<std::vector<uint32_t>>& before) {
-  const std::vector<std::vector<uint32_t>> now = boundEdits();
+  std::vector<uint32_t> screen;
+  const std::vector<std::vector<uint32_t>> now = boundEdits(screen);
   ASSERT_EQ(before.size(), std::size(kBoundEditIds));
+  bool changed = false;
   for (std::size_t i = 0; i < now.size(); ++i) {
     ASSERT_FALSE(before[i].empty()) << "the bound edits could not be read";
     std::size_t differ = 0;
     for (std::size_t k = 0; k < std::min(now[i].size(), before[i].size()); ++k) differ += now[i][k] != before[i][k];
     EXPECT_TRUE(now[i] == before[i]) << "the bound edit " << kBoundEditIds[i] << " changed: " << differ << " of "
                                      << now[i].size() << " pixels differ";
+    changed = changed || now[i] != before[i];
   }
+  if (!changed) return;
+  // what the screen showed when the edits were read, and what it showed when they were read before
+  std::string windows;
+  for (XWindow w : x().stacking())
+    if (x().pid(w) == int(program_))
+      windows += "\n  \"" + x().name(w) + "\" " + describe(x().clientRect(w)) + (x().viewable(w) ? "" : " (not viewable)");
+  ADD_FAILURE() << "the screen when the edits were read: " << screenNow("bound_edits_changed", screen)
+                << "; before: " << screenNow("bound_edits_before", boundScreen_)
+                << "; the program's windows, bottom to top:" << windows;
+}
+
+std::string DesktopTest::screenNow(const std::string& what) {
+  return screenNow(what, x().pixels({0, 0, x().screenWidth(), x().screenHeight()}));
+}
+
+std::string DesktopTest::screenNow(const std::string& what, const std::vector<uint32_t>& screen) {
+  static int pictures = 0;
+  const std::string file = screenshotFolder() + "/" + testFileName() + "." + what + "." + std::to_string(++pictures) + ".png";
+  if (!XDesktop::writePicture(file, screen, x().screenWidth(), x().screenHeight())) return "(no picture)";
+  return file;
 }
 
 XWindow DesktopTest::analyseSample() {

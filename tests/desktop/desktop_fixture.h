@@ -31,6 +31,8 @@ XRect rectOfPosition(const std::string& stored, int screenHeight);
 
 // The folder in the build tree the desktop tests leave their screenshots in (made on demand).
 std::string screenshotFolder();
+// The running test's name as a file name ("Suite.Name", a parameterised test's slashes made underscores).
+std::string testFileName();
 
 class DesktopTest : public ::testing::Test {
  protected:
@@ -80,11 +82,18 @@ class DesktopTest : public ::testing::Test {
   bool mainUnlocked();
   int lockChanges() { return x().propertyChanges(main_, "_MOTIF_WM_HINTS"); }
 
-  // A screenshot into the screenshot folder once the program has drawn what the server sent it
-  // (an exposed window paints in the round after the one that answers the first ping).
+  // Returns once the program has drawn what the server sent it so far: the parts of its windows
+  // uncovered by a window that went away among them.
+  void awaitDrawn();
+  // A screenshot into the screenshot folder once the program has drawn what the server sent it.
   bool screenshot(const std::string& fileName);
   // ... of a part of the screen.
   bool screenshot(const std::string& fileName, const XRect& part);
+  // For a check that failed: the screen as it is at this very moment (or as a picture read a moment
+  // ago shows it), written into the screenshot folder under the test's name and what the check
+  // looked at; the file's path, or why there is none.
+  std::string screenNow(const std::string& what);
+  std::string screenNow(const std::string& what, const std::vector<uint32_t>& screen);
 
   // ---- the user's actions
   // A click on an empty part of a window's client area (the main window: its menu bar right of
@@ -120,6 +129,10 @@ class DesktopTest : public ::testing::Test {
   void answerQuestion(XWindow question);
 
  private:
+  // ... and the picture of the whole screen they were cut from.
+  std::vector<std::vector<uint32_t>> boundEdits(std::vector<uint32_t>& screen);
+  std::vector<uint32_t> boundScreen_;  // the screen the last pictures of the edits were cut from
+
   TempDir folder_;
   std::unique_ptr<XDesktop> desktop_;
   pid_t program_ = -1;

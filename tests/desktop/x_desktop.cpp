@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -144,6 +145,10 @@ XDesktop::XDesktop(bool windowManager, const std::string& workFolder) {
     error_ = "the X server has no XTEST extension";
     return;
   }
+  if (!XDamageQueryExtension(display_, &damageEvent_, &errorBase)) {
+    error_ = "the X server has no DAMAGE extension";
+    return;
+  }
   root_ = DefaultRootWindow(display_);
   XSelectInput(display_, root_, StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask);
   XSync(display_, False);
@@ -179,6 +184,7 @@ XDesktop::XDesktop(const std::string& displayName) : name_(displayName) {
 }
 
 XDesktop::~XDesktop() {
+  for (auto& [w, region] : undrawn_) XDestroyRegion(region);
   if (display_ != nullptr) XCloseDisplay(display_);
   stop(wm_);
   stop(server_);
@@ -227,7 +233,86 @@ void XDesktop::drain() {
     // a request to the window manager passes the root window, which the desktop listens to
     if (e.type == ClientMessage && e.xclient.message_type == atom("_NET_REQUEST_FRAME_EXTENTS"))
       frameRequests_.push_back(e.xclient.window);
+    // what the server exposed of a watched window waits to be drawn; what is drawn there since
+    // is (whoever drew it); a window no longer shown waits for nothing
+    if (e.type == Expose)
+      if (auto it = undrawn_.find(e.xexpose.window); it != undrawn_.end()) {
+        XRectangle r{short(e.xexpose.x), short(e.xexpose.y), (unsigned short)e.xexpose.width,
+                     (unsigned short)e.xexpose.height};
+        XUnionRectWithRegion(&r, it->second, it->second);
+      }
+    if (damageEvent_ >= 0 && e.type == damageEvent_ + XDamageNotify) {
+      const auto* d = reinterpret_cast<const XDamageNotifyEvent*>(&e);
+      if (auto it = undrawn_.find(d->drawable); it != undrawn_.end()) {
+        Region done = XCreateRegion();
+        XRectangle r = d->area;
+        XUnionRectWithRegion(&r, done, done);
+        XSubtractRegion(it->second, done, it->second);
+        XDestroyRegion(done);
+      }
+    }
+    if (e.type == UnmapNotify && e.xunmap.event == e.xunmap.window)
+      if (auto it = undrawn_.find(e.xunmap.window); it != undrawn_.end()) {
+        XDestroyRegion(it->second);
+        it->second = XCreateRegion();
+      }
+    // the server frees the window's damage record with it, and a later window may get its number
+    if (e.type == DestroyNotify && e.xdestroywindow.event == e.xdestroywindow.window)
+      if (auto it = undrawn_.find(e.xdestroywindow.window); it != undrawn_.end()) {
+        XDestroyRegion(it->second);
+        undrawn_.erase(it);
+      }
   }
+}
+
+bool XDesktop::drawn() {
+  XSync(display_, False);
+  drain();
+  for (auto& [w, region] : undrawn_) {
+    if (XEmptyRegion(region)) continue;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display_, w, &a) || a.map_state != IsViewable) continue;
+    // what of it shows on the screen now: inside the window and not under a window above it
+    Region left = XCreateRegion();
+    XRectangle all{0, 0, (unsigned short)a.width, (unsigned short)a.height};
+    XUnionRectWithRegion(&all, left, left);
+    XIntersectRegion(left, region, left);
+    Window top = w, parent = 0, rootReturn = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    for (;;) {
+      if (!XQueryTree(display_, top, &rootReturn, &parent, &children, &count)) break;
+      if (children != nullptr) XFree(children);
+      if (parent == root_ || parent == 0) break;
+      top = parent;
+    }
+    int originX = 0, originY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, w, root_, 0, 0, &originX, &originY, &child);
+    children = nullptr;
+    if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count) && children != nullptr) {
+      bool above = false;
+      for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == top) {
+          above = true;
+          continue;
+        }
+        XWindowAttributes o;
+        if (!above || !XGetWindowAttributes(display_, children[i], &o) || o.map_state != IsViewable) continue;
+        XRectangle covered{short(o.x - originX), short(o.y - originY), (unsigned short)(o.width + 2 * o.border_width),
+                           (unsigned short)(o.height + 2 * o.border_width)};
+        Region cover = XCreateRegion();
+        XUnionRectWithRegion(&covered, cover, cover);
+        XSubtractRegion(left, cover, left);
+        XDestroyRegion(cover);
+      }
+      XFree(children);
+    }
+    const bool waits = !XEmptyRegion(left);
+    XDestroyRegion(left);
+    if (waits) return false;
+  }
+  return true;
 }
 
 bool XDesktop::waitUntil(const std::function<bool()>& condition, int timeoutMs) {
@@ -245,7 +330,14 @@ bool XDesktop::waitUntil(const std::function<bool()>& condition, int timeoutMs) 
 }
 
 void XDesktop::watch(XWindow w) {
-  XSelectInput(display_, w, PropertyChangeMask | StructureNotifyMask);
+  XSelectInput(display_, w, PropertyChangeMask | StructureNotifyMask | ExposureMask);
+  // the end of a window that had the same number before is heard first
+  XSync(display_, False);
+  drain();
+  if (undrawn_.count(w) == 0) {
+    undrawn_[w] = XCreateRegion();
+    XDamageCreate(display_, w, XDamageReportRawRectangles);
+  }
   XSync(display_, False);
 }
 
@@ -499,21 +591,21 @@ bool XDesktop::screenshot(const std::string& pngFile, const XRect& part) {
   r.width = std::min(r.width, screenWidth() - r.x);
   r.height = std::min(r.height, screenHeight() - r.y);
   if (r.width <= 0 || r.height <= 0) return false;
-  XImage* image = XGetImage(display_, root_, r.x, r.y, unsigned(r.width), unsigned(r.height), AllPlanes, ZPixmap);
-  if (image == nullptr) return false;
+  return writePicture(pngFile, pixels(r), r.width, r.height);
+}
+
+bool XDesktop::writePicture(const std::string& pngFile, const std::vector<uint32_t>& rows, int width, int height) {
+  if (width <= 0 || height <= 0 || rows.size() != std::size_t(width) * std::size_t(height)) return false;
   // a name of this process's own: two runs of one test side by side write the same picture
   const std::string ppm = pngFile + "." + std::to_string(::getpid()) + ".ppm";
   {
     std::ofstream out(ppm, std::ios::binary);
-    out << "P6\n" << r.width << " " << r.height << "\n255\n";
-    for (int y = 0; y < r.height; ++y)
-      for (int x = 0; x < r.width; ++x) {
-        const unsigned long p = XGetPixel(image, x, y);
-        const char rgb[3] = {char((p >> 16) & 0xFF), char((p >> 8) & 0xFF), char(p & 0xFF)};
-        out.write(rgb, 3);
-      }
+    out << "P6\n" << width << " " << height << "\n255\n";
+    for (uint32_t p : rows) {
+      const char rgb[3] = {char((p >> 16) & 0xFF), char((p >> 8) & 0xFF), char(p & 0xFF)};
+      out.write(rgb, 3);
+    }
   }
-  XDestroyImage(image);
   int status = -1;
   commandOutput("/usr/bin/convert " + shellQuoted(ppm) + " " + shellQuoted(pngFile) + " 2>&1", &status);
   std::remove(ppm.c_str());

@@ -6,7 +6,9 @@
 //
 // Waiting is for X events: a wait returns as soon as the condition holds, and the condition is
 // checked again whenever the server reports something (or, for conditions outside the server
-// such as a file, at a short interval) until the time limit.
+// such as a file, at a short interval) until the time limit. What the server exposes of a watched
+// window, and what is drawn into it since (the DAMAGE extension), tell when a program has drawn a
+// part that another window uncovered.
 #include <sys/types.h>
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <vector>
 
 struct _XDisplay;
+struct _XRegion;
 
 namespace tsmtest {
 
@@ -86,8 +89,14 @@ class XDesktop {
   void pauseWindowManager(bool paused);
   // The windows the programs asked the window manager the frame extents of (_NET_REQUEST_FRAME_EXTENTS).
   std::vector<XWindow> frameRequests();
-  // Starts listening to a window's property and structure changes.
+  // Starts listening to a window's property and structure changes, to what the server exposes of it
+  // and to what is drawn into it.
   void watch(XWindow w);
+  // Whether every part of the watched windows that the server exposed since they were watched has
+  // been drawn into since: the program has painted what a window that went away uncovered. A part
+  // covered by another window now, or of a window no longer shown, cannot be drawn and counts as
+  // drawn.
+  bool drawn();
   // The heights the server reported for a watched window as it was configured, oldest first
   // (every size it took, also one taken back before anybody looked).
   std::vector<int> configuredHeights(XWindow w);
@@ -141,6 +150,8 @@ class XDesktop {
   bool screenshot(const std::string& pngFile);
   // A PNG picture of a part of the screen; false when it could not be written.
   bool screenshot(const std::string& pngFile, const XRect& part);
+  // A PNG picture of pixels read before (0xRRGGBB, rows top to bottom).
+  static bool writePicture(const std::string& pngFile, const std::vector<uint32_t>& rows, int width, int height);
 
   // ---- what the user does
   void moveTo(int x, int y);
@@ -189,6 +200,8 @@ class XDesktop {
   std::map<std::string, unsigned long> atoms_;
   std::map<std::pair<XWindow, unsigned long>, int> changes_;
   std::map<XWindow, std::vector<int>> heights_;
+  int damageEvent_ = -1;  // the first event number of the DAMAGE extension
+  std::map<XWindow, struct _XRegion*> undrawn_;  // per watched window: exposed and not drawn since
   XWindow probe_ = 0;  // a window of the test's own, never shown
   long pingStamp_ = 0;
   std::vector<long> pongs_;  // the stamps of the pings answered
