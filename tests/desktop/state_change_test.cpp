@@ -44,6 +44,9 @@ struct Subject {
   // how far the user's n-th drag pulls the border down (up where negative): first, then (while
   // the button is still down) further
   std::function<std::pair<int, int>(int n)> pulls;
+  // the frame the window manager gives the window while the border is pulled by dy, given the
+  // frame before
+  std::function<XRect(const XRect& before, int dy)> pulled;
   // the frame the window has after the drag, given the frame before it and the pulls
   std::function<XRect(const XRect& before, std::pair<int, int> pulls)> dragged;
   int drags = 0;
@@ -144,8 +147,9 @@ class DesktopStateChangeTest : public DesktopTest {
     return std::any_of(heights.begin() + std::ptrdiff_t(seen), heights.end(), [&](int h) { return h != height; });
   }
 
-  // Moves the pressed pointer from (px, py) down by dy in five steps the window manager takes one
-  // by one.
+  // Moves the pressed pointer from (px, py) down by dy in five steps, each of which has reached the
+  // window manager before the next. It sizes the window by a step only once the program has drawn
+  // the step before (_NET_WM_SYNC_REQUEST), and then by all the pointer has moved since.
   bool pull(int px, int py, int dy) {
     bool answered = true;
     for (int step = 1; step <= 5; ++step) {
@@ -167,9 +171,16 @@ class DesktopStateChangeTest : public DesktopTest {
     x().moveTo(px, py);
     x().press();
     ASSERT_TRUE(pull(px, py, pulls.first)) << "the window manager does not answer";
+    // the window manager takes a step once the program has drawn the one before: the window has
+    // the rectangle of the whole pull only once it has taken the last
+    const XRect pulled = s.pulled(before, pulls.first);
+    ASSERT_TRUE(x().waitUntil([&] { return x().frameRect(s.window) == pulled; }))
+        << s.name << " pulled: " << describe(x().frameRect(s.window)) << " instead of " << describe(pulled);
     for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(s.window)) << "the program does not answer";
     EXPECT_TRUE(tookDrag(s.window, seen, height)) << "the window manager took no step of the drag of " << s.name;
-    EXPECT_FALSE(showsPictureNow(s)) << s.name << " was painted while the user held its border";
+    if (showsPictureNow(s))
+      ADD_FAILURE() << s.name << " was painted while the user held its border; the screen then: "
+                    << screenNow("painted_while_held");
     if (pulls.second != 0) {
       ASSERT_TRUE(pull(px, py + pulls.first, pulls.second)) << "the window manager does not answer";
     }
@@ -207,6 +218,7 @@ TEST_F(DesktopStateChangeTest, StateChangesThroughTheCaptionAreNoDragAndADragRig
       // the middle of the lower border, up by 60 pixels and down again by turns
       [](const XRect& f) { return std::pair<int, int>{f.x + f.width / 2, f.bottom() - 2}; },
       [](int n) { return std::pair<int, int>{n % 2 == 0 ? -60 : 60, 0}; },
+      [](const XRect& f, int dy) { return XRect{f.x, f.y, f.width, f.height + dy}; },
       [](const XRect& f, std::pair<int, int> p) { return XRect{f.x, f.y, f.width, f.height + p.first + p.second}; }};
   Subject analysisSubject{
       "the analysis window", analysis,
@@ -219,6 +231,7 @@ TEST_F(DesktopStateChangeTest, StateChangesThroughTheCaptionAreNoDragAndADragRig
       // pixels lower than its minimum height
       [](const XRect& f) { return std::pair<int, int>{f.x + f.width / 2, f.y}; },
       [&](int) { return std::pair<int, int>{-40, 40 + 50 + x().frameRect(analysis).height - minimumHeight}; },
+      [](const XRect& f, int dy) { return XRect{f.x, f.y + dy, f.width, f.height - dy}; },
       // it keeps its minimum height and its lower edge
       [&](const XRect& f, std::pair<int, int>) { return XRect{f.x, f.bottom() - minimumHeight, f.width, minimumHeight}; }};
   ASSERT_EQ(x().frameRect(analysis).height, minimumHeight);
