@@ -176,6 +176,13 @@ bool AskDesktopFrame(QWidget& topLevel, QMargins& frame) {
   return true;
 }
 
+void XSyncWithDesktop() {
+  xcb_connection_t* c = XConnection();
+  if (c == nullptr) return;
+  const xcb_window_t root = XRoot(c);
+  if (XWindowManagerRuns(c, root)) syncWithDesktop(c, root);
+}
+
 std::vector<QWidget*> DesktopStacking() {
   std::vector<QWidget*> out;
   xcb_connection_t* c = XConnection();

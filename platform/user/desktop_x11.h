@@ -33,6 +33,10 @@ xcb_window_t XMakeProbe(xcb_connection_t* c, xcb_window_t root);
 // the program gave it. False without a window manager that answers such a request.
 bool AskDesktopFrame(QWidget& topLevel, QMargins& frame);
 
+// Returns once the window manager has dealt with the program's requests so far (at once without
+// X or without a window manager).
+void XSyncWithDesktop();
+
 // The program's top-level widgets that show on the desktop, bottom to top as the desktop stacks
 // them (empty without X).
 std::vector<QWidget*> DesktopStacking();

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/gdi/object.h"
+#include "platform/user/desktop_x11.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
 #include "platform/user/native.h"
@@ -371,6 +372,11 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       w->style |= WS_VISIBLE;
       w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
       if (top) {
+        // A minimised window comes back as it is mapped, which the server does at once, while a
+        // minimise asked just before goes through the window manager: the map could come first
+        // and do nothing, and the minimise after it. The window manager deals with what it was
+        // asked first.
+        if (o->windowState() & Qt::WindowMinimized) XSyncWithDesktop();
         if (o->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) o->showNormal();
         else o->show();
       } else {
