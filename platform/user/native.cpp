@@ -1,6 +1,7 @@
 #include "platform/user/native.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QScreen>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -76,10 +77,21 @@ void EndSizeMove(HWND hwnd) {
   if (w->quietTimer != nullptr) w->quietTimer->stop();
   w->inSizeMove = false;
   w->sizing = false;
+  w->dragStart = QRect();
+  w->dragSides = 0;
   SendMessageA(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
 
 namespace {
+
+// The WMSZ_ value of a drag of the horizontal side h and the vertical side v (0 none, 1 the left or
+// top one, 2 the right or bottom one).
+WPARAM sizingEdge(int h, int v) {
+  static const WPARAM edges[3][3] = {{WMSZ_BOTTOMRIGHT, WMSZ_LEFT, WMSZ_RIGHT},
+                                     {WMSZ_TOP, WMSZ_TOPLEFT, WMSZ_TOPRIGHT},
+                                     {WMSZ_BOTTOM, WMSZ_BOTTOMLEFT, WMSZ_BOTTOMRIGHT}};
+  return edges[v][h];
+}
 
 // The border the user drags, from the outer rectangle before and after a step: the edges that
 // moved while their opposite edges stayed.
@@ -87,12 +99,14 @@ WPARAM draggedEdge(const QRect& before, const RECT& now) {
   if (!before.isValid()) return WMSZ_BOTTOMRIGHT;
   const bool left = now.left != before.left(), right = now.right != before.left() + before.width();
   const bool top = now.top != before.top(), bottom = now.bottom != before.top() + before.height();
-  const int h = left && !right ? 1 : right && !left ? 2 : 0;
-  const int v = top && !bottom ? 1 : bottom && !top ? 2 : 0;
-  static const WPARAM edges[3][3] = {{WMSZ_BOTTOMRIGHT, WMSZ_LEFT, WMSZ_RIGHT},
-                                     {WMSZ_TOP, WMSZ_TOPLEFT, WMSZ_TOPRIGHT},
-                                     {WMSZ_BOTTOM, WMSZ_BOTTOMLEFT, WMSZ_BOTTOMRIGHT}};
-  return edges[v][h];
+  return sizingEdge(left && !right ? 1 : right && !left ? 2 : 0, top && !bottom ? 1 : bottom && !top ? 2 : 0);
+}
+
+// The border the user drags on X, from the sides the pointer is on and the dimensions the step
+// changed (the sizes the desktop reports are those of the step, unlike its positions).
+WPARAM sidesEdge(int sides, const QRect& before, const RECT& now) {
+  const bool wider = now.right - now.left != before.width(), higher = now.bottom - now.top != before.height();
+  return sizingEdge(!wider ? 0 : (sides & DRAG_LEFT) ? 1 : 2, !higher ? 0 : (sides & DRAG_TOP) ? 1 : 2);
 }
 
 // Whether a mouse button is down on the X server: the window manager holds a drag of a frame
@@ -198,6 +212,18 @@ void armDragEnd(Wnd& w) {
   w.quietTimer->start(DRAG_QUIET_MS);
 }
 
+// The sides of a window on X that the user drags: those nearer the pointer, which is on the border
+// the user holds. A side across the drag (the left or right one of a drag of the lower border)
+// keeps its place either way. 0 where the program is not on X.
+int pointerSides(const Wnd& w) {
+  if (XConnection() == nullptr || !w.dragStart.isValid()) return 0;
+  const QPoint p = QCursor::pos();
+  const QRect& s = w.dragStart;
+  const int left = std::abs(p.x() - s.left()), right = std::abs(p.x() - (s.left() + s.width()));
+  const int top = std::abs(p.y() - s.top()), bottom = std::abs(p.y() - (s.top() + s.height()));
+  return DRAG_KNOWN | (left < right ? DRAG_LEFT : 0) | (top < bottom ? DRAG_TOP : 0);
+}
+
 // One step of a synthesised drag: the first step starts it, every step restarts the quiet time
 // after which it ends. `before` is the outer rectangle before the step.
 void dragStep(Wnd& w, bool sizing, const QRect& before) {
@@ -205,15 +231,23 @@ void dragStep(Wnd& w, bool sizing, const QRect& before) {
   if (!w.inSizeMove) {
     w.inSizeMove = true;
     w.sizing = false;
+    w.dragStart = before;
+    w.dragSides = 0;
     SendMessageA(hwnd, WM_ENTERSIZEMOVE, 0, 0);
   }
   Wnd* still = Get(hwnd);
   if (still == nullptr || !still->inSizeMove) return;
+  if (sizing && !still->sizing) {
+    // the sides the user drags, from here on the rectangle's sides that stay (OuterRect)
+    still->dragSides = pointerSides(*still);
+    still->sizing = true;
+  }
   RECT r = screenRectOf(*still);
   if (sizing) {
     still->sizing = true;
     const RECT asked = r;
-    SendMessageA(hwnd, WM_SIZING, draggedEdge(before, r), reinterpret_cast<LPARAM>(&r));
+    SendMessageA(hwnd, WM_SIZING, still->dragSides != 0 ? sidesEdge(still->dragSides, before, r) : draggedEdge(before, r),
+                 reinterpret_cast<LPARAM>(&r));
     // the window may hold the rectangle within its limits: it gets the rectangle it returned
     if (Get(hwnd) != nullptr && (r.left != asked.left || r.top != asked.top || r.right != asked.right ||
                                  r.bottom != asked.bottom))

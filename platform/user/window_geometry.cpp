@@ -128,6 +128,10 @@ QRect detail::OuterRect(const Wnd& w) {
   if (w.pendingOuter.isValid()) {
     r.moveTo(w.pendingOuter.topLeft());
     if (!w.pendingKeepsClient) r.setSize(w.pendingOuter.size());
+  } else if (w.inSizeMove && w.sizing && w.dragStart.isValid() && w.dragSides != 0) {
+    const QRect& s = w.dragStart;
+    r.moveLeft((w.dragSides & DRAG_LEFT) ? s.left() + s.width() - r.width() : s.left());
+    r.moveTop((w.dragSides & DRAG_TOP) ? s.top() + s.height() - r.height() : s.top());
   }
   return r;
 }

@@ -100,6 +100,8 @@ struct Wnd {
   QPointer<QObject> stateReports;  // without X: the watch for the platform's reports of states
   bool inSizeMove = false;         // a synthesised border drag or move is running
   bool sizing = false;             // ... and it has resized the window
+  QRect dragStart;                 // ... the outer rectangle before it began
+  int dragSides = 0;               // ... the sides the user drags, on X (DragSide; see OuterRect)
   bool dragHeld = false;           // the user holds the drag: the quiet time does not end it
   bool askedInDrag = false;        // the program set the rectangle while the desktop dragged it
   QTimer* quietTimer = nullptr;
@@ -130,7 +132,13 @@ inline bool IsTopLevel(const Wnd& w) { return (w.style & WS_CHILD) == 0; }
 // Child windows with a caption have a frame of their own (the outer widget).
 bool HasChildFrame(const Wnd& w);
 // The outer rectangle of a window on the screen (top-level: its frame as the desktop shows it).
+// While the user drags a border of a top-level window on X, the sides not dragged stay where they
+// were when the drag began: the desktop reports a step's new size before it has moved the window
+// for it, so the position it reports with a size can be that of the step before (or after).
 QRect OuterRect(const Wnd& w);
+// The sides of a border drag: the left rather than the right one, the top rather than the lower
+// one; and whether they are known at all.
+enum DragSide { DRAG_LEFT = 1, DRAG_TOP = 2, DRAG_KNOWN = 4 };
 // A top-level window placed before its frame was known gets the outer rectangle it was given once
 // it is on the screen and the desktop has framed it; ShowWindow starts the watch for that moment.
 void WatchFrame(Wnd& w);

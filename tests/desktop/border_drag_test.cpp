@@ -74,6 +74,53 @@ TEST_F(DesktopTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowerEdge) {
   EXPECT_TRUE(screenshot("after_a_top_border_drag.png"));
 }
 
+// The test stands in for a window manager that takes each step of a border drag as openbox does:
+// it sizes the window, moves it to keep the lower edge, and only then deals with what the program
+// asked meanwhile. The program hears the step's new size while the window still stands where the
+// step before left it. The top border of the analysis window, at its minimum height, is pulled
+// down by 50 pixels in two steps: the program holds the window at its minimum height with the
+// lower edge it had.
+TEST_F(DesktopTest, ATopBorderDragWhoseSizeComesBeforeItsPositionKeepsTheLowerEdge) {
+  startDesktop(false);
+  if (IsSkipped() || HasFatalFailure()) return;
+  writeSettings("\n[Analyse]\nAnsicht=" + positionString(860, 200, 360, 300) + "\n");
+  startProgram();
+  if (HasFatalFailure()) return;
+  const XWindow w = analyseSample();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(w, 0u);
+  const XRect before = rectOfPosition(positionString(860, 200, 360, 300), x().screenHeight());
+  ASSERT_TRUE(x().waitUntil([&] { return x().clientRect(w) == before; }))
+      << describe(x().clientRect(w)) << " instead of " << describe(before);
+  x().watch(w);
+  // the mouse button held on the top border (just above the window: nobody draws a frame here)
+  x().moveTo(before.x + before.width / 2, before.y - 2);
+  x().press();
+  x().redirect(true);
+  auto dealtWith = [&] {
+    for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
+  };
+  for (int step = 1; step <= 2; ++step) {
+    const int dy = 25 * step;
+    x().moveTo(before.x + before.width / 2, before.y + dy - 2);
+    x().resizeWindow(w, before.width, before.height - dy);
+    dealtWith();
+    if (HasFatalFailure()) break;
+    // the program has asked for its minimum height
+    EXPECT_GT(x().waitingRequests(), 0u) << "the program asked for nothing at step " << step;
+    x().moveWindow(w, before.x, before.y + dy);
+    x().grantRequests();
+    dealtWith();
+    if (HasFatalFailure()) break;
+  }
+  x().redirect(false);
+  x().release();
+  EXPECT_TRUE(x().waitUntil([&] {
+    const XRect now = x().clientRect(w);
+    return now.height == 300 && now.bottom() == before.bottom();
+  })) << "before " << describe(before) << ", after " << describe(x().clientRect(w));
+}
+
 // The main window, disabled while the language dialog is open over it, keeps its size when the
 // user drags its lower border up.
 TEST_F(DesktopTest, ADisabledWindowKeepsItsSizeThroughABorderDrag) {

@@ -233,6 +233,11 @@ void XDesktop::drain() {
     // a request to the window manager passes the root window, which the desktop listens to
     if (e.type == ClientMessage && e.xclient.message_type == atom("_NET_REQUEST_FRAME_EXTENTS"))
       frameRequests_.push_back(e.xclient.window);
+    if (e.type == ConfigureRequest)
+      requests_.push_back({ConfigureRequest, long(e.xconfigurerequest.window), long(e.xconfigurerequest.value_mask),
+                           e.xconfigurerequest.x, e.xconfigurerequest.y, e.xconfigurerequest.width,
+                           e.xconfigurerequest.height});
+    if (e.type == MapRequest) requests_.push_back({MapRequest, long(e.xmaprequest.window), 0, 0, 0, 0, 0});
     // what the server exposed of a watched window waits to be drawn; what is drawn there since
     // is (whoever drew it); a window no longer shown waits for nothing
     if (e.type == Expose)
@@ -721,6 +726,48 @@ void XDesktop::type(const std::string& text) {
 }
 
 void XDesktop::requestClose(XWindow w) { sendProtocol(w, "WM_DELETE_WINDOW", CurrentTime); }
+
+void XDesktop::redirect(bool on) {
+  XSelectInput(display_, root_,
+               StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask | (on ? SubstructureRedirectMask : 0));
+  XSync(display_, False);
+  if (!on) grantRequests();
+}
+
+std::size_t XDesktop::waitingRequests() {
+  XSync(display_, False);
+  drain();
+  return requests_.size();
+}
+
+void XDesktop::grantRequests() {
+  XSync(display_, False);
+  drain();
+  for (const std::vector<long>& r : requests_) {
+    if (r[0] == MapRequest) {
+      XMapWindow(display_, XWindow(r[1]));
+      continue;
+    }
+    XWindowChanges c{};
+    c.x = int(r[3]);
+    c.y = int(r[4]);
+    c.width = int(r[5]);
+    c.height = int(r[6]);
+    XConfigureWindow(display_, XWindow(r[1]), unsigned(r[2]) & (CWX | CWY | CWWidth | CWHeight), &c);
+  }
+  requests_.clear();
+  XSync(display_, False);
+}
+
+void XDesktop::resizeWindow(XWindow w, int width, int height) {
+  XResizeWindow(display_, w, unsigned(width), unsigned(height));
+  XSync(display_, False);
+}
+
+void XDesktop::moveWindow(XWindow w, int x, int y) {
+  XMoveWindow(display_, w, x, y);
+  XSync(display_, False);
+}
 
 void XDesktop::activate(XWindow w) {
   XEvent e{};

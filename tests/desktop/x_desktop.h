@@ -169,6 +169,16 @@ class XDesktop {
   void type(const std::string& text);
   // Sends the close request of the window manager's close box (WM_DELETE_WINDOW).
   void requestClose(XWindow w);
+  // ---- standing in for a window manager (on a desktop without one)
+  // While redirecting, what programs ask for their top-level windows (a new rectangle, to be
+  // shown) waits until the test grants it.
+  void redirect(bool on);
+  // The requests that have come since the last grant, and their grant in the order they came.
+  std::size_t waitingRequests();
+  void grantRequests();
+  // Sizes or moves a top-level window.
+  void resizeWindow(XWindow w, int width, int height);
+  void moveWindow(XWindow w, int x, int y);
   // What a task bar asks of the window manager when the user clicks a window's entry
   // (_NET_ACTIVE_WINDOW from a pager): an iconified window comes back and is activated.
   void activate(XWindow w);
@@ -206,6 +216,7 @@ class XDesktop {
   long pingStamp_ = 0;
   std::vector<long> pongs_;  // the stamps of the pings answered
   std::vector<XWindow> frameRequests_;
+  std::vector<std::vector<long>> requests_;  // redirected: {kind, window, value mask, x, y, width, height}
 };
 
 }  // namespace tsmtest
