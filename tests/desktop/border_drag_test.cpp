@@ -48,20 +48,31 @@ bool dragBorder(XDesktop& x, XWindow w, int px, int py, int dy, int height) {
   return answered && tookDrag(x, w, seen, height);
 }
 
-TEST_F(DesktopTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowerEdge) {
-  startDesktop();
-  if (IsSkipped() || HasFatalFailure()) return;
-  // the analysis window at its minimum height of 300 pixels
-  writeSettings("\n[Analyse]\nAnsicht=" + positionString(860, 200, 360, 300) + "\n");
-  startProgram();
-  if (HasFatalFailure()) return;
-  const XWindow w = analyseSample();
-  if (HasFatalFailure()) return;
-  ASSERT_NE(w, 0u);
-  const XRect stored = rectOfPosition(positionString(860, 200, 360, 300), x().screenHeight());
-  EXPECT_TRUE(x().waitUntil([&] { return x().frameRect(w) == stored; }))
-      << describe(x().frameRect(w)) << " instead of " << describe(stored);
-  x().watch(w);
+// The analysis window at its minimum height of 300 pixels, at its stored place right of the main
+// window, with or without a window manager.
+class DesktopMinimumHeightTest : public DesktopTest {
+ protected:
+  XWindow analysisAtMinimumHeight(bool windowManager) {
+    startDesktop(windowManager);
+    if (IsSkipped() || HasFatalFailure()) return 0;
+    writeSettings("\n[Analyse]\nAnsicht=" + positionString(860, 200, 360, 300) + "\n");
+    startProgram();
+    if (HasFatalFailure()) return 0;
+    const XWindow w = analyseSample();
+    if (HasFatalFailure()) return 0;
+    EXPECT_NE(w, 0u) << "no analysis window";
+    if (w == 0) return 0;
+    const XRect stored = rectOfPosition(positionString(860, 200, 360, 300), x().screenHeight());
+    EXPECT_TRUE(x().waitUntil([&] { return x().frameRect(w) == stored; }))
+        << describe(x().frameRect(w)) << " instead of " << describe(stored);
+    x().watch(w);
+    return w;
+  }
+};
+
+TEST_F(DesktopMinimumHeightTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowerEdge) {
+  const XWindow w = analysisAtMinimumHeight(true);
+  if (w == 0 || HasFailure()) return;
   const XRect before = x().frameRect(w);
   // the top border dragged down until the window would be 250 pixels high
   ASSERT_TRUE(dragBorder(x(), w, before.x + before.width / 2, before.y, before.height - 250, x().clientRect(w).height))
@@ -80,19 +91,11 @@ TEST_F(DesktopTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowerEdge) {
 // step before left it. The top border of the analysis window, at its minimum height, is pulled
 // down by 50 pixels in two steps: the program holds the window at its minimum height with the
 // lower edge it had.
-TEST_F(DesktopTest, ATopBorderDragWhoseSizeComesBeforeItsPositionKeepsTheLowerEdge) {
-  startDesktop(false);
-  if (IsSkipped() || HasFatalFailure()) return;
-  writeSettings("\n[Analyse]\nAnsicht=" + positionString(860, 200, 360, 300) + "\n");
-  startProgram();
-  if (HasFatalFailure()) return;
-  const XWindow w = analyseSample();
-  if (HasFatalFailure()) return;
-  ASSERT_NE(w, 0u);
-  const XRect before = rectOfPosition(positionString(860, 200, 360, 300), x().screenHeight());
-  ASSERT_TRUE(x().waitUntil([&] { return x().clientRect(w) == before; }))
-      << describe(x().clientRect(w)) << " instead of " << describe(before);
-  x().watch(w);
+TEST_F(DesktopMinimumHeightTest, ATopBorderDragWhoseSizeComesBeforeItsPositionKeepsTheLowerEdge) {
+  const XWindow w = analysisAtMinimumHeight(false);
+  if (w == 0 || HasFailure()) return;
+  // without a window manager the window has no frame
+  const XRect before = x().clientRect(w);
   // the mouse button held on the top border (just above the window: nobody draws a frame here)
   x().moveTo(before.x + before.width / 2, before.y - 2);
   x().press();
@@ -104,10 +107,10 @@ TEST_F(DesktopTest, ATopBorderDragWhoseSizeComesBeforeItsPositionKeepsTheLowerEd
     const int dy = 25 * step;
     x().moveTo(before.x + before.width / 2, before.y + dy - 2);
     x().resizeWindow(w, before.width, before.height - dy);
-    dealtWith();
-    if (HasFatalFailure()) break;
-    // the program has asked for its minimum height
-    EXPECT_GT(x().waitingRequests(), 0u) << "the program asked for nothing at step " << step;
+    // the program answers the size with its minimum height (it answers a ping before it deals
+    // with the size, so its request is what tells that it has)
+    ASSERT_TRUE(x().waitUntil([&] { return x().waitingRequests() > 0; }))
+        << "the program asked for nothing at step " << step;
     x().moveWindow(w, before.x, before.y + dy);
     x().grantRequests();
     dealtWith();
