@@ -122,6 +122,7 @@ TEST_F(DesktopMinimumHeightTest, ATopBorderDragWhoseSizeComesBeforeItsPositionKe
     const XRect now = x().clientRect(w);
     return now.height == 300 && now.bottom() == before.bottom();
   })) << "before " << describe(before) << ", after " << describe(x().clientRect(w));
+  EXPECT_TRUE(screenshot("after_a_top_border_drag_without_a_window_manager.png"));
 }
 
 // The main window, disabled while the language dialog is open over it, keeps its size when the
