@@ -96,6 +96,15 @@ class DesktopStateChangeTest : public DesktopTest {
     x().click(bx, by);
   }
 
+  // The window stands at the rectangle it had before a change of state; where it does not, the
+  // screen of that moment is kept.
+  void expectBackAt(const Subject& s, const XRect& normal, const std::string& after) {
+    const XRect now = x().frameRect(s.window);
+    if (now != normal)
+      ADD_FAILURE() << s.name << " " << after << ": " << describe(now) << " instead of " << describe(normal)
+                    << "; the screen then: " << screenNow("not_back_at_its_rectangle");
+  }
+
   // Maximise and restore through the caption's maximise button: the window fills the screen, then
   // comes back to the rectangle it had before, painted at once each time.
   void maximiseAndRestore(const Subject& s) {
@@ -109,8 +118,7 @@ class DesktopStateChangeTest : public DesktopTest {
     ASSERT_TRUE(lateChange(s, [&] { clickCaption(s.window, Button::Maximize); }))
         << s.name << " was left unpainted after its restore";
     EXPECT_FALSE(x().maximized(s.window)) << s.name << " was not restored";
-    EXPECT_EQ(x().frameRect(s.window), normal)
-        << s.name << " restored: " << describe(x().frameRect(s.window)) << " instead of " << describe(normal);
+    expectBackAt(s, normal, "restored");
     letGo(s.window);
   }
 
@@ -123,8 +131,7 @@ class DesktopStateChangeTest : public DesktopTest {
     ASSERT_TRUE(lateChange(s, [&] { x().activate(s.window); }))
         << s.name << " was left unpainted after it came back";
     EXPECT_TRUE(x().viewable(s.window) && !x().iconified(s.window)) << s.name << " did not come back";
-    EXPECT_EQ(x().frameRect(s.window), normal)
-        << s.name << " back: " << describe(x().frameRect(s.window)) << " instead of " << describe(normal);
+    expectBackAt(s, normal, "back");
     letGo(s.window);
   }
 
