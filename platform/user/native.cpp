@@ -244,7 +244,6 @@ void dragStep(Wnd& w, bool sizing, const QRect& before) {
   }
   RECT r = screenRectOf(*still);
   if (sizing) {
-    still->sizing = true;
     const RECT asked = r;
     SendMessageA(hwnd, WM_SIZING, still->dragSides != 0 ? sidesEdge(still->dragSides, before, r) : draggedEdge(before, r),
                  reinterpret_cast<LPARAM>(&r));

@@ -27,6 +27,9 @@ namespace tsmtest {
 
 namespace {
 
+// What the desktop hears of the root window: the screen, the windows on it and their properties.
+constexpr long kRootEvents = StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask;
+
 using Clock = std::chrono::steady_clock;
 
 // How long the test waits for the window manager's answer before it asks again.
@@ -150,7 +153,7 @@ XDesktop::XDesktop(bool windowManager, const std::string& workFolder) {
     return;
   }
   root_ = DefaultRootWindow(display_);
-  XSelectInput(display_, root_, StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask);
+  XSelectInput(display_, root_, kRootEvents);
   XSync(display_, False);
   if (!windowManager) return;
   const std::string home = workFolder + "/wm-home";
@@ -178,7 +181,7 @@ XDesktop::XDesktop(const std::string& displayName) : name_(displayName) {
     return;
   }
   root_ = DefaultRootWindow(display_);
-  XSelectInput(display_, root_, StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask);
+  XSelectInput(display_, root_, kRootEvents);
   XSync(display_, False);
   foreignWindowManager_ = !cardinals(root_, "_NET_SUPPORTING_WM_CHECK", "WINDOW").empty();
 }
@@ -282,36 +285,29 @@ bool XDesktop::drawn() {
     XRectangle all{0, 0, (unsigned short)a.width, (unsigned short)a.height};
     XUnionRectWithRegion(&all, left, left);
     XIntersectRegion(left, region, left);
-    Window top = w, parent = 0, rootReturn = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    for (;;) {
-      if (!XQueryTree(display_, top, &rootReturn, &parent, &children, &count)) break;
-      if (children != nullptr) XFree(children);
+    // its top-level window (the frame, under a window manager)
+    XWindow top = w;
+    for (XWindow parent = 0;; top = parent) {
+      children(top, &parent);
       if (parent == root_ || parent == 0) break;
-      top = parent;
     }
     int originX = 0, originY = 0;
     Window child = 0;
     XTranslateCoordinates(display_, w, root_, 0, 0, &originX, &originY, &child);
-    children = nullptr;
-    if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count) && children != nullptr) {
-      bool above = false;
-      for (unsigned int i = 0; i < count; ++i) {
-        if (children[i] == top) {
-          above = true;
-          continue;
-        }
-        XWindowAttributes o;
-        if (!above || !XGetWindowAttributes(display_, children[i], &o) || o.map_state != IsViewable) continue;
-        XRectangle covered{short(o.x - originX), short(o.y - originY), (unsigned short)(o.width + 2 * o.border_width),
-                           (unsigned short)(o.height + 2 * o.border_width)};
-        Region cover = XCreateRegion();
-        XUnionRectWithRegion(&covered, cover, cover);
-        XSubtractRegion(left, cover, left);
-        XDestroyRegion(cover);
+    bool above = false;
+    for (XWindow c : children(root_)) {
+      if (c == top) {
+        above = true;
+        continue;
       }
-      XFree(children);
+      XWindowAttributes o;
+      if (!above || !XGetWindowAttributes(display_, c, &o) || o.map_state != IsViewable) continue;
+      XRectangle covered{short(o.x - originX), short(o.y - originY), (unsigned short)(o.width + 2 * o.border_width),
+                         (unsigned short)(o.height + 2 * o.border_width)};
+      Region cover = XCreateRegion();
+      XUnionRectWithRegion(&covered, cover, cover);
+      XSubtractRegion(left, cover, left);
+      XDestroyRegion(cover);
     }
     const bool waits = !XEmptyRegion(left);
     XDestroyRegion(left);
@@ -388,29 +384,16 @@ std::vector<XWindow> XDesktop::stacking() {
     for (unsigned long w : cardinals(root_, "_NET_CLIENT_LIST_STACKING", "WINDOW")) out.push_back(w);
     return out;
   }
-  Window rootReturn = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count) && children != nullptr) {
-    for (unsigned int i = 0; i < count; ++i)
-      if (viewable(children[i])) out.push_back(children[i]);
-    XFree(children);
-  }
+  for (XWindow c : children(root_))
+    if (viewable(c)) out.push_back(c);
   return out;
 }
 
 std::vector<XWindow> XDesktop::popups() {
   std::vector<XWindow> out;
-  Window rootReturn = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count) && children != nullptr) {
-    for (unsigned int i = 0; i < count; ++i) {
-      XWindowAttributes a;
-      if (XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable && a.override_redirect)
-        out.push_back(children[i]);
-    }
-    XFree(children);
+  for (XWindow c : children(root_)) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display_, c, &a) && a.map_state == IsViewable && a.override_redirect) out.push_back(c);
   }
   return out;
 }
@@ -536,16 +519,22 @@ XWindow XDesktop::findWindow(int processId, const std::function<bool(const std::
 }
 
 XWindow XDesktop::findMadeWindow(int processId, const std::function<bool(const std::string&)>& nameTest) {
-  XWindow found = 0;
-  Window rootReturn = 0, parent = 0;
-  Window* children = nullptr;
+  for (XWindow c : children(root_))
+    if (pid(c) == processId && nameTest(name(c))) return c;
+  return 0;
+}
+
+std::vector<XWindow> XDesktop::children(XWindow w, XWindow* parent) {
+  std::vector<XWindow> out;
+  Window rootReturn = 0, parentReturn = 0;
+  Window* list = nullptr;
   unsigned int count = 0;
-  if (XQueryTree(display_, root_, &rootReturn, &parent, &children, &count) && children != nullptr) {
-    for (unsigned int i = 0; i < count && found == 0; ++i)
-      if (pid(children[i]) == processId && nameTest(name(children[i]))) found = children[i];
-    XFree(children);
+  if (XQueryTree(display_, w, &rootReturn, &parentReturn, &list, &count)) {
+    out.assign(list, list + (list != nullptr ? count : 0));
+    if (list != nullptr) XFree(list);
   }
-  return found;
+  if (parent != nullptr) *parent = parentReturn;
+  return out;
 }
 
 unsigned long XDesktop::pixel(int x, int y) {
@@ -728,8 +717,7 @@ void XDesktop::type(const std::string& text) {
 void XDesktop::requestClose(XWindow w) { sendProtocol(w, "WM_DELETE_WINDOW", CurrentTime); }
 
 void XDesktop::redirect(bool on) {
-  XSelectInput(display_, root_,
-               StructureNotifyMask | SubstructureNotifyMask | PropertyChangeMask | (on ? SubstructureRedirectMask : 0));
+  XSelectInput(display_, root_, kRootEvents | (on ? SubstructureRedirectMask : 0));
   XSync(display_, False);
   if (!on) grantRequests();
 }

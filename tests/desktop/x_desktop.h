@@ -193,6 +193,8 @@ class XDesktop {
   std::pair<int, int> captionTitle(XWindow w);
 
  private:
+  // The children of a window, bottom to top (and its parent, where asked).
+  std::vector<XWindow> children(XWindow w, XWindow* parent = nullptr);
   unsigned long atom(const std::string& name);
   std::vector<unsigned long> cardinals(XWindow w, const std::string& property, const std::string& type);
   void drain();
