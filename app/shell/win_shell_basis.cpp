@@ -228,7 +228,11 @@ void WINSHELL::MINIMIERENWIEDERHERSTELLEN() {
   _LMINIMIERT = iconic;
   // a tool window the user minimised on its own stays minimised with the main window, and comes
   // back with the others
-  WINWALK([iconic](GUIWINDOW& w) {
+  WINWALK([this, iconic](GUIWINDOW& w) {
+    // The events let run after a window can minimise or restore the main window once more (a user
+    // quicker than the desktop): the walk for that change has dealt with every window, and this
+    // one, for a state the main window no longer has, goes no further.
+    if (_LMINIMIERT != iconic) return;
     const bool windowIconic = user::IsIconic(w.HANDLE());
     if (iconic == windowIconic) return;
     user::ShowWindow(w.HANDLE(), iconic ? user::SW_SHOWMINIMIZED : user::SW_SHOWNORMAL);

@@ -339,6 +339,24 @@ TEST_F(WinShellTest, ToolWindowsAreMinimisedAndRestoredWithTheMainWindow) {
   EXPECT_EQ(WINCOUNT(), 3);
 }
 
+// The main window brought back while its tool windows are still being minimised with it (the user
+// is quicker than the program): the restore is handled while the walk lets pending events run, and
+// every tool window is back afterwards, none minimised by the rest of the walk for the minimise.
+TEST_F(WinShellTest, AMainWindowBroughtBackWhileItsToolWindowsGoBringsThemAllBack) {
+  open();
+  TOOLWINDOW analyse("ANALYSE"), ascii("ASCII"), grids("GITTER");
+  const user::HWND main = shell->HANDLE();
+  analyse.onMinimised = [main] { user::PostMessageA(main, user::WM_SYSCOMMAND, user::SC_RESTORE, 0); };
+
+  user::UserMinimizeWindow(main);
+  ASSERT_TRUE(waitIconic(*shell, false)) << "the main window did not come back";
+  for (TOOLWINDOW* w : {&analyse, &ascii, &grids}) EXPECT_TRUE(waitIconic(*w, false));
+  user::PumpEvents();
+  for (TOOLWINDOW* w : {&analyse, &ascii, &grids}) EXPECT_FALSE(w->ISICONIC());
+  EXPECT_FALSE(shell->ISICONIC());
+  EXPECT_FALSE(shell->_LMINIMIERT);
+}
+
 TEST_F(WinShellTest, AToolWindowClosingWhileTheOthersAreMinimisedIsSkipped) {
   open();
   auto analyse = std::make_unique<TOOLWINDOW>("ANALYSE");
