@@ -124,6 +124,57 @@ void XRequestFrameExtents(xcb_connection_t* c, xcb_window_t root, xcb_window_t w
                  reinterpret_cast<const char*>(&m));
 }
 
+bool XWindowManagerStates(xcb_window_t window, int& states) {
+  xcb_connection_t* c = XConnection();
+  if (c == nullptr || !XWindowManagerRuns(c, XRoot(c))) return false;
+  constexpr uint32_t kIconicState = 3;
+  const xcb_atom_t wmState = XAtom(c, "WM_STATE");
+  const std::vector<uint32_t> state = cardinals(c, window, wmState, wmState, 2);
+  states = !state.empty() && state[0] == kIconicState ? Qt::WindowMinimized : Qt::WindowNoState;
+  const std::vector<uint32_t> net = cardinals(c, window, XAtom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 64);
+  auto has = [&](const char* name) { return std::find(net.begin(), net.end(), XAtom(c, name)) != net.end(); };
+  if (has("_NET_WM_STATE_MAXIMIZED_HORZ") && has("_NET_WM_STATE_MAXIMIZED_VERT")) states |= Qt::WindowMaximized;
+  if (has("_NET_WM_STATE_FULLSCREEN")) states |= Qt::WindowFullScreen;
+  return true;
+}
+
+void XAskMinimised(xcb_window_t window, bool minimised) {
+  xcb_connection_t* c = XConnection();
+  if (c == nullptr) return;
+  if (minimised) {
+    constexpr uint32_t kIconicState = 3;
+    xcb_client_message_event_t m{};
+    m.response_type = XCB_CLIENT_MESSAGE;
+    m.format = 32;
+    m.window = window;
+    m.type = XAtom(c, "WM_CHANGE_STATE");
+    m.data.data32[0] = kIconicState;
+    xcb_send_event(c, 0, XRoot(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&m));
+  } else {
+    xcb_map_window(c, window);
+  }
+  xcb_flush(c);
+}
+
+void XCancelDesktopDrag(xcb_window_t window) {
+  xcb_connection_t* c = XConnection();
+  if (c == nullptr) return;
+  const xcb_window_t root = XRoot(c);
+  if (!XSupports(c, root, "_NET_WM_MOVERESIZE")) return;
+  constexpr uint32_t kCancel = 11, kFromApplication = 1;
+  xcb_client_message_event_t m{};
+  m.response_type = XCB_CLIENT_MESSAGE;
+  m.format = 32;
+  m.window = window;
+  m.type = XAtom(c, "_NET_WM_MOVERESIZE");
+  m.data.data32[2] = kCancel;
+  m.data.data32[4] = kFromApplication;
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&m));
+  xcb_flush(c);
+}
+
 xcb_window_t XMakeProbe(xcb_connection_t* c, xcb_window_t root) {
   const xcb_window_t probe = xcb_generate_id(c);
   const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -176,11 +227,13 @@ bool AskDesktopFrame(QWidget& topLevel, QMargins& frame) {
   return true;
 }
 
-void XSyncWithDesktop() {
+bool XSyncWithDesktop() {
   xcb_connection_t* c = XConnection();
-  if (c == nullptr) return;
+  if (c == nullptr) return false;
   const xcb_window_t root = XRoot(c);
-  if (XWindowManagerRuns(c, root)) syncWithDesktop(c, root);
+  if (!XWindowManagerRuns(c, root)) return false;
+  syncWithDesktop(c, root);
+  return true;
 }
 
 std::vector<QWidget*> DesktopStacking() {

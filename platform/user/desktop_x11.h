@@ -28,14 +28,28 @@ void XRequestFrameExtents(xcb_connection_t* c, xcb_window_t root, xcb_window_t w
 // the connection hears: what the layer asks the frame extents of to sync with the window manager.
 xcb_window_t XMakeProbe(xcb_connection_t* c, xcb_window_t root);
 
+// The states the window manager has given a top-level window, as the X server has them now (Qt's
+// window states: minimised for WM_STATE iconic, maximised for both _NET_WM_STATE maximized atoms,
+// full screen). False without a window manager.
+bool XWindowManagerStates(xcb_window_t window, int& states);
+
+// Asks the window manager to minimise a top-level window (WM_CHANGE_STATE) or to bring it back (a
+// map of the window), as Qt asks it. Not waited for.
+void XAskMinimised(xcb_window_t window, bool minimised);
+
+// Asks the window manager to call off the drag of a frame it runs (_NET_WM_MOVERESIZE_CANCEL): it
+// puts the window back where the drag began. Nothing happens without a window manager that
+// supports it.
+void XCancelDesktopDrag(xcb_window_t window);
+
 // The frame the window manager will draw around a top-level widget that is not mapped yet: it is
 // asked (_NET_REQUEST_FRAME_EXTENTS) and its answer awaited, so that the window maps at the size
 // the program gave it. False without a window manager that answers such a request.
 bool AskDesktopFrame(QWidget& topLevel, QMargins& frame);
 
 // Returns once the window manager has dealt with the program's requests so far (at once without
-// X or without a window manager).
-void XSyncWithDesktop();
+// X or without a window manager); false when there was no window manager to wait for.
+bool XSyncWithDesktop();
 
 // The program's top-level widgets that show on the desktop, bottom to top as the desktop stacks
 // them (empty without X).

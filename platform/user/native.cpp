@@ -20,6 +20,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/font_face.h"
 #include "platform/user/desktop.h"
+#include "platform/user/desktop_state.h"
 #include "platform/user/desktop_x11.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
@@ -79,6 +80,9 @@ void EndSizeMove(HWND hwnd) {
   w->sizing = false;
   w->dragStart = QRect();
   w->dragSides = 0;
+  w->dragAsked = QRect();
+  // where the window stands, no longer read through the drag
+  if (w->outer != nullptr) w->seenOuter = OuterRect(*w);
   SendMessageA(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
 
@@ -102,7 +106,7 @@ WPARAM draggedEdge(const QRect& before, const RECT& now) {
   return sizingEdge(left && !right ? 1 : right && !left ? 2 : 0, top && !bottom ? 1 : bottom && !top ? 2 : 0);
 }
 
-// The border the user drags on X, from the sides the pointer is on and the dimensions the step
+// The border the user drags on X, from the sides known to be dragged and the dimensions the step
 // changed (the sizes the desktop reports are those of the step, unlike its positions).
 WPARAM sidesEdge(int sides, const QRect& before, const RECT& now) {
   const bool wider = now.right - now.left != before.width(), higher = now.bottom - now.top != before.height();
@@ -205,6 +209,7 @@ void armDragEnd(Wnd& w) {
         return;
       }
       EventDepth depth;
+      held->refusedDrag = false;
       EndSizeMove(hwnd);
       if (Wnd* still = Get(hwnd)) reassertGeometry(*still);
     });
@@ -212,16 +217,46 @@ void armDragEnd(Wnd& w) {
   w.quietTimer->start(DRAG_QUIET_MS);
 }
 
-// The sides of a window on X that the user drags: those nearer the pointer, which is on the border
-// the user holds. A side across the drag (the left or right one of a drag of the lower border)
-// keeps its place either way. 0 where the program is not on X.
-int pointerSides(const Wnd& w) {
-  if (XConnection() == nullptr || !w.dragStart.isValid()) return 0;
-  const QPoint p = QCursor::pos();
+// The frame's top-left corner as the X server has it now. False where the program is not on X.
+bool serverFrameCorner(const Wnd& w, QPoint& corner) {
+  QRect asked, shown;
+  if (!clientAreas(w, asked, shown)) return false;
+  const QPoint origin = w.outer->screen()->geometry().topLeft();
+  const qreal ratio = w.outer->windowHandle()->devicePixelRatio();
+  corner = origin + (QPointF(shown.topLeft() - origin) / ratio).toPoint() - QPoint(w.frame.left(), w.frame.top());
+  return true;
+}
+
+// The side of each dimension that the user drags on X, learnt at the first step that changes the
+// dimension. A window manager moves the frame for a drag of the left or top border and leaves it
+// where it stands for a drag of the right or lower one; as the position reported with a step's
+// size can be that of the step before, the frame's place is read off the server once the window
+// manager has dealt with the step. Without a window manager to wait for, a frame that has not
+// moved yet is told by the pointer, which is on the edge that moves. A size changed with no
+// mouse button down is no border the user drags (another program sized the window): nothing is
+// learnt, and the window stands where the desktop says.
+void learnDraggedSides(Wnd& w) {
   const QRect& s = w.dragStart;
-  const int left = std::abs(p.x() - s.left()), right = std::abs(p.x() - (s.left() + s.width()));
-  const int top = std::abs(p.y() - s.top()), bottom = std::abs(p.y() - (s.top() + s.height()));
-  return DRAG_KNOWN | (left < right ? DRAG_LEFT : 0) | (top < bottom ? DRAG_TOP : 0);
+  if (!s.isValid() || w.outer == nullptr || XConnection() == nullptr) return;
+  const RECT r = screenRectOf(w);  // its size is the step's
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  const bool learnWidth = width != s.width() && !(w.dragSides & DRAG_WIDTH_KNOWN);
+  const bool learnHeight = height != s.height() && !(w.dragSides & DRAG_HEIGHT_KNOWN);
+  if ((!learnWidth && !learnHeight) || !desktopButtonDown()) return;
+  const bool synced = XSyncWithDesktop();
+  QPoint at;
+  if (!serverFrameCorner(w, at)) return;
+  const QPoint p = QCursor::pos();
+  // the near side (left, top) for a frame moved from where it began
+  auto nearSide = [&](int start, int startLength, int length, int position, int pointer) {
+    if (position != start) return true;
+    if (synced) return false;
+    return std::abs(pointer - (start + startLength - length)) < std::abs(pointer - (start + length));
+  };
+  if (learnWidth)
+    w.dragSides |= DRAG_WIDTH_KNOWN | (nearSide(s.left(), s.width(), width, at.x(), p.x()) ? DRAG_LEFT : 0);
+  if (learnHeight)
+    w.dragSides |= DRAG_HEIGHT_KNOWN | (nearSide(s.top(), s.height(), height, at.y(), p.y()) ? DRAG_TOP : 0);
 }
 
 // One step of a synthesised drag: the first step starts it, every step restarts the quiet time
@@ -233,15 +268,18 @@ void dragStep(Wnd& w, bool sizing, const QRect& before) {
     w.sizing = false;
     w.dragStart = before;
     w.dragSides = 0;
+    w.dragAsked = QRect();
     SendMessageA(hwnd, WM_ENTERSIZEMOVE, 0, 0);
   }
   Wnd* still = Get(hwnd);
   if (still == nullptr || !still->inSizeMove) return;
   if (sizing && !still->sizing) {
-    // the sides the user drags, from here on the rectangle's sides that stay (OuterRect)
-    still->dragSides = pointerSides(*still);
+    // the rectangle the sizing began with: its sides that the user does not drag stay (OuterRect)
     still->sizing = true;
+    still->dragStart = before;
+    still->dragSides = 0;
   }
+  if (sizing) learnDraggedSides(*still);
   RECT r = screenRectOf(*still);
   if (sizing) {
     const RECT asked = r;
@@ -258,13 +296,16 @@ void dragStep(Wnd& w, bool sizing, const QRect& before) {
   if (Wnd* after = Get(hwnd)) armDragEnd(*after);
 }
 
-// Whether a change of the window rectangle came from the user rather than from the program or a
-// change of the minimised/maximised state.
+// Whether a change of the window rectangle came from the user rather than from the program, a
+// change of the minimised/maximised state or another program. On X the user moves and sizes a
+// window by dragging its frame with a mouse button down; a change that starts while none is down
+// is another program's (a tool that arranges windows), made through the window manager.
 bool userChange(Wnd& w) {
   if (w.programmatic > 0 || w.outer == nullptr || !w.outer->isVisible() || !w.shownOnce) return false;
   if (Settling(w)) return false;
   if (IsTopLevel(w) && w.outer->windowState() != Qt::WindowNoState) return false;
   if (!IsTopLevel(w) && (w.childMaximized || w.childMinimized)) return false;
+  if (!w.inSizeMove && !w.refusedDrag && XConnection() != nullptr && !desktopButtonDown()) return false;
   return true;
 }
 
@@ -579,8 +620,10 @@ namespace user::detail {
 
 namespace {
 
-// A disabled top-level window keeps its place and size: a drag or size of its frame by the user
-// is undone; the program's own changes move what it keeps. True when the change was the user's.
+// A disabled top-level window takes no drag of its frame: the window manager is asked to call off
+// a drag it runs, which puts the window back, and what the drag changed is undone (by a window
+// manager that cannot call it off, at each step). The program's own changes move what it keeps.
+// True when the change was the user's.
 bool refusedUserChange(Wnd& w) {
   if (!IsTopLevel(w) || w.outer == nullptr) return false;
   const QRect now(w.outer->pos(), w.outer->size());
@@ -589,6 +632,10 @@ bool refusedUserChange(Wnd& w) {
     return false;
   }
   if (!w.keptFrame.isValid() || now == w.keptFrame) return true;
+  // the drag runs until the user lets go; what it brings meanwhile is the user's too
+  w.refusedDrag = true;
+  if (QWindow* win = w.outer->windowHandle(); win != nullptr && desktopButtonDown())
+    XCancelDesktopDrag(xcb_window_t(win->winId()));
   const QRect kept = w.keptFrame;
   ProgrammaticChange change(w.handle);
   w.expectedSize = kept.size();
@@ -634,6 +681,12 @@ void NoteOuterMove(Wnd& w, bool) {
 }
 
 void NoteStateChange(Wnd& w, Qt::WindowStates oldState, Qt::WindowStates newState) {
+  if (w.statePutBack) return;
+  if (w.programmatic == 0 && FollowDesktopState(w)) return;
+  DeliverStateChange(w, oldState, newState);
+}
+
+void DeliverStateChange(Wnd& w, Qt::WindowStates oldState, Qt::WindowStates newState) {
   SettleIntoState(w);
   w.knownStates = int(newState);
   const HWND hwnd = w.handle;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/gdi/object.h"
+#include "platform/user/desktop_state.h"
 #include "platform/user/desktop_x11.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
@@ -338,7 +339,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       w->style |= WS_VISIBLE | WS_MINIMIZE;
       w->style &= ~WS_MAXIMIZE;
       if (top) {
-        o->showMinimized();
+        if (!AskDesktopMinimised(*w, true)) o->showMinimized();
       } else {
         // a minimised MDI child window shrinks to its caption at the lower left of the MDI
         // client, and what it covered shows again
@@ -372,6 +373,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       w->style |= WS_VISIBLE;
       w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
       if (top) {
+        if (AskDesktopMinimised(*w, false)) break;
         // A minimised window comes back as it is mapped, which the server does at once, while a
         // minimise asked just before goes through the window manager: the map could come first
         // and do nothing, and the minimise after it. The window manager deals with what it was
@@ -394,7 +396,10 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       if (top && cmd == SW_SHOW && QGuiApplication::platformName() != "offscreen") o->raise();
       break;
   }
-  if (top) WatchFrame(*w);
+  if (top) {
+    WatchFrame(*w);
+    WatchDesktopStates();
+  }
   if (!was) SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
   return was;
 }

@@ -87,7 +87,10 @@ void setOuterGeometryNow(Wnd& w, int x, int y, int width, int height, bool move,
     if (size) client.setSize(clientSizeIn(outer.size(), m));
     if (size) w.expectedSize = client.size();
     // the desktop may drag the frame back after this: the end of the drag asks for it again
-    if (w.inSizeMove) w.askedInDrag = true;
+    if (w.inSizeMove) {
+      w.askedInDrag = true;
+      w.dragAsked = client;
+    }
     o->setGeometry(client);
     return;
   }
@@ -128,10 +131,11 @@ QRect detail::OuterRect(const Wnd& w) {
   if (w.pendingOuter.isValid()) {
     r.moveTo(w.pendingOuter.topLeft());
     if (!w.pendingKeepsClient) r.setSize(w.pendingOuter.size());
-  } else if (w.inSizeMove && w.sizing && w.dragStart.isValid() && w.dragSides != 0) {
+  } else if (w.inSizeMove && w.sizing && w.dragStart.isValid() && (w.dragSides & (DRAG_LEFT | DRAG_TOP)) != 0 &&
+             clientRectOf(w) != w.dragAsked) {
     const QRect& s = w.dragStart;
-    r.moveLeft((w.dragSides & DRAG_LEFT) ? s.left() + s.width() - r.width() : s.left());
-    r.moveTop((w.dragSides & DRAG_TOP) ? s.top() + s.height() - r.height() : s.top());
+    if (w.dragSides & DRAG_LEFT) r.moveLeft(s.left() + s.width() - r.width());
+    if (w.dragSides & DRAG_TOP) r.moveTop(s.top() + s.height() - r.height());
   }
   return r;
 }

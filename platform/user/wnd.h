@@ -89,6 +89,8 @@ struct Wnd {
   QRect keptFrame;                 // where a disabled top-level window stands (outer pos, size):
                                    // the user's drags and sizes of it are undone
   int knownStates = 0;             // the top-level window's states as the last change saw them
+  bool statePutBack = false;       // Qt's idea of the window's state is being put right
+  bool stateCheckDue = false;      // on X: the window manager changed the state, not looked at yet
   // A change of state brings the window a new rectangle, which the desktop delivers after the
   // change: until the desktop has said it delivered it, the window settles and its geometry
   // changes are the state's, not the user's.
@@ -102,8 +104,10 @@ struct Wnd {
   bool sizing = false;             // ... and it has resized the window
   QRect dragStart;                 // ... the outer rectangle before it began
   int dragSides = 0;               // ... the sides the user drags, on X (DragSide; see OuterRect)
+  QRect dragAsked;                 // ... the client rectangle the program asked for last in it
   bool dragHeld = false;           // the user holds the drag: the quiet time does not end it
   bool askedInDrag = false;        // the program set the rectangle while the desktop dragged it
+  bool refusedDrag = false;        // the user drags the frame of the window while it is disabled
   QTimer* quietTimer = nullptr;
   QRect normalGeometry;            // a maximised child window's rectangle before it was maximised
   bool childMaximized = false;
@@ -132,13 +136,14 @@ inline bool IsTopLevel(const Wnd& w) { return (w.style & WS_CHILD) == 0; }
 // Child windows with a caption have a frame of their own (the outer widget).
 bool HasChildFrame(const Wnd& w);
 // The outer rectangle of a window on the screen (top-level: its frame as the desktop shows it).
-// While the user drags a border of a top-level window on X, the sides not dragged stay where they
-// were when the drag began: the desktop reports a step's new size before it has moved the window
-// for it, so the position it reports with a size can be that of the step before (or after).
+// While the user drags the left or top border of a top-level window on X, the opposite side stays
+// where it was when the drag began: the desktop reports a step's new size before it has moved the
+// window for it, so the position it reports with a size can be that of the step before (or after).
+// A rectangle the program asked for during the drag is where the program put the window.
 QRect OuterRect(const Wnd& w);
 // The sides of a border drag: the left rather than the right one, the top rather than the lower
-// one; and whether they are known at all.
-enum DragSide { DRAG_LEFT = 1, DRAG_TOP = 2, DRAG_KNOWN = 4 };
+// one; and whether the side of each dimension is known yet.
+enum DragSide { DRAG_LEFT = 1, DRAG_TOP = 2, DRAG_WIDTH_KNOWN = 4, DRAG_HEIGHT_KNOWN = 8 };
 // A top-level window placed before its frame was known gets the outer rectangle it was given once
 // it is on the screen and the desktop has framed it; ShowWindow starts the watch for that moment.
 void WatchFrame(Wnd& w);
@@ -191,6 +196,8 @@ void FlushPaintRequests(HWND hwnd);
 void NoteOuterResize(Wnd& w, bool spontaneous);
 void NoteOuterMove(Wnd& w, bool spontaneous);
 void NoteStateChange(Wnd& w, Qt::WindowStates oldState, Qt::WindowStates newState);
+// The program hears of a change of the window's state (the program's own, or the desktop's).
+void DeliverStateChange(Wnd& w, Qt::WindowStates oldState, Qt::WindowStates newState);
 // While alive, geometry and state changes of the window count as the program's own.
 class ProgrammaticChange {
  public:

@@ -3,9 +3,13 @@
 // Both hold also when the program asked for its rectangle while the user still held the border.
 // A drag the user holds ends at the release, not after a pause.
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/desktop_fixture.h"
+#include "platform/user/dialog.h"
 
 namespace {
 
@@ -70,6 +74,151 @@ class DesktopMinimumHeightTest : public DesktopTest {
   }
 };
 
+// A border or corner of the analysis window dragged past its minimum size under a window manager,
+// from where the window stands: the window ends with the rectangle its size rules give the drag.
+// Its minimum height is 300 pixels; it grows upward to it, its lower edge where the user let go,
+// and no higher than the top of the screen. Its minimum width leaves room for its two buttons; it
+// keeps its left edge. The sides the user did not drag stay where they were.
+struct BorderDrag {
+  std::string what;
+  XRect start;  // the frame before the drag
+  // where the user holds the frame, given the frame
+  std::function<std::pair<int, int>(const XRect& frame)> grip;
+  int dx, dy;  // how far the pointer moves, in twelve steps
+  // the frame after the drag, given the frame before and the minimum width
+  std::function<XRect(const XRect& frame, int minimumWidth)> after;
+};
+
+const std::vector<BorderDrag>& borderDrags() {
+  static const std::vector<BorderDrag> drags = {
+      {"the lower right corner past both minima", {300, 200, 400, 500},
+       [](const XRect& f) { return std::pair<int, int>{f.right() - 2, f.bottom() - 2}; }, -300, -300,
+       [](const XRect& f, int w) { return XRect{f.x, f.bottom() - 300 - 300, w, 300}; }},
+      {"the right border below the minimum width", {300, 200, 400, 500},
+       [](const XRect& f) { return std::pair<int, int>{f.right() - 1, f.y + f.height / 2}; }, -300, 0,
+       [](const XRect& f, int w) { return XRect{f.x, f.y, w, f.height}; }},
+      {"the left border below the minimum width", {300, 200, 400, 500},
+       [](const XRect& f) { return std::pair<int, int>{f.x, f.y + f.height / 2}; }, 300, 0,
+       [](const XRect& f, int w) { return XRect{f.x + 300, f.y, w, f.height}; }},
+      {"the top border below the minimum height", {300, 200, 400, 500},
+       [](const XRect& f) { return std::pair<int, int>{f.x + f.width / 2, f.y}; }, 0, 250,
+       [](const XRect& f, int) { return XRect{f.x, f.bottom() - 300, f.width, 300}; }},
+      {"the lower border below the minimum height near the top of the screen", {300, 10, 400, 500},
+       [](const XRect& f) { return std::pair<int, int>{f.x + f.width / 2, f.bottom() - 2}; }, 0, -250,
+       // it would reach 40 pixels above the screen: it stands at the top instead
+       [](const XRect& f, int) { return XRect{f.x, 0, f.width, 300}; }},
+  };
+  return drags;
+}
+
+// The analysis window's minimum width: its frame, and a client area that holds its two buttons
+// (40 and 64 dialog units of its template's font wide) with 3 pixels on either side and 5 between.
+int minimumWidth(XDesktop& x, XWindow w) {
+  user::DLGTEMPLATE t;
+  t.fontFace = "MS Sans Serif";
+  t.pointSize = 8;
+  const int help = user::MapDialogUnits(t, user::RECT{0, 0, 40, 8}).right;
+  const int close = user::MapDialogUnits(t, user::RECT{0, 0, 64, 8}).right;
+  const XExtents e = x.frameExtents(w);
+  return e.left + e.right + 3 + help + 5 + close + 3;
+}
+
+// The pointer pressed at (px, py) and moved by (dx, dy) in twelve steps, each of which has reached
+// the window manager before the next; released once the program has answered the last step and the
+// window manager has dealt with its answer. False when the program or the window manager did not
+// answer.
+bool dragFrom(XDesktop& x, XWindow w, int px, int py, int dx, int dy) {
+  x.moveTo(px, py);
+  x.press();
+  bool answered = true;
+  for (int step = 1; step <= 12; ++step) {
+    x.moveTo(px + dx * step / 12, py + dy * step / 12);
+    answered = x.syncWithWindowManager() && answered;
+  }
+  for (int ping = 0; ping < 2; ++ping) answered = x.syncWithProgram(w) && answered;
+  answered = x.syncWithWindowManager() && answered;
+  x.release();
+  return x.syncWithWindowManager() && answered;
+}
+
+class DesktopBorderDragTest : public DesktopTest {
+ protected:
+  // The analysis window, stored at `stored` (its frame) and shown there.
+  XWindow analysisAt(const XRect& stored) {
+    startDesktop();
+    if (IsSkipped() || HasFatalFailure()) return 0;
+    writeSettings("\n[Analyse]\nAnsicht=" +
+                  positionString(stored.x, x().screenHeight() - stored.bottom(), stored.width, stored.height) + "\n");
+    startProgram();
+    if (HasFatalFailure()) return 0;
+    const XWindow w = analyseSample();
+    if (HasFatalFailure()) return 0;
+    EXPECT_NE(w, 0u) << "no analysis window";
+    if (w == 0) return 0;
+    EXPECT_TRUE(x().waitUntil([&] { return x().frameRect(w) == stored; }))
+        << describe(x().frameRect(w)) << " instead of " << describe(stored);
+    x().watch(w);
+    return w;
+  }
+
+  // Another program places the window's frame at `frame` through the window manager, as a tool
+  // that arranges windows does (a size and a move of the client window), and the program has heard
+  // of it.
+  void placeByAnotherProgram(XWindow w, const XRect& frame) {
+    const XExtents e = x().frameExtents(w);
+    x().resizeWindow(w, frame.width - e.left - e.right, frame.height - e.top - e.bottom);
+    // the position a client asks for names the frame's corner or the client's own, by the window's
+    // gravity: the move is asked again by what the first one missed
+    const int cx = frame.x + e.left, cy = frame.y + e.top;
+    x().moveWindow(w, cx, cy);
+    ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
+    if (const XRect at = x().frameRect(w); at.x != frame.x || at.y != frame.y)
+      x().moveWindow(w, cx + frame.x - at.x, cy + frame.y - at.y);
+    ASSERT_TRUE(x().waitUntil([&] { return x().frameRect(w) == frame; }))
+        << "placed at " << describe(x().frameRect(w)) << " instead of " << describe(frame);
+    for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
+  }
+
+  // The drag, and the rectangle it leaves the window with once the program has dealt with it.
+  void expectDragEnds(XWindow w, const BorderDrag& d) {
+    const XRect before = x().frameRect(w);
+    ASSERT_EQ(before, d.start);
+    const XRect expected = d.after(before, minimumWidth(x(), w));
+    const auto [px, py] = d.grip(before);
+    ASSERT_TRUE(dragFrom(x(), w, px, py, d.dx, d.dy)) << "the program or the window manager does not answer";
+    // the drag ends a moment after the release; the window stays where it ended
+    const bool ended = x().waitUntil([&] { return x().frameRect(w) == expected; }, 15000);
+    for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
+    ASSERT_TRUE(x().syncWithWindowManager());
+    const XRect now = x().frameRect(w);
+    if (!ended || now != expected)
+      ADD_FAILURE() << d.what << ": " << describe(now) << " instead of " << describe(expected)
+                    << "; the screen then: " << screenNow("drag_ended_elsewhere");
+  }
+};
+
+TEST_F(DesktopBorderDragTest, ACornerDragPastBothMinimaEndsWhereTheUserLetGo) {
+  const BorderDrag& corner = borderDrags().front();
+  const XWindow w = analysisAt(corner.start);
+  if (w == 0 || HasFailure()) return;
+  expectDragEnds(w, corner);
+  EXPECT_TRUE(screenshot("after_a_corner_drag_past_both_minima.png"));
+}
+
+// Each drag right after another program has placed the window: the window knows where it stands
+// however it got there.
+TEST_F(DesktopBorderDragTest, DragsPastTheMinimaEndWhereTheUserLetGoAfterAnotherProgramPlacedTheWindow) {
+  const XWindow w = analysisAt({860, 200, 360, 400});
+  if (w == 0 || HasFailure()) return;
+  for (const BorderDrag& d : borderDrags()) {
+    SCOPED_TRACE(d.what);
+    placeByAnotherProgram(w, d.start);
+    if (HasFatalFailure()) return;
+    expectDragEnds(w, d);
+    if (HasFatalFailure()) return;
+  }
+}
+
 TEST_F(DesktopMinimumHeightTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowerEdge) {
   const XWindow w = analysisAtMinimumHeight(true);
   if (w == 0 || HasFailure()) return;
@@ -125,9 +274,10 @@ TEST_F(DesktopMinimumHeightTest, ATopBorderDragWhoseSizeComesBeforeItsPositionKe
   EXPECT_TRUE(screenshot("after_a_top_border_drag_without_a_window_manager.png"));
 }
 
-// The main window, disabled while the language dialog is open over it, keeps its size when the
-// user drags its lower border up.
-TEST_F(DesktopTest, ADisabledWindowKeepsItsSizeThroughABorderDrag) {
+// The main window, disabled while the language dialog is open over it, takes no border drag: no
+// side of it moves while the user drags its top or its lower border, and it has its rectangle
+// after the release.
+TEST_F(DesktopTest, ADisabledWindowTakesNoBorderDrag) {
   startDesktop();
   if (IsSkipped() || HasFatalFailure()) return;
   startProgram();
@@ -137,15 +287,40 @@ TEST_F(DesktopTest, ADisabledWindowKeepsItsSizeThroughABorderDrag) {
   const XWindow dialog = waitWindowNamed(languageText("eng", "DLGSPRACHE_STRING", "STRING_001"));
   ASSERT_NE(dialog, 0u) << "the language dialog did not open";
   const XWindow w = mainWindow();
-  x().watch(w);
   const XRect before = x().frameRect(w);
-  // the middle of the lower border dragged up by 60 pixels
-  ASSERT_TRUE(dragBorder(x(), w, before.x + before.width / 2, before.bottom() - 2, -60, x().clientRect(w).height))
-      << "the window manager took no step of the drag";
-  EXPECT_TRUE(x().waitUntil([&] { return x().frameRect(w) == before; }))
-      << "before " << describe(before) << ", after " << describe(x().frameRect(w));
-  EXPECT_TRUE(x().viewable(dialog));
-  EXPECT_TRUE(screenshot("disabled_main_window_after_a_border_drag.png"));
+  struct Border {
+    std::string what;
+    std::pair<int, int> grip;
+  };
+  const std::vector<Border> borders = {{"the top border", {before.x + before.width / 2, before.y}},
+                                       {"the lower border", {before.x + before.width / 2, before.bottom() - 2}}};
+  for (const Border& b : borders) {
+    SCOPED_TRACE(b.what);
+    const auto [px, py] = b.grip;
+    // pulled up by 60 pixels in six steps, each looked at once the window manager has taken it and
+    // the program has answered it
+    x().moveTo(px, py);
+    x().press();
+    for (int step = 1; step <= 6; ++step) {
+      x().moveTo(px, py - 10 * step);
+      bool answered = x().syncWithWindowManager();
+      for (int ping = 0; ping < 2; ++ping) answered = x().syncWithProgram(w) && answered;
+      answered = x().syncWithWindowManager() && answered;
+      ASSERT_TRUE(answered) << "the program or the window manager does not answer";
+      if (const XRect now = x().frameRect(w); now != before) {
+        ADD_FAILURE() << "at step " << step << ": " << describe(now) << " instead of " << describe(before)
+                      << "; the screen then: " << screenNow("disabled_window_moved");
+        break;
+      }
+    }
+    x().release();
+    ASSERT_TRUE(x().syncWithWindowManager());
+    for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
+    EXPECT_TRUE(x().waitUntil([&] { return x().frameRect(w) == before; }))
+        << "before " << describe(before) << ", after " << describe(x().frameRect(w));
+    EXPECT_TRUE(x().viewable(dialog));
+  }
+  EXPECT_TRUE(screenshot("disabled_main_window_after_border_drags.png"));
 }
 
 // The colours of every third row of a part of the screen: enough to tell text from a bare

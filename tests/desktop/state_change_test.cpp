@@ -6,6 +6,9 @@
 // the release, an operation window keeps its minimum height with its lower edge, and the main
 // window, disabled under a modal dialog, keeps its rectangle.
 //
+// The main window minimised and brought back many times in a row, faster than the window manager
+// deals with it, takes the tool windows with it each time and brings every one of them back.
+//
 // The program learns of each change late, as a busy machine makes it: it is held while the window
 // manager carries the change out, and goes on only once the user holds the mouse button down on the
 // window's title. A drag that the change's rectangle started by mistake cannot end then by its quiet
@@ -285,6 +288,72 @@ TEST_F(DesktopStateChangeTest, StateChangesThroughTheCaptionAreNoDragAndADragRig
       << "before " << describe(before) << ", after " << describe(x().frameRect(w));
   EXPECT_TRUE(x().viewable(dialog));
   EXPECT_TRUE(screenshot("disabled_main_window_after_a_restore_and_a_drag.png"));
+}
+
+// The main window minimised and brought back eight times in a row as a task bar or a script asks
+// for it, with no pause, while an analysis window, a sub-grid map and a shift map are open: each
+// tool window goes with the main window and comes back with it. After the last restore every
+// window is on the screen at its rectangle, and stays there.
+TEST_F(DesktopTest, ABurstOfMinimisesAndRestoresOfTheMainWindowBringsEveryWindowBack) {
+  startDesktop();
+  if (IsSkipped() || HasFatalFailure()) return;
+  // the tool windows right of the main window, one below the other
+  writeSettings("\n[Analyse]\nAnsicht=" + positionString(860, 724, 400, 260) + "\n" +
+                "\n[Gitter]\nAnsicht=" + positionString(860, 404, 400, 300) + "\n" +
+                "\n[Shift]\nAnsicht=" + positionString(860, 44, 400, 340) + "\n");
+  startProgram();
+  if (HasFatalFailure()) return;
+  std::vector<std::pair<std::string, XWindow>> windows = {{"the main window", mainWindow()}};
+  const XWindow analysis = analyseSample();
+  if (HasFatalFailure()) return;
+  windows.emplace_back("the analysis window", analysis);
+  chooseFile(120, "ntf_r93.gsb");
+  runOperation([&] { clickForm(119); });
+  if (HasFatalFailure()) return;
+  windows.emplace_back("the sub-grid map", waitWindowNamed(languageText("eng", "CAWGITTER_STRING", "STRING_001")));
+  chooseFile(150, "BETA2007.gsb");
+  runOperation([&] { clickForm(152); });
+  if (HasFatalFailure()) return;
+  windows.emplace_back("the shift map", waitWindowNamed(languageText("eng", "CAWSHIFT_STRING", "STRING_001")));
+  std::vector<XRect> rects;
+  for (const auto& [name, w] : windows) {
+    ASSERT_NE(w, 0u) << name << " did not come up";
+    rects.push_back(x().frameRect(w));
+  }
+  auto back = [&](std::size_t i) {
+    const XWindow w = windows[i].second;
+    return x().viewable(w) && !x().iconified(w) && x().frameRect(w) == rects[i];
+  };
+  auto allBack = [&] {
+    for (std::size_t i = 0; i < windows.size(); ++i)
+      if (!back(i)) return false;
+    return true;
+  };
+
+  // each request is dealt with by the window manager before the next goes out; the program hears
+  // of them as it gets to them
+  for (int burst = 0; burst < 8; ++burst) {
+    x().minimize(mainWindow());
+    ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
+    x().activate(mainWindow());
+    ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
+  }
+  const bool cameBack = x().waitUntil(allBack);
+  // the program has dealt with everything the window manager told it, and the window manager with
+  // everything the program asked in answer
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
+    for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(mainWindow())) << "the program does not answer";
+  }
+  ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const XWindow w = windows[i].second;
+    EXPECT_TRUE(back(i)) << windows[i].first << " is " << (x().viewable(w) ? "viewable" : "not viewable")
+                         << (x().iconified(w) ? ", iconified" : "") << " at " << describe(x().frameRect(w))
+                         << " instead of at " << describe(rects[i]);
+  }
+  if (!cameBack || !allBack()) ADD_FAILURE() << "the screen then: " << screenNow("not_every_window_back");
+  EXPECT_TRUE(screenshot("every_window_back_after_a_burst_of_minimises.png"));
 }
 
 }  // namespace

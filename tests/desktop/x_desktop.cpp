@@ -757,6 +757,17 @@ void XDesktop::moveWindow(XWindow w, int x, int y) {
   XSync(display_, False);
 }
 
+void XDesktop::minimize(XWindow w) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = w;
+  e.xclient.message_type = atom("WM_CHANGE_STATE");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = IconicState;
+  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XSync(display_, False);
+}
+
 void XDesktop::activate(XWindow w) {
   XEvent e{};
   e.xclient.type = ClientMessage;

@@ -179,6 +179,9 @@ class XDesktop {
   // Sizes or moves a top-level window.
   void resizeWindow(XWindow w, int width, int height);
   void moveWindow(XWindow w, int x, int y);
+  // What a task bar or a script asks of the window manager to minimise a window (WM_CHANGE_STATE
+  // to IconicState).
+  void minimize(XWindow w);
   // What a task bar asks of the window manager when the user clicks a window's entry
   // (_NET_ACTIVE_WINDOW from a pager): an iconified window comes back and is activated.
   void activate(XWindow w);
