@@ -187,7 +187,7 @@ class DesktopBorderDragTest : public DesktopTest {
     const auto [px, py] = d.grip(before);
     ASSERT_TRUE(dragFrom(x(), w, px, py, d.dx, d.dy)) << "the program or the window manager does not answer";
     // the drag ends a moment after the release; the window stays where it ended
-    const bool ended = x().waitUntil([&] { return x().frameRect(w) == expected; }, 15000);
+    const bool ended = x().waitUntil([&] { return x().frameRect(w) == expected; });
     for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
     ASSERT_TRUE(x().syncWithWindowManager());
     const XRect now = x().frameRect(w);
@@ -235,43 +235,70 @@ TEST_F(DesktopMinimumHeightTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowe
 }
 
 // The test stands in for a window manager that takes each step of a border drag as openbox does:
-// it sizes the window, moves it to keep the lower edge, and only then deals with what the program
-// asked meanwhile. The program hears the step's new size while the window still stands where the
-// step before left it. The top border of the analysis window, at its minimum height, is pulled
-// down by 50 pixels in two steps: the program holds the window at its minimum height with the
-// lower edge it had.
-TEST_F(DesktopMinimumHeightTest, ATopBorderDragWhoseSizeComesBeforeItsPositionKeepsTheLowerEdge) {
+// it sizes the window, moves it to keep the opposite edge, and only then deals with what the
+// program asked meanwhile. The program hears the step's new size while the window still stands
+// where the step before left it. The analysis window stands at its minimum height.
+// - Its top border is pulled down by 50 pixels in two steps: the program holds the window at its
+//   minimum height with the lower edge it had.
+// - Its left border is pulled right by 300 pixels in two steps: the right edge stays through the
+//   first, and the second, below the minimum width, leaves the window at its minimum width with
+//   its left edge where the user let go.
+TEST_F(DesktopMinimumHeightTest, BorderDragsWhoseSizeComesBeforeItsPositionEndWhereTheUserLetGo) {
   const XWindow w = analysisAtMinimumHeight(false);
   if (w == 0 || HasFailure()) return;
   // without a window manager the window has no frame
   const XRect before = x().clientRect(w);
-  // the mouse button held on the top border (just above the window: nobody draws a frame here)
-  x().moveTo(before.x + before.width / 2, before.y - 2);
-  x().press();
-  x().redirect(true);
+  struct Step {
+    int dx, dy;          // where the pulled border is, from where it began
+    bool programAsks;    // the step takes the window below a minimum: the program answers it
+  };
+  struct Drag {
+    std::string what;
+    std::pair<int, int> grip;  // just outside the window: nobody draws a frame here
+    std::vector<Step> steps;
+    XRect after;
+  };
+  const int mid = before.y + before.height / 2;
+  const std::vector<Drag> drags = {
+      {"the top border", {before.x + before.width / 2, before.y - 2}, {{0, 25, true}, {0, 50, true}}, before},
+      {"the left border", {before.x - 2, mid}, {{150, 0, false}, {300, 0, true}},
+       {before.x + 300, before.y, minimumWidth(x(), w), before.height}},
+  };
   auto dealtWith = [&] {
     for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
   };
-  for (int step = 1; step <= 2; ++step) {
-    const int dy = 25 * step;
-    x().moveTo(before.x + before.width / 2, before.y + dy - 2);
-    x().resizeWindow(w, before.width, before.height - dy);
-    // the program answers the size with its minimum height (it answers a ping before it deals
-    // with the size, so its request is what tells that it has)
-    ASSERT_TRUE(x().waitUntil([&] { return x().waitingRequests() > 0; }))
-        << "the program asked for nothing at step " << step;
-    x().moveWindow(w, before.x, before.y + dy);
-    x().grantRequests();
-    dealtWith();
-    if (HasFatalFailure()) break;
+  for (const Drag& d : drags) {
+    SCOPED_TRACE(d.what);
+    ASSERT_EQ(x().clientRect(w), before);
+    const auto [px, py] = d.grip;
+    x().moveTo(px, py);
+    x().press();
+    x().redirect(true);
+    for (const Step& s : d.steps) {
+      x().moveTo(px + s.dx, py + s.dy);
+      x().resizeWindow(w, before.width - s.dx, before.height - s.dy);
+      // the program answers the size with its minimum (it answers a ping before it deals with the
+      // size, so its request is what tells that it has)
+      if (s.programAsks) {
+        ASSERT_TRUE(x().waitUntil([&] { return x().waitingRequests() > 0; }))
+            << "the program asked for nothing at " << s.dx << ", " << s.dy;
+      } else {
+        dealtWith();
+        if (HasFatalFailure()) break;
+      }
+      x().moveWindow(w, before.x + s.dx, before.y + s.dy);
+      x().grantRequests();
+      dealtWith();
+      if (HasFatalFailure()) break;
+    }
+    x().redirect(false);
+    x().release();
+    if (HasFatalFailure()) return;
+    // (the top border's drag leaves the window where it was, for the left border's)
+    ASSERT_TRUE(x().waitUntil([&] { return x().clientRect(w) == d.after; }))
+        << describe(x().clientRect(w)) << " instead of " << describe(d.after);
   }
-  x().redirect(false);
-  x().release();
-  EXPECT_TRUE(x().waitUntil([&] {
-    const XRect now = x().clientRect(w);
-    return now.height == 300 && now.bottom() == before.bottom();
-  })) << "before " << describe(before) << ", after " << describe(x().clientRect(w));
-  EXPECT_TRUE(screenshot("after_a_top_border_drag_without_a_window_manager.png"));
+  EXPECT_TRUE(screenshot("after_border_drags_without_a_window_manager.png"));
 }
 
 // The main window, disabled while the language dialog is open over it, takes no border drag: no
