@@ -87,6 +87,17 @@ void STATUSBAR::DISPLAYTIME() {
   if (_clock) return;
   _clock = true;
   ADDITEM(STATUSBARITEM(CLOCKITEM, 65));
+  // the clock shows the time at once, not only from its first tick
+  showTime();
+}
+
+void STATUSBAR::showTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
+  SETTEXT(buf, CLOCKITEM);
 }
 
 void STATUSBAR::SHOWINAREA(const std::string& text, int kind) {
@@ -131,14 +142,7 @@ void STATUSBAR::SHOWFROMKIND(int kind) {
 
 intptr_t STATUSBAR::DISPATCH(EVENT& e) {
   if (e.MESSAGE == user::WM_TIMER && e.WPARAM == CLOCKTIMER) {
-    if (_clock) {
-      const std::time_t now = std::time(nullptr);
-      std::tm local{};
-      localtime_r(&now, &local);
-      char buf[16];
-      std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
-      SETTEXT(buf, CLOCKITEM);
-    }
+    if (_clock) showTime();
     ++_NTIMEOUTCOUNT;
     if (_LTIMEOUTPENDING && TIMEOUT >= 1 && _NTIMEOUTCOUNT >= TIMEOUT) {
       _LTIMEOUTPENDING = false;

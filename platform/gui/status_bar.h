@@ -74,6 +74,7 @@ class STATUSBAR : public CONTROL {
   virtual void TIMEOUTEXPIRED();
 
  private:
+  void showTime();
   void applyParts();
   std::vector<STATUSBARITEM> _items;
   std::vector<std::string> _texts;  // message area, then the items

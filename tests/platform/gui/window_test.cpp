@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QWidget>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -193,6 +194,19 @@ TEST(GuiWindow, TheStatusBarTakesItsHeightOffTheCanvas) {
   EXPECT_EQ(sb.GETTEXT(), "control");
   sb.SETMESSAGE("", 3);
   EXPECT_EQ(sb.GETTEXT(), "menu");
+  // the clock shows the time of day at once (a second may begin meanwhile)
+  auto timeNow = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%H:%M:%S", &local);
+    return std::string(buf);
+  };
+  const std::string before = timeNow();
+  sb.DISPLAYTIME();
+  const std::string shown = sb.GETTEXT(SYMBOL("SB_TIME")), after = timeNow();
+  EXPECT_TRUE(shown == before || shown == after) << shown << " between " << before << " and " << after;
 }
 
 TEST(GuiWindow, ShellWindowKnowsItsMdiChildren) {
