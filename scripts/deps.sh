@@ -27,8 +27,9 @@ PACKAGES=(
   xvfb imagemagick
   # the desktop pass: a real window manager, and Xlib with XTEST and DAMAGE for the tests' own driver
   openbox libx11-dev libxtst-dev libxdamage-dev
-  # XCB: the start-up check of the X display, the whole-window picture's wait on the window manager
-  libxcb1-dev
+  # XCB: the start-up check of the X display, the whole-window picture's wait on the window manager;
+  # XInput's raw button events, which tell the window layer where a drag of a frame begins and ends
+  libxcb1-dev libxcb-xinput-dev
   # HTTP requests of the platform layer; the tests' own HTTPS server
   libcurl4-openssl-dev libssl-dev
   # PDF readers that check the PDF printer's files (pdfinfo, pdfimages)

@@ -103,7 +103,10 @@ bool FollowDesktopState(Wnd& w) {
   return true;
 }
 
-void WatchDesktopStates() { DesktopStateWatch::install(); }
+void FollowDesktopEvents() {
+  DesktopStateWatch::install();
+  XButtonsInOrder();
+}
 
 bool AskDesktopMinimised(Wnd& w, bool minimised) {
   if (!IsTopLevel(w) || w.outer == nullptr || desktopId(w) == 0 || !w.outer->isVisible()) return false;

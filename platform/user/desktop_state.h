@@ -22,8 +22,9 @@ namespace user::detail {
 // all there is then.
 bool FollowDesktopState(Wnd& w);
 
-// Starts following the window manager's notices of state changes of the program's windows (once).
-void WatchDesktopStates();
+// Starts following the window manager's notices of state changes of the program's windows and
+// the mouse buttons in the order of the events (once).
+void FollowDesktopEvents();
 
 // The program minimises a shown top-level window or brings it back from minimised: the window
 // manager is asked, and the window has its new state once the window manager has dealt with the

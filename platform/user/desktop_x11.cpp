@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -9,11 +10,13 @@
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <vector>
+#include <xcb/xinput.h>
 
 namespace user::detail {
 
@@ -114,20 +117,33 @@ bool XSupports(xcb_connection_t* c, xcb_window_t root, const char* hint) {
   return false;
 }
 
-void XRequestFrameExtents(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
+namespace {
+
+// WM_STATE's value for a minimised window, and what WM_CHANGE_STATE asks for to minimise one.
+constexpr uint32_t kIconicState = 3;
+
+// A message about a window to the window manager, which listens on the root window (not flushed).
+void tellWindowManager(xcb_connection_t* c, xcb_window_t root, xcb_window_t window, const char* type,
+                       std::array<uint32_t, 5> data = {}) {
   xcb_client_message_event_t m{};
   m.response_type = XCB_CLIENT_MESSAGE;
   m.format = 32;
   m.window = window;
-  m.type = XAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+  m.type = XAtom(c, type);
+  std::copy(data.begin(), data.end(), m.data.data32);
   xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&m));
+}
+
+}  // namespace
+
+void XRequestFrameExtents(xcb_connection_t* c, xcb_window_t root, xcb_window_t window) {
+  tellWindowManager(c, root, window, "_NET_REQUEST_FRAME_EXTENTS");
 }
 
 bool XWindowManagerStates(xcb_window_t window, int& states) {
   xcb_connection_t* c = XConnection();
   if (c == nullptr || !XWindowManagerRuns(c, XRoot(c))) return false;
-  constexpr uint32_t kIconicState = 3;
   const xcb_atom_t wmState = XAtom(c, "WM_STATE");
   const std::vector<uint32_t> state = cardinals(c, window, wmState, wmState, 2);
   states = !state.empty() && state[0] == kIconicState ? Qt::WindowMinimized : Qt::WindowNoState;
@@ -141,19 +157,8 @@ bool XWindowManagerStates(xcb_window_t window, int& states) {
 void XAskMinimised(xcb_window_t window, bool minimised) {
   xcb_connection_t* c = XConnection();
   if (c == nullptr) return;
-  if (minimised) {
-    constexpr uint32_t kIconicState = 3;
-    xcb_client_message_event_t m{};
-    m.response_type = XCB_CLIENT_MESSAGE;
-    m.format = 32;
-    m.window = window;
-    m.type = XAtom(c, "WM_CHANGE_STATE");
-    m.data.data32[0] = kIconicState;
-    xcb_send_event(c, 0, XRoot(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&m));
-  } else {
-    xcb_map_window(c, window);
-  }
+  if (minimised) tellWindowManager(c, XRoot(c), window, "WM_CHANGE_STATE", {kIconicState});
+  else xcb_map_window(c, window);
   xcb_flush(c);
 }
 
@@ -162,16 +167,9 @@ void XCancelDesktopDrag(xcb_window_t window) {
   if (c == nullptr) return;
   const xcb_window_t root = XRoot(c);
   if (!XSupports(c, root, "_NET_WM_MOVERESIZE")) return;
+  // data: the pointer's place (unused), the direction, the button, the source
   constexpr uint32_t kCancel = 11, kFromApplication = 1;
-  xcb_client_message_event_t m{};
-  m.response_type = XCB_CLIENT_MESSAGE;
-  m.format = 32;
-  m.window = window;
-  m.type = XAtom(c, "_NET_WM_MOVERESIZE");
-  m.data.data32[2] = kCancel;
-  m.data.data32[4] = kFromApplication;
-  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&m));
+  tellWindowManager(c, root, window, "_NET_WM_MOVERESIZE", {0, 0, kCancel, 0, kFromApplication});
   xcb_flush(c);
 }
 
@@ -226,6 +224,82 @@ bool AskDesktopFrame(QWidget& topLevel, QMargins& frame) {
   frame = QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3]));
   return true;
 }
+
+namespace {
+
+// XInput's raw presses and releases of the mouse buttons, selected on the root window for the master
+// pointer (Qt selects its own events there for every device, which this leaves alone).
+class ButtonWatch : public QAbstractNativeEventFilter {
+ public:
+  static const XButtonEvents& follow() {
+    static ButtonWatch* watch = new ButtonWatch;
+    if (watch->installedIn_ != QCoreApplication::instance()) watch->install();
+    return watch->events_;
+  }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || opcode_ == 0) return false;
+    const auto* e = static_cast<xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7F) != XCB_GE_GENERIC) return false;
+    const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(e);
+    if (raw->extension != opcode_ || raw->detail < 1 || raw->detail > 3) return false;
+    const uint32_t bit = 1u << raw->detail;
+    if (raw->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+      buttons_ |= bit;
+      ++events_.presses;
+    } else if (raw->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
+      buttons_ &= ~bit;
+    }
+    events_.down = buttons_ != 0;
+    events_.heard = true;
+    return false;
+  }
+
+ private:
+  void install() {
+    installedIn_ = QCoreApplication::instance();
+    events_ = XButtonEvents();
+    buttons_ = 0;
+    opcode_ = 0;
+    xcb_connection_t* c = XConnection();
+    if (c == nullptr) return;
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_input_id);
+    if (ext == nullptr || !ext->present) return;
+    // (the version of XInput was agreed on by Qt on its connection: raw events of the master devices
+    // come from version 2.1 on, and until one has come the buttons are asked for instead)
+    struct {
+      xcb_input_event_mask_t head;
+      uint32_t mask;
+    } select{{XCB_INPUT_DEVICE_ALL_MASTER, 1},
+             XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE};
+    xcb_void_cookie_t cookie = xcb_input_xi_select_events_checked(c, XRoot(c), 1, &select.head);
+    if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
+      std::free(error);
+      return;
+    }
+    // the buttons down at this moment, from where the events take over
+    xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(c, xcb_query_pointer(c, XRoot(c)), nullptr);
+    if (p != nullptr) {
+      if (p->mask & XCB_KEY_BUT_MASK_BUTTON_1) buttons_ |= 1u << 1;
+      if (p->mask & XCB_KEY_BUT_MASK_BUTTON_2) buttons_ |= 1u << 2;
+      if (p->mask & XCB_KEY_BUT_MASK_BUTTON_3) buttons_ |= 1u << 3;
+      std::free(p);
+    }
+    events_.down = buttons_ != 0;
+    opcode_ = ext->major_opcode;
+    events_.followed = true;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+
+  QCoreApplication* installedIn_ = nullptr;
+  XButtonEvents events_;
+  uint32_t buttons_ = 0;
+  uint8_t opcode_ = 0;
+};
+
+}  // namespace
+
+const XButtonEvents& XButtonsInOrder() { return ButtonWatch::follow(); }
 
 bool XSyncWithDesktop() {
   xcb_connection_t* c = XConnection();

@@ -47,6 +47,19 @@ void XCancelDesktopDrag(xcb_window_t window);
 // the program gave it. False without a window manager that answers such a request.
 bool AskDesktopFrame(QWidget& topLevel, QMargins& frame);
 
+// The mouse buttons as the program's X events tell them so far: XInput's raw button events come in
+// order with the others, whoever holds the pointer (a window manager dragging a frame grabs it), so
+// a change the program hears after a release came after it, however late the program hears it.
+// Followed from the first call on, on Qt's connection; `followed` is false where the server sends
+// no such events.
+struct XButtonEvents {
+  bool followed = false;
+  bool heard = false;         // an event came (the server sends them to the program)
+  bool down = false;          // a mouse button is down
+  unsigned long presses = 0;  // presses so far
+};
+const XButtonEvents& XButtonsInOrder();
+
 // Returns once the window manager has dealt with the program's requests so far (at once without
 // X or without a window manager); false when there was no window manager to wait for.
 bool XSyncWithDesktop();

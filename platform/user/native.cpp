@@ -81,8 +81,6 @@ void EndSizeMove(HWND hwnd) {
   w->dragStart = QRect();
   w->dragSides = 0;
   w->dragAsked = QRect();
-  // where the window stands, no longer read through the drag
-  if (w->outer != nullptr) w->seenOuter = OuterRect(*w);
   SendMessageA(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
 
@@ -113,11 +111,12 @@ WPARAM sidesEdge(int sides, const QRect& before, const RECT& now) {
   return sizingEdge(!wider ? 0 : (sides & DRAG_LEFT) ? 1 : 2, !higher ? 0 : (sides & DRAG_TOP) ? 1 : 2);
 }
 
-// Whether a mouse button is down on the X server: the window manager holds a drag of a frame
-// until the button comes up.
+// Whether a mouse button is down on the X server, as far as the program's events tell: the window
+// manager holds a drag of a frame until the button comes up.
 bool desktopButtonDown() {
   xcb_connection_t* c = XConnection();
   if (c == nullptr) return false;
+  if (const XButtonEvents& b = XButtonsInOrder(); b.followed && b.heard) return b.down;
   xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c, xcb_query_pointer(c, XRoot(c)), nullptr);
   const bool down = r != nullptr && (r->mask & (XCB_KEY_BUT_MASK_BUTTON_1 | XCB_KEY_BUT_MASK_BUTTON_2 |
                                                 XCB_KEY_BUT_MASK_BUTTON_3)) != 0;
@@ -211,7 +210,11 @@ void armDragEnd(Wnd& w) {
       EventDepth depth;
       held->refusedDrag = false;
       EndSizeMove(hwnd);
-      if (Wnd* still = Get(hwnd)) reassertGeometry(*still);
+      if (Wnd* still = Get(hwnd)) {
+        // where the window stands, no longer read through the drag
+        if (still->outer != nullptr) still->seenOuter = OuterRect(*still);
+        reassertGeometry(*still);
+      }
     });
   }
   w.quietTimer->start(DRAG_QUIET_MS);
@@ -259,11 +262,30 @@ void learnDraggedSides(Wnd& w) {
     w.dragSides |= DRAG_HEIGHT_KNOWN | (nearSide(s.top(), s.height(), height, at.y(), p.y()) ? DRAG_TOP : 0);
 }
 
+// The press that begins a drag on X (the count of presses in the order of the events).
+unsigned long currentPress() { return XConnection() != nullptr ? XButtonsInOrder().presses : 0; }
+
+// On X a drag of the frame is over once its button has come up or another press has come, in the
+// order of the events, so also where the program hears of the drag late: a change heard after that
+// is no step of it (the window manager's last word on the drag, another program's placing, the
+// next drag). Without such events the quiet time ends a drag.
+void endDragOfEarlierPress(Wnd& w) {
+  if ((!w.inSizeMove && !w.refusedDrag) || XConnection() == nullptr) return;
+  const XButtonEvents& b = XButtonsInOrder();
+  if (!b.followed || !b.heard || (b.down && b.presses == w.dragPress)) return;
+  if (w.quietTimer != nullptr) w.quietTimer->stop();
+  w.refusedDrag = false;
+  const HWND hwnd = w.handle;
+  EndSizeMove(hwnd);
+  if (Wnd* still = Get(hwnd)) reassertGeometry(*still);
+}
+
 // One step of a synthesised drag: the first step starts it, every step restarts the quiet time
 // after which it ends. `before` is the outer rectangle before the step.
 void dragStep(Wnd& w, bool sizing, const QRect& before) {
   const HWND hwnd = w.handle;
   if (!w.inSizeMove) {
+    w.dragPress = currentPress();
     w.inSizeMove = true;
     w.sizing = false;
     w.dragStart = before;
@@ -633,6 +655,7 @@ bool refusedUserChange(Wnd& w) {
   }
   if (!w.keptFrame.isValid() || now == w.keptFrame) return true;
   // the drag runs until the user lets go; what it brings meanwhile is the user's too
+  if (!w.refusedDrag) w.dragPress = currentPress();
   w.refusedDrag = true;
   if (QWindow* win = w.outer->windowHandle(); win != nullptr && desktopButtonDown())
     XCancelDesktopDrag(xcb_window_t(win->winId()));
@@ -652,6 +675,7 @@ bool refusedUserChange(Wnd& w) {
 }  // namespace
 
 void NoteOuterResize(Wnd& w, bool) {
+  endDragOfEarlierPress(w);
   const QRect before = w.seenOuter;
   if (w.outer != nullptr) w.seenOuter = OuterRect(w);
   if (StateChanged(w)) return;
@@ -666,6 +690,7 @@ void NoteOuterResize(Wnd& w, bool) {
 }
 
 void NoteOuterMove(Wnd& w, bool) {
+  endDragOfEarlierPress(w);
   const QRect before = w.seenOuter;
   // a move that comes with a new size is the moved edge of a border drag: the size's step tells
   // the edge from the rectangle before both

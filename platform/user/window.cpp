@@ -398,7 +398,7 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   }
   if (top) {
     WatchFrame(*w);
-    WatchDesktopStates();
+    FollowDesktopEvents();
   }
   if (!was) SendMessageA(hwnd, WM_SHOWWINDOW, TRUE, 0);
   return was;

@@ -108,6 +108,7 @@ struct Wnd {
   bool dragHeld = false;           // the user holds the drag: the quiet time does not end it
   bool askedInDrag = false;        // the program set the rectangle while the desktop dragged it
   bool refusedDrag = false;        // the user drags the frame of the window while it is disabled
+  unsigned long dragPress = 0;     // on X: the press the drag (or the refused one) began with
   QTimer* quietTimer = nullptr;
   QRect normalGeometry;            // a maximised child window's rectangle before it was maximised
   bool childMaximized = false;

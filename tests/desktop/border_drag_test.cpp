@@ -123,18 +123,31 @@ int minimumWidth(XDesktop& x, XWindow w) {
   return e.left + e.right + 3 + help + 5 + close + 3;
 }
 
-// The pointer pressed at (px, py) and moved by (dx, dy) in twelve steps, each of which has reached
-// the window manager before the next; released once the program has answered the last step and the
-// window manager has dealt with its answer. False when the program or the window manager did not
-// answer.
-bool dragFrom(XDesktop& x, XWindow w, int px, int py, int dx, int dy) {
-  x.moveTo(px, py);
-  x.press();
+const BorderDrag& borderDrag(const std::string& what) {
+  for (const BorderDrag& d : borderDrags())
+    if (d.what == what) return d;
+  ADD_FAILURE() << "no drag of " << what;
+  return borderDrags().front();
+}
+
+// The pressed pointer moved from (px, py) by (dx, dy) in twelve steps, each of which has reached
+// the window manager before the next. False when the window manager did not answer.
+bool pull(XDesktop& x, int px, int py, int dx, int dy) {
   bool answered = true;
   for (int step = 1; step <= 12; ++step) {
     x.moveTo(px + dx * step / 12, py + dy * step / 12);
     answered = x.syncWithWindowManager() && answered;
   }
+  return answered;
+}
+
+// The pointer pressed at (px, py) and pulled by (dx, dy); released once the program has answered
+// the last step and the window manager has dealt with its answer. False when the program or the
+// window manager did not answer.
+bool dragFrom(XDesktop& x, XWindow w, int px, int py, int dx, int dy) {
+  x.moveTo(px, py);
+  x.press();
+  bool answered = pull(x, px, py, dx, dy);
   for (int ping = 0; ping < 2; ++ping) answered = x.syncWithProgram(w) && answered;
   answered = x.syncWithWindowManager() && answered;
   x.release();
@@ -165,6 +178,12 @@ class DesktopBorderDragTest : public DesktopTest {
   // that arranges windows does (a size and a move of the client window), and the program has heard
   // of it.
   void placeByAnotherProgram(XWindow w, const XRect& frame) {
+    placeQuietly(w, frame);
+    if (HasFatalFailure()) return;
+    for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
+  }
+  // ... whether the program has heard of it or not.
+  void placeQuietly(XWindow w, const XRect& frame) {
     const XExtents e = x().frameExtents(w);
     x().resizeWindow(w, frame.width - e.left - e.right, frame.height - e.top - e.bottom);
     // the position a client asks for names the frame's corner or the client's own, by the window's
@@ -176,17 +195,20 @@ class DesktopBorderDragTest : public DesktopTest {
       x().moveWindow(w, cx + frame.x - at.x, cy + frame.y - at.y);
     ASSERT_TRUE(x().waitUntil([&] { return x().frameRect(w) == frame; }))
         << "placed at " << describe(x().frameRect(w)) << " instead of " << describe(frame);
-    for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
   }
 
   // The drag, and the rectangle it leaves the window with once the program has dealt with it.
   void expectDragEnds(XWindow w, const BorderDrag& d) {
     const XRect before = x().frameRect(w);
     ASSERT_EQ(before, d.start);
-    const XRect expected = d.after(before, minimumWidth(x(), w));
     const auto [px, py] = d.grip(before);
     ASSERT_TRUE(dragFrom(x(), w, px, py, d.dx, d.dy)) << "the program or the window manager does not answer";
-    // the drag ends a moment after the release; the window stays where it ended
+    expectEndsAt(w, d);
+  }
+  // The drag ends a moment after the release, with the rectangle the drag gives the window; the
+  // window stays there.
+  void expectEndsAt(XWindow w, const BorderDrag& d) {
+    const XRect expected = d.after(d.start, minimumWidth(x(), w));
     const bool ended = x().waitUntil([&] { return x().frameRect(w) == expected; });
     for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
     ASSERT_TRUE(x().syncWithWindowManager());
@@ -217,6 +239,39 @@ TEST_F(DesktopBorderDragTest, DragsPastTheMinimaEndWhereTheUserLetGoAfterAnother
     expectDragEnds(w, d);
     if (HasFatalFailure()) return;
   }
+}
+
+// The program hears late of a drag's release, of another program placing the window and of the
+// next drag's press (it is held meanwhile, as a busy machine holds it): the first drag ends at its
+// release, the placing is no step of it, and the next drag begins where the window was placed.
+TEST_F(DesktopBorderDragTest, ADragHeardLateEndsAtItsReleaseNotAtTheNextDrag) {
+  const BorderDrag& first = borderDrag("the top border below the minimum height");
+  const BorderDrag& next = borderDrag("the lower border below the minimum height near the top of the screen");
+  const XWindow w = analysisAt(first.start);
+  if (w == 0 || HasFailure()) return;
+  const auto [px, py] = first.grip(first.start);
+  x().moveTo(px, py);
+  x().press();
+  ASSERT_TRUE(pull(x(), px, py, first.dx, first.dy)) << "the window manager does not answer";
+  for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
+  ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
+  pauseProgram(true);
+  x().release();
+  ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
+  placeQuietly(w, next.start);
+  const auto [nx, ny] = next.grip(next.start);
+  x().moveTo(nx, ny);
+  x().press();
+  const bool answered = x().syncWithWindowManager();
+  pauseProgram(false);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(answered) << "the window manager does not answer";
+  ASSERT_TRUE(pull(x(), nx, ny, next.dx, next.dy)) << "the window manager does not answer";
+  for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
+  ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
+  x().release();
+  ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
+  expectEndsAt(w, next);
 }
 
 TEST_F(DesktopMinimumHeightTest, ATopBorderDragBelowTheMinimumHeightKeepsTheLowerEdge) {
