@@ -99,9 +99,11 @@ class DesktopStateChangeTest : public DesktopTest {
     x().click(bx, by);
   }
 
-  // The window stands at the rectangle it had before a change of state; where it does not, the
-  // screen of that moment is kept.
+  // The window stands at the rectangle it had before a change of state (openbox shows a window's
+  // way back from its icon with its frame after it has brought it back: once the frame has
+  // arrived); where it does not, the screen of that moment is kept.
   void expectBackAt(const Subject& s, const XRect& normal, const std::string& after) {
+    x().waitUntil([&] { return x().frameRect(s.window) == normal; });
     const XRect now = x().frameRect(s.window);
     if (now != normal)
       ADD_FAILURE() << s.name << " " << after << ": " << describe(now) << " instead of " << describe(normal)
@@ -346,13 +348,16 @@ TEST_F(DesktopTest, ABurstOfMinimisesAndRestoresOfTheMainWindowBringsEveryWindow
     for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(mainWindow())) << "the program does not answer";
   }
   ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
+  // openbox shows a window's way back from its icon with its frame after it has brought it back:
+  // each window is back once the frame has arrived
+  const bool stayed = x().waitUntil(allBack);
   for (std::size_t i = 0; i < windows.size(); ++i) {
     const XWindow w = windows[i].second;
     EXPECT_TRUE(back(i)) << windows[i].first << " is " << (x().viewable(w) ? "viewable" : "not viewable")
                          << (x().iconified(w) ? ", iconified" : "") << " at " << describe(x().frameRect(w))
                          << " instead of at " << describe(rects[i]);
   }
-  if (!cameBack || !allBack()) ADD_FAILURE() << "the screen then: " << screenNow("not_every_window_back");
+  if (!cameBack || !stayed) ADD_FAILURE() << "the screen then: " << screenNow("not_every_window_back");
   EXPECT_TRUE(screenshot("every_window_back_after_a_burst_of_minimises.png"));
 }
 
