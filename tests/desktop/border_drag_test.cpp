@@ -52,26 +52,32 @@ bool dragBorder(XDesktop& x, XWindow w, int px, int py, int dy, int height) {
   return answered && tookDrag(x, w, seen, height);
 }
 
-// The analysis window at its minimum height of 300 pixels, at its stored place right of the main
-// window, with or without a window manager.
-class DesktopMinimumHeightTest : public DesktopTest {
+// A desktop with or without a window manager, and on it the analysis window of a sample grid,
+// stored at `stored` (its frame; without a window manager there is none) and shown there.
+class DesktopAnalysisTest : public DesktopTest {
  protected:
-  XWindow analysisAtMinimumHeight(bool windowManager) {
+  XWindow analysisAt(const XRect& stored, bool windowManager = true) {
     startDesktop(windowManager);
     if (IsSkipped() || HasFatalFailure()) return 0;
-    writeSettings("\n[Analyse]\nAnsicht=" + positionString(860, 200, 360, 300) + "\n");
+    writeSettings("\n[Analyse]\nAnsicht=" +
+                  positionString(stored.x, x().screenHeight() - stored.bottom(), stored.width, stored.height) + "\n");
     startProgram();
     if (HasFatalFailure()) return 0;
     const XWindow w = analyseSample();
     if (HasFatalFailure()) return 0;
     EXPECT_NE(w, 0u) << "no analysis window";
     if (w == 0) return 0;
-    const XRect stored = rectOfPosition(positionString(860, 200, 360, 300), x().screenHeight());
     EXPECT_TRUE(x().waitUntil([&] { return x().frameRect(w) == stored; }))
         << describe(x().frameRect(w)) << " instead of " << describe(stored);
     x().watch(w);
     return w;
   }
+};
+
+// The analysis window at its minimum height of 300 pixels, right of the main window.
+class DesktopMinimumHeightTest : public DesktopAnalysisTest {
+ protected:
+  XWindow analysisAtMinimumHeight(bool windowManager) { return analysisAt({860, 524, 360, 300}, windowManager); }
 };
 
 // A border or corner of the analysis window dragged past its minimum size under a window manager,
@@ -154,26 +160,8 @@ bool dragFrom(XDesktop& x, XWindow w, int px, int py, int dx, int dy) {
   return x.syncWithWindowManager() && answered;
 }
 
-class DesktopBorderDragTest : public DesktopTest {
+class DesktopBorderDragTest : public DesktopAnalysisTest {
  protected:
-  // The analysis window, stored at `stored` (its frame) and shown there.
-  XWindow analysisAt(const XRect& stored) {
-    startDesktop();
-    if (IsSkipped() || HasFatalFailure()) return 0;
-    writeSettings("\n[Analyse]\nAnsicht=" +
-                  positionString(stored.x, x().screenHeight() - stored.bottom(), stored.width, stored.height) + "\n");
-    startProgram();
-    if (HasFatalFailure()) return 0;
-    const XWindow w = analyseSample();
-    if (HasFatalFailure()) return 0;
-    EXPECT_NE(w, 0u) << "no analysis window";
-    if (w == 0) return 0;
-    EXPECT_TRUE(x().waitUntil([&] { return x().frameRect(w) == stored; }))
-        << describe(x().frameRect(w)) << " instead of " << describe(stored);
-    x().watch(w);
-    return w;
-  }
-
   // Another program places the window's frame at `frame` through the window manager, as a tool
   // that arranges windows does (a size and a move of the client window), and the program has heard
   // of it.

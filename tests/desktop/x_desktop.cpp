@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -362,16 +363,11 @@ bool XDesktop::syncWithWindowManager() {
     XSelectInput(display_, probe_, PropertyChangeMask);
   }
   const int before = propertyChanges(probe_, "_NET_FRAME_EXTENTS");
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = probe_;
-  e.xclient.message_type = atom("_NET_REQUEST_FRAME_EXTENTS");
-  e.xclient.format = 32;
   // A window manager that is still starting drops what it was sent before it listens: a request
   // that got no answer for a while goes out again (an answer to any of them will do).
   const auto started = Clock::now();
   for (;;) {
-    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    tellWindowManager(probe_, "_NET_REQUEST_FRAME_EXTENTS");
     if (waitUntil([&] { return propertyChanges(probe_, "_NET_FRAME_EXTENTS") > before; }, kAskAgainMs))
       return true;
     if (msSince(started) >= kSafetyNetMs) return false;
@@ -757,26 +753,24 @@ void XDesktop::moveWindow(XWindow w, int x, int y) {
   XSync(display_, False);
 }
 
-void XDesktop::minimize(XWindow w) {
+void XDesktop::tellWindowManager(XWindow w, const std::string& type, std::array<long, 5> data) {
   XEvent e{};
   e.xclient.type = ClientMessage;
   e.xclient.window = w;
-  e.xclient.message_type = atom("WM_CHANGE_STATE");
+  e.xclient.message_type = atom(type);
   e.xclient.format = 32;
-  e.xclient.data.l[0] = IconicState;
+  std::copy(data.begin(), data.end(), e.xclient.data.l);
   XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+}
+
+void XDesktop::minimize(XWindow w) {
+  tellWindowManager(w, "WM_CHANGE_STATE", {IconicState});
   XSync(display_, False);
 }
 
 void XDesktop::activate(XWindow w) {
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = w;
-  e.xclient.message_type = atom("_NET_ACTIVE_WINDOW");
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = 2;  // the source: a pager or task bar, on the user's behalf
-  e.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  // the source: a pager or task bar, on the user's behalf
+  tellWindowManager(w, "_NET_ACTIVE_WINDOW", {2, CurrentTime});
   XSync(display_, False);
 }
 

@@ -11,6 +11,7 @@
 // part that another window uncovered.
 #include <sys/types.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -201,6 +202,8 @@ class XDesktop {
   unsigned long atom(const std::string& name);
   std::vector<unsigned long> cardinals(XWindow w, const std::string& property, const std::string& type);
   void drain();
+  // A message about a window to the window manager, through the root window (not flushed).
+  void tellWindowManager(XWindow w, const std::string& type, std::array<long, 5> data = {});
   // A WM_PROTOCOLS message to a client window, as the window manager sends it.
   void sendProtocol(XWindow w, const std::string& protocol, long argument);
   void keyCode(unsigned keysym, bool down);
