@@ -146,7 +146,9 @@ bool XWindowManagerStates(xcb_window_t window, int& states) {
   if (c == nullptr || !XWindowManagerRuns(c, XRoot(c))) return false;
   const xcb_atom_t wmState = XAtom(c, "WM_STATE");
   const std::vector<uint32_t> state = cardinals(c, window, wmState, wmState, 2);
-  states = !state.empty() && state[0] == kIconicState ? Qt::WindowMinimized : Qt::WindowNoState;
+  // a window the window manager does not manage (yet) has no state of its giving
+  if (state.empty()) return false;
+  states = state[0] == kIconicState ? Qt::WindowMinimized : Qt::WindowNoState;
   const std::vector<uint32_t> net = cardinals(c, window, XAtom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 64);
   auto has = [&](const char* name) { return std::find(net.begin(), net.end(), XAtom(c, name)) != net.end(); };
   if (has("_NET_WM_STATE_MAXIMIZED_HORZ") && has("_NET_WM_STATE_MAXIMIZED_VERT")) states |= Qt::WindowMaximized;

@@ -30,7 +30,7 @@ xcb_window_t XMakeProbe(xcb_connection_t* c, xcb_window_t root);
 
 // The states the window manager has given a top-level window, as the X server has them now (Qt's
 // window states: minimised for WM_STATE iconic, maximised for both _NET_WM_STATE maximized atoms,
-// full screen). False without a window manager.
+// full screen). False without a window manager, or for a window it does not manage.
 bool XWindowManagerStates(xcb_window_t window, int& states);
 
 // Asks the window manager to minimise a top-level window (WM_CHANGE_STATE) or to bring it back (a

@@ -315,6 +315,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   ProgrammaticChange change(hwnd);
   QWidget* o = w->outer;
   const bool top = IsTopLevel(*w);
+  const Qt::WindowStates stateBefore = o->windowState();
+  bool synced = false;  // the window manager has dealt with the change of state asked
   if (top && cmd != SW_HIDE) {
     AskFrameBeforeShow(*w);
     // a window shown without activation keeps the keyboard where it is: the desktop is told so as
@@ -339,7 +341,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       w->style |= WS_VISIBLE | WS_MINIMIZE;
       w->style &= ~WS_MAXIMIZE;
       if (top) {
-        if (!AskDesktopMinimised(*w, true)) o->showMinimized();
+        synced = AskDesktopMinimised(*w, true);
+        if (!synced) o->showMinimized();
       } else {
         // a minimised MDI child window shrinks to its caption at the lower left of the MDI
         // client, and what it covered shows again
@@ -373,7 +376,8 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       w->style |= WS_VISIBLE;
       w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
       if (top) {
-        if (AskDesktopMinimised(*w, false)) break;
+        synced = AskDesktopMinimised(*w, false);
+        if (synced) break;
         // A minimised window comes back as it is mapped, which the server does at once, while a
         // minimise asked just before goes through the window manager: the map could come first
         // and do nothing, and the minimise after it. The window manager deals with what it was
@@ -396,6 +400,9 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
       if (top && cmd == SW_SHOW && QGuiApplication::platformName() != "offscreen") o->raise();
       break;
   }
+  // Any other change of the state of a shown window went to Qt (a maximise, a restore from it):
+  // the window has its new state once the window manager has dealt with it, too.
+  if (top && was && !synced && o->windowState() != stateBefore) XSyncWithDesktop();
   if (top) {
     WatchFrame(*w);
     FollowDesktopEvents();
