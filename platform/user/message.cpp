@@ -267,6 +267,11 @@ void InitApplication(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   static QApplication* app = new QApplication(argc, argv);
   (void)app;
+  // Every change of a window's rectangle the desktop reports reaches the window, in order with
+  // the mouse buttons: Qt would otherwise keep only the last of the reports waiting, and a drag of
+  // a frame, another program's placing and the next drag that a busy program hears late would
+  // reach the window as one change after the last press.
+  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
   // the platform's look, whatever the desktop's theme
   QApplication::setStyle("Fusion");
 }

@@ -268,16 +268,16 @@ unsigned long currentPress() { return XConnection() != nullptr ? XButtonsInOrder
 // On X a drag of the frame is over once its button has come up or another press has come, in the
 // order of the events, so also where the program hears of the drag late: a change heard after that
 // is no step of it (the window manager's last word on the drag, another program's placing, the
-// next drag). Without such events the quiet time ends a drag.
+// next drag), and it is where the window stands: nothing asked during the drag is asked again.
+// Without such events the quiet time ends a drag.
 void endDragOfEarlierPress(Wnd& w) {
   if ((!w.inSizeMove && !w.refusedDrag) || XConnection() == nullptr) return;
   const XButtonEvents& b = XButtonsInOrder();
   if (!b.followed || !b.heard || (b.down && b.presses == w.dragPress)) return;
   if (w.quietTimer != nullptr) w.quietTimer->stop();
   w.refusedDrag = false;
-  const HWND hwnd = w.handle;
-  EndSizeMove(hwnd);
-  if (Wnd* still = Get(hwnd)) reassertGeometry(*still);
+  w.askedInDrag = false;
+  EndSizeMove(w.handle);
 }
 
 // One step of a synthesised drag: the first step starts it, every step restarts the quiet time
