@@ -165,6 +165,20 @@ bool clientAreas(const Wnd& w, QRect& asked, QRect& shown) {
   return true;
 }
 
+// The size a top-level window's report of a new size has the program answer, where the X server
+// has the window at another size by now (a busy program hears reports late): the window's size,
+// where Qt has taken the server's newer size already and reports no more; none, where a report
+// of the newer size is still on its way. The reported size where the server still has it.
+std::optional<QSize> sizeToAnswer(const Wnd& w, QSize reported) {
+  QRect asked, shown;
+  if (w.outer == nullptr || !clientAreas(w, asked, shown)) return reported;
+  const qreal ratio = w.outer->windowHandle()->devicePixelRatio();
+  const auto inPixels = [ratio](QSize s) { return QSize(qRound(s.width() * ratio), qRound(s.height() * ratio)); };
+  if (shown.size() == inPixels(reported)) return reported;
+  if (shown.size() == inPixels(w.outer->size())) return w.outer->size();
+  return std::nullopt;
+}
+
 // While the window manager drags a window's frame it sets the frame to the drag's own rectangle
 // after each answer of the program and once more at the release, and Qt may take the server's
 // reports of both as one: the program then believes it has the rectangle it answered with (a
@@ -466,8 +480,17 @@ void OnClientResize(NativeLink& link, QResizeEvent* e) {
   if (w->cls != nullptr && w->cls->kind == Kind::MDICLIENT) FitMdiChildren(*w, e->size());
   w = Get(hwnd);
   if (w == nullptr) return;
+  // A size the desktop reported and has changed again since is no size the window has any more:
+  // the program answers the size the window has now, and does not answer one of the past (it
+  // would undo a window placed meanwhile).
+  QSize size = e->size();
+  if (e->spontaneous() && IsTopLevel(*w) && w->outer == w->client) {
+    const std::optional<QSize> now = sizeToAnswer(*w, size);
+    if (!now) return;
+    size = *now;
+  }
   const WPARAM type = IsIconic(hwnd) ? SIZE_MINIMIZED : IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-  SendMessageA(hwnd, WM_SIZE, type, MAKELPARAM(e->size().width(), e->size().height()));
+  SendMessageA(hwnd, WM_SIZE, type, MAKELPARAM(size.width(), size.height()));
 }
 
 void DeliverHiddenGeometry(Wnd& w, QSize oldSize, QPoint oldPos) {
