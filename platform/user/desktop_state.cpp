@@ -38,7 +38,8 @@ HWND windowOfDesktopId(xcb_window_t id) {
 }
 
 // The window manager's notices that it changed the state of a window of the program's: the window
-// compares its state with the server's once Qt has dealt with what it read with the notice.
+// compares its state with the server's once Qt has dealt with what it read with the notice. And
+// the server's reports of new sizes of windows that wait for one (AnswerDueSize).
 class DesktopStateWatch : public QAbstractNativeEventFilter {
  public:
   static void install() {
@@ -56,6 +57,7 @@ class DesktopStateWatch : public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t") return false;
     const auto* e = static_cast<xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) return configured(reinterpret_cast<const xcb_configure_notify_event_t*>(e));
     if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
     const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
     if (p->atom != wmState_ && p->atom != netWmState_) return false;
@@ -76,6 +78,21 @@ class DesktopStateWatch : public QAbstractNativeEventFilter {
   }
 
  private:
+  // A report of a new size of a window whose program waits for Qt to catch up with the server's
+  // sizes: once Qt has dealt with what it read with the report, the program hears the size.
+  static bool configured(const xcb_configure_notify_event_t* c) {
+    const HWND hwnd = windowOfDesktopId(c->window);
+    const Wnd* w = Get(hwnd);
+    if (w == nullptr || !w->sizeAnswerDue) return false;
+    QMetaObject::invokeMethod(
+        qApp,
+        [hwnd] {
+          if (Wnd* due = Get(hwnd)) AnswerDueSize(*due);
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
   QCoreApplication* installedIn_ = nullptr;
   xcb_atom_t wmState_ = XCB_ATOM_NONE;
   xcb_atom_t netWmState_ = XCB_ATOM_NONE;

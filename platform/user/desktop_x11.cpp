@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
@@ -233,15 +234,36 @@ namespace {
 // pointer (Qt selects its own events there for every device, which this leaves alone).
 class ButtonWatch : public QAbstractNativeEventFilter {
  public:
-  static const XButtonEvents& follow() {
+  static ButtonWatch& followed() {
     static ButtonWatch* watch = new ButtonWatch;
     if (watch->installedIn_ != QCoreApplication::instance()) watch->install();
-    return watch->events_;
+    return *watch;
+  }
+  static const XButtonEvents& follow() { return followed().events_; }
+
+  bool geometryAtPress(const QWindow* window, unsigned long press, QRect& geometry) const {
+    if (!events_.followed || press == 0 || press != events_.presses || window == nullptr || window->handle() == nullptr)
+      return false;
+    const auto it = atPress_.find(xcb_window_t(window->winId()));
+    if (it == atPress_.end() || !it->second.placed) return false;
+    const qreal ratio = window->devicePixelRatio();
+    geometry = QRect((QPointF(it->second.rect.topLeft()) / ratio).toPoint(), (QSizeF(it->second.rect.size()) / ratio).toSize());
+    return true;
   }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t" || opcode_ == 0) return false;
     const auto* e = static_cast<xcb_generic_event_t*>(message);
+    if ((e->response_type & 0x7F) == XCB_CONFIGURE_NOTIFY) {
+      configured(reinterpret_cast<const xcb_configure_notify_event_t*>(e), (e->response_type & 0x80) != 0);
+      return false;
+    }
+    if ((e->response_type & 0x7F) == XCB_DESTROY_NOTIFY) {
+      const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(e);
+      configured_.erase(d->window);
+      atPress_.erase(d->window);
+      return false;
+    }
     if ((e->response_type & 0x7F) != XCB_GE_GENERIC) return false;
     const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(e);
     if (raw->extension != opcode_ || raw->detail < 1 || raw->detail > 3) return false;
@@ -249,6 +271,8 @@ class ButtonWatch : public QAbstractNativeEventFilter {
     if (raw->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
       buttons_ |= bit;
       ++events_.presses;
+      // where the windows stand at the press, by the server's reports read before it
+      atPress_ = configured_;
     } else if (raw->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
       buttons_ &= ~bit;
     }
@@ -261,6 +285,8 @@ class ButtonWatch : public QAbstractNativeEventFilter {
   void install() {
     installedIn_ = QCoreApplication::instance();
     events_ = XButtonEvents();
+    atPress_.clear();
+    configured_.clear();
     buttons_ = 0;
     opcode_ = 0;
     xcb_connection_t* c = XConnection();
@@ -293,7 +319,32 @@ class ButtonWatch : public QAbstractNativeEventFilter {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
 
+  // A report of a window's new rectangle, in order with the buttons. The position counts where it
+  // is the screen's: the window manager's own reports give it so, and the server's where no window
+  // manager has taken the window into a frame of its own (the parent is the screen's root then).
+  void configured(const xcb_configure_notify_event_t* c, bool synthetic) {
+    if (c->event != c->window) return;
+    Configured& r = configured_[c->window];
+    r.rect.setSize(QSize(c->width, c->height));
+    if (!synthetic && !rootIsParent(c->window)) return;
+    r.rect.moveTo(c->x, c->y);
+    r.placed = true;
+  }
+  static bool rootIsParent(xcb_window_t window) {
+    xcb_connection_t* c = XConnection();
+    xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    const bool root = t != nullptr && t->parent == t->root;
+    std::free(t);
+    return root;
+  }
+
+  struct Configured {
+    QRect rect;           // in the server's pixels
+    bool placed = false;  // the position is known
+  };
   QCoreApplication* installedIn_ = nullptr;
+  std::map<xcb_window_t, Configured> configured_;  // by the reports read so far
+  std::map<xcb_window_t, Configured> atPress_;     // ... at the last press
   XButtonEvents events_;
   uint32_t buttons_ = 0;
   uint8_t opcode_ = 0;
@@ -302,6 +353,10 @@ class ButtonWatch : public QAbstractNativeEventFilter {
 }  // namespace
 
 const XButtonEvents& XButtonsInOrder() { return ButtonWatch::follow(); }
+
+bool XGeometryAtPress(const QWindow* window, unsigned long press, QRect& geometry) {
+  return ButtonWatch::followed().geometryAtPress(window, press, geometry);
+}
 
 bool XSyncWithDesktop() {
   xcb_connection_t* c = XConnection();

@@ -5,9 +5,11 @@
 #include <xcb/xcb.h>
 
 #include <QMargins>
+#include <QRect>
 #include <vector>
 
 class QWidget;
+class QWindow;
 
 namespace user::detail {
 
@@ -59,6 +61,11 @@ struct XButtonEvents {
   unsigned long presses = 0;  // presses so far
 };
 const XButtonEvents& XButtonsInOrder();
+// The geometry (as Qt's of the window on the desktop) the top-level window had when the press
+// numbered `press` came, by the server's reports read before the press: Qt tells the window's
+// changes only after it has read what came with them, the press included. False where that is
+// not known (or X tells no presses).
+bool XGeometryAtPress(const QWindow* window, unsigned long press, QRect& geometry);
 
 // Returns once the window manager has dealt with the program's requests so far (at once without
 // X or without a window manager); false when there was no window manager to wait for.

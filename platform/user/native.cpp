@@ -165,18 +165,21 @@ bool clientAreas(const Wnd& w, QRect& asked, QRect& shown) {
   return true;
 }
 
-// The size a top-level window's report of a new size has the program answer, where the X server
-// has the window at another size by now (a busy program hears reports late): the window's size,
-// where Qt has taken the server's newer size already and reports no more; none, where a report
-// of the newer size is still on its way. The reported size where the server still has it.
-std::optional<QSize> sizeToAnswer(const Wnd& w, QSize reported) {
+// Whether the X server has the top-level window at the window's size as Qt has read it last
+// (true where the program is not on X). Qt tells a size with the size of the report it read, but
+// sizes the window by the newest report it has read; and the server may have changed the window
+// again since, in a report still on its way to the program (a busy program hears reports late).
+bool desktopHasSize(const Wnd& w) {
   QRect asked, shown;
-  if (w.outer == nullptr || !clientAreas(w, asked, shown)) return reported;
-  const qreal ratio = w.outer->windowHandle()->devicePixelRatio();
-  const auto inPixels = [ratio](QSize s) { return QSize(qRound(s.width() * ratio), qRound(s.height() * ratio)); };
-  if (shown.size() == inPixels(reported)) return reported;
-  if (shown.size() == inPixels(w.outer->size())) return w.outer->size();
-  return std::nullopt;
+  if (w.outer == nullptr || !clientAreas(w, asked, shown)) return true;
+  return shown.size() == asked.size();
+}
+
+void answerSize(Wnd& w, QSize size) {
+  w.sizeAnswerDue = false;
+  const HWND hwnd = w.handle;
+  const WPARAM type = IsIconic(hwnd) ? SIZE_MINIMIZED : IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+  SendMessageA(hwnd, WM_SIZE, type, MAKELPARAM(size.width(), size.height()));
 }
 
 // While the window manager drags a window's frame it sets the frame to the drag's own rectangle
@@ -302,7 +305,9 @@ void dragStep(Wnd& w, bool sizing, const QRect& before) {
     w.dragPress = currentPress();
     w.inSizeMove = true;
     w.sizing = false;
-    w.dragStart = before;
+    // the drag began where the window stood at its press: a busy program may hear another
+    // program's placing of the window, which came before the press, with the drag's first step
+    w.dragStart = OuterRectAtPress(w, w.dragPress, before);
     w.dragSides = 0;
     w.dragAsked = QRect();
     SendMessageA(hwnd, WM_ENTERSIZEMOVE, 0, 0);
@@ -312,7 +317,7 @@ void dragStep(Wnd& w, bool sizing, const QRect& before) {
   if (sizing && !still->sizing) {
     // the rectangle the sizing began with: its sides that the user does not drag stay (OuterRect)
     still->sizing = true;
-    still->dragStart = before;
+    still->dragStart = OuterRectAtPress(*still, still->dragPress, before);
     still->dragSides = 0;
   }
   if (sizing) learnDraggedSides(*still);
@@ -475,22 +480,27 @@ void OnClientResize(NativeLink& link, QResizeEvent* e) {
   if (IsTopLevel(*w)) NoteOuterResize(*w, e->spontaneous());
   w = Get(hwnd);
   if (w == nullptr) return;
-  ResizeImage(*w, e->size().width(), e->size().height());
+  // The desktop's report may be one of the past: Qt has sized the window by the newest it read,
+  // and may report that one no more (it finds the window at its size already).
+  const bool reported = e->spontaneous() && IsTopLevel(*w) && w->outer == w->client;
+  const QSize size = reported ? w->client->size() : e->size();
+  ResizeImage(*w, size.width(), size.height());
   InvalidateRect(hwnd, nullptr, TRUE);
-  if (w->cls != nullptr && w->cls->kind == Kind::MDICLIENT) FitMdiChildren(*w, e->size());
+  if (w->cls != nullptr && w->cls->kind == Kind::MDICLIENT) FitMdiChildren(*w, size);
   w = Get(hwnd);
   if (w == nullptr) return;
-  // A size the desktop reported and has changed again since is no size the window has any more:
-  // the program answers the size the window has now, and does not answer one of the past (it
-  // would undo a window placed meanwhile).
-  QSize size = e->size();
-  if (e->spontaneous() && IsTopLevel(*w) && w->outer == w->client) {
-    const std::optional<QSize> now = sizeToAnswer(*w, size);
-    if (!now) return;
-    size = *now;
+  // The program answers the size once the server has it: it would undo a newer size (a window
+  // placed meanwhile) with its answer to one of the past. Qt reads the newer one soon; the
+  // program hears it then, whether Qt reports it or not.
+  if (reported && !desktopHasSize(*w)) {
+    w->sizeAnswerDue = true;
+    return;
   }
-  const WPARAM type = IsIconic(hwnd) ? SIZE_MINIMIZED : IsZoomed(hwnd) ? SIZE_MAXIMIZED : SIZE_RESTORED;
-  SendMessageA(hwnd, WM_SIZE, type, MAKELPARAM(size.width(), size.height()));
+  answerSize(*w, size);
+}
+
+void AnswerDueSize(Wnd& w) {
+  if (w.sizeAnswerDue && !w.destroyed && w.outer != nullptr && desktopHasSize(w)) answerSize(w, w.outer->size());
 }
 
 void DeliverHiddenGeometry(Wnd& w, QSize oldSize, QPoint oldPos) {

@@ -140,6 +140,13 @@ QRect detail::OuterRect(const Wnd& w) {
   return r;
 }
 
+QRect detail::OuterRectAtPress(const Wnd& w, unsigned long press, const QRect& otherwise) {
+  QRect client;
+  if (!IsTopLevel(w) || w.outer == nullptr || !XGeometryAtPress(w.outer->windowHandle(), press, client))
+    return otherwise;
+  return client.marginsAdded(desktopFrameOf(w));
+}
+
 void detail::WatchFrame(Wnd& w) {
   if (!IsTopLevel(w) || w.outer == nullptr) return;
   QWindow* win = w.outer->windowHandle();

@@ -91,6 +91,8 @@ struct Wnd {
   int knownStates = 0;             // the top-level window's states as the last change saw them
   bool statePutBack = false;       // Qt's idea of the window's state is being put right
   bool stateCheckDue = false;      // on X: the window manager changed the state, not looked at yet
+  bool sizeAnswerDue = false;      // on X: a size report came while Qt had not read the server's
+                                   // newest size yet: the program hears the size once Qt has
   // A change of state brings the window a new rectangle, which the desktop delivers after the
   // change: until the desktop has said it delivered it, the window settles and its geometry
   // changes are the state's, not the user's.
@@ -142,6 +144,9 @@ bool HasChildFrame(const Wnd& w);
 // window for it, so the position it reports with a size can be that of the step before (or after).
 // A rectangle the program asked for during the drag is where the program put the window.
 QRect OuterRect(const Wnd& w);
+// The outer rectangle of a top-level window when the mouse button of the press numbered `press`
+// went down (on X); `otherwise` where that is not known.
+QRect OuterRectAtPress(const Wnd& w, unsigned long press, const QRect& otherwise);
 // The sides of a border drag: the left rather than the right one, the top rather than the lower
 // one; and whether the side of each dimension is known yet.
 enum DragSide { DRAG_LEFT = 1, DRAG_TOP = 2, DRAG_WIDTH_KNOWN = 4, DRAG_HEIGHT_KNOWN = 8 };
@@ -197,6 +202,9 @@ void FlushPaintRequests(HWND hwnd);
 void NoteOuterResize(Wnd& w, bool spontaneous);
 void NoteOuterMove(Wnd& w, bool spontaneous);
 void NoteStateChange(Wnd& w, Qt::WindowStates oldState, Qt::WindowStates newState);
+// A top-level window whose size report came before Qt had read the server's newest size: the
+// program hears the window's size now, if Qt has caught up with the server (on X).
+void AnswerDueSize(Wnd& w);
 // The program hears of a change of the window's state (the program's own, or the desktop's).
 void DeliverStateChange(Wnd& w, Qt::WindowStates oldState, Qt::WindowStates newState);
 // While alive, geometry and state changes of the window count as the program's own.

@@ -1,11 +1,14 @@
-// The window layer on a real desktop, in the test's own process: the minimised state of top-level
-// windows as the program changes it and the window manager reports it.
+// The window layer on a real desktop, in the test's own process: the minimised state and the size
+// of top-level windows as the program changes them and the desktop reports them.
 // - A window minimised and brought back at once comes back: the map that brings it back would do
 //   nothing while the minimise asked just before is still on its way through the window manager,
 //   which is held here until the layer waits for it.
 // - What Qt reports of a window's state it read from the server before the program changed the
 //   state (the program changes it while it deals with another window's report, as the main window
 //   takes its tool windows along) does not undo the program's change.
+// - The last size a window hears is the size it has, also where Qt reads two sizes at once.
+// - A border drag begins where the window stood at its press, also where Qt reads another
+//   program's placing of the window with the drag's first step.
 #include <signal.h>
 #include <unistd.h>
 
@@ -13,9 +16,11 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "desktop/desktop_fixture.h"
+#include "platform/user/desktop_x11.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -26,8 +31,8 @@ class DesktopLayerTest : public DesktopTest {
  protected:
   // The layer's application made on the test's desktop, with a window class whose procedure is
   // given. False (the test skipped or failed) where it cannot be had.
-  bool startLayer(user::WNDPROC procedure) {
-    startDesktop();
+  bool startLayer(user::WNDPROC procedure, bool windowManager = true) {
+    startDesktop(windowManager);
     if (IsSkipped() || HasFatalFailure()) return false;
     // ctest runs every test in a process of its own
     if (QCoreApplication::instance() != nullptr) {
@@ -147,6 +152,82 @@ TEST_F(DesktopLayerTest, AReportOfAStateReadBeforeTheProgramChangedItDoesNotUndo
   toolWindow = nullptr;
   user::DestroyWindow(tool);
   user::DestroyWindow(owner);
+  user::PumpEvents();
+}
+
+std::vector<std::pair<int, int>> heardSizes;  // the client sizes WM_SIZE told the window
+
+user::LRESULT sizeProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam) {
+  if (msg == user::WM_SIZE) heardSizes.emplace_back(user::LOWORD(lParam), user::HIWORD(lParam));
+  return user::DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Another program (a window manager maximising in two steps does the same) sizes the window twice
+// before the layer has read either report: Qt tells the first and sizes the window by the second
+// at once, and tells that one no more. The window hears the size it has.
+TEST_F(DesktopLayerTest, TwoSizesReadAtOnceLeaveTheWindowWithTheSecond) {
+  if (!startLayer(sizeProcedure)) return;
+  const auto [w, shown] = showWindow("sized twice", 100, 100);
+  if (HasFailure()) return;
+  settle();
+  if (HasFatalFailure()) return;
+  const XRect before = x().clientRect(shown);
+  heardSizes.clear();
+  x().resizeWindow(shown, before.width + 40, before.height + 30);
+  x().resizeWindow(shown, before.width + 200, before.height + 150);
+  ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
+  const std::pair<int, int> second{before.width + 200, before.height + 150};
+  ASSERT_EQ(x().clientRect(shown).width, second.first) << "the window manager did not size the window";
+  // both reports are with the layer before it deals with either
+  ASSERT_TRUE(user::detail::XSyncWithDesktop());
+  user::PumpEvents();
+  settle();
+  if (HasFatalFailure()) return;
+  ASSERT_FALSE(heardSizes.empty()) << "the window heard no size";
+  EXPECT_EQ(heardSizes.back(), second) << "the window heard " << heardSizes.back().first << " x "
+                                       << heardSizes.back().second << " last";
+  user::RECT r{};
+  user::GetClientRect(w, &r);
+  EXPECT_EQ(std::make_pair(int(r.right), int(r.bottom)), second);
+  user::DestroyWindow(w);
+  user::PumpEvents();
+}
+
+// Without a window manager: another program places the window, the user presses the window's
+// top border, and the test, standing in for a window manager, takes the drag's first step (the
+// top edge down by 40 pixels); all before the layer reads any of it (a busy program). The drag
+// began where the window was placed: the window stands where the server has it.
+TEST_F(DesktopLayerTest, ADragHeardWithAPlacingBeforeItBeginsWhereTheWindowWasPlaced) {
+  if (!startLayer(user::DefWindowProcA, false)) return;
+  const auto [w, shown] = showWindow("placed, then dragged", 100, 100);
+  if (HasFailure()) return;
+  settle();
+  if (HasFatalFailure()) return;
+  const XRect before = x().clientRect(shown);
+  const XRect placed{before.x + 200, before.y + 150, before.width, before.height};
+  x().moveWindow(shown, placed.x, placed.y);
+  // a grip just outside the window: nobody draws a frame here
+  const int gx = placed.x + placed.width / 2;
+  x().moveTo(gx, placed.y - 2);
+  x().press();
+  x().moveTo(gx, placed.y + 38);
+  const XRect pulled{placed.x, placed.y + 40, placed.width, placed.height - 40};
+  x().placeWindow(shown, pulled);
+  ASSERT_EQ(x().clientRect(shown), pulled);
+  // everything is with the layer before it deals with any of it
+  xcb_connection_t* c = user::detail::XConnection();
+  ASSERT_NE(c, nullptr);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  user::PumpEvents();
+  user::RECT r{};
+  user::GetWindowRect(w, &r);
+  const XRect held{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  EXPECT_EQ(held, pulled) << "the window believes it stands at " << describe(held) << " instead of "
+                          << describe(pulled);
+  x().release();
+  settle();
+  EXPECT_EQ(x().clientRect(shown), pulled);
+  user::DestroyWindow(w);
   user::PumpEvents();
 }
 

@@ -753,6 +753,11 @@ void XDesktop::moveWindow(XWindow w, int x, int y) {
   XSync(display_, False);
 }
 
+void XDesktop::placeWindow(XWindow w, const XRect& r) {
+  XMoveResizeWindow(display_, w, r.x, r.y, unsigned(r.width), unsigned(r.height));
+  XSync(display_, False);
+}
+
 void XDesktop::tellWindowManager(XWindow w, const std::string& type, std::array<long, 5> data) {
   XEvent e{};
   e.xclient.type = ClientMessage;

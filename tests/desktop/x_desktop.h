@@ -180,6 +180,7 @@ class XDesktop {
   // Sizes or moves a top-level window.
   void resizeWindow(XWindow w, int width, int height);
   void moveWindow(XWindow w, int x, int y);
+  void placeWindow(XWindow w, const XRect& r);  // both at once
   // What a task bar or a script asks of the window manager to minimise a window (WM_CHANGE_STATE
   // to IconicState).
   void minimize(XWindow w);
