@@ -258,6 +258,11 @@ class ButtonWatch : public QAbstractNativeEventFilter {
       configured(reinterpret_cast<const xcb_configure_notify_event_t*>(e), (e->response_type & 0x80) != 0);
       return false;
     }
+    if ((e->response_type & 0x7F) == XCB_REPARENT_NOTIFY) {
+      const auto* p = reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
+      if (p->event == p->window) known(p->window).framed = p->parent != XRoot(XConnection());
+      return false;
+    }
     if ((e->response_type & 0x7F) == XCB_DESTROY_NOTIFY) {
       const auto* d = reinterpret_cast<const xcb_destroy_notify_event_t*>(e);
       configured_.erase(d->window);
@@ -319,29 +324,35 @@ class ButtonWatch : public QAbstractNativeEventFilter {
     QCoreApplication::instance()->installNativeEventFilter(this);
   }
 
+  struct Configured {
+    QRect rect;           // in the server's pixels
+    bool placed = false;  // the position is known
+    bool framed = false;  // the parent is a window manager's frame, not the root
+  };
+
   // A report of a window's new rectangle, in order with the buttons. The position counts where it
   // is the screen's: the window manager's own reports give it so, and the server's where no window
   // manager has taken the window into a frame of its own (the parent is the screen's root then).
   void configured(const xcb_configure_notify_event_t* c, bool synthetic) {
     if (c->event != c->window) return;
-    Configured& r = configured_[c->window];
+    Configured& r = known(c->window);
     r.rect.setSize(QSize(c->width, c->height));
-    if (!synthetic && !rootIsParent(c->window)) return;
+    if (!synthetic && r.framed) return;
     r.rect.moveTo(c->x, c->y);
     r.placed = true;
   }
-  static bool rootIsParent(xcb_window_t window) {
+  // The window's entry; the parent is asked once, and followed from its reparentings on.
+  Configured& known(xcb_window_t window) {
+    const auto it = configured_.find(window);
+    if (it != configured_.end()) return it->second;
+    Configured& r = configured_[window];
     xcb_connection_t* c = XConnection();
     xcb_query_tree_reply_t* t = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-    const bool root = t != nullptr && t->parent == t->root;
+    r.framed = t != nullptr && t->parent != t->root;
     std::free(t);
-    return root;
+    return r;
   }
 
-  struct Configured {
-    QRect rect;           // in the server's pixels
-    bool placed = false;  // the position is known
-  };
   QCoreApplication* installedIn_ = nullptr;
   std::map<xcb_window_t, Configured> configured_;  // by the reports read so far
   std::map<xcb_window_t, Configured> atPress_;     // ... at the last press
