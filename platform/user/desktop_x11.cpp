@@ -251,6 +251,19 @@ class ButtonWatch : public QAbstractNativeEventFilter {
     return true;
   }
 
+  bool pressOfNewReports(const QWindow* window, unsigned long& press) {
+    if (!events_.followed || !events_.heard || window == nullptr || window->handle() == nullptr) return false;
+    const auto it = configured_.find(xcb_window_t(window->winId()));
+    if (it == configured_.end() || it->second.reports == 0) return false;
+    Configured& r = it->second;
+    if (r.reports != r.told) {
+      r.toldPress = r.downReport > r.told ? r.downPress : 0;
+      r.told = r.reports;
+    }
+    press = r.toldPress;
+    return true;
+  }
+
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     if (type != "xcb_generic_event_t" || opcode_ == 0) return false;
     const auto* e = static_cast<xcb_generic_event_t*>(message);
@@ -328,6 +341,11 @@ class ButtonWatch : public QAbstractNativeEventFilter {
     QRect rect;           // in the server's pixels
     bool placed = false;  // the position is known
     bool framed = false;  // the parent is a window manager's frame, not the root
+    unsigned long reports = 0;     // reports so far
+    unsigned long downReport = 0;  // the last report that came while a button was down
+    unsigned long downPress = 0;   // ... and the press of that button
+    unsigned long told = 0;        // the reports the program has asked about
+    unsigned long toldPress = 0;   // ... and the answer
   };
 
   // A report of a window's new rectangle, in order with the buttons. The position counts where it
@@ -337,6 +355,11 @@ class ButtonWatch : public QAbstractNativeEventFilter {
     if (c->event != c->window) return;
     Configured& r = known(c->window);
     r.rect.setSize(QSize(c->width, c->height));
+    ++r.reports;
+    if (buttons_ != 0) {
+      r.downReport = r.reports;
+      r.downPress = events_.presses;
+    }
     if (!synthetic && r.framed) return;
     r.rect.moveTo(c->x, c->y);
     r.placed = true;
@@ -367,6 +390,10 @@ const XButtonEvents& XButtonsInOrder() { return ButtonWatch::follow(); }
 
 bool XGeometryAtPress(const QWindow* window, unsigned long press, QRect& geometry) {
   return ButtonWatch::followed().geometryAtPress(window, press, geometry);
+}
+
+bool XPressOfNewReports(const QWindow* window, unsigned long& press) {
+  return ButtonWatch::followed().pressOfNewReports(window, press);
 }
 
 bool XSyncWithDesktop() {

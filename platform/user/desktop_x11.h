@@ -66,6 +66,12 @@ const XButtonEvents& XButtonsInOrder();
 // changes only after it has read what came with them, the press included. False where that is
 // not known (or X tells no presses).
 bool XGeometryAtPress(const QWindow* window, unsigned long press, QRect& geometry);
+// The press during which the server reported a new rectangle of the top-level window, among the
+// reports since the last call for the window (the same answer again where none has come since);
+// 0 where each came while no mouse button was down. In the order of the events: Qt tells the
+// window's change only after it has read what came after the reports, a release or a press too.
+// False where that is not known.
+bool XPressOfNewReports(const QWindow* window, unsigned long& press);
 
 // Returns once the window manager has dealt with the program's requests so far (at once without
 // X or without a window manager); false when there was no window manager to wait for.

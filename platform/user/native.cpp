@@ -225,6 +225,7 @@ void armDragEnd(Wnd& w) {
         return;
       }
       EventDepth depth;
+      if (held->inSizeMove || held->refusedDrag) held->endedPress = held->dragPress;
       held->refusedDrag = false;
       EndSizeMove(hwnd);
       if (Wnd* still = Get(hwnd)) {
@@ -292,6 +293,7 @@ void endDragOfEarlierPress(Wnd& w) {
   const XButtonEvents& b = XButtonsInOrder();
   if (!b.followed || !b.heard || (b.down && b.presses == w.dragPress)) return;
   if (w.quietTimer != nullptr) w.quietTimer->stop();
+  w.endedPress = w.dragPress;
   w.refusedDrag = false;
   w.askedInDrag = false;
   EndSizeMove(w.handle);
@@ -337,16 +339,38 @@ void dragStep(Wnd& w, bool sizing, const QRect& before) {
   if (Wnd* after = Get(hwnd)) armDragEnd(*after);
 }
 
+// Whether a mouse button was down when the window's rectangle changed: by the server's reports of
+// the change, in order with the buttons. A program that reads late reads the user's next press
+// with a change of the window manager's (the rectangle of a new state, another program's placing)
+// and a drag's last step, which the window manager makes at the release, with the release; it
+// hears of the change only after it has read them. Reports made during the press of a drag that has
+// ended are that drag's.
+bool changedWithButtonDown(const Wnd& w) {
+  unsigned long press = 0;
+  if (IsTopLevel(w) && w.outer != nullptr && XPressOfNewReports(w.outer->windowHandle(), press))
+    return press != 0 && press > w.endedPress;
+  return desktopButtonDown();
+}
+
+// Whether the server reported the change during a press that came after the window began to
+// settle into a new state: a drag the user began then. The window manager's further changes for
+// the state come before it (a state changed by a double click on the title, during its press).
+bool pressedSinceSettling(const Wnd& w) {
+  unsigned long press = 0;
+  return IsTopLevel(w) && w.outer != nullptr && XPressOfNewReports(w.outer->windowHandle(), press) &&
+         press > w.settlePress && press > w.endedPress;
+}
+
 // Whether a change of the window rectangle came from the user rather than from the program, a
 // change of the minimised/maximised state or another program. On X the user moves and sizes a
 // window by dragging its frame with a mouse button down; a change that starts while none is down
 // is another program's (a tool that arranges windows), made through the window manager.
 bool userChange(Wnd& w) {
   if (w.programmatic > 0 || w.outer == nullptr || !w.outer->isVisible() || !w.shownOnce) return false;
-  if (Settling(w)) return false;
+  if (Settling(w) && !pressedSinceSettling(w)) return false;
   if (IsTopLevel(w) && w.outer->windowState() != Qt::WindowNoState) return false;
   if (!IsTopLevel(w) && (w.childMaximized || w.childMinimized)) return false;
-  if (!w.inSizeMove && !w.refusedDrag && XConnection() != nullptr && !desktopButtonDown()) return false;
+  if (!w.inSizeMove && !w.refusedDrag && XConnection() != nullptr && !changedWithButtonDown(w)) return false;
   return true;
 }
 

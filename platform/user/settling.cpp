@@ -85,6 +85,7 @@ class StateProbes : public QAbstractNativeEventFilter {
     probes_[probe] = w.handle;
     w.stateAnswersDue = 1;
     w.stateProbe = probe;
+    w.settlePress = XButtonsInOrder().presses;
   }
 
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {

@@ -101,6 +101,7 @@ struct Wnd {
   int geometryRuns = 0;            // geometry changes of the window being dealt with (nested)
   bool stateReportRuns = false;    // the platform's report of a state is being dealt with
   uint32_t stateProbe = 0;         // on X: the probe whose answer from the window manager is due
+  unsigned long settlePress = 0;   // on X: the presses read when the window began to settle
   QPointer<QObject> stateReports;  // without X: the watch for the platform's reports of states
   bool inSizeMove = false;         // a synthesised border drag or move is running
   bool sizing = false;             // ... and it has resized the window
@@ -111,6 +112,7 @@ struct Wnd {
   bool askedInDrag = false;        // the program set the rectangle while the desktop dragged it
   bool refusedDrag = false;        // the user drags the frame of the window while it is disabled
   unsigned long dragPress = 0;     // on X: the press the drag (or the refused one) began with
+  unsigned long endedPress = 0;    // ... of the last drag that ended
   QTimer* quietTimer = nullptr;
   QRect normalGeometry;            // a maximised child window's rectangle before it was maximised
   bool childMaximized = false;

@@ -9,10 +9,15 @@
 // - The last size a window hears is the size it has, also where Qt reads two sizes at once.
 // - A border drag begins where the window stood at its press, also where Qt reads another
 //   program's placing of the window with the drag's first step.
+// - A size given while no button is down is no drag, also where Qt reads the press that follows
+//   with it; a drag of a disabled window whose steps Qt reads with the release is put back; a
+//   drag begun while the window waits for the window manager's answers to a change of its state
+//   is a drag.
 #include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -227,6 +232,128 @@ TEST_F(DesktopLayerTest, ADragHeardWithAPlacingBeforeItBeginsWhereTheWindowWasPl
   x().release();
   settle();
   EXPECT_EQ(x().clientRect(shown), pulled);
+  user::DestroyWindow(w);
+  user::PumpEvents();
+}
+
+std::vector<user::UINT> sizeMoves;  // WM_SIZE and the drag's WM_ENTERSIZEMOVE, as the window heard them
+
+user::LRESULT sizeMoveProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam) {
+  if (msg == user::WM_SIZE || msg == user::WM_ENTERSIZEMOVE) sizeMoves.push_back(msg);
+  return user::DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Without a window manager: the test, standing in for one, gives the window the rectangle of a new
+// state (or another program places it), and then the user presses the mouse button; both before
+// the layer reads either (a busy program). The new size came while no button was down: the window
+// hears it as a size, and no drag begins (a drag would leave the window unpainted until the user
+// lets go).
+TEST_F(DesktopLayerTest, ASizeGivenBeforeAPressHeardWithItIsNoDrag) {
+  if (!startLayer(sizeMoveProcedure, false)) return;
+  const auto [w, shown] = showWindow("sized, then pressed", 100, 100);
+  if (HasFailure()) return;
+  settle();
+  if (HasFatalFailure()) return;
+  const XRect before = x().clientRect(shown);
+  const XRect sized{before.x, before.y, before.width + 200, before.height + 150};
+  sizeMoves.clear();
+  x().placeWindow(shown, sized);
+  ASSERT_EQ(x().clientRect(shown), sized);
+  // a press on the screen beside the window, as on another window's title
+  x().moveTo(sized.right() + 20, sized.y + 10);
+  x().press();
+  // everything is with the layer before it deals with any of it
+  xcb_connection_t* c = user::detail::XConnection();
+  ASSERT_NE(c, nullptr);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  user::PumpEvents();
+  const std::vector<user::UINT> heard = sizeMoves;
+  x().release();
+  settle();
+  EXPECT_NE(std::find(heard.begin(), heard.end(), user::UINT(user::WM_SIZE)), heard.end()) << "the window heard no size";
+  EXPECT_EQ(std::find(heard.begin(), heard.end(), user::UINT(user::WM_ENTERSIZEMOVE)), heard.end())
+      << "the window took its new size for a drag";
+  user::RECT r{};
+  user::GetClientRect(w, &r);
+  EXPECT_EQ(std::make_pair(int(r.right), int(r.bottom)), std::make_pair(sized.width, sized.height));
+  EXPECT_EQ(x().clientRect(shown), sized);
+  user::DestroyWindow(w);
+  user::PumpEvents();
+}
+
+// Without a window manager: the user drags the lower border of a disabled window up, and the
+// test, standing in for a window manager that takes a step only once the program has drawn the
+// one before, takes one step while the button is down and the drag's last at the release; all
+// before the layer reads any of it (a busy program). The window takes no drag: it is put back.
+TEST_F(DesktopLayerTest, ADisabledWindowsDragHeardWithItsReleaseIsPutBack) {
+  if (!startLayer(user::DefWindowProcA, false)) return;
+  const auto [w, shown] = showWindow("disabled, then dragged", 100, 100);
+  if (HasFailure()) return;
+  settle();
+  if (HasFatalFailure()) return;
+  user::EnableWindow(w, false);
+  settle();
+  if (HasFatalFailure()) return;
+  const XRect before = x().clientRect(shown);
+  // a grip just below the window: nobody draws a frame here
+  const int gx = before.x + before.width / 2;
+  x().moveTo(gx, before.bottom() + 2);
+  x().press();
+  x().moveTo(gx, before.bottom() - 28);
+  x().placeWindow(shown, XRect{before.x, before.y, before.width, before.height - 30});
+  x().moveTo(gx, before.bottom() - 58);
+  x().release();
+  x().placeWindow(shown, XRect{before.x, before.y, before.width, before.height - 60});
+  // everything is with the layer before it deals with any of it
+  xcb_connection_t* c = user::detail::XConnection();
+  ASSERT_NE(c, nullptr);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  user::PumpEvents();
+  settle();
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(x().waitUntil([&] {
+    user::PumpEvents();
+    return x().clientRect(shown) == before;
+  })) << "before " << describe(before) << ", after " << describe(x().clientRect(shown));
+  user::RECT r{};
+  user::GetWindowRect(w, &r);
+  EXPECT_EQ((XRect{r.left, r.top, r.right - r.left, r.bottom - r.top}), before);
+  user::DestroyWindow(w);
+  user::PumpEvents();
+}
+
+// Without a window manager: the program maximises and restores the window, which then waits for
+// the window manager's answers about its new state (the test announces a window manager that
+// answers the question the layer asks, and never answers it). Meanwhile the user presses, and the
+// test, standing in for the window manager, takes the first step of a border drag. The press came
+// after the window began to wait: the step is the user's drag.
+TEST_F(DesktopLayerTest, ADragBegunWhileTheWindowWaitsForItsStateIsADrag) {
+  if (!startLayer(sizeMoveProcedure, false)) return;
+  const auto [w, shown] = showWindow("restored, then dragged", 100, 100);
+  if (HasFailure()) return;
+  settle();
+  if (HasFatalFailure()) return;
+  x().announceSupport({"_NET_REQUEST_FRAME_EXTENTS"});
+  user::ShowWindow(w, user::SW_MAXIMIZE);
+  user::ShowWindow(w, user::SW_RESTORE);
+  user::PumpEvents();
+  ASSERT_FALSE(user::IsZoomed(w));
+  const XRect before = x().clientRect(shown);
+  sizeMoves.clear();
+  const int gx = before.x + before.width / 2;
+  x().moveTo(gx, before.bottom() + 2);
+  x().press();
+  x().moveTo(gx, before.bottom() - 28);
+  x().placeWindow(shown, XRect{before.x, before.y, before.width, before.height - 30});
+  xcb_connection_t* c = user::detail::XConnection();
+  ASSERT_NE(c, nullptr);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  user::PumpEvents();
+  const std::vector<user::UINT> heard = sizeMoves;
+  x().release();
+  settle();
+  EXPECT_NE(std::find(heard.begin(), heard.end(), user::UINT(user::WM_ENTERSIZEMOVE)), heard.end())
+      << "the window took the user's drag for the window manager's change";
   user::DestroyWindow(w);
   user::PumpEvents();
 }

@@ -758,6 +758,14 @@ void XDesktop::placeWindow(XWindow w, const XRect& r) {
   XSync(display_, False);
 }
 
+void XDesktop::announceSupport(const std::vector<std::string>& hints) {
+  std::vector<Atom> atoms;
+  for (const std::string& h : hints) atoms.push_back(atom(h));
+  XChangeProperty(display_, root_, atom("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(atoms.data()), int(atoms.size()));
+  XSync(display_, False);
+}
+
 void XDesktop::tellWindowManager(XWindow w, const std::string& type, std::array<long, 5> data) {
   XEvent e{};
   e.xclient.type = ClientMessage;

@@ -181,6 +181,9 @@ class XDesktop {
   void resizeWindow(XWindow w, int width, int height);
   void moveWindow(XWindow w, int x, int y);
   void placeWindow(XWindow w, const XRect& r);  // both at once
+  // Announces on the root window the hints a window manager supports (_NET_SUPPORTED), as a test
+  // that stands in for one does.
+  void announceSupport(const std::vector<std::string>& hints);
   // What a task bar or a script asks of the window manager to minimise a window (WM_CHANGE_STATE
   // to IconicState).
   void minimize(XWindow w);
