@@ -79,6 +79,20 @@ class DesktopLayerTest : public DesktopTest {
     }
     user::PumpEvents();
   }
+  // A window shown as showWindow() shows it, once the program has heard everything about it.
+  std::pair<user::HWND, XWindow> showSettled(const std::string& title) {
+    const auto shown = showWindow(title, 100, 100);
+    if (!HasFailure()) settle();
+    return shown;
+  }
+  // Everything the server sent so far is with the layer before it deals with any of it (a busy
+  // program reads it all at once), and then the layer deals with it.
+  void pumpAllAtOnce() {
+    xcb_connection_t* c = user::detail::XConnection();
+    ASSERT_NE(c, nullptr);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    user::PumpEvents();
+  }
 };
 
 TEST_F(DesktopLayerTest, AWindowMinimisedAndBroughtBackAtOnceComesBack) {
@@ -172,10 +186,8 @@ user::LRESULT sizeProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM wParam
 // at once, and tells that one no more. The window hears the size it has.
 TEST_F(DesktopLayerTest, TwoSizesReadAtOnceLeaveTheWindowWithTheSecond) {
   if (!startLayer(sizeProcedure)) return;
-  const auto [w, shown] = showWindow("sized twice", 100, 100);
+  const auto [w, shown] = showSettled("sized twice");
   if (HasFailure()) return;
-  settle();
-  if (HasFatalFailure()) return;
   const XRect before = x().clientRect(shown);
   heardSizes.clear();
   x().resizeWindow(shown, before.width + 40, before.height + 30);
@@ -204,10 +216,8 @@ TEST_F(DesktopLayerTest, TwoSizesReadAtOnceLeaveTheWindowWithTheSecond) {
 // began where the window was placed: the window stands where the server has it.
 TEST_F(DesktopLayerTest, ADragHeardWithAPlacingBeforeItBeginsWhereTheWindowWasPlaced) {
   if (!startLayer(user::DefWindowProcA, false)) return;
-  const auto [w, shown] = showWindow("placed, then dragged", 100, 100);
+  const auto [w, shown] = showSettled("placed, then dragged");
   if (HasFailure()) return;
-  settle();
-  if (HasFatalFailure()) return;
   const XRect before = x().clientRect(shown);
   const XRect placed{before.x + 200, before.y + 150, before.width, before.height};
   x().moveWindow(shown, placed.x, placed.y);
@@ -219,11 +229,8 @@ TEST_F(DesktopLayerTest, ADragHeardWithAPlacingBeforeItBeginsWhereTheWindowWasPl
   const XRect pulled{placed.x, placed.y + 40, placed.width, placed.height - 40};
   x().placeWindow(shown, pulled);
   ASSERT_EQ(x().clientRect(shown), pulled);
-  // everything is with the layer before it deals with any of it
-  xcb_connection_t* c = user::detail::XConnection();
-  ASSERT_NE(c, nullptr);
-  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-  user::PumpEvents();
+  pumpAllAtOnce();
+  if (HasFatalFailure()) return;
   user::RECT r{};
   user::GetWindowRect(w, &r);
   const XRect held{r.left, r.top, r.right - r.left, r.bottom - r.top};
@@ -250,10 +257,8 @@ user::LRESULT sizeMoveProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM wP
 // lets go).
 TEST_F(DesktopLayerTest, ASizeGivenBeforeAPressHeardWithItIsNoDrag) {
   if (!startLayer(sizeMoveProcedure, false)) return;
-  const auto [w, shown] = showWindow("sized, then pressed", 100, 100);
+  const auto [w, shown] = showSettled("sized, then pressed");
   if (HasFailure()) return;
-  settle();
-  if (HasFatalFailure()) return;
   const XRect before = x().clientRect(shown);
   const XRect sized{before.x, before.y, before.width + 200, before.height + 150};
   sizeMoves.clear();
@@ -262,11 +267,8 @@ TEST_F(DesktopLayerTest, ASizeGivenBeforeAPressHeardWithItIsNoDrag) {
   // a press on the screen beside the window, as on another window's title
   x().moveTo(sized.right() + 20, sized.y + 10);
   x().press();
-  // everything is with the layer before it deals with any of it
-  xcb_connection_t* c = user::detail::XConnection();
-  ASSERT_NE(c, nullptr);
-  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-  user::PumpEvents();
+  pumpAllAtOnce();
+  if (HasFatalFailure()) return;
   const std::vector<user::UINT> heard = sizeMoves;
   x().release();
   settle();
@@ -287,10 +289,8 @@ TEST_F(DesktopLayerTest, ASizeGivenBeforeAPressHeardWithItIsNoDrag) {
 // before the layer reads any of it (a busy program). The window takes no drag: it is put back.
 TEST_F(DesktopLayerTest, ADisabledWindowsDragHeardWithItsReleaseIsPutBack) {
   if (!startLayer(user::DefWindowProcA, false)) return;
-  const auto [w, shown] = showWindow("disabled, then dragged", 100, 100);
+  const auto [w, shown] = showSettled("disabled, then dragged");
   if (HasFailure()) return;
-  settle();
-  if (HasFatalFailure()) return;
   user::EnableWindow(w, false);
   settle();
   if (HasFatalFailure()) return;
@@ -304,11 +304,8 @@ TEST_F(DesktopLayerTest, ADisabledWindowsDragHeardWithItsReleaseIsPutBack) {
   x().moveTo(gx, before.bottom() - 58);
   x().release();
   x().placeWindow(shown, XRect{before.x, before.y, before.width, before.height - 60});
-  // everything is with the layer before it deals with any of it
-  xcb_connection_t* c = user::detail::XConnection();
-  ASSERT_NE(c, nullptr);
-  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-  user::PumpEvents();
+  pumpAllAtOnce();
+  if (HasFatalFailure()) return;
   settle();
   if (HasFatalFailure()) return;
   EXPECT_TRUE(x().waitUntil([&] {
@@ -329,10 +326,8 @@ TEST_F(DesktopLayerTest, ADisabledWindowsDragHeardWithItsReleaseIsPutBack) {
 // after the window began to wait: the step is the user's drag.
 TEST_F(DesktopLayerTest, ADragBegunWhileTheWindowWaitsForItsStateIsADrag) {
   if (!startLayer(sizeMoveProcedure, false)) return;
-  const auto [w, shown] = showWindow("restored, then dragged", 100, 100);
+  const auto [w, shown] = showSettled("restored, then dragged");
   if (HasFailure()) return;
-  settle();
-  if (HasFatalFailure()) return;
   x().announceSupport({"_NET_REQUEST_FRAME_EXTENTS"});
   user::ShowWindow(w, user::SW_MAXIMIZE);
   user::ShowWindow(w, user::SW_RESTORE);
@@ -345,10 +340,8 @@ TEST_F(DesktopLayerTest, ADragBegunWhileTheWindowWaitsForItsStateIsADrag) {
   x().press();
   x().moveTo(gx, before.bottom() - 28);
   x().placeWindow(shown, XRect{before.x, before.y, before.width, before.height - 30});
-  xcb_connection_t* c = user::detail::XConnection();
-  ASSERT_NE(c, nullptr);
-  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-  user::PumpEvents();
+  pumpAllAtOnce();
+  if (HasFatalFailure()) return;
   const std::vector<user::UINT> heard = sizeMoves;
   x().release();
   settle();
