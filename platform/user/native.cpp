@@ -339,26 +339,30 @@ void dragStep(Wnd& w, bool sizing, const QRect& before) {
   if (Wnd* after = Get(hwnd)) armDragEnd(*after);
 }
 
-// Whether a mouse button was down when the window's rectangle changed: by the server's reports of
-// the change, in order with the buttons. A program that reads late reads the user's next press
-// with a change of the window manager's (the rectangle of a new state, another program's placing)
+// The press during which the server reported the window's change, by its reports in order with the
+// buttons (0 where none was down, or where that press's drag has ended: the reports are that
+// drag's); nothing where that is not known. A program that reads late reads the user's next press
+// with a change of the window manager's (the rectangle of a new state, another program's placing),
 // and a drag's last step, which the window manager makes at the release, with the release; it
-// hears of the change only after it has read them. Reports made during the press of a drag that has
-// ended are that drag's.
-bool changedWithButtonDown(const Wnd& w) {
+// hears of the change only after it has read them.
+std::optional<unsigned long> pressOfChange(const Wnd& w) {
   unsigned long press = 0;
-  if (IsTopLevel(w) && w.outer != nullptr && XPressOfNewReports(w.outer->windowHandle(), press))
-    return press != 0 && press > w.endedPress;
-  return desktopButtonDown();
+  if (!IsTopLevel(w) || w.outer == nullptr || !XPressOfNewReports(w.outer->windowHandle(), press)) return std::nullopt;
+  return press > w.endedPress ? press : 0;
 }
 
-// Whether the server reported the change during a press that came after the window began to
-// settle into a new state: a drag the user began then. The window manager's further changes for
-// the state come before it (a state changed by a double click on the title, during its press).
+// Whether a mouse button was down when the window's rectangle changed.
+bool changedWithButtonDown(const Wnd& w) {
+  const std::optional<unsigned long> press = pressOfChange(w);
+  return press ? *press != 0 : desktopButtonDown();
+}
+
+// Whether the change came during a press after the window began to settle into a new state: a
+// drag the user began then. The window manager's further changes for the state come before it (a
+// state changed by a double click on the title, during its press).
 bool pressedSinceSettling(const Wnd& w) {
-  unsigned long press = 0;
-  return IsTopLevel(w) && w.outer != nullptr && XPressOfNewReports(w.outer->windowHandle(), press) &&
-         press > w.settlePress && press > w.endedPress;
+  const std::optional<unsigned long> press = pressOfChange(w);
+  return press && *press > w.settlePress;
 }
 
 // Whether a change of the window rectangle came from the user rather than from the program, a

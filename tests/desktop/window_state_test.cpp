@@ -12,7 +12,7 @@
 // - A size given while no button is down is no drag, also where Qt reads the press that follows
 //   with it; a drag of a disabled window whose steps Qt reads with the release is put back; a
 //   drag begun while the window waits for the window manager's answers to a change of its state
-//   is a drag.
+//   is a drag; the steps of a drag that Qt reads with its release end that drag and begin no other.
 #include <signal.h>
 #include <unistd.h>
 
@@ -84,6 +84,23 @@ class DesktopLayerTest : public DesktopTest {
     const auto shown = showWindow(title, 100, 100);
     if (!HasFailure()) settle();
     return shown;
+  }
+  // Where the layer believes the window stands (without a window manager, its client area).
+  static XRect layerRect(user::HWND w) {
+    user::RECT r{};
+    user::GetWindowRect(w, &r);
+    return XRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  }
+  // The user presses just below the window, where nobody draws a frame, to drag its lower border.
+  void pressBelow(const XRect& window) {
+    x().moveTo(window.x + window.width / 2, window.bottom() + 2);
+    x().press();
+  }
+  // A step of that drag, which the test takes as a window manager: the pointer and the lower edge
+  // up by `dy` from where the drag began.
+  void pullUp(XWindow shown, const XRect& from, int dy) {
+    x().moveTo(from.x + from.width / 2, from.bottom() + 2 - dy);
+    x().placeWindow(shown, XRect{from.x, from.y, from.width, from.height - dy});
   }
   // Everything the server sent so far is with the layer before it deals with any of it (a busy
   // program reads it all at once), and then the layer deals with it.
@@ -231,9 +248,7 @@ TEST_F(DesktopLayerTest, ADragHeardWithAPlacingBeforeItBeginsWhereTheWindowWasPl
   ASSERT_EQ(x().clientRect(shown), pulled);
   pumpAllAtOnce();
   if (HasFatalFailure()) return;
-  user::RECT r{};
-  user::GetWindowRect(w, &r);
-  const XRect held{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  const XRect held = layerRect(w);
   EXPECT_EQ(held, pulled) << "the window believes it stands at " << describe(held) << " instead of "
                           << describe(pulled);
   x().release();
@@ -295,13 +310,9 @@ TEST_F(DesktopLayerTest, ADisabledWindowsDragHeardWithItsReleaseIsPutBack) {
   settle();
   if (HasFatalFailure()) return;
   const XRect before = x().clientRect(shown);
-  // a grip just below the window: nobody draws a frame here
-  const int gx = before.x + before.width / 2;
-  x().moveTo(gx, before.bottom() + 2);
-  x().press();
-  x().moveTo(gx, before.bottom() - 28);
-  x().placeWindow(shown, XRect{before.x, before.y, before.width, before.height - 30});
-  x().moveTo(gx, before.bottom() - 58);
+  pressBelow(before);
+  pullUp(shown, before, 30);
+  x().moveTo(before.x + before.width / 2, before.bottom() + 2 - 60);
   x().release();
   x().placeWindow(shown, XRect{before.x, before.y, before.width, before.height - 60});
   pumpAllAtOnce();
@@ -312,9 +323,7 @@ TEST_F(DesktopLayerTest, ADisabledWindowsDragHeardWithItsReleaseIsPutBack) {
     user::PumpEvents();
     return x().clientRect(shown) == before;
   })) << "before " << describe(before) << ", after " << describe(x().clientRect(shown));
-  user::RECT r{};
-  user::GetWindowRect(w, &r);
-  EXPECT_EQ((XRect{r.left, r.top, r.right - r.left, r.bottom - r.top}), before);
+  EXPECT_EQ(layerRect(w), before);
   user::DestroyWindow(w);
   user::PumpEvents();
 }
@@ -335,11 +344,8 @@ TEST_F(DesktopLayerTest, ADragBegunWhileTheWindowWaitsForItsStateIsADrag) {
   ASSERT_FALSE(user::IsZoomed(w));
   const XRect before = x().clientRect(shown);
   sizeMoves.clear();
-  const int gx = before.x + before.width / 2;
-  x().moveTo(gx, before.bottom() + 2);
-  x().press();
-  x().moveTo(gx, before.bottom() - 28);
-  x().placeWindow(shown, XRect{before.x, before.y, before.width, before.height - 30});
+  pressBelow(before);
+  pullUp(shown, before, 30);
   pumpAllAtOnce();
   if (HasFatalFailure()) return;
   const std::vector<user::UINT> heard = sizeMoves;
@@ -347,6 +353,35 @@ TEST_F(DesktopLayerTest, ADragBegunWhileTheWindowWaitsForItsStateIsADrag) {
   settle();
   EXPECT_NE(std::find(heard.begin(), heard.end(), user::UINT(user::WM_ENTERSIZEMOVE)), heard.end())
       << "the window took the user's drag for the window manager's change";
+  user::DestroyWindow(w);
+  user::PumpEvents();
+}
+
+// Without a window manager: the user drags the lower border up, and the test, standing in for a
+// window manager, takes a step that the layer hears at once, then another while the button is
+// down and the drag's last at the release, which the layer reads all at once (a busy program).
+// The drag ends with the release: its steps heard after it begin no second drag.
+TEST_F(DesktopLayerTest, StepsOfADragHeardWithItsReleaseBeginNoOtherDrag) {
+  if (!startLayer(sizeMoveProcedure, false)) return;
+  const auto [w, shown] = showSettled("dragged, heard late");
+  if (HasFailure()) return;
+  const XRect before = x().clientRect(shown);
+  sizeMoves.clear();
+  pressBelow(before);
+  pullUp(shown, before, 30);
+  pumpAllAtOnce();
+  if (HasFatalFailure()) return;
+  pullUp(shown, before, 60);
+  x().release();
+  const XRect last{before.x, before.y, before.width, before.height - 62};
+  x().placeWindow(shown, last);
+  pumpAllAtOnce();
+  if (HasFatalFailure()) return;
+  settle();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(std::count(sizeMoves.begin(), sizeMoves.end(), user::UINT(user::WM_ENTERSIZEMOVE)), 1)
+      << "the steps heard after the release began another drag";
+  EXPECT_EQ(layerRect(w), last);
   user::DestroyWindow(w);
   user::PumpEvents();
 }
