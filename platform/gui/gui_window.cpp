@@ -59,15 +59,27 @@ BOUNDINGBOX GUIWINDOW::BOXOFRECT(const user::RECT& r) const {
   return BOUNDINGBOX(::POINT(r.left, h - r.bottom), DIMENSION(r.right - r.left, r.bottom - r.top));
 }
 
-int32_t GUIWINDOW::COORDINATEHEIGHT() const {
+user::POINT GUIWINDOW::AREACORNER() const {
   using namespace user;
-  if (_hwnd == nullptr) return 0;
-  if ((GetWindowLongA(_hwnd, GWL_STYLE) & WS_CHILD) == 0) return GetSystemMetrics(SM_CYSCREEN);
-  if (GUIWINDOW* o = OWNERWINDOW(); o != nullptr && o->CANVASHANDLE() == GetParent(_hwnd))
-    return o->CANVASAREA().HEIGHT();
-  RECT r;
-  GetClientRect(GetParent(_hwnd), &r);
-  return r.bottom;
+  if (_hwnd == nullptr) return user::POINT{0, 0};
+  if (GetWindowLongA(_hwnd, GWL_STYLE) & WS_CHILD) {
+    if (GUIWINDOW* o = OWNERWINDOW(); o != nullptr && o->CANVASHANDLE() == GetParent(_hwnd))
+      return user::POINT{0, o->CANVASAREA().HEIGHT()};
+    RECT r;
+    GetClientRect(GetParent(_hwnd), &r);
+    return user::POINT{0, r.bottom};
+  }
+  // A top-level window owned by a window stands in its owner's canvas, wherever the owner stands
+  // now. An owner that is not shown has no place the user could see: the window goes on the
+  // screen then. A minimised owner still has the place it comes back to (the desktop keeps it),
+  // and that is where its windows stand meanwhile.
+  const GUIWINDOW* o = OWNERWINDOW();
+  if (o == nullptr || o->HANDLE() == nullptr || o->CANVASHANDLE() == nullptr || !IsWindowVisible(o->HANDLE()))
+    return user::POINT{0, GetSystemMetrics(SM_CYSCREEN)};
+  user::POINT corner{0, 0};
+  ClientToScreen(o->CANVASHANDLE(), &corner);
+  corner.y += o->CANVASAREA().HEIGHT();
+  return corner;
 }
 
 namespace {
@@ -91,7 +103,8 @@ user::RECT outerRect(user::HWND h) {
 ::POINT GUIWINDOW::ORIGIN() const {
   if (_hwnd == nullptr) return ::POINT();
   const user::RECT r = outerRect(_hwnd);
-  return ::POINT(r.left, COORDINATEHEIGHT() - r.bottom);
+  const user::POINT corner = AREACORNER();
+  return ::POINT(r.left - corner.x, corner.y - r.bottom);
 }
 
 void GUIWINDOW::SETORIGIN(::POINT origin) {
@@ -99,7 +112,8 @@ void GUIWINDOW::SETORIGIN(::POINT origin) {
   if (_hwnd == nullptr) return;
   const RECT r = outerRect(_hwnd);
   const int h = r.bottom - r.top;
-  SetWindowPos(_hwnd, nullptr, origin.X, COORDINATEHEIGHT() - (origin.Y + h), 0, 0,
+  const user::POINT corner = AREACORNER();
+  SetWindowPos(_hwnd, nullptr, corner.x + origin.X, corner.y - (origin.Y + h), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -113,7 +127,8 @@ void GUIWINDOW::SETSIZE(DIMENSION size) {
   if (_hwnd == nullptr) return;
   const ::POINT o = ORIGIN();
   const int w = std::max(0, size.WIDTH), h = std::max(0, size.HEIGHT);
-  SetWindowPos(_hwnd, nullptr, o.X, COORDINATEHEIGHT() - (o.Y + h), w, h,
+  const user::POINT corner = AREACORNER();
+  SetWindowPos(_hwnd, nullptr, corner.x + o.X, corner.y - (o.Y + h), w, h,
                user::SWP_NOZORDER | user::SWP_NOACTIVATE);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // GUIWINDOW: what windows and controls of the GUI class library share: a window handle, an owner,
 // a position and size counted y upward from the lower-left corner of the owner's canvas area (of
-// the screen for a top-level window), visibility, styles, a caption text, a font, a background,
+// the screen for a top-level window without an owner window), visibility, styles, a caption text, a font, a background,
 // and DISPATCH, which receives every message of the window as an EVENT.
 //
 // Objects are destroyed explicitly (DESTROY); deleting an object destroys its window too. A
@@ -33,7 +33,9 @@ class GUIWINDOW : public virtual OBJECT {
   static GUIWINDOW* OBJECTOFHANDLE(user::HWND hwnd);
 
   // Lower-left corner in the owner's canvas area (y upward), outer size. A new size keeps the
-  // lower-left corner where it is.
+  // lower-left corner where it is. A top-level window owned by a window counts in that owner's
+  // canvas as it stands on the screen at the time of the call; one without an owner window (none,
+  // the application object), or whose owner is not shown, counts on the screen.
   POINT ORIGIN() const;
   void SETORIGIN(POINT origin);
   DIMENSION SIZE() const;
@@ -92,8 +94,9 @@ class GUIWINDOW : public virtual OBJECT {
   // Links the object to its window; messages then reach DISPATCH. defaultProc is what DEFAULT
   // calls (the procedure the window had, for controls the platform's control procedure).
   void ATTACH(user::HWND hwnd, user::WNDPROC defaultProc);
-  // The height the y-up positions of this window count from.
-  int32_t COORDINATEHEIGHT() const;
+  // The lower-left corner of the area the window's ORIGIN counts in, where its outer rectangle
+  // counts (the parent's client area for a child window, else the screen; y downward).
+  user::POINT AREACORNER() const;
 
   user::HWND _hwnd = nullptr;
   OBJECT* _owner = nullptr;

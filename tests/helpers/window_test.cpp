@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "platform/gdi/gdi.h"
 #include "platform/gui/app.h"
 #include "platform/gui/app_window.h"
 #include "platform/gui/fixed_controls.h"
+#include "platform/sys/whole.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -25,9 +29,11 @@ class Desktop {
   ~Desktop() { user::ClearSystemMetricOverrides(); }
 };
 
-// A top-level window whose client area has the given size (hidden windows have no frame).
-void sizeClient(GUIWINDOW& w, int width, int height) {
-  user::MoveWindow(w.HANDLE(), 0, 0, width, height, user::FALSE);
+// A top-level window placed with a client area of the given size (a hidden window has the frame
+// the desktop gave the last framed window, if any).
+void sizeClient(GUIWINDOW& w, int width, int height, int x = 0, int y = 0) {
+  const user::SIZE frame = user::GetFrameExtra(w.HANDLE());
+  user::MoveWindow(w.HANDLE(), x, y, width + frame.cx, height + frame.cy, user::FALSE);
 }
 
 TEST(WindowHelpers, DesktopIsTheVirtualScreenOnlyWithSeveralMonitors) {
@@ -56,10 +62,41 @@ struct Placement {
   POINT origin;
 };
 
+// An owner shown with a client area (its canvas) of the given size, and where that canvas's
+// lower-left corner stands on the screen.
+void showOwner(TOPAPPWINDOW& owner, int width, int height) {
+  owner.SHOW();
+  user::PumpEvents();
+  sizeClient(owner, width, height, 140, 90);
+  user::PumpEvents();
+}
+user::POINT canvasCorner(TOPAPPWINDOW& owner) {
+  user::RECT client;
+  user::GetClientRect(owner.HANDLE(), &client);
+  user::POINT p{0, 0};
+  user::ClientToScreen(owner.HANDLE(), &p);
+  return user::POINT{p.x, p.y + client.bottom};
+}
+// Left, top, right and bottom of a window's outer rectangle on the screen, and those of a window
+// of a size whose lower-left corner stands at an origin in the owner's canvas.
+using Edges = std::array<int, 4>;
+Edges screenEdges(const GUIWINDOW& w) {
+  user::RECT r;
+  user::GetWindowRect(w.HANDLE(), &r);
+  return Edges{int(r.left), int(r.top), int(r.right), int(r.bottom)};
+}
+Edges inCanvas(user::POINT corner, POINT origin, DIMENSION size) {
+  return Edges{int(corner.x) + origin.X, int(corner.y) - origin.Y - size.HEIGHT, int(corner.x) + origin.X + size.WIDTH,
+               int(corner.y) - origin.Y};
+}
+
+// A window inside its owner's canvas and a window of its own that the owner owns are placed alike:
+// inside the owner's canvas, wherever the owner stands on the screen.
 TEST(WindowHelpers, PositioningKeepsTheWindowInsideItsOwnersCanvas) {
   TOPAPPWINDOW owner;
-  sizeClient(owner, 800, 600);
+  showOwner(owner, 800, 600);
   ASSERT_EQ(owner.CANVASAREA().SIZE(), DIMENSION(800, 600));
+  const user::POINT corner = canvasCorner(owner);
   const Placement cases[] = {
       // too far left, too small a width, too large a height
       {-50, 20, 50, 5000, NIL, DIMENSION(100, 600), POINT(0, 0)},
@@ -71,11 +108,17 @@ TEST(WindowHelpers, PositioningKeepsTheWindowInsideItsOwnersCanvas) {
       {5, 6, NIL, NIL, NIL, DIMENSION(400, 300), POINT(5, 6)},
   };
   for (const Placement& c : cases) {
-    CHILDAPPWINDOW w(&owner);
-    w.SETSIZE(DIMENSION(400, 300));
-    FENAUFFENPOSITIONIEREN(&w, c.x, c.y, c.width, c.height, c.fromTop);
-    EXPECT_EQ(w.SIZE(), c.size) << c.x << "," << c.y;
-    EXPECT_EQ(w.ORIGIN(), c.origin) << c.x << "," << c.y;
+    CHILDAPPWINDOW inside(&owner);
+    TOPAPPWINDOW owned(&owner);
+    for (GUIWINDOW* w : {static_cast<GUIWINDOW*>(&inside), static_cast<GUIWINDOW*>(&owned)}) {
+      SCOPED_TRACE(std::string(w == &inside ? "inside the owner, " : "owned, ") + std::to_string(c.x) + "," +
+                   std::to_string(c.y));
+      w->SETSIZE(DIMENSION(400, 300));
+      FENAUFFENPOSITIONIEREN(w, c.x, c.y, c.width, c.height, c.fromTop);
+      EXPECT_EQ(w->SIZE(), c.size);
+      EXPECT_EQ(w->ORIGIN(), c.origin);
+      EXPECT_EQ(screenEdges(*w), inCanvas(corner, c.origin, c.size));
+    }
   }
 }
 
@@ -107,12 +150,32 @@ TEST(WindowHelpers, WindowsWithoutOwnerOrOwnedByTheApplicationLieOnTheDesktop) {
 
 TEST(WindowHelpers, CentringOverTheOwnerUsesTheOwnersOuterSize) {
   TOPAPPWINDOW owner;
-  sizeClient(owner, 801, 600);
+  user::MoveWindow(owner.HANDLE(), 0, 0, 801, 600, user::FALSE);
   CHILDAPPWINDOW w(&owner);
   w.SETSIZE(DIMENSION(300, 201));
   FENAUFFENZENTRIEREN(&w);
   // half of 801 and of 201 rounded half away from zero; (600 - 22) / 2 = 289
   EXPECT_EQ(w.ORIGIN(), POINT(401 - 150, 289 - 101));
+}
+
+// A dialog centred over the main window that owns it stands over the main window, wherever that
+// stands: its origin counts in the owner's canvas.
+TEST(WindowHelpers, ACentredOwnedWindowStandsOverItsOwnerOnTheScreen) {
+  TOPAPPWINDOW owner;
+  showOwner(owner, 700, 500);
+  TOPAPPWINDOW dialog(&owner);
+  dialog.SETSIZE(DIMENSION(305, 233));
+  for (const user::POINT at : {user::POINT{140, 90}, user::POINT{600, 300}, user::POINT{20, 10}}) {
+    SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+    sizeClient(owner, 700, 500, at.x, at.y);
+    FENAUFFENZENTRIEREN(&dialog);
+    // half the owner's outer width, half of its outer height less the caption, less half the
+    // dialog's size (153 and 117, rounded half away from zero)
+    const DIMENSION outer = owner.SIZE();
+    const POINT origin(whole(outer.WIDTH / 2.0) - 153, whole((outer.HEIGHT - 22) / 2.0) - 117);
+    EXPECT_EQ(dialog.ORIGIN(), origin);
+    EXPECT_EQ(screenEdges(dialog), inCanvas(canvasCorner(owner), origin, DIMENSION(305, 233)));
+  }
 }
 
 TEST(WindowHelpers, CentringOnTheScreenMovesTheWindowInScreenCoordinates) {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QWidget>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -152,6 +153,90 @@ TEST(GuiWindow, ControlPositionsCountUpwardFromTheCanvasBottom) {
   tl = {r.left, r.top};
   user::ScreenToClient(w.HANDLE(), &tl);
   EXPECT_EQ(tl.y, h - 10);
+}
+
+// A top-level window owned by a window stands in its owner's canvas (y upward from the canvas's
+// lower-left corner where the owner stands now); a window without owner stands on the screen.
+TEST(GuiWindow, AnOwnedWindowsOriginCountsInItsOwnersCanvasWhereverTheOwnerStands) {
+  PROBEWINDOW owner;
+  user::MoveWindow(owner.HANDLE(), 100, 80, 500, 400, user::FALSE);
+  owner.SHOW();
+  owner.ENABLESTATUSBAR(true);
+  ASSERT_TRUE(waitFor([&] { return owner.exposes >= 1; }));
+  ASSERT_NE(owner.STATUSBAROBJECT(), nullptr);
+  // the owner's canvas on the screen: its client area less the status bar along its lower edge
+  auto canvasCorner = [&] {
+    user::RECT client;
+    user::GetClientRect(owner.HANDLE(), &client);
+    user::POINT top{0, 0};
+    user::ClientToScreen(owner.HANDLE(), &top);
+    return user::POINT{top.x, top.y + client.bottom - owner.STATUSBAROBJECT()->SIZE().HEIGHT};
+  };
+  // a window's outer rectangle on the screen: left, top, right, bottom
+  using Edges = std::array<int, 4>;
+  auto screenRect = [](const GUIWINDOW& w) {
+    user::RECT r;
+    user::GetWindowRect(w.HANDLE(), &r);
+    return Edges{int(r.left), int(r.top), int(r.right), int(r.bottom)};
+  };
+  // where an origin in the owner's canvas puts a window of the size on the screen
+  auto inCanvas = [&](POINT origin, DIMENSION size) {
+    const user::POINT c = canvasCorner();
+    return Edges{int(c.x) + origin.X, int(c.y) - origin.Y - size.HEIGHT, int(c.x) + origin.X + size.WIDTH,
+                 int(c.y) - origin.Y};
+  };
+
+  TOPAPPWINDOW owned(&owner);
+  ASSERT_EQ(user::GetWindowLongA(owned.HANDLE(), user::GWL_STYLE) & user::WS_CHILD, 0u);
+  const DIMENSION size(200, 100);
+  owned.SETSIZE(size);
+  owned.SETORIGIN(POINT(30, 40));
+  EXPECT_EQ(owned.ORIGIN(), POINT(30, 40));
+  EXPECT_EQ(screenRect(owned), inCanvas(POINT(30, 40), size));
+  EXPECT_EQ(owned.WINDOWAREA(), BOUNDINGBOX(POINT(30, 40), size));
+  // a new size keeps the lower-left corner in the canvas
+  owned.SETSIZE(DIMENSION(250, 150));
+  EXPECT_EQ(owned.ORIGIN(), POINT(30, 40));
+  EXPECT_EQ(screenRect(owned), inCanvas(POINT(30, 40), DIMENSION(250, 150)));
+  owned.SETSIZE(size);
+
+  // the owner moves: the owned window stays where it is on the screen, and its origin is read in
+  // the canvas where it stands now; an origin set now counts from there
+  const Edges before = screenRect(owned);
+  const user::POINT oldCorner = canvasCorner();
+  user::MoveWindow(owner.HANDLE(), 340, 210, 500, 400, user::FALSE);
+  const user::POINT corner = canvasCorner();
+  ASSERT_EQ(corner.x - oldCorner.x, 240);
+  ASSERT_EQ(corner.y - oldCorner.y, 130);
+  EXPECT_EQ(screenRect(owned), before);
+  EXPECT_EQ(owned.ORIGIN(), POINT(30 - 240, 40 + 130));
+  owned.SETORIGIN(POINT(30, 40));
+  EXPECT_EQ(owned.ORIGIN(), POINT(30, 40));
+  EXPECT_EQ(screenRect(owned), inCanvas(POINT(30, 40), size));
+
+  // a minimised owner keeps the place it comes back to: the window stands over that place
+  user::ShowWindow(owner.HANDLE(), user::SW_MINIMIZE);
+  ASSERT_TRUE(waitFor([&] { return user::IsIconic(owner.HANDLE()) != 0; }));
+  owned.SETORIGIN(POINT(60, 20));
+  EXPECT_EQ(owned.ORIGIN(), POINT(60, 20));
+  user::ShowWindow(owner.HANDLE(), user::SW_RESTORE);
+  ASSERT_TRUE(waitFor([&] { return user::IsIconic(owner.HANDLE()) == 0; }));
+  EXPECT_EQ(screenRect(owned), inCanvas(POINT(60, 20), size));
+
+  // an owner not shown has no place the user sees: the window stands on the screen
+  owner.HIDE();
+  const int screenHeight = user::GetSystemMetrics(user::SM_CYSCREEN);
+  owned.SETORIGIN(POINT(30, 40));
+  EXPECT_EQ(owned.ORIGIN(), POINT(30, 40));
+  EXPECT_EQ(screenRect(owned), (Edges{30, screenHeight - 40 - 100, 230, screenHeight - 40}));
+
+  // a window without owner stands on the screen, wherever another window stands
+  owner.SHOW();
+  TOPAPPWINDOW loose(nullptr);
+  loose.SETSIZE(size);
+  loose.SETORIGIN(POINT(30, 40));
+  EXPECT_EQ(loose.ORIGIN(), POINT(30, 40));
+  EXPECT_EQ(screenRect(loose), (Edges{30, screenHeight - 40 - 100, 230, screenHeight - 40}));
 }
 
 TEST(GuiWindow, ACheckBoxSeesEveryChangeOfItsCheckBeforeItHappens) {
