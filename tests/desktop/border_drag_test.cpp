@@ -162,29 +162,6 @@ bool dragFrom(XDesktop& x, XWindow w, int px, int py, int dx, int dy) {
 
 class DesktopBorderDragTest : public DesktopAnalysisTest {
  protected:
-  // Another program places the window's frame at `frame` through the window manager, as a tool
-  // that arranges windows does (a size and a move of the client window), and the program has heard
-  // of it.
-  void placeByAnotherProgram(XWindow w, const XRect& frame) {
-    placeQuietly(w, frame);
-    if (HasFatalFailure()) return;
-    for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
-  }
-  // ... whether the program has heard of it or not.
-  void placeQuietly(XWindow w, const XRect& frame) {
-    const XExtents e = x().frameExtents(w);
-    x().resizeWindow(w, frame.width - e.left - e.right, frame.height - e.top - e.bottom);
-    // the position a client asks for names the frame's corner or the client's own, by the window's
-    // gravity: the move is asked again by what the first one missed
-    const int cx = frame.x + e.left, cy = frame.y + e.top;
-    x().moveWindow(w, cx, cy);
-    ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
-    if (const XRect at = x().frameRect(w); at.x != frame.x || at.y != frame.y)
-      x().moveWindow(w, cx + frame.x - at.x, cy + frame.y - at.y);
-    ASSERT_TRUE(x().waitUntil([&] { return x().frameRect(w) == frame; }))
-        << "placed at " << describe(x().frameRect(w)) << " instead of " << describe(frame);
-  }
-
   // The drag, and the rectangle it leaves the window with once the program has dealt with it.
   void expectDragEnds(XWindow w, const BorderDrag& d) {
     const XRect before = x().frameRect(w);

@@ -377,7 +377,27 @@ void DesktopTest::clickDialogItem(XWindow dialog, const std::string& templateNam
   x().click(px, py);
 }
 
-void DesktopTest::openLanguageDialog() {
+void DesktopTest::placeByAnotherProgram(XWindow w, const XRect& frame) {
+  placeQuietly(w, frame);
+  if (HasFatalFailure()) return;
+  for (int ping = 0; ping < 2; ++ping) ASSERT_TRUE(x().syncWithProgram(w)) << "the program does not answer";
+}
+
+void DesktopTest::placeQuietly(XWindow w, const XRect& frame) {
+  const XExtents e = x().frameExtents(w);
+  x().resizeWindow(w, frame.width - e.left - e.right, frame.height - e.top - e.bottom);
+  // the position a client asks for names the frame's corner or the client's own, by the window's
+  // gravity: the move is asked again by what the first one missed
+  const int cx = frame.x + e.left, cy = frame.y + e.top;
+  x().moveWindow(w, cx, cy);
+  ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
+  if (const XRect at = x().frameRect(w); at.x != frame.x || at.y != frame.y)
+    x().moveWindow(w, cx + frame.x - at.x, cy + frame.y - at.y);
+  ASSERT_TRUE(x().waitUntil([&] { return x().frameRect(w) == frame; }))
+      << "placed at " << describe(x().frameRect(w)) << " instead of " << describe(frame);
+}
+
+void DesktopTest::openProgramMenuEntry(int downs) {
   const XRect c = x().clientRect(main_);
   x().click(c.x + 20, c.y + user::GetSystemMetrics(user::SM_CYMENU) / 2);
   // the keys reach the menu once it shows (a menu, not a tooltip: taller than a line)
@@ -386,7 +406,7 @@ void DesktopTest::openLanguageDialog() {
       if (x().pid(p) == int(program_) && x().clientRect(p).height > 60) return true;
     return false;
   })) << "the menu did not open";
-  x().key("Down");
+  for (int i = 0; i < downs; ++i) x().key("Down");
   x().key("Return");
 }
 

@@ -74,6 +74,12 @@ class DesktopTest : public ::testing::Test {
   std::string protocolText() const;
 
   // ---- windows
+  // Another program places the window's frame at `frame` through the window manager, as a tool
+  // that arranges windows does (a size and a move of the client window), and the program has heard
+  // of it.
+  void placeByAnotherProgram(XWindow w, const XRect& frame);
+  // ... whether the program has heard of it or not.
+  void placeQuietly(XWindow w, const XRect& frame);
   // Waits for a viewable top-level window of the program satisfying the test; 0 after the time.
   XWindow waitWindow(const std::function<bool(XWindow)>& test, int timeoutMs = XDesktop::kSafetyNetMs);
   XWindow waitWindowNamed(const std::string& name, int timeoutMs = XDesktop::kSafetyNetMs);
@@ -110,9 +116,11 @@ class DesktopTest : public ::testing::Test {
   void expectBoundEditsAsBefore(const std::vector<std::vector<uint32_t>>& before);
   // A click on a control of a dialog made from the named template.
   void clickDialogItem(XWindow dialog, const std::string& templateName, int id);
-  // The first menu of the main window's bar opened by a click, then its first entry chosen with
-  // the keys: "Language..." (the same place in every language).
-  void openLanguageDialog();
+  // The first menu of the main window's bar (the Program menu) opened by a click, then its entry
+  // `downs` steps down chosen with the keys (separators are passed over).
+  void openProgramMenuEntry(int downs);
+  // ... its first entry: "Language..." (the same place in every language).
+  void openLanguageDialog() { openProgramMenuEntry(1); }
   // The file dialog of a chooser: the button clicked (the question whether to replace the file a
   // slot holds answered Yes), the name typed (nothing typed keeps the proposed name), the dialog
   // confirmed; waits until the choice is done.
