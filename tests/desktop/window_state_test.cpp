@@ -12,13 +12,19 @@
 // - A size given while no button is down is no drag, also where Qt reads the press that follows
 //   with it; a drag of a disabled window whose steps Qt reads with the release is put back; a
 //   drag begun while the window waits for the window manager's answers to a change of its state
-//   is a drag; the steps of a drag that Qt reads with its release end that drag and begin no other.
+//   is a drag; the steps of a drag that Qt reads with its release end that drag and begin no other,
+//   and a drag that the quiet time ends (its release read with no step) keeps its press: a step of
+//   it that Qt reads afterwards begins no other drag either.
+// - A size Qt reports while the server has changed the window again since is answered once Qt has
+//   read the newer one: a window that answers its size by sizing itself does not undo another
+//   program's placing of it that came while the program dealt with a drag it heard late.
 #include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -110,6 +116,9 @@ class DesktopLayerTest : public DesktopTest {
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     user::PumpEvents();
   }
+  // A drag of the lower border that the layer hears late, with the drag's end heard one of two
+  // ways (see below, with the window procedure it needs).
+  void dragHeardLate(const std::string& title, bool endedByQuietTime);
 };
 
 TEST_F(DesktopLayerTest, AWindowMinimisedAndBroughtBackAtOnceComesBack) {
@@ -258,10 +267,11 @@ TEST_F(DesktopLayerTest, ADragHeardWithAPlacingBeforeItBeginsWhereTheWindowWasPl
   user::PumpEvents();
 }
 
-std::vector<user::UINT> sizeMoves;  // WM_SIZE and the drag's WM_ENTERSIZEMOVE, as the window heard them
+// WM_SIZE and a drag's WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE, as the window heard them
+std::vector<user::UINT> sizeMoves;
 
 user::LRESULT sizeMoveProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam) {
-  if (msg == user::WM_SIZE || msg == user::WM_ENTERSIZEMOVE) sizeMoves.push_back(msg);
+  if (msg == user::WM_SIZE || msg == user::WM_ENTERSIZEMOVE || msg == user::WM_EXITSIZEMOVE) sizeMoves.push_back(msg);
   return user::DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -359,11 +369,12 @@ TEST_F(DesktopLayerTest, ADragBegunWhileTheWindowWaitsForItsStateIsADrag) {
 
 // Without a window manager: the user drags the lower border up, and the test, standing in for a
 // window manager, takes a step that the layer hears at once, then another while the button is
-// down and the drag's last at the release, which the layer reads all at once (a busy program).
-// The drag ends with the release: its steps heard after it begin no second drag.
-TEST_F(DesktopLayerTest, StepsOfADragHeardWithItsReleaseBeginNoOtherDrag) {
+// down and the drag's last at the release; the layer hears the rest late (a busy program), one of
+// two ways (`endedByQuietTime`). Either way the drag ends with its press: its steps heard after
+// its end begin no second drag, and the window stands at the last step.
+void DesktopLayerTest::dragHeardLate(const std::string& title, bool endedByQuietTime) {
   if (!startLayer(sizeMoveProcedure, false)) return;
-  const auto [w, shown] = showSettled("dragged, heard late");
+  const auto [w, shown] = showSettled(title);
   if (HasFailure()) return;
   const XRect before = x().clientRect(shown);
   sizeMoves.clear();
@@ -372,7 +383,19 @@ TEST_F(DesktopLayerTest, StepsOfADragHeardWithItsReleaseBeginNoOtherDrag) {
   pumpAllAtOnce();
   if (HasFatalFailure()) return;
   pullUp(shown, before, 60);
-  x().release();
+  if (endedByQuietTime) {
+    pumpAllAtOnce();
+    if (HasFatalFailure()) return;
+    x().release();
+    pumpAllAtOnce();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(x().waitUntil([&] {
+      user::PumpEvents();
+      return std::count(sizeMoves.begin(), sizeMoves.end(), user::UINT(user::WM_EXITSIZEMOVE)) > 0;
+    })) << "the drag did not end after the release";
+  } else {
+    x().release();
+  }
   const XRect last{before.x, before.y, before.width, before.height - 62};
   x().placeWindow(shown, last);
   pumpAllAtOnce();
@@ -380,8 +403,74 @@ TEST_F(DesktopLayerTest, StepsOfADragHeardWithItsReleaseBeginNoOtherDrag) {
   settle();
   if (HasFatalFailure()) return;
   EXPECT_EQ(std::count(sizeMoves.begin(), sizeMoves.end(), user::UINT(user::WM_ENTERSIZEMOVE)), 1)
-      << "the steps heard after the release began another drag";
+      << "a step heard after the drag's end began another drag";
   EXPECT_EQ(layerRect(w), last);
+  user::DestroyWindow(w);
+  user::PumpEvents();
+}
+
+// The layer reads the second step, the release and the last step all at once: the release ends
+// the drag.
+TEST_F(DesktopLayerTest, StepsOfADragHeardWithItsReleaseBeginNoOtherDrag) {
+  dragHeardLate("dragged, heard late", false);
+}
+
+// The layer hears the second step while the button is down (it follows a drag's steps as the
+// drag's, without asking their press), then the release with no step: the quiet time ends the
+// drag. Only then does the last step reach it, the first report since the drag's first step that
+// it asks the press of, and so one that tells the second step's press.
+TEST_F(DesktopLayerTest, AStepOfADragHeardAfterItsQuietTimeBeginsNoOtherDrag) {
+  dragHeardLate("dragged, ended by the quiet time", true);
+}
+
+// A window that keeps a least height by answering its size (as a window whose content needs room
+// does), and where the test, standing in for another program, places the window at the drag's
+// beginning: the moment the layer has read the drag's step and deals with it.
+int leastHeight = 0;  // the least client height the window keeps (none while 0)
+std::function<void()> placeMeanwhile;
+
+user::LRESULT leastHeightProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam) {
+  if (msg == user::WM_ENTERSIZEMOVE && placeMeanwhile) std::exchange(placeMeanwhile, nullptr)();
+  if (msg == user::WM_SIZE && wParam != user::SIZE_MINIMIZED && user::HIWORD(lParam) < leastHeight) {
+    user::RECT r{};
+    user::GetWindowRect(hwnd, &r);
+    user::SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + leastHeight - user::HIWORD(lParam),
+                       user::SWP_NOMOVE | user::SWP_NOZORDER | user::SWP_NOACTIVATE);
+  }
+  return user::DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Without a window manager: the user drags the lower border of a window that keeps a least height
+// up beyond it and lets go, and the test, standing in for a window manager, takes the step; all
+// before the layer reads any of it (a busy program). While the layer deals with the step, another
+// program places the window (larger, elsewhere): the server has changed the window again, in a
+// report still on its way. The window hears no size of the past, which it would answer by sizing
+// itself back: it stands where the other program placed it.
+TEST_F(DesktopLayerTest, AWindowPlacedWhileTheProgramHearsADragLateStaysWhereItWasPlaced) {
+  if (!startLayer(leastHeightProcedure, false)) return;
+  const auto [w, shown] = showSettled("placed while a drag is heard");
+  if (HasFailure()) return;
+  const XRect before = x().clientRect(shown);
+  const XRect placed{before.x + 150, before.y + 100, before.width + 120, before.height + 90};
+  leastHeight = before.height - 20;
+  bool wasPlaced = false;
+  placeMeanwhile = [&] {
+    x().placeWindow(shown, placed);
+    wasPlaced = true;
+  };
+  pressBelow(before);
+  pullUp(shown, before, 60);
+  x().release();
+  pumpAllAtOnce();
+  if (HasFatalFailure()) return;
+  placeMeanwhile = nullptr;
+  ASSERT_TRUE(wasPlaced) << "the layer took the user's step for no drag";
+  settle();
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(x().clientRect(shown), placed) << "the window stands at " << describe(x().clientRect(shown))
+                                           << " instead of where it was placed, " << describe(placed);
+  EXPECT_EQ(layerRect(w), placed) << "the window believes it stands at " << describe(layerRect(w));
+  leastHeight = 0;
   user::DestroyWindow(w);
   user::PumpEvents();
 }
