@@ -21,7 +21,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -109,13 +111,46 @@ class DesktopLayerTest : public DesktopTest {
     x().placeWindow(shown, XRect{from.x, from.y, from.width, from.height - dy});
   }
   // Everything the server sent so far is with the layer before it deals with any of it (a busy
-  // program reads it all at once), and then the layer deals with it.
+  // program reads it all at once), and then the layer deals with it, up to a mark the server sends
+  // after it. The program's round trip brings the events onto its connection; Qt's reader thread
+  // hands them on together and only then wakes the event loop, which the test waits for (a busy
+  // machine may let that thread run only after a while: a look at once would find nothing).
   void pumpAllAtOnce() {
     xcb_connection_t* c = user::detail::XConnection();
     ASSERT_NE(c, nullptr);
+    const xcb_window_t mark = user::detail::XMakeProbe(c, user::detail::XRoot(c));
+    MarkWatch watch(mark);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, mark, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 4, "mark");
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    user::PumpEvents();
+    // a safety net for a program that never hears the mark
+    QTimer net;
+    net.setSingleShot(true);
+    bool gaveUp = false;
+    QObject::connect(&net, &QTimer::timeout, [&] { gaveUp = true; });
+    net.start(XDesktop::kSafetyNetMs);
+    while (!watch.seen() && !gaveUp) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    xcb_destroy_window(c, mark);
+    xcb_flush(c);
+    ASSERT_FALSE(gaveUp) << "the program did not hear what the server sent it";
   }
+  // Sees the server's report of a change of the mark's property as Qt deals with it.
+  class MarkWatch : public QAbstractNativeEventFilter {
+   public:
+    explicit MarkWatch(xcb_window_t mark) : mark_(mark) { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~MarkWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool seen() const { return seen_; }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+      const auto* e = static_cast<const xcb_generic_event_t*>(message);
+      if (type == "xcb_generic_event_t" && (e->response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
+          reinterpret_cast<const xcb_property_notify_event_t*>(e)->window == mark_)
+        seen_ = true;
+      return false;
+    }
+
+   private:
+    xcb_window_t mark_;
+    bool seen_ = false;
+  };
   // A drag of the lower border that the layer hears late, with the drag's end heard one of two
   // ways (see below, with the window procedure it needs).
   void dragHeardLate(const std::string& title, bool endedByQuietTime);
