@@ -312,7 +312,8 @@ class ButtonWatch : public QAbstractNativeEventFilter {
     const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_input_id);
     if (ext == nullptr || !ext->present) return;
     // (the version of XInput was agreed on by Qt on its connection: raw events of the master devices
-    // come from version 2.1 on, and until one has come the buttons are asked for instead)
+    // come from version 2.1 on; where the version is not known, the buttons are asked for instead
+    // until one has come)
     struct {
       xcb_input_event_mask_t head;
       uint32_t mask;
@@ -332,9 +333,25 @@ class ButtonWatch : public QAbstractNativeEventFilter {
       std::free(p);
     }
     events_.down = buttons_ != 0;
+    // from XInput 2.1 on the server sends the raw events whoever holds the pointer: the buttons are
+    // known from now on, also before the first event has come (a report read before the program's
+    // first press came with the buttons as they were)
+    events_.heard = rawEventsCome(c);
     opcode_ = ext->major_opcode;
     events_.followed = true;
     QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+
+  // Whether the connection speaks XInput 2.1 or later. A version at or above the one Qt agreed on
+  // is answered with that one; below it the server refuses, and nothing is known.
+  static bool rawEventsCome(xcb_connection_t* c) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_input_xi_query_version_reply_t* v =
+        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 4), &error);
+    const bool come = v != nullptr && (v->major_version > 2 || (v->major_version == 2 && v->minor_version >= 1));
+    std::free(v);
+    std::free(error);
+    return come;
   }
 
   struct Configured {

@@ -56,7 +56,7 @@ bool AskDesktopFrame(QWidget& topLevel, QMargins& frame);
 // no such events.
 struct XButtonEvents {
   bool followed = false;
-  bool heard = false;         // an event came (the server sends them to the program)
+  bool heard = false;         // the server sends them to the program (XInput 2.1, or one came)
   bool down = false;          // a mouse button is down
   unsigned long presses = 0;  // presses so far
 };

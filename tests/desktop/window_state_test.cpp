@@ -10,7 +10,7 @@
 // - A border drag begins where the window stood at its press, also where Qt reads another
 //   program's placing of the window with the drag's first step.
 // - A size given while no button is down is no drag, also where Qt reads the press that follows
-//   with it; a drag of a disabled window whose steps Qt reads with the release is put back; a
+//   with it, and where that press is the program's first and comes while the layer reads the size; a drag of a disabled window whose steps Qt reads with the release is put back; a
 //   drag begun while the window waits for the window manager's answers to a change of its state
 //   is a drag; the steps of a drag that Qt reads with its release end that drag and begin no other,
 //   and a drag that the quiet time ends (its release read with no step) keeps its press: a step of
@@ -82,10 +82,11 @@ class DesktopLayerTest : public DesktopTest {
   // everything the program asked in answer.
   void settle() {
     for (int round = 0; round < 2; ++round) {
-      user::PumpEvents();
+      pumpAllAtOnce();
+      if (HasFatalFailure()) return;
       ASSERT_TRUE(x().syncWithWindowManager()) << "the window manager does not answer";
     }
-    user::PumpEvents();
+    pumpAllAtOnce();
   }
   // A window shown as showWindow() shows it, once the program has heard everything about it.
   std::pair<user::HWND, XWindow> showSettled(const std::string& title) {
@@ -154,6 +155,8 @@ class DesktopLayerTest : public DesktopTest {
   // A drag of the lower border that the layer hears late, with the drag's end heard one of two
   // ways (see below, with the window procedure it needs).
   void dragHeardLate(const std::string& title, bool endedByQuietTime);
+  // A new size given to the window and a press beside it, heard in one of two orders (see below).
+  void sizedThenPressed(const std::string& title, bool pressWhileRead);
 };
 
 TEST_F(DesktopLayerTest, AWindowMinimisedAndBroughtBackAtOnceComesBack) {
@@ -310,37 +313,68 @@ user::LRESULT sizeMoveProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM wP
   return user::DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+// Runs an action once, the moment Qt tells a window of the program (the test's only one) its new
+// size: Qt has read the server's report of it, and the layer has not heard of it yet.
+class OnFirstResize : public QObject {
+ public:
+  explicit OnFirstResize(std::function<void()> action) : action_(std::move(action)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~OnFirstResize() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool ran() const { return !action_; }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (action_ && watched->isWindowType() && e->type() == QEvent::Resize) std::exchange(action_, nullptr)();
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
 // Without a window manager: the test, standing in for one, gives the window the rectangle of a new
-// state (or another program places it), and then the user presses the mouse button; both before
-// the layer reads either (a busy program). The new size came while no button was down: the window
-// hears it as a size, and no drag begins (a drag would leave the window unpainted until the user
-// lets go).
-TEST_F(DesktopLayerTest, ASizeGivenBeforeAPressHeardWithItIsNoDrag) {
+// state (or another program places it), and then the user presses the mouse button, beside the
+// window as on another window's title; the layer reads the press with the new size, or the press
+// comes while the layer reads the size (`pressWhileRead`). The new size came while no button was
+// down: the window hears it as a size, and no drag begins (a drag would leave the window unpainted
+// until the user lets go).
+void DesktopLayerTest::sizedThenPressed(const std::string& title, bool pressWhileRead) {
   if (!startLayer(sizeMoveProcedure, false)) return;
-  const auto [w, shown] = showSettled("sized, then pressed");
+  const auto [w, shown] = showSettled(title);
   if (HasFailure()) return;
+  if (pressWhileRead) ASSERT_EQ(user::detail::XButtonsInOrder().presses, 0u) << "the program has seen a press already";
   const XRect before = x().clientRect(shown);
   const XRect sized{before.x, before.y, before.width + 200, before.height + 150};
+  auto press = [&] {
+    x().moveTo(sized.right() + 20, sized.y + 10);
+    x().press();
+  };
   sizeMoves.clear();
+  OnFirstResize pressMeanwhile(pressWhileRead ? std::function<void()>(press) : nullptr);
   x().placeWindow(shown, sized);
   ASSERT_EQ(x().clientRect(shown), sized);
-  // a press on the screen beside the window, as on another window's title
-  x().moveTo(sized.right() + 20, sized.y + 10);
-  x().press();
+  if (!pressWhileRead) press();
   pumpAllAtOnce();
   if (HasFatalFailure()) return;
+  ASSERT_TRUE(pressMeanwhile.ran()) << "the program read no report of the new size";
   const std::vector<user::UINT> heard = sizeMoves;
   x().release();
   settle();
   EXPECT_NE(std::find(heard.begin(), heard.end(), user::UINT(user::WM_SIZE)), heard.end()) << "the window heard no size";
   EXPECT_EQ(std::find(heard.begin(), heard.end(), user::UINT(user::WM_ENTERSIZEMOVE)), heard.end())
       << "the window took its new size for a drag";
-  user::RECT r{};
-  user::GetClientRect(w, &r);
-  EXPECT_EQ(std::make_pair(int(r.right), int(r.bottom)), std::make_pair(sized.width, sized.height));
+  EXPECT_EQ(layerRect(w), sized);
   EXPECT_EQ(x().clientRect(shown), sized);
   user::DestroyWindow(w);
   user::PumpEvents();
+}
+
+TEST_F(DesktopLayerTest, ASizeGivenBeforeAPressHeardWithItIsNoDrag) { sizedThenPressed("sized, then pressed", false); }
+
+// The press is the first the program has seen (a window manager gives a program's window its
+// rectangle as it starts, and the user clicks at once): the buttons are known before a press has
+// come, and the size came with none down.
+TEST_F(DesktopLayerTest, ASizeReadBeforeTheProgramsFirstPressIsNoDrag) {
+  sizedThenPressed("sized before the first press", true);
 }
 
 // Without a window manager: the user drags the lower border of a disabled window up, and the
