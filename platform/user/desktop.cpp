@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QWindow>
 
+#include "platform/user/frame_drag.h"
 #include "platform/user/input.h"
 #include "platform/user/message.h"
 #include "platform/user/native.h"

@@ -47,8 +47,6 @@ int QtKeyOf(WPARAM virtualKey);
 LRESULT DeliverInput(NativeLink& link, QEvent* e, UINT msg, WPARAM wParam, LPARAM lParam);
 QEvent* StashedEvent(NativeLink& link, UINT msg);
 void OnClientResize(NativeLink& link, QResizeEvent* e);
-// Ends a synthesised border drag or move of the window (WM_EXITSIZEMOVE), if one runs.
-void EndSizeMove(HWND hwnd);
 // A hidden window's geometry changed: the platform tells the window at once (WM_SIZE, WM_MOVE),
 // where Qt would wait until the window is shown.
 void DeliverHiddenGeometry(Wnd& w, QSize oldSize, QPoint oldPos);
