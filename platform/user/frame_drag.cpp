@@ -227,6 +227,8 @@ void EndDragOfEarlierPress(Wnd& w) {
   if (w.quietTimer != nullptr) w.quietTimer->stop();
   w.endedPress = w.dragPress;
   w.refusedDrag = false;
+  w.askedAtDragEnd = w.askedInDrag ? w.dragAsked : QRect();
+  w.stepSizeAtDragEnd = w.dragStepSize;
   w.askedInDrag = false;
   EndSizeMove(w.handle);
 }
@@ -234,6 +236,8 @@ void EndDragOfEarlierPress(Wnd& w) {
 void DragStep(Wnd& w, bool sizing, const QRect& before) {
   const HWND hwnd = w.handle;
   if (!w.inSizeMove) {
+    w.askedAtDragEnd = QRect();
+    w.dragStepSize = QSize();
     w.dragPress = currentPress();
     w.inSizeMove = true;
     w.sizing = false;
@@ -255,6 +259,7 @@ void DragStep(Wnd& w, bool sizing, const QRect& before) {
   if (sizing) learnDraggedSides(*still);
   RECT r = screenRectOf(*still);
   if (sizing) {
+    still->dragStepSize = QSize(r.right - r.left, r.bottom - r.top);
     const RECT asked = r;
     SendMessageA(hwnd, WM_SIZING, still->dragSides != 0 ? sidesEdge(still->dragSides, before, r) : draggedEdge(before, r),
                  reinterpret_cast<LPARAM>(&r));
@@ -298,6 +303,27 @@ bool pressedSinceSettling(const Wnd& w) {
 }
 
 }  // namespace
+
+bool AskAgainAfterDrag(Wnd& w) {
+  if (!w.askedAtDragEnd.isValid()) return false;
+  const QRect asked = w.askedAtDragEnd;
+  QWindow* win = w.outer != nullptr ? w.outer->windowHandle() : nullptr;
+  if (!IsTopLevel(w) || win == nullptr || !w.outer->isVisible() || w.outer->windowState() != Qt::WindowNoState) {
+    w.askedAtDragEnd = QRect();
+    return false;
+  }
+  const QRect now = win->geometry();
+  // the program's own rectangle, taken: the window manager's last word may follow
+  if (now == asked) return false;
+  w.askedAtDragEnd = QRect();
+  const QRect outer = OuterRect(w);
+  if (now.topLeft() != asked.topLeft() || outer.size() != w.stepSizeAtDragEnd || changedWithButtonDown(w)) return false;
+  const QMargins frame(now.left() - outer.left(), now.top() - outer.top(), outer.right() - now.right(),
+                       outer.bottom() - now.bottom());
+  const QRect again = asked.marginsAdded(frame);
+  SetWindowPos(w.handle, nullptr, again.x(), again.y(), again.width(), again.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
+}
 
 bool UserChange(Wnd& w) {
   if (w.programmatic > 0 || w.outer == nullptr || !w.outer->isVisible() || !w.shownOnce) return false;

@@ -25,6 +25,13 @@ namespace user::detail {
 // Without such events the quiet time ends a drag.
 void EndDragOfEarlierPress(Wnd& w);
 
+// The window manager's last word on a drag the buttons ended, heard after it: openbox gives the
+// window the size of the drag's last step at the release, at the position the program asked for
+// in the drag. That is no rectangle of the user's nor of another program's: what the program asked
+// for in the drag is asked for again. Any other change after the drag (another program's placing,
+// the next drag) stands. True where the change was that last word.
+bool AskAgainAfterDrag(Wnd& w);
+
 // Whether a change of the window rectangle came from the user rather than from the program, a
 // change of the minimised/maximised state or another program. On X the user moves and sizes a
 // window by dragging its frame with a mouse button down; a change that starts while none is down

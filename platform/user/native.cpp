@@ -402,6 +402,7 @@ void NoteOuterResize(Wnd& w, bool) {
   EndDragOfEarlierPress(w);
   const QRect before = w.seenOuter;
   if (w.outer != nullptr) w.seenOuter = OuterRect(w);
+  if (AskAgainAfterDrag(w)) return;
   if (StateChanged(w)) return;
   if (RefusedUserChange(w)) return;
   if (IsTopLevel(w) && w.expectedSize.isValid() && w.outer && w.outer->size() == w.expectedSize) {
@@ -420,6 +421,7 @@ void NoteOuterMove(Wnd& w, bool) {
   // the edge from the rectangle before both
   if (w.outer != nullptr)
     if (const QRect now = OuterRect(w); !before.isValid() || now.size() == before.size()) w.seenOuter = now;
+  if (AskAgainAfterDrag(w)) return;
   if (RefusedUserChange(w)) return;
   if (IsTopLevel(w) && w.expectingPos && w.outer && w.outer->pos() == w.expectedPos) {
     w.expectingPos = false;

@@ -544,4 +544,57 @@ TEST_F(DesktopLayerTest, AWindowPlacedWhileTheProgramHearsADragLateStaysWhereItW
   user::PumpEvents();
 }
 
+// A window that keeps a least height by growing upward, its lower edge where it is, as the
+// program's operation windows do.
+user::LRESULT growsUpwardProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam) {
+  if (msg == user::WM_SIZE && wParam != user::SIZE_MINIMIZED && user::HIWORD(lParam) < leastHeight) {
+    user::RECT r{};
+    user::GetWindowRect(hwnd, &r);
+    const int grow = leastHeight - user::HIWORD(lParam);
+    user::SetWindowPos(hwnd, nullptr, r.left, r.top - grow, r.right - r.left, r.bottom - r.top + grow,
+                       user::SWP_NOZORDER | user::SWP_NOACTIVATE);
+  }
+  return user::DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+// Without a window manager: the test stands in for one that deals with what a program asks during a
+// drag as openbox can: it takes the program's new rectangle, and at the release gives the window
+// the drag's own size at the position the program asked for. The user pulls the lower border of a
+// window that keeps a least height up beyond it; the window grows upward in answer. The layer reads
+// the answer taken, the release and the window manager's last word at once (a busy program). The
+// window manager's last word is no rectangle of the user's nor of another program's: the window
+// stands where it grew to in the drag, its lower edge where the user let go.
+TEST_F(DesktopLayerTest, TheWindowManagersLastWordOnADragAtTheProgramsPositionLeavesWhatTheProgramAsked) {
+  if (!startLayer(growsUpwardProcedure, false)) return;
+  const auto [w, shown] = showSettled("grown upward in a drag");
+  if (HasFailure()) return;
+  const XRect before = x().clientRect(shown);
+  leastHeight = before.height - 20;
+  x().redirect(true);
+  pressBelow(before);
+  pullUp(shown, before, 60);
+  pumpAllAtOnce();
+  if (HasFatalFailure()) return;
+  ASSERT_GT(x().waitingRequests(), 0u) << "the window did not grow in the drag";
+  // the answer: the least height, the lower edge where the user holds it
+  const XRect asked{before.x, before.bottom() - 60 - leastHeight, before.width, leastHeight};
+  x().grantRequests();
+  ASSERT_EQ(x().clientRect(shown), asked) << "the window asked for " << describe(x().clientRect(shown));
+  x().release();
+  x().placeWindow(shown, XRect{asked.x, asked.y, before.width, before.height - 60});
+  x().redirect(false);
+  pumpAllAtOnce();
+  if (HasFatalFailure()) return;
+  settle();
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(x().waitUntil([&] {
+    user::PumpEvents();
+    return x().clientRect(shown) == asked;
+  })) << "the window stands at " << describe(x().clientRect(shown)) << " instead of " << describe(asked);
+  EXPECT_EQ(layerRect(w), asked);
+  leastHeight = 0;
+  user::DestroyWindow(w);
+  user::PumpEvents();
+}
+
 }  // namespace
