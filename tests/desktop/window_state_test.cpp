@@ -498,14 +498,20 @@ TEST_F(DesktopLayerTest, AStepOfADragHeardAfterItsQuietTimeBeginsNoOtherDrag) {
 int leastHeight = 0;  // the least client height the window keeps (none while 0)
 std::function<void()> placeMeanwhile;
 
+// The window's answer to a size below the least height: it grows downward, or upward with its
+// lower edge where it is (as the program's operation windows do).
+void keepLeastHeight(user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam, bool upward) {
+  if (msg != user::WM_SIZE || wParam == user::SIZE_MINIMIZED || user::HIWORD(lParam) >= leastHeight) return;
+  user::RECT r{};
+  user::GetWindowRect(hwnd, &r);
+  const int grow = leastHeight - user::HIWORD(lParam);
+  user::SetWindowPos(hwnd, nullptr, r.left, r.top - grow, r.right - r.left, r.bottom - r.top + grow,
+                     (upward ? 0 : user::SWP_NOMOVE) | user::SWP_NOZORDER | user::SWP_NOACTIVATE);
+}
+
 user::LRESULT leastHeightProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam) {
   if (msg == user::WM_ENTERSIZEMOVE && placeMeanwhile) std::exchange(placeMeanwhile, nullptr)();
-  if (msg == user::WM_SIZE && wParam != user::SIZE_MINIMIZED && user::HIWORD(lParam) < leastHeight) {
-    user::RECT r{};
-    user::GetWindowRect(hwnd, &r);
-    user::SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + leastHeight - user::HIWORD(lParam),
-                       user::SWP_NOMOVE | user::SWP_NOZORDER | user::SWP_NOACTIVATE);
-  }
+  keepLeastHeight(hwnd, msg, wParam, lParam, false);
   return user::DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -544,16 +550,9 @@ TEST_F(DesktopLayerTest, AWindowPlacedWhileTheProgramHearsADragLateStaysWhereItW
   user::PumpEvents();
 }
 
-// A window that keeps a least height by growing upward, its lower edge where it is, as the
-// program's operation windows do.
+// A window that keeps a least height by growing upward.
 user::LRESULT growsUpwardProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam) {
-  if (msg == user::WM_SIZE && wParam != user::SIZE_MINIMIZED && user::HIWORD(lParam) < leastHeight) {
-    user::RECT r{};
-    user::GetWindowRect(hwnd, &r);
-    const int grow = leastHeight - user::HIWORD(lParam);
-    user::SetWindowPos(hwnd, nullptr, r.left, r.top - grow, r.right - r.left, r.bottom - r.top + grow,
-                       user::SWP_NOZORDER | user::SWP_NOACTIVATE);
-  }
+  keepLeastHeight(hwnd, msg, wParam, lParam, true);
   return user::DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
