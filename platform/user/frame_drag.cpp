@@ -318,6 +318,9 @@ bool AskAgainAfterDrag(Wnd& w) {
   w.askedAtDragEnd = QRect();
   const QRect outer = OuterRect(w);
   if (now.topLeft() != asked.topLeft() || outer.size() != w.stepSizeAtDragEnd || changedWithButtonDown(w)) return false;
+  // a report of the past: the server has changed the window again since (another program placed
+  // it), and that change stands
+  if (QRect read, shown; ClientAreas(w, read, shown) && read != shown) return false;
   const QMargins frame(now.left() - outer.left(), now.top() - outer.top(), outer.right() - now.right(),
                        outer.bottom() - now.bottom());
   const QRect again = asked.marginsAdded(frame);

@@ -157,6 +157,9 @@ class DesktopLayerTest : public DesktopTest {
   void dragHeardLate(const std::string& title, bool endedByQuietTime);
   // A new size given to the window and a press beside it, heard in one of two orders (see below).
   void sizedThenPressed(const std::string& title, bool pressWhileRead);
+  // The window manager's last word on a drag the program answered, heard late, alone or with
+  // another program's placing after it (see below).
+  void lastWordOnADrag(const std::string& title, bool placedAfter);
 };
 
 TEST_F(DesktopLayerTest, AWindowMinimisedAndBroughtBackAtOnceComesBack) {
@@ -550,8 +553,11 @@ TEST_F(DesktopLayerTest, AWindowPlacedWhileTheProgramHearsADragLateStaysWhereItW
   user::PumpEvents();
 }
 
-// A window that keeps a least height by growing upward.
+// A window that keeps a least height by growing upward, and where the test, standing in for another
+// program, places the window at the drag's end: the moment the layer has read the report that
+// ends the drag and deals with it.
 user::LRESULT growsUpwardProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM wParam, user::LPARAM lParam) {
+  if (msg == user::WM_EXITSIZEMOVE && placeMeanwhile) std::exchange(placeMeanwhile, nullptr)();
   keepLeastHeight(hwnd, msg, wParam, lParam, true);
   return user::DefWindowProcA(hwnd, msg, wParam, lParam);
 }
@@ -560,12 +566,11 @@ user::LRESULT growsUpwardProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM
 // drag as openbox can: it takes the program's new rectangle, and at the release gives the window
 // the drag's own size at the position the program asked for. The user pulls the lower border of a
 // window that keeps a least height up beyond it; the window grows upward in answer. The layer reads
-// the answer taken, the release and the window manager's last word at once (a busy program). The
-// window manager's last word is no rectangle of the user's nor of another program's: the window
-// stands where it grew to in the drag, its lower edge where the user let go.
-TEST_F(DesktopLayerTest, TheWindowManagersLastWordOnADragAtTheProgramsPositionLeavesWhatTheProgramAsked) {
+// the answer taken, the release and the window manager's last word at once (a busy program); where
+// `placedAfter`, another program places the window while the layer deals with the last word.
+void DesktopLayerTest::lastWordOnADrag(const std::string& title, bool placedAfter) {
   if (!startLayer(growsUpwardProcedure, false)) return;
-  const auto [w, shown] = showSettled("grown upward in a drag");
+  const auto [w, shown] = showSettled(title);
   if (HasFailure()) return;
   const XRect before = x().clientRect(shown);
   leastHeight = before.height - 20;
@@ -581,19 +586,41 @@ TEST_F(DesktopLayerTest, TheWindowManagersLastWordOnADragAtTheProgramsPositionLe
   ASSERT_EQ(x().clientRect(shown), asked) << "the window asked for " << describe(x().clientRect(shown));
   x().release();
   x().placeWindow(shown, XRect{asked.x, asked.y, before.width, before.height - 60});
+  const XRect placed{before.x + 150, before.y + 100, before.width + 120, before.height + 90};
+  bool wasPlaced = false;
+  if (placedAfter)
+    placeMeanwhile = [&] {
+      x().placeWindow(shown, placed);
+      wasPlaced = true;
+    };
   x().redirect(false);
   pumpAllAtOnce();
+  placeMeanwhile = nullptr;
   if (HasFatalFailure()) return;
+  ASSERT_EQ(wasPlaced, placedAfter) << "the layer heard no end of the drag";
   settle();
   if (HasFatalFailure()) return;
+  const XRect expected = placedAfter ? placed : asked;
   EXPECT_TRUE(x().waitUntil([&] {
     user::PumpEvents();
-    return x().clientRect(shown) == asked;
-  })) << "the window stands at " << describe(x().clientRect(shown)) << " instead of " << describe(asked);
-  EXPECT_EQ(layerRect(w), asked);
+    return x().clientRect(shown) == expected;
+  })) << "the window stands at " << describe(x().clientRect(shown)) << " instead of " << describe(expected);
+  EXPECT_EQ(layerRect(w), expected);
   leastHeight = 0;
   user::DestroyWindow(w);
   user::PumpEvents();
+}
+
+// The window manager's last word is no rectangle of the user's nor of another program's: the
+// window stands where it grew to in the drag, its lower edge where the user let go.
+TEST_F(DesktopLayerTest, TheWindowManagersLastWordOnADragAtTheProgramsPositionLeavesWhatTheProgramAsked) {
+  lastWordOnADrag("grown upward in a drag", false);
+}
+
+// Another program's placing after the last word stands: the program, hearing the last word late,
+// does not undo it with what it asked for in the drag.
+TEST_F(DesktopLayerTest, AWindowPlacedAfterTheWindowManagersLastWordOnADragStaysWhereItWasPlaced) {
+  lastWordOnADrag("placed after a drag's last word", true);
 }
 
 }  // namespace
