@@ -241,6 +241,15 @@ XWindow DesktopTest::waitWindowNamed(const std::string& name, int timeoutMs) {
   return waitWindow([&](XWindow w) { return x().name(w) == name; }, timeoutMs);
 }
 
+std::string DesktopTest::programWindows() {
+  std::string out;
+  const std::vector<XWindow> windows = x().stacking();
+  for (auto w = windows.rbegin(); w != windows.rend(); ++w)
+    if (x().pid(*w) == int(program_) && x().viewable(*w))
+      out += (out.empty() ? "\"" : ", \"") + x().name(*w) + "\" " + describe(x().frameRect(*w));
+  return out.empty() ? "none" : out;
+}
+
 bool DesktopTest::waitGone(XWindow w, int timeoutMs) {
   return x().waitUntil([&] { return !x().viewable(w); }, timeoutMs);
 }
@@ -432,7 +441,12 @@ void DesktopTest::chooseFile(int chooserId, const std::string& typedName) {
     if (HasFatalFailure()) return;
     dialog = waitWindow(isDialog);
   }
-  ASSERT_NE(dialog, 0u) << "no file dialog for chooser " << chooserId;
+  if (dialog == 0) {
+    const std::string protocol = protocolText();
+    FAIL() << "no file dialog for chooser " << chooserId << "; the program's windows: " << programWindows()
+           << "; the protocol ends: " << protocol.substr(protocol.size() - std::min<std::size_t>(protocol.size(), 400))
+           << "; the screen: " << screenNow("no_file_dialog");
+  }
   ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(dialog); })) << "the file dialog has no focus";
   if (!typedName.empty()) {
     x().key("a", {"ctrl"});

@@ -84,6 +84,8 @@ class DesktopTest : public ::testing::Test {
   XWindow waitWindow(const std::function<bool(XWindow)>& test, int timeoutMs = XDesktop::kSafetyNetMs);
   XWindow waitWindowNamed(const std::string& name, int timeoutMs = XDesktop::kSafetyNetMs);
   bool waitGone(XWindow w, int timeoutMs = XDesktop::kSafetyNetMs);
+  // The program's viewable top-level windows, from the top down (name and frame), for a message.
+  std::string programWindows();
   // The main window offers its minimise and close boxes (the form is not locked by a run).
   bool mainUnlocked();
   int lockChanges() { return x().propertyChanges(main_, "_MOTIF_WM_HINTS"); }
