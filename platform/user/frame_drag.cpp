@@ -228,7 +228,6 @@ void EndDragOfEarlierPress(Wnd& w) {
   w.endedPress = w.dragPress;
   w.refusedDrag = false;
   w.askedAtDragEnd = w.askedInDrag ? w.dragAsked : QRect();
-  w.stepSizeAtDragEnd = w.dragStepSize;
   w.askedInDrag = false;
   EndSizeMove(w.handle);
 }
@@ -317,7 +316,7 @@ bool AskAgainAfterDrag(Wnd& w) {
   if (now == asked) return false;
   w.askedAtDragEnd = QRect();
   const QRect outer = OuterRect(w);
-  if (now.topLeft() != asked.topLeft() || outer.size() != w.stepSizeAtDragEnd || changedWithButtonDown(w)) return false;
+  if (now.topLeft() != asked.topLeft() || outer.size() != w.dragStepSize || changedWithButtonDown(w)) return false;
   // a report of the past: the server has changed the window again since (another program placed
   // it), and that change stands
   if (QRect read, shown; ClientAreas(w, read, shown) && read != shown) return false;

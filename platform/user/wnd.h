@@ -108,9 +108,9 @@ struct Wnd {
   QRect dragStart;                 // ... the outer rectangle before it began
   int dragSides = 0;               // ... the sides the user drags, on X (DragSide; see OuterRect)
   QRect dragAsked;                 // ... the client rectangle the program asked for last in it
-  QSize dragStepSize;              // ... the outer size its last step gave the window
+  QSize dragStepSize;              // ... the outer size its last step gave the window (until the next drag)
   QRect askedAtDragEnd;            // on X: the client rectangle asked for in a drag the buttons ended,
-  QSize stepSizeAtDragEnd;         // ... and the size of its last step, until the next change
+                                   // until the next change
   bool dragHeld = false;           // the user holds the drag: the quiet time does not end it
   bool askedInDrag = false;        // the program set the rectangle while the desktop dragged it
   bool refusedDrag = false;        // the user drags the frame of the window while it is disabled

@@ -157,9 +157,9 @@ class DesktopLayerTest : public DesktopTest {
   void dragHeardLate(const std::string& title, bool endedByQuietTime);
   // A new size given to the window and a press beside it, heard in one of two orders (see below).
   void sizedThenPressed(const std::string& title, bool pressWhileRead);
-  // The window manager's last word on a drag the program answered, heard late, alone or with
-  // another program's placing after it (see below).
-  void lastWordOnADrag(const std::string& title, bool placedAfter);
+  // What follows the release of a drag the program answered, heard late (see below).
+  enum class AfterDrag { LastWord, LastWordThenPlaced, SizedInstead, PlacedInstead };
+  void afterAnAnsweredDrag(const std::string& title, AfterDrag after);
 };
 
 TEST_F(DesktopLayerTest, AWindowMinimisedAndBroughtBackAtOnceComesBack) {
@@ -566,9 +566,11 @@ user::LRESULT growsUpwardProcedure(user::HWND hwnd, user::UINT msg, user::WPARAM
 // drag as openbox can: it takes the program's new rectangle, and at the release gives the window
 // the drag's own size at the position the program asked for. The user pulls the lower border of a
 // window that keeps a least height up beyond it; the window grows upward in answer. The layer reads
-// the answer taken, the release and the window manager's last word at once (a busy program); where
-// `placedAfter`, another program places the window while the layer deals with the last word.
-void DesktopLayerTest::lastWordOnADrag(const std::string& title, bool placedAfter) {
+// the answer taken, the release and what came after it at once (a busy program): the window
+// manager's last word, the last word and another program's placing while the layer deals with it,
+// or instead of the last word another program's new size for the window where it stands, or its
+// placing of the window elsewhere at the drag's size.
+void DesktopLayerTest::afterAnAnsweredDrag(const std::string& title, AfterDrag after) {
   if (!startLayer(growsUpwardProcedure, false)) return;
   const auto [w, shown] = showSettled(title);
   if (HasFailure()) return;
@@ -585,8 +587,14 @@ void DesktopLayerTest::lastWordOnADrag(const std::string& title, bool placedAfte
   x().grantRequests();
   ASSERT_EQ(x().clientRect(shown), asked) << "the window asked for " << describe(x().clientRect(shown));
   x().release();
-  x().placeWindow(shown, XRect{asked.x, asked.y, before.width, before.height - 60});
+  const XRect lastWord{asked.x, asked.y, before.width, before.height - 60};
+  const XRect sized{asked.x, asked.y, asked.width + 120, asked.height + 90};
+  const XRect elsewhere{asked.x + 150, asked.y + 100, lastWord.width, lastWord.height};
+  x().placeWindow(shown, after == AfterDrag::SizedInstead    ? sized
+                         : after == AfterDrag::PlacedInstead ? elsewhere
+                                                             : lastWord);
   const XRect placed{before.x + 150, before.y + 100, before.width + 120, before.height + 90};
+  const bool placedAfter = after == AfterDrag::LastWordThenPlaced;
   bool wasPlaced = false;
   if (placedAfter)
     placeMeanwhile = [&] {
@@ -600,7 +608,12 @@ void DesktopLayerTest::lastWordOnADrag(const std::string& title, bool placedAfte
   ASSERT_EQ(wasPlaced, placedAfter) << "the layer heard no end of the drag";
   settle();
   if (HasFatalFailure()) return;
-  const XRect expected = placedAfter ? placed : asked;
+  // (placed elsewhere below its least height, the window grows upward from there)
+  const XRect expected = placedAfter                         ? placed
+                         : after == AfterDrag::SizedInstead  ? sized
+                         : after == AfterDrag::PlacedInstead ? XRect{elsewhere.x, elsewhere.bottom() - leastHeight,
+                                                                     elsewhere.width, leastHeight}
+                                                             : asked;
   EXPECT_TRUE(x().waitUntil([&] {
     user::PumpEvents();
     return x().clientRect(shown) == expected;
@@ -614,13 +627,25 @@ void DesktopLayerTest::lastWordOnADrag(const std::string& title, bool placedAfte
 // The window manager's last word is no rectangle of the user's nor of another program's: the
 // window stands where it grew to in the drag, its lower edge where the user let go.
 TEST_F(DesktopLayerTest, TheWindowManagersLastWordOnADragAtTheProgramsPositionLeavesWhatTheProgramAsked) {
-  lastWordOnADrag("grown upward in a drag", false);
+  afterAnAnsweredDrag("grown upward in a drag", AfterDrag::LastWord);
 }
 
 // Another program's placing after the last word stands: the program, hearing the last word late,
 // does not undo it with what it asked for in the drag.
 TEST_F(DesktopLayerTest, AWindowPlacedAfterTheWindowManagersLastWordOnADragStaysWhereItWasPlaced) {
-  lastWordOnADrag("placed after a drag's last word", true);
+  afterAnAnsweredDrag("placed after a drag's last word", AfterDrag::LastWordThenPlaced);
+}
+
+// A size another program gives the window where it stands, after the drag, is no last word of the
+// window manager's (not the drag's size): it stands.
+TEST_F(DesktopLayerTest, AWindowSizedByAnotherProgramAfterADragKeepsThatSize) {
+  afterAnAnsweredDrag("sized after a drag", AfterDrag::SizedInstead);
+}
+
+// ... and so is a placing elsewhere at the drag's size: the window answers it as any size below its
+// least height, growing upward from where it was placed.
+TEST_F(DesktopLayerTest, AWindowPlacedElsewhereAtTheDragsSizeAfterADragGrowsFromThere) {
+  afterAnAnsweredDrag("placed elsewhere after a drag", AfterDrag::PlacedInstead);
 }
 
 }  // namespace
