@@ -344,7 +344,9 @@ void DesktopLayerTest::sizedThenPressed(const std::string& title, bool pressWhil
   if (!startLayer(sizeMoveProcedure, false)) return;
   const auto [w, shown] = showSettled(title);
   if (HasFailure()) return;
-  if (pressWhileRead) ASSERT_EQ(user::detail::XButtonsInOrder().presses, 0u) << "the program has seen a press already";
+  if (pressWhileRead) {
+    ASSERT_EQ(user::detail::XButtonsInOrder().presses, 0u) << "the program has seen a press already";
+  }
   const XRect before = x().clientRect(shown);
   const XRect sized{before.x, before.y, before.width + 200, before.height + 150};
   auto press = [&] {
