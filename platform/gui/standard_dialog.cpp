@@ -262,7 +262,11 @@ bool RunStandardDialog(QDialog& dialog, DIALOGKIND kind, QWidget* parent,
   // above it (a window it brought to the top for the task the dialog asks about) goes back above.
   const user::HWND before = parent != nullptr ? user::WidgetWindow(parent) : user::GetActiveWindow();
   const std::vector<user::HWND> above = user::WindowsAbove(before);
+  // the input that comes after the answer follows once the caller has gone on with it
+  const QMetaObject::Connection answered = QObject::connect(&dialog, &QDialog::finished, [] { user::HoldInput(); });
   const bool accepted = dialog.exec() == QDialog::Accepted;
+  QObject::disconnect(answered);
+  user::HandOnHeldInput();
   if (user::IsWindow(before)) {
     user::SetActiveWindow(before);
     for (user::HWND h : above)

@@ -12,8 +12,10 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "platform/gdi/brush.h"
 #include "platform/gdi/dc.h"
@@ -517,12 +519,85 @@ void RunModalLoop(int loopId) {
   modalLoops()[loopId] = &loop;
   loop.exec();
   modalLoops().erase(loopId);
+  HandOnHeldInput();
 }
 
 void QuitModalLoop(int loopId) {
   auto it = modalLoops().find(loopId);
-  if (it != modalLoops().end()) it->second->quit();
+  if (it == modalLoops().end()) return;
+  HoldInput();
+  it->second->quit();
 }
+
+namespace {
+
+// The user's input to the program's windows while a modal loop ends (see HoldInput). Qt reads the
+// desktop's events in batches and a loop told to end still deals with the rest of its batch: a
+// click that came with the key that closed a question would reach its window while the code that
+// asked still waits for the answer.
+class InputHold : public QObject {
+ public:
+  static InputHold& instance() {
+    static InputHold* hold = new InputHold;
+    return *hold;
+  }
+  void hold() {
+    if (holding_ || QCoreApplication::instance() == nullptr) return;
+    holding_ = true;
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  // What was held follows once the event loop gets to it: after the code the modal call returned to.
+  void handOn() {
+    if (holding_ && !handingOn_) {
+      handingOn_ = true;
+      QCoreApplication::postEvent(this, new QEvent(kHandOn));
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* e) override {
+    if (!holding_ || !receiver->isWindowType() || !e->spontaneous() || !isInput(e->type())) return false;
+    held_.emplace_back(QPointer<QObject>(receiver), std::unique_ptr<QEvent>(e->clone()));
+    return true;
+  }
+  bool event(QEvent* e) override {
+    if (e->type() != kHandOn) return QObject::event(e);
+    // the hold ends first: what the held input starts (a dialog a click opens) takes input again
+    const auto held = std::move(held_);
+    held_.clear();
+    holding_ = handingOn_ = false;
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const auto& [receiver, input] : held)
+      if (receiver != nullptr) QCoreApplication::sendEvent(receiver, input.get());
+    return true;
+  }
+
+ private:
+  static constexpr QEvent::Type kHandOn = QEvent::Type(QEvent::User + 0x7E1);
+  static bool isInput(QEvent::Type t) {
+    switch (t) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+        return true;
+      default:
+        return false;
+    }
+  }
+  bool holding_ = false;
+  bool handingOn_ = false;
+  std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+};
+
+}  // namespace
+
+void HoldInput() { InputHold::instance().hold(); }
+
+void HandOnHeldInput() { InputHold::instance().handOn(); }
 
 bool IsGuiThread() {
   QCoreApplication* app = QCoreApplication::instance();

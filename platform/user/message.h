@@ -48,6 +48,13 @@ bool RunEventsUntil(const std::function<bool()>& condition, int timeoutMilliseco
 // Runs a nested event loop until QuitModalLoop is called for the same loop id (a modal dialog).
 void RunModalLoop(int loopId);
 void QuitModalLoop(int loopId);
+// A modal loop ends before it reads the input that comes after it was told to end; the code after
+// the modal call runs first and that input follows (a click right after a question was answered
+// reaches its window once the code that asked has gone on). HoldInput is called where a modal
+// loop is told to end; from then on the user's input to the windows is held, and once the modal
+// call has returned HandOnHeldInput lets it follow, in its order, after what the caller does next.
+void HoldInput();
+void HandOnHeldInput();
 // Makes the application object (a widget application) when there is none yet. The program's
 // APP calls it first thing; everything else makes it on demand.
 void InitApplication(int& argc, char** argv);

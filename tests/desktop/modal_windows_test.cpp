@@ -167,6 +167,38 @@ TEST_F(DesktopTest, AClickOnTheMainWindowBringsUpEachOperationWindowsQuestion) {
   }
 }
 
+// The user answers the question whether to run the analysis again with Escape and clicks a file
+// chooser of the form right after; the program, held meanwhile as a busy machine holds it, reads
+// the key and the click at once. The click comes after the answer: it reaches the form once the
+// analysis has taken the answer, and its file dialog opens.
+TEST_F(DesktopTest, AClickRightAfterAQuestionsAnswerReachesTheForm) {
+  startDesktop();
+  if (IsSkipped() || HasFatalFailure()) return;
+  // the analysis window, and the question over it, away from the form's ASCII chooser
+  writeSettings("\n[Analyse]\nAnsicht=" + positionString(640, 40, 400, 300) + "\n");
+  startProgram();
+  if (HasFatalFailure()) return;
+  chooseFile(101, "BETA2007.gsb");
+  if (HasFatalFailure()) return;
+  runOperation([&] { clickForm(116); });
+  if (HasFatalFailure()) return;
+  clickForm(116);
+  const XWindow asked = waitWindow([&](XWindow w) { return isQuestion(w); });
+  ASSERT_NE(asked, 0u) << "no question";
+  ASSERT_TRUE(x().waitUntil([&] { return x().hasKeyboard(asked); })) << "the question has no keyboard";
+  pauseProgram(true);
+  x().key("Escape");
+  clickForm(125);
+  const bool answered = x().syncWithWindowManager();
+  pauseProgram(false);
+  ASSERT_TRUE(answered) << "the window manager does not answer";
+  const XWindow dialog = waitWindow([&](XWindow w) { return x().name(w).rfind(GCTITEL + " -- ", 0) == 0; });
+  ASSERT_NE(dialog, 0u) << "the click after the answer was lost; the program shows " << programWindows();
+  EXPECT_FALSE(x().viewable(asked));
+  x().key("Escape");
+  EXPECT_TRUE(waitGone(dialog)) << "the file dialog did not close";
+}
+
 // The Start button of a window that shows already brings it to the top before the run; the
 // question whether to run again and its answer leave it there: after the run the window stands
 // above the main window, the result in it.
